@@ -1,0 +1,53 @@
+// First-in, first-out byte queue for one direction of the game socket, grown in fixed blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class ByteQueue {
+ public:
+  static constexpr std::size_t BLOCK_SIZE = 4096;
+
+  ByteQueue() = default;
+  ByteQueue(const ByteQueue&) = delete;
+  ByteQueue& operator=(const ByteQueue&) = delete;
+
+  // Adds count bytes at the back, in order. A count of 0 or less adds nothing. True unless the
+  // pointer is null with a positive count, which adds nothing.
+  bool Append(const void* data, int count);
+
+  // Removes up to max bytes from the front into buffer; returns how many. Bytes beyond max stay.
+  int Take(void* buffer, int max);
+
+  // Copies up to max bytes from the front without removing them; returns how many. With
+  // Discard, a sender can keep at the front whatever the socket did not accept.
+  int Peek(void* buffer, int max) const;
+
+  // Drops up to count bytes from the front; returns how many.
+  int Discard(int count);
+
+  // Bytes held (capped at the largest unsigned value).
+  unsigned GetSize() const;
+
+  // Drops every byte and releases every block.
+  void Clear();
+
+ private:
+  struct Block {
+    std::uint8_t bytes[BLOCK_SIZE];
+  };
+
+  // Bytes held in the front block from m_head on.
+  std::size_t FrontAvailable() const {
+    return (m_blocks.size() == 1 ? m_tail : BLOCK_SIZE) - m_head;
+  }
+  void ReleaseFrontIfDrained();
+
+  std::deque<std::unique_ptr<Block>> m_blocks;
+  std::unique_ptr<Block> m_spare;  // one drained block kept, so a steady stream allocates nothing
+  std::size_t m_head = 0;          // offset of the first byte in the front block
+  std::size_t m_tail = 0;          // offset past the last byte in the back block
+  std::size_t m_size = 0;
+};

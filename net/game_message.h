@@ -1,0 +1,59 @@
+// The fixed 132-byte record that the two machines of a network game exchange, and its packing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int GAME_MSG_SIZE = 132;
+constexpr int NET_BUFFER_SIZE = 256;  // the most bytes moved by one send or recv
+
+// Message types. 2 is not used; a receiver ignores every type but these.
+constexpr int MSG_JOIN = 0;
+constexpr int MSG_MOVE = 1;
+constexpr int MSG_CHAT = 3;
+
+// Layout on the wire; integers are 32-bit little-endian, texts Windows-1250 ended by a zero byte.
+constexpr std::size_t GM_TAG_OFFSET = 0;
+constexpr std::size_t GM_NAME_OFFSET = 2;
+constexpr std::size_t GM_NAME_SIZE = 22;
+constexpr std::size_t GM_TYPE_OFFSET = 24;
+constexpr std::size_t GM_COLUMN_OFFSET = 28;
+constexpr std::size_t GM_ROW_OFFSET = 32;
+constexpr std::size_t GM_RESERVED_OFFSET = 36;
+constexpr std::size_t GM_TEXT_OFFSET = 40;
+constexpr std::size_t GM_TEXT_SIZE = 92;
+static_assert(GM_TEXT_OFFSET + GM_TEXT_SIZE == GAME_MSG_SIZE);
+
+// A game message as the program holds it; texts are UTF-8 here and Windows-1250 on the wire.
+struct GameMessage {
+  using Bytes = std::array<std::uint8_t, GAME_MSG_SIZE>;
+
+  std::string name;  // the sending machine's own player; at most 21 characters go out
+  int type = MSG_JOIN;
+  int column = 0;
+  int row = 0;
+  std::string text;  // the deal seed or a chat line; at most 91 characters go out
+
+  // The record to send. Texts are cut to what their field holds with its zero byte (whole
+  // characters, since Windows-1250 has one byte per character) and end at an embedded zero;
+  // every byte not carrying a value is zero.
+  Bytes Serialize() const;
+
+  // Reads one record of GAME_MSG_SIZE bytes. Each text runs to its first zero byte or to the end
+  // of its field; nothing outside the fields is read. Any bytes give valid UTF-8 texts.
+  static GameMessage Parse(const std::uint8_t* record);
+  static GameMessage Parse(const Bytes& record) { return Parse(record.data()); }
+};
+
+// The deal seed as a join message carries it: decimal, no sign, no leading zeros.
+std::string FormatSeed(std::uint32_t seed);
+
+// Reads a seed written by FormatSeed: leading white space is skipped, an optional '+' is allowed,
+// then the digits are taken and anything after them ignored. Returns false and leaves the seed
+// as it was when there is no number: no digits, a '-' sign (a seed is never negative), or a
+// value above 4294967295 (which no peer writes; wrapping it would deal a board the peer
+// does not have).
+bool ParseSeed(std::string_view text, std::uint32_t& seed);
