@@ -1,0 +1,244 @@
+// Tests of the 132-byte game message: layout byte by byte, text cuts and terminators, seeds.
+#include "net/game_message.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "net/cp1250.h"
+
+namespace {
+
+using Bytes = GameMessage::Bytes;
+
+std::string Field(const Bytes& b, std::size_t offset, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(b.data() + offset), size);
+}
+
+TEST(GameMessage, MoveRecordByteByByte) {
+  GameMessage msg;
+  msg.name = "Alice";
+  msg.type = MSG_MOVE;
+  msg.column = 7;
+  msg.row = 5;
+  const Bytes b = msg.Serialize();
+
+  Bytes expected{};
+  expected[0] = 'G';
+  expected[1] = 'M';
+  for (int i = 0; i < 5; ++i) expected[2 + i] = static_cast<std::uint8_t>("Alice"[i]);
+  expected[24] = 1;
+  expected[28] = 7;
+  expected[32] = 5;
+  EXPECT_EQ(b, expected);
+  EXPECT_EQ(sizeof(b), 132u);
+}
+
+TEST(GameMessage, IntegersAreLittleEndianTwosComplement) {
+  GameMessage msg;
+  msg.type = 0x12345678;
+  msg.column = -2;
+  msg.row = INT32_MIN;
+  const Bytes b = msg.Serialize();
+  const std::vector<std::uint8_t> type(b.begin() + 24, b.begin() + 28);
+  const std::vector<std::uint8_t> column(b.begin() + 28, b.begin() + 32);
+  const std::vector<std::uint8_t> row(b.begin() + 32, b.begin() + 36);
+  const std::vector<std::uint8_t> reserved(b.begin() + 36, b.begin() + 40);
+  EXPECT_EQ(type, (std::vector<std::uint8_t>{0x78, 0x56, 0x34, 0x12}));
+  EXPECT_EQ(column, (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(row, (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x80}));
+  EXPECT_EQ(reserved, (std::vector<std::uint8_t>(4, 0)));
+
+  const GameMessage back = GameMessage::Parse(b);
+  EXPECT_EQ(back.type, 0x12345678);
+  EXPECT_EQ(back.column, -2);
+  EXPECT_EQ(back.row, INT32_MIN);
+}
+
+TEST(GameMessage, TextsAreCutToTheirFieldsWithAZeroByte) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::size_t nameBytes;  // bytes before the name's zero
+    std::size_t textBytes;
+  };
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const Case cases[] = {
+      {letters.substr(0, 25), "", 21, 0},
+      {letters.substr(0, 21), std::string(91, 'x'), 21, 91},
+      {letters.substr(0, 20), std::string(200, 'y'), 20, 91},
+      {"", std::string(40, 'z'), 0, 40},
+  };
+  for (const Case& c : cases) {
+    GameMessage msg;
+    msg.name = c.name;
+    msg.text = c.text;
+    msg.type = MSG_CHAT;
+    const Bytes b = msg.Serialize();
+    EXPECT_EQ(Field(b, 2, c.nameBytes), c.name.substr(0, c.nameBytes));
+    EXPECT_EQ(Field(b, 40, c.textBytes), c.text.substr(0, c.textBytes));
+    // Everything after the text up to the field's end is zero, so the terminator is there.
+    for (std::size_t i = 2 + c.nameBytes; i < 24; ++i) EXPECT_EQ(b[i], 0) << "name byte " << i;
+    for (std::size_t i = 40 + c.textBytes; i < 132; ++i) EXPECT_EQ(b[i], 0) << "text byte " << i;
+
+    const GameMessage back = GameMessage::Parse(b);
+    EXPECT_EQ(back.name, c.name.substr(0, c.nameBytes));
+    EXPECT_EQ(back.text, c.text.substr(0, c.textBytes));
+  }
+}
+
+TEST(GameMessage, AnEmbeddedZeroEndsTheText) {
+  GameMessage msg;
+  msg.text = std::string("ab\0cd", 5);
+  const Bytes b = msg.Serialize();
+  EXPECT_EQ(Field(b, 40, 5), std::string("ab\0\0\0", 5));
+}
+
+TEST(GameMessage, FieldsWithoutZeroByteAreTakenWholeAndNotPastTheirEnd) {
+  // Exactly 132 bytes on the heap, so reading past the record is caught.
+  std::vector<std::uint8_t> record(GAME_MSG_SIZE, 0);
+  for (std::size_t i = 2; i < 24; ++i) record[i] = 'n';
+  for (std::size_t i = 24; i < 40; ++i) record[i] = 'X';  // a name read too far would pick these up
+  for (std::size_t i = 40; i < 132; ++i) record[i] = 't';
+  const GameMessage msg = GameMessage::Parse(record.data());
+  EXPECT_EQ(msg.name, std::string(22, 'n'));
+  EXPECT_EQ(msg.text, std::string(92, 't'));
+  EXPECT_EQ(msg.type, 0x58585858);
+}
+
+TEST(GameMessage, EveryTypeValueIsKeptForTheReceiverToJudge) {
+  for (int type : {MSG_JOIN, MSG_MOVE, 2, MSG_CHAT, 4, -1, INT32_MAX}) {
+    GameMessage msg;
+    msg.type = type;
+    EXPECT_EQ(GameMessage::Parse(msg.Serialize()).type, type);
+  }
+}
+
+TEST(GameMessage, TagIsNotChecked) {
+  GameMessage msg;
+  msg.name = "Bob";
+  Bytes b = msg.Serialize();
+  b[0] = 'x';
+  b[1] = 0;
+  EXPECT_EQ(GameMessage::Parse(b).name, "Bob");
+}
+
+TEST(GameMessage, SeedTravelsInDecimal) {
+  for (std::uint32_t seed : {0u, 1u, 1718281828u, 4294967295u}) {
+    GameMessage msg;
+    msg.text = FormatSeed(seed);
+    const Bytes b = msg.Serialize();
+    const std::string digits = std::to_string(seed);
+    EXPECT_EQ(Field(b, 40, digits.size() + 1), digits + '\0');
+    std::uint32_t back = 12345;
+    ASSERT_TRUE(ParseSeed(GameMessage::Parse(b).text, back));
+    EXPECT_EQ(back, seed);
+  }
+  EXPECT_EQ(FormatSeed(0), "0");
+  EXPECT_EQ(FormatSeed(4294967295u), "4294967295");
+}
+
+TEST(ParseSeed, ReadsLikePercentUWithoutSurprises) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::uint32_t seed;  // the result; 777 is the seed before
+  };
+  const Case cases[] = {
+      {"42", true, 42},
+      {"  \t\n\v\f\r42", true, 42},
+      {"0", true, 0},
+      {"007", true, 7},
+      {"4294967295", true, 4294967295u},
+      {"12 34", true, 12},
+      {"99 bottles", true, 99},
+      {"+5", true, 5},
+      {"", false, 777},
+      {"   ", false, 777},
+      {"abc", false, 777},
+      {"x12", false, 777},
+      {"-5", false, 777},
+      {"+", false, 777},
+      {"+ 5", false, 777},
+      {"4294967296", false, 777},
+      {"99999999999999999999999", false, 777},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t seed = 777;
+    EXPECT_EQ(ParseSeed(c.text, seed), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(seed, c.seed) << '"' << c.text << '"';
+  }
+}
+
+TEST(GameMessage, CzechNamesTravelAsWindows1250) {
+  struct Case {
+    std::string utf8;
+    std::vector<std::uint8_t> wire;
+  };
+  const Case cases[] = {
+      {"Jiří Šťastný", {'J', 'i', 0xF8, 0xED, ' ', 0x8A, 0x9D, 'a', 's', 't', 'n', 0xFD}},
+      {"Žluťoučký kůň", {0x8E, 'l', 'u', 0x9D, 'o', 'u', 0xE8, 'k', 0xFD, ' ', 'k', 0xF9, 0xF2}},
+  };
+  for (const Case& c : cases) {
+    GameMessage msg;
+    msg.name = c.utf8;
+    msg.text = c.utf8;
+    const Bytes b = msg.Serialize();
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 2, b.begin() + 2 + c.wire.size()), c.wire);
+    EXPECT_EQ(b[2 + c.wire.size()], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 40, b.begin() + 40 + c.wire.size()), c.wire);
+    const GameMessage back = GameMessage::Parse(b);
+    EXPECT_EQ(back.name, c.utf8);
+    EXPECT_EQ(back.text, c.utf8);
+  }
+}
+
+TEST(GameMessage, CutsCountCharactersAndNeverSplitOne) {
+  // 30 two-byte characters and a mix with three-byte ones (€, „) and ASCII.
+  const std::string names[] = {
+      [] { std::string s; for (int i = 0; i < 30; ++i) s += "Ž"; return s; }(),
+      "a€ř„ščů€ŘŤ€žýáíé€ůúňďť€",
+  };
+  for (const std::string& name : names) {
+    GameMessage msg;
+    msg.name = name;
+    msg.text = name + name + name + name + name;
+    const GameMessage back = GameMessage::Parse(msg.Serialize());
+    EXPECT_TRUE(IsValidUtf8(back.name));
+    EXPECT_TRUE(IsValidUtf8(back.text));
+    EXPECT_EQ(Utf8Length(back.name), 21u);
+    EXPECT_EQ(name.rfind(back.name, 0), 0u) << "the name is a prefix of the original";
+    EXPECT_EQ(Utf8Length(back.text), 91u);
+    EXPECT_EQ(msg.text.rfind(back.text, 0), 0u);
+  }
+}
+
+TEST(GameMessage, CharactersOutsideWindows1250BecomeQuestionMarks) {
+  GameMessage msg;
+  msg.name = "Kim 金 😀!";
+  msg.text = "bad \xFF\xC3 end";
+  const GameMessage back = GameMessage::Parse(msg.Serialize());
+  EXPECT_EQ(back.name, "Kim ? ?!");
+  EXPECT_EQ(back.text, "bad ?? end");
+}
+
+TEST(GameMessage, AnyReceivedBytesGiveValidBoundedTexts) {
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int i = 0; i < 2000; ++i) {
+    Bytes b;
+    for (auto& x : b) x = static_cast<std::uint8_t>(i % 2 ? byte(random) : 0x80 + byte(random) % 128);
+    const GameMessage msg = GameMessage::Parse(b);
+    ASSERT_TRUE(IsValidUtf8(msg.name));
+    ASSERT_TRUE(IsValidUtf8(msg.text));
+    ASSERT_LE(Utf8Length(msg.name), 22u);
+    ASSERT_LE(Utf8Length(msg.text), 92u);
+    ASSERT_EQ(msg.name.find('\0'), std::string::npos);
+    ASSERT_EQ(msg.text.find('\0'), std::string::npos);
+  }
+}
+
+}  // namespace
