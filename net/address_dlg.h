@@ -1,0 +1,47 @@
+// The dialog that shows this machine's host name and up to three IPv4 addresses, and the look-up
+// that finds them.
+#pragma once
+
+#include "platform/dialog.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+constexpr int HOSTNAME_BUFFER_SIZE = 80;
+constexpr std::size_t SHOWN_ADDRESSES_MAX = 3;
+
+class CAddressDlg : public CDialog {
+ public:
+  explicit CAddressDlg(CWnd* pParent = nullptr);
+
+  std::string m_strAddress1;
+  std::string m_strHostName;
+  std::string m_strAddress3;
+  std::string m_strAddress2;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+enum class AddressLookup {
+  Ok,
+  NoHostName,   // the host name could not be read
+  NoHostEntry,  // the host name could not be looked up
+};
+
+struct LocalAddresses {
+  std::string hostName;
+  std::vector<std::string> addresses;  // dotted text, at most SHOWN_ADDRESSES_MAX
+};
+
+// Reads the host name, looks it up and adds the addresses of this machine's interfaces.
+AddressLookup LookUpLocalAddresses(LocalAddresses& result);
+
+// The addresses worth telling the other player, in network byte order: the name look-up's in its
+// order, then the interfaces' that are not already there, loopback (127.0.0.0/8) left out since
+// no other machine reaches it; loopback only when there is nothing else. At most
+// SHOWN_ADDRESSES_MAX. Many systems resolve their own name to 127.0.1.1 only, so the look-up
+// alone would often show nothing another machine can use.
+std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> lookedUp,
+                                                std::span<const std::uint32_t> interfaces);

@@ -1,0 +1,30 @@
+// The chat window of a network game: the conversation's lines, an edit box and a send button.
+#pragma once
+
+#include "platform/dialog.h"
+
+#include <string>
+
+constexpr int CHAT_TEXT_MAX = 40;  // characters of one typed line
+
+class CChatDlg : public CDialog {
+ public:
+  explicit CChatDlg(CWnd* pParent = nullptr);
+
+  // Appends a line at the end of the list; the list neither scrolls nor selects it.
+  void AddLine(const std::string& line);
+
+  CListBox m_listLines;
+  std::string m_strText;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  bool OnInitDialog() override;
+  // Enter and Escape must not close a window the player cannot open again by closing it.
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  void OnSend();
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,183 @@
+// The connection dialog: listening and accepting on the server, connecting and retrying on the
+// client, with a moving progress bar, the connection state and a list of events.
+#include "net/connect_dlg.h"
+
+#include "res/app_messages.h"
+#include "res/net_resources.h"
+
+namespace {
+
+constexpr const char* kStateDisconnected = "Spojeni: Rozpojeno";
+constexpr const char* kStateConnected = "Spojeni: Spojeno";
+constexpr int kListenBacklog = 2;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CConnectDlg, CDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CConnectDlg::CConnectDlg(CWnd* pParent) : CDialog(res::kConnectDialog, pParent) {}
+
+CConnectDlg::~CConnectDlg() = default;
+
+void CConnectDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CONNECT_EVENTS, m_listEvents);
+  DDX_Control(pDX, IDOK, m_btnOk);
+  DDX_Control(pDX, IDC_CONNECT_STATE, m_textConnection);
+  DDX_Control(pDX, IDC_CONNECT_PROGRESS, m_progress);
+}
+
+LRESULT CConnectDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LISTEN_SOCKET) {
+    OnListenSocket(wParam, lParam);
+  } else if (message == WM_CONNECT_SOCKET) {
+    OnConnectSocket(wParam, lParam);
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+bool CConnectDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_progress.SetRange32(0, 100);
+  m_progress.SetPos(10);
+
+  const bool started = m_bServer ? StartServer() : StartClient();
+  if (started) {
+    SetTimer(TIMER_CONNECT, CONNECT_TIMER_MS);
+  }
+  return true;
+}
+
+// A failed bind or selection leaves the dialog open with its message box shown and nothing
+// listening: no client could ever reach a socket without our port, so the player leaves with
+// "Zrusit" rather than watching a wait that cannot end.
+bool CConnectDlg::StartServer() {
+  m_listEvents.AddString("Server ceka na spojeni");
+  m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+
+  ws::SOCKADDR_IN local{};
+  local.sin_family = ws::kAfInet;
+  local.sin_addr = ws::htonl(ws::kInaddrAny);
+  local.sin_port = ws::htons(GAME_PORT);
+  if (m_sockListen == ws::INVALID_SOCKET || ws::bind(m_sockListen, &local) != 0) {
+    MessageBox("Chyba při napojení naslouchacího socketu k rozsahu adres.");
+    return false;
+  }
+  if (ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT | ws::FD_CLOSE) ==
+      ws::SOCKET_ERROR) {
+    MessageBox("Nepodařilo se připravit asynchronní naslouchání socketu.");
+    return false;
+  }
+  ws::listen(m_sockListen, kListenBacklog);
+  return true;
+}
+
+bool CConnectDlg::StartClient() {
+  m_listEvents.AddString("Client se zkousi pripojit.");
+  m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  if (m_sockClient == ws::INVALID_SOCKET) {
+    m_listEvents.AddString("Nepovedlo se vytvorit socket");
+    return false;
+  }
+
+  // The address as text is shown, never interpreted: it is the one %s of the message.
+  const std::string connectFailed = "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
+  m_addrServer = {};
+  m_addrServer.sin_family = ws::kAfInet;
+  m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());
+  m_addrServer.sin_port = ws::htons(GAME_PORT);
+  // Text that is no dotted IPv4 address names no station to try, now or at any retry.
+  if (m_addrServer.sin_addr == ws::kInaddrNone) {
+    MessageBox(connectFailed.c_str());
+    return false;
+  }
+
+  if (ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
+      ws::SOCKET_ERROR) {
+    MessageBox("Cbyba pri asynchronim spojeni");
+  }
+  if (ws::connect(m_sockClient, &m_addrServer) == 0) {
+    m_bConnected = true;
+  } else if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK) {
+    MessageBox(connectFailed.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
+  int pos = m_progress.GetPos() + 10;
+  if (pos > 100) {
+    pos = 0;
+  }
+  m_progress.SetPos(pos);
+
+  // While an attempt is under way this does nothing; after a failed one it starts the next.
+  if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
+    ws::connect(m_sockClient, &m_addrServer);
+  }
+  if (m_bConnected) {
+    m_textConnection.SetWindowText(kStateConnected);
+    m_btnOk.EnableWindow(true);
+  }
+}
+
+void CConnectDlg::ShowDisconnected() {
+  m_bConnected = false;
+  m_btnOk.EnableWindow(false);
+  m_textConnection.SetWindowText(kStateDisconnected);
+}
+
+void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
+  const auto sock = static_cast<ws::SOCKET>(wParam);
+  switch (ws::WSAGETSELECTEVENT(lParam)) {
+    case ws::FD_ACCEPT:
+      m_listEvents.AddString("FD_ACCEPT obdrzeno");
+      if (m_sockAccepted == ws::INVALID_SOCKET) {
+        m_sockAccepted = ws::accept(m_sockListen, nullptr);
+        if (m_sockAccepted != ws::INVALID_SOCKET) {
+          m_bConnected = true;
+        }
+      } else {
+        m_listEvents.AddString("Error:Klient je jiz pripojen");
+      }
+      break;
+    case ws::FD_CLOSE:
+      m_listEvents.AddString("FD_CLOSE obdrzeno");
+      // Only the accepted client's close is acted on: a late notification for a socket already
+      // closed may name a descriptor number that something else uses by now.
+      if (sock == m_sockAccepted && sock != ws::INVALID_SOCKET) {
+        ShowDisconnected();
+        ws::closesocket(sock);
+        m_sockAccepted = ws::INVALID_SOCKET;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
+  // A failed attempt carries its error; the timer's next tick tries again.
+  if (ws::WSAGETSELECTERROR(lParam) != 0) {
+    return;
+  }
+  switch (ws::WSAGETSELECTEVENT(lParam)) {
+    case ws::FD_CONNECT:
+      m_listEvents.AddString("FD_CONNECT obdrzeno");
+      m_bConnected = true;
+      break;
+    case ws::FD_CLOSE:
+      m_listEvents.AddString("FD_CLOSE obdrzeno");
+      ShowDisconnected();
+      if (m_sockClient != ws::INVALID_SOCKET) {
+        ws::closesocket(m_sockClient);
+        m_sockClient = ws::INVALID_SOCKET;
+      }
+      break;
+    default:
+      break;
+  }
+}

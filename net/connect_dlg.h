@@ -1,0 +1,51 @@
+// The modal dialog that makes the TCP connection of a network game: the server listens and
+// accepts one client, the client connects by address and retries every second.
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/winsock.h"
+
+#include <string>
+
+// The port every game listens on and connects to.
+constexpr unsigned short GAME_PORT = 5123;
+
+class CConnectDlg : public CDialog {
+ public:
+  explicit CConnectDlg(CWnd* pParent = nullptr);
+  ~CConnectDlg() override;
+
+  CListBox m_listEvents;
+  CButton m_btnOk;
+  CStatic m_textConnection;
+  CProgressCtrl m_progress;
+
+  bool m_bServer = false;    // set by the caller before the dialog runs
+  std::string m_strAddress;  // the server's dotted IPv4 address; the client's only
+  bool m_bConnected = false;
+
+  // Never closed by the dialog: after IDOK the caller takes them over, otherwise it closes them.
+  ws::SOCKET m_sockClient = ws::INVALID_SOCKET;
+  ws::SOCKET m_sockListen = ws::INVALID_SOCKET;
+  ws::SOCKET m_sockAccepted = ws::INVALID_SOCKET;
+  ws::SOCKADDR_IN m_addrServer{};
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnInitDialog() override;
+
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnListenSocket(WPARAM wParam, LPARAM lParam);
+  void OnConnectSocket(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr UINT_PTR TIMER_CONNECT = 1;
+  static constexpr UINT CONNECT_TIMER_MS = 1000;
+
+  bool StartServer();
+  bool StartClient();
+  void ShowDisconnected();
+};
