@@ -1,0 +1,255 @@
+// Resource data of the game and the application shell: dialog templates, menu, accelerator,
+// toolbar with its button pictures, and the string table.
+#include "res/game_resources.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace res {
+namespace {
+
+// ---- About box (100) --------------------------------------------------------------------------
+
+constexpr DialogItem kAboutItems[] = {
+    {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
+    {ControlKind::Static, IDC_STATIC, "Gemino Version 0.1", 41, 15, 62, 8, 0},
+    {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 the gemino developers", 41, 25, 119, 8, 0},
+    {ControlKind::DefPushButton, IDOK, "OK", 113, 7, 50, 14, WS_GROUP | WS_TABSTOP},
+};
+
+// ---- New Game (130) ---------------------------------------------------------------------------
+// The order is the tab and group order; the mode radio group is 1003, 1006, 1005 in this order.
+
+constexpr DialogItem kNewGameItems[] = {
+    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 87, 68, 12, WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::DefPushButton, IDOK, "OK", 104, 17, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, "Cancel", 104, 33, 50, 14, WS_TABSTOP},
+    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "1 Player Game", 22, 36, 62, 10, WS_GROUP},
+    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS, "2 Player Game", 22, 48, 62, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, "Network Game", 22, 60, 62, 10, 0},
+    {ControlKind::GroupBox, IDC_STATIC, "Game Mode", 19, 23, 72, 52, 0},
+    {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 78, 47, 8, WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "IP address of server:", 104, 51, 68, 8, WS_GROUP},
+    {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 104, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 104, 79, 37, 10, WS_GROUP | WS_TABSTOP},
+    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 104, 89, 33, 10, 0},
+    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 113, 68, 12, WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 104, 47, 8, WS_GROUP},
+    {ControlKind::ComboDropList, IDC_CARD_SET, "", 104, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 104, 104, 41, 8, WS_GROUP},
+};
+
+// ---- menu and accelerator (128) ---------------------------------------------------------------
+
+constexpr MenuItemResource kGameMenu[] = {
+    {ID_NEW_GAME, "New Game...\tCtrl+N"},
+    {0, nullptr},
+    {ID_APP_EXIT, "Exit\tAlt+F4"},
+};
+constexpr MenuItemResource kViewMenu[] = {
+    {ID_VIEW_CHAT, "Chat..."},
+};
+constexpr MenuItemResource kHelpMenu[] = {
+    {ID_SHOW_ADDRESS, "Show IP Address..."},
+    {ID_APP_ABOUT, "&About gemino..."},
+};
+constexpr MenuPopupResource kMenu[] = {
+    {"&Game", kGameMenu},
+    {"&View", kViewMenu},
+    {"&Help", kHelpMenu},
+};
+
+constexpr AcceleratorResource kAccelerators[] = {
+    {ID_NEW_GAME, 'N', true, false, false},
+};
+
+// ---- toolbar (128) ----------------------------------------------------------------------------
+// Button pictures are drawn here as 16 x 15 character art and turned into 24-bit blue-green-red
+// blocks at compile time. '.' is the classic button-face grey.
+
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+using ArtRows = const char* const[kButtonHeight];
+using ButtonPicture = std::array<unsigned char, kButtonWidth * kButtonHeight * 3>;
+
+constexpr COLORREF ArtColour(char c) {
+  switch (c) {
+    case '.': return RGB(192, 192, 192);
+    case 'k': return RGB(0, 0, 0);
+    case 'w': return RGB(255, 255, 255);
+    case 'g': return RGB(128, 128, 128);
+    case 'r': return RGB(192, 0, 0);
+    case 'b': return RGB(0, 64, 176);
+    case 'n': return RGB(150, 100, 30);
+    case 'y': return RGB(240, 200, 0);
+    case 'G': return RGB(0, 192, 0);
+    default: throw "unknown colour in toolbar art";  // stops the build
+  }
+}
+
+constexpr ButtonPicture MakeButtonPicture(ArtRows& rows) {
+  ButtonPicture out{};
+  for (int y = 0; y < kButtonHeight; ++y) {
+    if (std::string_view(rows[y]).size() != kButtonWidth) throw "toolbar art row is not 16 wide";
+    for (int x = 0; x < kButtonWidth; ++x) {
+      const COLORREF c = ArtColour(rows[y][x]);
+      const std::size_t at = static_cast<std::size_t>((y * kButtonWidth + x) * 3);
+      out[at] = static_cast<unsigned char>(GetBValue(c));
+      out[at + 1] = static_cast<unsigned char>(GetGValue(c));
+      out[at + 2] = static_cast<unsigned char>(GetRValue(c));
+    }
+  }
+  return out;
+}
+
+constexpr ArtRows kCutArt = {
+    "................",
+    "....k.....k.....",
+    "....k.....k.....",
+    "....kk...kk.....",
+    ".....k...k......",
+    ".....kk.kk......",
+    "......kkk.......",
+    ".......k........",
+    "......kkk.......",
+    "....rrr.rrr.....",
+    "...r..r.r..r....",
+    "...r..r.r..r....",
+    "...r..r.r..r....",
+    "....rr...rr.....",
+    "................",
+};
+constexpr ArtRows kCopyArt = {
+    "................",
+    ".kkkkkk.........",
+    ".kwwwwkk........",
+    ".kwkkwkwk.......",
+    ".kwwwwkkkkkkk...",
+    ".kwkkkkwwwwwkk..",
+    ".kwwwwkwwwwwkwk.",
+    ".kwkkkkwkkkwkkkk",
+    ".kwwwwkwwwwwwwwk",
+    ".kkkkkkwkkkkkkwk",
+    "......kwwwwwwwwk",
+    "......kwkkkkkkwk",
+    "......kwwwwwwwwk",
+    "......kkkkkkkkkk",
+    "................",
+};
+constexpr ArtRows kPasteArt = {
+    "................",
+    ".....kkkkkk.....",
+    ".kkkkyyyyyykkk..",
+    ".knnkkkkkkkknk..",
+    ".knnnnnnnnnnnk..",
+    ".knnnnnkkkkkkkk.",
+    ".knnnnnkwwwwwkwk",
+    ".knnnnnkwkkkwkkk",
+    ".knnnnnkwwwwwwwk",
+    ".knnnnnkwkkkkkwk",
+    ".knnnnnkwwwwwwwk",
+    ".kkkkkkkwkkkkkwk",
+    ".......kwwwwwwwk",
+    ".......kkkkkkkkk",
+    "................",
+};
+constexpr ArtRows kPrintArt = {
+    "................",
+    "....kkkkkkkk....",
+    "....kwwwwwwk....",
+    "....kwkkkkwk....",
+    "....kwwwwwwk....",
+    "..kkkkkkkkkkkk..",
+    ".kwwwwwwwwwwwwk.",
+    ".kwwwwwwwwwwGwk.",
+    ".kggggggggggggk.",
+    ".kkkkkkkkkkkkkk.",
+    ".kggkwwwwwwkggk.",
+    "....kwkkkkwk....",
+    "....kwwwwwwk....",
+    "....kkkkkkkk....",
+    "................",
+};
+constexpr ArtRows kAboutArt = {
+    "................",
+    ".....bbbbbb.....",
+    "...bbbbbbbbbb...",
+    "..bbbbwwwwbbbb..",
+    "..bbbwwbbwwbbb..",
+    ".bbbbbbbbwwbbbb.",
+    ".bbbbbbbwwbbbbb.",
+    ".bbbbbbwwbbbbbb.",
+    ".bbbbbbwwbbbbbb.",
+    "..bbbbbbbbbbbb..",
+    "..bbbbbwwbbbbb..",
+    "...bbbbwwbbbb...",
+    ".....bbbbbb.....",
+    "................",
+    "................",
+};
+
+constexpr ButtonPicture kCutPicture = MakeButtonPicture(kCutArt);
+constexpr ButtonPicture kCopyPicture = MakeButtonPicture(kCopyArt);
+constexpr ButtonPicture kPastePicture = MakeButtonPicture(kPasteArt);
+constexpr ButtonPicture kPrintPicture = MakeButtonPicture(kPrintArt);
+constexpr ButtonPicture kAboutPicture = MakeButtonPicture(kAboutArt);
+
+constexpr UINT kToolbarButtons[] = {
+    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_SEPARATOR, ID_APP_ABOUT,
+};
+constexpr const unsigned char* kToolbarImages[] = {
+    kCutPicture.data(), kCopyPicture.data(), kPastePicture.data(), kPrintPicture.data(),
+    kAboutPicture.data(),
+};
+
+// ---- icon (128) ------------------------------------------------------------------------------
+
+constexpr unsigned char kIconPng[] = {
+#include "res/gemino_icon.inc"
+};
+
+// ---- strings ----------------------------------------------------------------------------------
+// A command's string is its status-bar prompt, a line break, then its tooltip. New Game, Show IP
+// Address, Chat and Print have none.
+
+constexpr StringResource kStrings[] = {
+    {IDR_MAINFRAME, "gemino"},
+    {AFX_IDS_APP_TITLE, "gemino"},
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
+    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+};
+
+}  // namespace
+
+const DialogTemplate kAboutDialog = {
+    IDD_ABOUTBOX, "About gemino", 170, 54, "MS Sans Serif", 8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kAboutItems,
+};
+
+const DialogTemplate kNewGameDialog = {
+    IDD_NEW_GAME, "New Game", 179, 142, "MS Sans Serif", 8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kNewGameItems,
+};
+
+const FrameResource kMainFrame = {
+    IDR_MAINFRAME,
+    "gemino",
+    kMenu,
+    kAccelerators,
+    ToolbarResource{kButtonWidth, kButtonHeight, kToolbarButtons, kToolbarImages},
+    kIconPng,
+    sizeof kIconPng,
+};
+
+std::span<const StringResource> StringTable() { return kStrings; }
+std::span<const unsigned char> IconPng() { return kIconPng; }
+
+}  // namespace res
