@@ -1,0 +1,143 @@
+// The card board window: card-set loading, painting of the cells and the logo, and the click hit test.
+#include "display/board_wnd.h"
+
+#include "platform/app.h"
+#include "res/app_messages.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct CardSetFiles {
+  const char* directory;
+  const char* extension;
+  bool jpeg;
+};
+
+constexpr CardSetFiles kCardSets[CARD_SET_COUNT] = {
+    {"/cars/", ".jpg", true},
+    {"/cartoon/", ".png", false},
+    {"/flags/", ".png", false},
+    {"/erotic/", ".jpg", true},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBoardWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CBoardWnd::CBoardWnd() {
+  // The gaps between the cells are never painted: the board has no background of its own.
+  SetBackgroundColor(false);
+  LoadCardSet(CARD_SET_CARTOON);
+  LoadFixedPicture(m_imgBack, "back.png", "Can't find file:Back.png.Aborting...");
+  LoadFixedPicture(m_imgLogo, "lo.png", "Can't find file:lo.png.Aborting...");
+  LoadFixedPicture(m_imgEmpty, "empty.png", "Can't find file:empty.png.Aborting...");
+  ClearBoard();
+}
+
+CBoardWnd::~CBoardWnd() {
+  // The faces go first, then the fixed pictures in reverse order of loading.
+  m_pCardSet.reset();
+  m_imgEmpty.Free();
+  m_imgLogo.Free();
+  m_imgBack.Free();
+}
+
+void CBoardWnd::ReportMissingPicture(const char* text) {
+  // While the board is being built its window does not exist yet, so the box has no owner.
+  PlatformMessageBox(GetSafeHwnd(), text, nullptr, MB_OK);
+  PostQuitMessage(EXIT_MISSING_PICTURE);
+}
+
+void CBoardWnd::LoadFixedPicture(DibImage& image, const char* file, const char* message) {
+  if (!image.LoadPng(file)) ReportMissingPicture(message);
+}
+
+bool CBoardWnd::LoadCardSet(int nSet) {
+  // The old faces are released before the new ones are read, so two sets never sit in memory.
+  m_pCardSet.reset();
+  m_pCardSet = std::make_unique<DibImage[]>(CARD_PAIRS);
+  if (nSet < 0 || nSet >= CARD_SET_COUNT) return true;
+
+  const CardSetFiles& set = kCardSets[nSet];
+  std::string directory;
+  // An unreadable working directory makes every face of the set missing.
+  const bool haveDirectory = GetCurrentDirectory(directory);
+  bool missing = false;
+  for (int n = 1; n <= CARD_PAIRS; ++n) {
+    if (!haveDirectory) {
+      missing = true;
+      continue;
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", n);
+    const std::string path = directory + set.directory + number + set.extension;
+    DibImage& face = m_pCardSet[n - 1];
+    const bool loaded = set.jpeg ? face.LoadJpeg(path.c_str()) : face.LoadPng(path.c_str());
+    if (!loaded) missing = true;
+  }
+  if (missing) {
+    ReportMissingPicture("Some picture files are missing.Pls reinstall application.Aborting ...");
+    return false;
+  }
+  return true;
+}
+
+void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
+  if (nPicture == PIC_BACK) {
+    m_imgBack.Draw(pDC, x, y);
+  } else if (nPicture == PIC_EMPTY) {
+    m_imgEmpty.Draw(pDC, x, y);
+  } else if (nPicture >= 0 && nPicture < CARD_PAIRS && m_pCardSet) {
+    m_pCardSet[nPicture].Draw(pDC, x, y);
+  }
+}
+
+void CBoardWnd::PaintBoard(CDC* pDC) {
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      if (!IsCardCell(col, row)) continue;  // under the logo
+      const int x = CELL_PITCH * col;
+      const int y = CELL_PITCH * row;
+      switch (GetState(col, row)) {
+        case CARD_DOWN: DrawCell(pDC, x, y, PIC_BACK); break;
+        case CARD_UP: DrawCell(pDC, x, y, GetCard(col, row)); break;
+        case CARD_TAKEN: DrawCell(pDC, x, y, PIC_EMPTY); break;
+        default: break;
+      }
+    }
+  }
+  m_imgLogo.Draw(pDC, LOGO_X, LOGO_Y);
+}
+
+void CBoardWnd::OnPaint() {
+  CPaintDC dc(this);
+  PaintBoard(&dc);
+}
+
+bool CBoardWnd::OnEraseBkgnd(CDC* pDC) { return CWnd::OnEraseBkgnd(pDC); }
+
+int CBoardWnd::HitTestAxis(int coord, int nSteps) {
+  for (int k = 0; k < nSteps; ++k) {
+    const int corner = CELL_PITCH * k;
+    if (coord >= corner - CELL_GAP_BEFORE && coord <= corner) return -1;
+    if (coord >= corner + 1 && coord <= corner + CARD_HIT_SIZE) return k;
+  }
+  return nSteps;
+}
+
+void CBoardWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
+  const int row = HitTestAxis(point.y, BOARD_ROWS);
+  if (row < 0) return;
+  const int col = HitTestAxis(point.x, BOARD_COLS);
+  if (col < 0) return;
+  // The board knows nothing of the game: the controller and the board model judge the cell.
+  if (CWnd* parent = GetParent()) {
+    parent->SendMessage(WM_CELL_CLICKED, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+  }
+}

@@ -1,0 +1,191 @@
+// Decoding PNG and JPEG files into DibImage bitmaps.
+#include "display/dib_image.h"
+
+#include "platform/gdi.h"
+#include "platform/jpeg/ijl.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kHeaderSize = sizeof(BITMAPINFOHEADER);
+
+void FillHeader(BYTE* block, LONG width, LONG height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = kHeaderSize;
+  header.biWidth = width;
+  header.biHeight = -height;  // top row first
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  std::memcpy(block, &header, kHeaderSize);
+}
+
+}  // namespace
+
+DibImage::~DibImage() { Free(); }
+
+// libpng reports errors by longjmp back to the setjmp below, so this function holds no object with
+// a destructor, and the two buffers the jump may leave behind are volatile plain pointers that the
+// error path frees.
+bool DibImage::LoadPng(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  png_byte signature[8];
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    std::fclose(file);
+    return false;
+  }
+  // No error or warning callbacks: libpng's own handlers report on the standard error stream.
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) {
+    std::fclose(file);
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  png_bytep volatile pixels = nullptr;
+  png_bytepp volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    std::free(rows);
+    std::free(pixels);
+    return false;
+  }
+
+  png_init_io(png, file);
+  png_set_sig_bytes(png, sizeof signature);
+  // Checked while the header is read, before libpng allocates anything by the declared size.
+  png_set_user_limits(png, DIB_MAX_SIDE, DIB_MAX_SIDE);
+  png_read_info(png, info);
+
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int bitDepth = 0;
+  int colorType = 0;
+  png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+
+  // Every picture ends as 8-bit RGB or RGBA.
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(png);
+  if (bitDepth < 8) png_set_expand(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  // A file that names its own background has its alpha composited over it and removed.
+  png_color_16p background = nullptr;
+  if (png_get_bKGD(png, info, &background)) {
+    png_set_background(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+  }
+  double fileGamma = 0;
+  if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, 2.2, fileGamma);
+  // png_read_image deinterlaces either way, but warns unless asked for it before the update.
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+
+  png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+  const size_t rowBytes = png_get_rowbytes(png, info);
+  const size_t channels = png_get_channels(png, info);
+  if (bitDepth != 8 || (channels != 3 && channels != 4) || rowBytes < width * channels) {
+    png_error(png, "unexpected pixel layout after transformation");
+  }
+
+  pixels = static_cast<png_bytep>(std::malloc(rowBytes * height));
+  if (!pixels) png_error(png, "Nedostatek pameti");
+  rows = static_cast<png_bytepp>(std::malloc(height * sizeof(png_bytep)));
+  if (!rows) png_error(png, "Nedostatek pameti");
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+
+  // No libpng call follows: the jump point is no longer needed.
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+
+  const size_t stride = DibStride(static_cast<LONG>(width));
+  auto* block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * height));
+  if (!block) {
+    std::free(pixels);
+    return false;
+  }
+  FillHeader(block, static_cast<LONG>(width), static_cast<LONG>(height));
+  // Red, green, blue (and alpha, dropped without compositing) become blue, green, red.
+  for (png_uint_32 y = 0; y < height; ++y) {
+    const png_byte* src = pixels + y * rowBytes;
+    BYTE* dst = block + kHeaderSize + y * stride;
+    for (png_uint_32 x = 0; x < width; ++x, src += channels, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+    std::memset(dst, 0, stride - width * 3);
+  }
+  std::free(pixels);
+
+  Free();
+  m_pInfo = block;
+  m_pBits = block + kHeaderSize;
+  m_nWidth = static_cast<LONG>(width);
+  m_nHeight = static_cast<LONG>(height);
+  m_bLoaded = true;
+  return true;
+}
+
+bool DibImage::LoadJpeg(const char* path) {
+  Free();
+  JPEG_CORE_PROPERTIES props{};
+  BYTE* block = nullptr;
+  bool ok = ijlInit(&props) == IJL_OK;
+  if (ok) {
+    props.JPGFile = path;
+    ok = ijlRead(&props, IJL_JFILE_READPARAMS) == IJL_OK;
+  }
+  const LONG width = props.JPGWidth;
+  const LONG height = props.JPGHeight;
+  ok = ok && width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE;
+  const size_t stride = DibStride(width);
+  if (ok) {
+    block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));
+    ok = block != nullptr;
+  }
+  if (ok) {
+    FillHeader(block, width, height);
+    props.DIBWidth = width;
+    props.DIBHeight = height;
+    props.DIBChannels = 3;
+    props.DIBColor = IJL_BGR;
+    props.DIBPadBytes = static_cast<int>(stride - static_cast<size_t>(width) * 3);
+    props.DIBBytes = block + kHeaderSize;
+    switch (props.JPGChannels) {
+      case 1: props.JPGColor = IJL_G; break;
+      case 3: props.JPGColor = IJL_YCBCR; break;
+      default:  // CMYK and the like: no conversion into three channels exists, the decoder refuses
+        props.JPGColor = IJL_OTHER;
+        props.DIBColor = IJL_OTHER;
+        break;
+    }
+    ok = ijlRead(&props, IJL_JFILE_READWHOLEIMAGE) == IJL_OK;
+  }
+  if (ok) {
+    m_pInfo = block;
+    m_pBits = block + kHeaderSize;
+    m_nWidth = width;
+    m_nHeight = height;
+  } else {
+    std::free(block);
+  }
+  ijlFree(&props);
+  m_bLoaded = ok;
+  return ok;
+}

@@ -1,0 +1,99 @@
+// The score panel: full paint of its nine lines, and the at-once redraws of the clocks and the turn mark.
+#include "display/score_panel.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+std::string PairsLine(std::int32_t nPairs) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%2d", static_cast<int>(nPairs));
+  return std::string("Pairs: ") + number;
+}
+
+std::string MovesLine(std::int32_t nMoves) {
+  char line[32];
+  std::snprintf(line, sizeof line, "Moves: %d", static_cast<int>(nMoves));
+  return line;
+}
+
+}  // namespace
+
+std::string FormatClockLine(std::int32_t nMilliseconds) {
+  const int hours = nMilliseconds / 3600000;
+  const int minutes = (nMilliseconds % 3600000) / 60000;
+  const int seconds = (nMilliseconds % 60000) / 1000;
+  char line[48];
+  std::snprintf(line, sizeof line, "Time:       %02d:%02d:%02d", hours, minutes, seconds);
+  return line;
+}
+
+BEGIN_MESSAGE_MAP(CScorePanel, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CScorePanel::CScorePanel() {
+  // Erasing fills the panel white, the colour the view beneath it shows, so a shorter line
+  // drawn over a longer one leaves nothing of the old text behind.
+  SetBackgroundColor(true, kPaper);
+}
+
+CScorePanel::~CScorePanel() = default;
+
+void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
+                            std::int32_t nMoves1, const std::string& strName2, std::int32_t nPairs2,
+                            std::int32_t nTime2, std::int32_t nMoves2, const std::string& strMoving) {
+  m_strName1 = strName1;
+  m_nPairs1 = nPairs1;
+  m_nTime1 = nTime1;
+  m_nMoves1 = nMoves1;
+  m_strName2 = strName2;
+  m_nPairs2 = nPairs2;
+  m_nTime2 = nTime2;
+  m_nMoves2 = nMoves2;
+  m_strMoving = strMoving;
+}
+
+void CScorePanel::OnPaint() {
+  CPaintDC dc(this);
+  m_strTime1 = FormatClockLine(m_nTime1);
+  m_strTime2 = FormatClockLine(m_nTime2);
+  // Names are shown as text only: they are joined to their label, never used as a format.
+  dc.TextOut(0, Y_NAME1, "Player 1: " + m_strName1);
+  dc.TextOut(0, Y_PAIRS1, PairsLine(m_nPairs1));
+  dc.TextOut(0, Y_TIME1, m_strTime1);
+  dc.TextOut(0, Y_MOVES1, MovesLine(m_nMoves1));
+  dc.TextOut(0, Y_NAME2, "Player 2: " + m_strName2);
+  dc.TextOut(0, Y_PAIRS2, PairsLine(m_nPairs2));
+  dc.TextOut(0, Y_TIME2, m_strTime2);
+  dc.TextOut(0, Y_MOVES2, MovesLine(m_nMoves2));
+  dc.TextOut(0, Y_MOVING, "Moving: " + m_strMoving);
+}
+
+void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
+  CClientDC dc(this);
+  m_nTime1 = nTime1;
+  m_nTime2 = nTime2;
+  // The old lines are drawn again white on white: that is what clears them.
+  dc.SetTextColor(kPaper);
+  dc.TextOut(0, Y_TIME1, m_strTime1);
+  dc.TextOut(0, Y_TIME2, m_strTime2);
+  dc.SetTextColor(kInk);
+  m_strTime1 = FormatClockLine(m_nTime1);
+  dc.TextOut(0, Y_TIME1, m_strTime1);
+  m_strTime2 = FormatClockLine(m_nTime2);
+  dc.TextOut(0, Y_TIME2, m_strTime2);
+}
+
+void CScorePanel::ShowMoving(bool bPlayer1) {
+  CClientDC dc(this);
+  const std::string& strOther = bPlayer1 ? m_strName2 : m_strName1;
+  const std::string& strMover = bPlayer1 ? m_strName1 : m_strName2;
+  dc.SetTextColor(kPaper);
+  dc.TextOut(0, Y_MOVING, "Moving: " + strOther);
+  dc.SetTextColor(kInk);
+  dc.TextOut(0, Y_MOVING, "Moving: " + strMover);
+}

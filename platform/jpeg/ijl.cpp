@@ -1,0 +1,193 @@
+// JPEG decoder interface on libjpeg-turbo: header reading and whole-image decoding into a BGR bitmap.
+#include "platform/jpeg/ijl.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+// libjpeg reports errors through a callback that must not return. Ours jumps back to the call that
+// started the work, so every function between a setjmp below and libjpeg holds only plain data:
+// no object with a destructor may be skipped by the jump.
+struct IjlErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  IJLERR code;  // what the jump reports
+};
+
+struct IjlDecoder {
+  jpeg_decompress_struct cinfo;
+  IjlErrorManager err;
+  jpeg_progress_mgr progress;
+  bool created;  // jpeg_create_decompress has run
+  FILE* file;    // open while a header has been read and the image not yet decoded
+  char* path;    // the file the open session belongs to
+};
+
+namespace {
+
+// A progressive file may carry any number of scans, each a full pass over the coefficients; a
+// hostile file would make decoding take minutes. Real encoders write at most a few dozen.
+constexpr int kMaxScans = 500;
+
+[[noreturn]] void Fail(IjlErrorManager* err, IJLERR code) {
+  err->code = code;
+  std::longjmp(err->jump, 1);
+}
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<IjlErrorManager*>(cinfo->err);
+  switch (cinfo->err->msg_code) {
+    case JERR_OUT_OF_MEMORY:
+      Fail(err, IJL_OUT_OF_MEMORY);
+    case JERR_CONVERSION_NOTIMPL:
+      Fail(err, IJL_UNSUPPORTED);
+    default:
+      Fail(err, IJL_BAD_DATA);
+  }
+}
+
+// Level -1 is a warning about corrupt data (premature end, bad Huffman code, extraneous bytes).
+// libjpeg would fill the rest of the picture with gray and carry on; a damaged card file is
+// refused instead. Trace messages (level >= 0) are dropped: the decoder writes nothing anywhere.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
+}
+
+void OnOutputMessage(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (dinfo->input_scan_number > kMaxScans) Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
+}
+
+// Closes the file of the current session and forgets its header; the decompressor stays reusable.
+void EndSession(IjlDecoder* d) {
+  if (d->created) jpeg_abort_decompress(&d->cinfo);
+  if (d->file) {
+    std::fclose(d->file);
+    d->file = nullptr;
+  }
+  std::free(d->path);
+  d->path = nullptr;
+}
+
+// Called with the jump point set: opens the file and reads its frame header.
+void StartSession(IjlDecoder* d, const char* path) {
+  if (!d->created) {
+    d->cinfo.err = jpeg_std_error(&d->err.pub);
+    d->err.pub.error_exit = OnError;
+    d->err.pub.emit_message = OnMessage;
+    d->err.pub.output_message = OnOutputMessage;
+    jpeg_create_decompress(&d->cinfo);
+    d->created = true;
+    d->progress.progress_monitor = OnProgress;
+    d->cinfo.progress = &d->progress;
+  }
+  d->path = strdup(path);
+  if (!d->path) Fail(&d->err, IJL_OUT_OF_MEMORY);
+  d->file = std::fopen(path, "rb");
+  if (!d->file) Fail(&d->err, IJL_CANNOT_OPEN_FILE);
+  jpeg_stdio_src(&d->cinfo, d->file);
+  jpeg_read_header(&d->cinfo, TRUE);
+}
+
+void ReportParams(JPEG_CORE_PROPERTIES* props) {
+  const jpeg_decompress_struct& c = props->decoder->cinfo;
+  props->JPGWidth = static_cast<int>(c.image_width);
+  props->JPGHeight = static_cast<int>(c.image_height);
+  props->JPGChannels = c.num_components;
+  switch (c.jpeg_color_space) {
+    case JCS_GRAYSCALE: props->JPGColor = IJL_G; break;
+    case JCS_YCbCr: props->JPGColor = IJL_YCBCR; break;
+    case JCS_RGB: props->JPGColor = IJL_RGB; break;
+    default: props->JPGColor = IJL_OTHER; break;
+  }
+}
+
+// The bitmap fields and the stated colour family against what the file holds.
+IJLERR CheckBitmap(const JPEG_CORE_PROPERTIES* props) {
+  const jpeg_decompress_struct& c = props->decoder->cinfo;
+  if (!props->DIBBytes || props->DIBPadBytes < 0 || props->DIBWidth != static_cast<int>(c.image_width) ||
+      props->DIBHeight != static_cast<int>(c.image_height)) {
+    return IJL_INVALID_ARGUMENT;
+  }
+  if (props->DIBChannels != 3 || props->DIBColor != IJL_BGR) return IJL_UNSUPPORTED;
+  const bool gray = props->JPGColor == IJL_G && c.num_components == 1;
+  const bool colour = (props->JPGColor == IJL_YCBCR || props->JPGColor == IJL_RGB) && c.num_components == 3;
+  return gray || colour ? IJL_OK : IJL_UNSUPPORTED;
+}
+
+// Called with the jump point set and the header read: decodes every row straight into the bitmap.
+void DecodeWholeImage(JPEG_CORE_PROPERTIES* props) {
+  j_decompress_ptr c = &props->decoder->cinfo;
+  c->out_color_space = JCS_EXT_BGR;  // gray is replicated into all three bytes
+  c->scale_num = 1;
+  c->scale_denom = 1;
+  jpeg_start_decompress(c);
+  const JDIMENSION height = c->output_height;
+  const size_t stride = static_cast<size_t>(props->DIBWidth) * 3 + static_cast<size_t>(props->DIBPadBytes);
+  auto rows = static_cast<JSAMPARRAY>(
+      (*c->mem->alloc_small)(reinterpret_cast<j_common_ptr>(c), JPOOL_IMAGE, height * sizeof(JSAMPROW)));
+  for (JDIMENSION y = 0; y < height; ++y) {
+    rows[y] = props->DIBBytes + y * stride;
+    std::memset(rows[y] + static_cast<size_t>(props->DIBWidth) * 3, 0, static_cast<size_t>(props->DIBPadBytes));
+  }
+  while (c->output_scanline < height) {
+    jpeg_read_scanlines(c, rows + c->output_scanline, height - c->output_scanline);
+  }
+  jpeg_finish_decompress(c);
+}
+
+}  // namespace
+
+IJLERR ijlInit(JPEG_CORE_PROPERTIES* props) {
+  if (!props) return IJL_INVALID_ARGUMENT;
+  ijlFree(props);
+  props->decoder = static_cast<IjlDecoder*>(std::calloc(1, sizeof(IjlDecoder)));
+  return props->decoder ? IJL_OK : IJL_OUT_OF_MEMORY;
+}
+
+IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE ioType) {
+  if (!props) return IJL_INVALID_ARGUMENT;
+  IjlDecoder* d = props->decoder;
+  if (!d) return IJL_NOT_INITIALIZED;
+  if (!props->JPGFile) return IJL_INVALID_ARGUMENT;
+  if (ioType != IJL_JFILE_READPARAMS && ioType != IJL_JFILE_READWHOLEIMAGE) return IJL_INVALID_ARGUMENT;
+
+  if (setjmp(d->err.jump)) {
+    EndSession(d);
+    return d->err.code;
+  }
+  // A session left open by READPARAMS is continued by READWHOLEIMAGE of the same file; anything
+  // else starts afresh.
+  const bool resume = ioType == IJL_JFILE_READWHOLEIMAGE && d->file && std::strcmp(d->path, props->JPGFile) == 0;
+  if (!resume) {
+    EndSession(d);
+    StartSession(d, props->JPGFile);
+    ReportParams(props);
+  }
+  if (ioType == IJL_JFILE_READPARAMS) return IJL_OK;
+
+  const IJLERR fit = CheckBitmap(props);
+  if (fit != IJL_OK) {
+    EndSession(d);
+    return fit;
+  }
+  DecodeWholeImage(props);
+  EndSession(d);
+  return IJL_OK;
+}
+
+IJLERR ijlFree(JPEG_CORE_PROPERTIES* props) {
+  if (!props) return IJL_INVALID_ARGUMENT;
+  if (IjlDecoder* d = props->decoder) {
+    EndSession(d);
+    if (d->created) jpeg_destroy_decompress(&d->cinfo);
+    std::free(d);
+    props->decoder = nullptr;
+  }
+  return IJL_OK;
+}

@@ -1,0 +1,118 @@
+// What the generated card sets show: the emoji of the drawn sets and the countries of the flag set.
+#pragma once
+
+#include <array>
+
+// 32 vehicles, each a different kind, so no two cards of the set look alike.
+inline constexpr std::array<const char*, 32> kVehicles = {
+    "\U0001F697",  // car
+    "\U0001F695",  // taxi
+    "\U0001F699",  // sport utility vehicle
+    "\U0001F3CE",  // racing car
+    "\U0001F693",  // police car
+    "\U0001F691",  // ambulance
+    "\U0001F692",  // fire engine
+    "\U0001F690",  // minibus
+    "\U0001F6FB",  // pickup truck
+    "\U0001F69A",  // delivery truck
+    "\U0001F69B",  // articulated lorry
+    "\U0001F69C",  // tractor
+    "\U0001F68C",  // bus
+    "\U0001F68E",  // trolleybus
+    "\U0001F3CD",  // motorcycle
+    "\U0001F6F5",  // motor scooter
+    "\U0001F6B2",  // bicycle
+    "\U0001F6F4",  // kick scooter
+    "\U0001F6FA",  // auto rickshaw
+    "\U0001F682",  // locomotive
+    "\U0001F684",  // high-speed train
+    "\U0001F68B",  // tram car
+    "\U0001F69D",  // monorail
+    "\U0001F6A0",  // mountain cableway
+    "\u2708",      // airplane
+    "\U0001F681",  // helicopter
+    "\U0001F680",  // rocket
+    "\U0001F6F8",  // flying saucer
+    "\u26F5",      // sailboat
+    "\U0001F6A4",  // speedboat
+    "\U0001F6A2",  // ship
+    "\U0001F6F6",  // canoe
+};
+
+// 32 cheerful animals.
+inline constexpr std::array<const char*, 32> kAnimals = {
+    "\U0001F436",  // dog face
+    "\U0001F431",  // cat face
+    "\U0001F42D",  // mouse face
+    "\U0001F439",  // hamster
+    "\U0001F430",  // rabbit face
+    "\U0001F98A",  // fox
+    "\U0001F43B",  // bear
+    "\U0001F43C",  // panda
+    "\U0001F428",  // koala
+    "\U0001F42F",  // tiger face
+    "\U0001F981",  // lion
+    "\U0001F42E",  // cow face
+    "\U0001F437",  // pig face
+    "\U0001F438",  // frog
+    "\U0001F435",  // monkey face
+    "\U0001F414",  // chicken
+    "\U0001F427",  // penguin
+    "\U0001F426",  // bird
+    "\U0001F425",  // front-facing baby chick
+    "\U0001F989",  // owl
+    "\U0001F434",  // horse face
+    "\U0001F984",  // unicorn
+    "\U0001F41D",  // honeybee
+    "\U0001F41E",  // lady beetle
+    "\U0001F98B",  // butterfly
+    "\U0001F422",  // turtle
+    "\U0001F419",  // octopus
+    "\U0001F420",  // tropical fish
+    "\U0001F42C",  // dolphin
+    "\U0001F433",  // spouting whale
+    "\U0001F992",  // giraffe
+    "\U0001F418",  // elephant
+};
+
+// 32 pictures of romance for every age: hearts, flowers, rings, letters, kisses, weddings.
+inline constexpr std::array<const char*, 32> kRomance = {
+    "\u2764",      // red heart
+    "\U0001F495",  // two hearts
+    "\U0001F496",  // sparkling heart
+    "\U0001F498",  // heart with arrow
+    "\U0001F49D",  // heart with ribbon
+    "\U0001F48C",  // love letter
+    "\U0001F339",  // rose
+    "\U0001F490",  // bouquet
+    "\U0001F48D",  // ring
+    "\U0001F48B",  // kiss mark
+    "\U0001F618",  // face blowing a kiss
+    "\U0001F60D",  // smiling face with heart-eyes
+    "\U0001F970",  // smiling face with hearts
+    "\U0001F63B",  // smiling cat with heart-eyes
+    "\U0001F491",  // couple with heart
+    "\U0001F48F",  // kiss
+    "\U0001F46B",  // woman and man holding hands
+    "\U0001F492",  // wedding
+    "\U0001F470",  // person with veil
+    "\U0001F935",  // person in tuxedo
+    "\U0001F382",  // cake
+    "\U0001F36B",  // chocolate bar
+    "\U0001F353",  // strawberry
+    "\U0001F337",  // tulip
+    "\U0001F338",  // cherry blossom
+    "\U0001F33B",  // sunflower
+    "\U0001F48E",  // gem stone
+    "\U0001F381",  // wrapped gift
+    "\U0001F9F8",  // teddy bear
+    "\U0001F54A",  // dove
+    "\U0001F9A2",  // swan
+    "\U0001F3BB",  // violin
+};
+
+// ISO 3166 codes of 32 flags that differ at a glance.
+inline constexpr std::array<const char*, 32> kCountries = {
+    "cz", "sk", "de", "fr", "it", "gb", "us", "jp", "ca", "br", "ch", "se", "no", "fi", "dk", "gr",
+    "es", "pt", "kr", "cn", "in", "za", "au", "ar", "mx", "tr", "il", "ua", "pl", "nl", "jm", "ke",
+};
