@@ -5,6 +5,16 @@
 
 #include <cstddef>
 
+// In optimised builds <netinet/in.h> defines htons, htonl, ntohs and ntohl as function-like
+// macros, which would turn ws::htons(x) into nonsense in any file that also includes it. Include
+// it once here and drop the macros, so the order of includes never matters (its include guard
+// keeps a later include from defining them again).
+#include <netinet/in.h>
+#undef htons
+#undef htonl
+#undef ntohs
+#undef ntohl
+
 // The calls keep their classic names inside namespace ws, so they never collide with the POSIX
 // declarations of the same names (callers write ws::connect, ws::send ...).
 namespace ws {
@@ -25,21 +35,43 @@ constexpr WORD WSAGETSELECTEVENT(LPARAM lParam) { return LOWORD(lParam); }
 constexpr WORD WSAGETSELECTERROR(LPARAM lParam) { return HIWORD(lParam); }
 
 // Error codes (WSAGetLastError and the high word of a notification).
+constexpr int WSAEINTR = 10004;
+constexpr int WSAEACCES = 10013;
+constexpr int WSAEFAULT = 10014;
+constexpr int WSAEINVAL = 10022;
+constexpr int WSAEMFILE = 10024;
 constexpr int WSAEWOULDBLOCK = 10035;
 constexpr int WSAEINPROGRESS = 10036;
 constexpr int WSAEALREADY = 10037;
 constexpr int WSAENOTSOCK = 10038;
-constexpr int WSAEINVAL = 10022;
+constexpr int WSAEMSGSIZE = 10040;
+constexpr int WSAEPROTONOSUPPORT = 10043;
+constexpr int WSAESOCKTNOSUPPORT = 10044;
+constexpr int WSAEOPNOTSUPP = 10045;
+constexpr int WSAEAFNOSUPPORT = 10047;
 constexpr int WSAEADDRINUSE = 10048;
+constexpr int WSAEADDRNOTAVAIL = 10049;
+constexpr int WSAENETDOWN = 10050;
 constexpr int WSAENETUNREACH = 10051;
+constexpr int WSAENETRESET = 10052;
 constexpr int WSAECONNABORTED = 10053;
 constexpr int WSAECONNRESET = 10054;
+constexpr int WSAENOBUFS = 10055;
 constexpr int WSAEISCONN = 10056;
 constexpr int WSAENOTCONN = 10057;
+constexpr int WSAESHUTDOWN = 10058;
 constexpr int WSAETIMEDOUT = 10060;
 constexpr int WSAECONNREFUSED = 10061;
+constexpr int WSAEHOSTDOWN = 10064;
 constexpr int WSAEHOSTUNREACH = 10065;
+constexpr int WSAVERNOTSUPPORTED = 10092;
 constexpr int WSANOTINITIALISED = 10093;
+constexpr int WSASYSCALLFAILURE = 10107;
+// Name look-up errors (gethostbyname).
+constexpr int WSAHOST_NOT_FOUND = 11001;
+constexpr int WSATRY_AGAIN = 11002;
+constexpr int WSANO_RECOVERY = 11003;
+constexpr int WSANO_DATA = 11004;
 
 constexpr short kAfInet = 2;
 constexpr int kSockStream = 1;
@@ -53,6 +85,8 @@ struct WSADATA {
   char szSystemStatus[129];
 };
 constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
+constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
+constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
 
 // An IPv4 socket address; sin_port and sin_addr in network byte order.
 struct SOCKADDR_IN {
@@ -69,6 +103,9 @@ struct HOSTENT {
   char** h_addr_list;  // null-terminated list of 4-byte addresses in network order
 };
 
+// Every call but the address helpers (inet_addr, inet_ntoa, htons, htonl) needs the service
+// started: without it they fail with WSANOTINITIALISED. The last WSACleanup closes every socket
+// still open.
 int WSAStartup(WORD wVersionRequested, WSADATA* lpWSAData);
 int WSACleanup();
 int WSAGetLastError();
@@ -81,8 +118,15 @@ int connect(SOCKET s, const SOCKADDR_IN* addr);
 int send(SOCKET s, const void* buf, int len, int flags);
 int recv(SOCKET s, void* buf, int len, int flags);
 int closesocket(SOCKET s);
+// The local address a socket is bound to (e.g. the port the system chose for a bind to port 0).
+int getsockname(SOCKET s, SOCKADDR_IN* addr);
 // Makes the socket non-blocking and delivers the selected events to hWnd as message wMsg.
-// A later call replaces the earlier one; lEvent 0 stops the notifications.
+// A later call replaces the earlier one (notifications still queued for the earlier one are
+// dropped, and whatever holds now is announced afresh); lEvent 0 stops the notifications.
+// Each event is announced once and then waits for the call that re-enables it: FD_READ for recv,
+// FD_ACCEPT for accept, FD_WRITE for a send that would block (or took only part of the data).
+// FD_CLOSE comes once the data before the peer's close has been read. A closed socket's
+// notifications are never delivered, not even those already queued.
 int WSAAsyncSelect(SOCKET s, HWND hWnd, UINT wMsg, long lEvent);
 
 int gethostname(char* name, int namelen);
@@ -91,5 +135,7 @@ DWORD inet_addr(const char* cp);   // kInaddrNone when the text is not a dotted 
 const char* inet_ntoa(DWORD addr);  // dotted text of an address in network order
 unsigned short htons(unsigned short hostshort);
 DWORD htonl(DWORD hostlong);
+unsigned short ntohs(unsigned short netshort);
+DWORD ntohl(DWORD netlong);
 
 }  // namespace ws
