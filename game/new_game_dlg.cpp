@@ -1,0 +1,89 @@
+// The New Game dialog: data exchange, the card set list and the radio buttons that grey the name fields.
+#include "game/new_game_dlg.h"
+
+#include "res/game_resources.h"
+
+namespace {
+
+// The card set list in the order of the set indices the board window loads.
+constexpr const char* kCardSetNames[] = {"Cars", "Cartoon", "Flags", "Erotic"};
+constexpr int kInitialCardSet = 1;  // Cartoon
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CNewGameDlg, CDialog)
+  ON_BN_CLICKED(IDC_MODE_ONE_PLAYER, &CNewGameDlg::OnModeOnePlayer)
+  ON_BN_CLICKED(IDC_MODE_TWO_PLAYERS, &CNewGameDlg::OnModeTwoPlayers)
+  ON_BN_CLICKED(IDC_MODE_NETWORK, &CNewGameDlg::OnModeNetwork)
+  ON_BN_CLICKED(IDC_ROLE_SERVER, &CNewGameDlg::OnRoleServer)
+  ON_BN_CLICKED(IDC_ROLE_CLIENT, &CNewGameDlg::OnRoleClient)
+END_MESSAGE_MAP()
+
+CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) {}
+
+void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CARD_SET, m_comboCardSet);
+  DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
+  DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
+  DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
+  DDX_Text(pDX, IDC_PLAYER2_NAME, m_strPlayer2Name);
+  DDX_Radio(pDX, IDC_MODE_ONE_PLAYER, m_nGameMode);
+}
+
+bool CNewGameDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (const char* name : kCardSetNames) m_comboCardSet.AddString(name);
+  m_comboCardSet.SetCurSel(kInitialCardSet);
+  // Both name fields start enabled whatever the mode: no radio handler runs on opening.
+  return true;
+}
+
+void CNewGameDlg::OnOK() {
+  const int nSel = m_comboCardSet.GetCurSel();
+  m_nCardSet = nSel == CB_ERR ? 0 : nSel;
+  CDialog::OnOK();
+}
+
+void CNewGameDlg::EnableNames(bool bPlayer1, bool bPlayer2) {
+  if (CWnd* p1 = GetDlgItem(IDC_PLAYER1_NAME)) p1->EnableWindow(bPlayer1);
+  if (CWnd* p2 = GetDlgItem(IDC_PLAYER2_NAME)) p2->EnableWindow(bPlayer2);
+}
+
+// The radio buttons are reached by message: a control found by id is a plain window object.
+void CNewGameDlg::CheckRole(int nRole) {
+  if (CWnd* server = GetDlgItem(IDC_ROLE_SERVER)) {
+    server->SendMessage(BM_SETCHECK, nRole == ROLE_SERVER ? BST_CHECKED : BST_UNCHECKED);
+  }
+  if (CWnd* client = GetDlgItem(IDC_ROLE_CLIENT)) {
+    client->SendMessage(BM_SETCHECK, nRole == ROLE_CLIENT ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+bool CNewGameDlg::IsNetworkChecked() const {
+  CWnd* network = GetDlgItem(IDC_MODE_NETWORK);
+  return network != nullptr && network->SendMessage(BM_GETCHECK) == BST_CHECKED;
+}
+
+void CNewGameDlg::OnModeOnePlayer() { EnableNames(true, false); }
+
+void CNewGameDlg::OnModeTwoPlayers() { EnableNames(true, true); }
+
+// In a network game only this machine's own player can be named: player 2 on the server,
+// player 1 on the client.
+void CNewGameDlg::OnModeNetwork() {
+  EnableNames(false, true);
+  CheckRole(ROLE_SERVER);
+}
+
+void CNewGameDlg::OnRoleServer() {
+  if (!IsNetworkChecked()) return;
+  EnableNames(false, true);
+  CheckRole(ROLE_SERVER);
+}
+
+void CNewGameDlg::OnRoleClient() {
+  if (!IsNetworkChecked()) return;
+  EnableNames(true, false);
+  CheckRole(ROLE_CLIENT);
+}
