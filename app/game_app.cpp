@@ -1,0 +1,47 @@
+// The application object: start-up of the main frame and the About command.
+#include "app/game_app.h"
+
+#include "app/about_dlg.h"
+#include "app/main_frame.h"
+#include "res/game_resources.h"
+
+namespace {
+
+// The application title comes from the string table, so the table is in place before the
+// application object takes its title. Returns the name the base is given: none.
+const char* InstallStringTable() {
+  AfxSetStringTable(res::StringTable());
+  return nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CGameApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, &CGameApp::OnAbout)
+END_MESSAGE_MAP()
+
+CGameApp::CGameApp() : CWinApp(InstallStringTable()) {}
+
+bool CGameApp::InitInstance() {
+  Enable3dControls();
+  // Remembered only: the program keeps no settings and writes nothing.
+  SetRegistryKey("Local AppWizard-Generated Applications");
+
+  // The frame deletes itself when its window is destroyed.
+  auto* pFrame = new CMainFrame;
+  m_pMainWnd = pFrame;
+  if (!pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    // A frame that could not be created has no window to delete it with.
+    m_pMainWnd = nullptr;
+    delete pFrame;
+    return false;
+  }
+  pFrame->ShowWindow(SW_SHOW);
+  pFrame->UpdateWindow();
+  return true;
+}
+
+void CGameApp::OnAbout() {
+  CAboutDlg dlg;
+  dlg.DoModal();
+}

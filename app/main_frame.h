@@ -1,0 +1,38 @@
+// The main frame: menu, accelerator, toolbar and status bar around the game view, which gets every command first.
+#pragma once
+
+#include "game/game_view.h"
+#include "platform/frame.h"
+
+// The frame's outer size at start-up, which is also the smallest it can be dragged to.
+constexpr int FRAME_WIDTH = 960;
+constexpr int FRAME_HEIGHT = 655;
+
+class CMainFrame : public CFrameWnd {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // The view first, then the frame and the application.
+  bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+
+  CGameView& GetView() { return m_wndView; }
+  CToolBar& GetToolBar() { return m_wndToolBar; }
+  CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+ protected:
+  bool PreCreateWindow(CREATESTRUCT& cs) override;
+
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnSetFocus(CWnd* pOldWnd);
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  // WM_CHAT_LINE from the chat window: lParam points to the zero-terminated line.
+  LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+  CGameView m_wndView;
+};
