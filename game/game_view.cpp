@@ -101,32 +101,32 @@ void CGameView::OnNewGame() {
   if (dlg.DoModal() != IDOK) return;
 
   m_bNetGame = false;
-  m_pCurrent = nullptr;
-  m_pPlayer1.reset();
-  m_pPlayer2.reset();
+  m_bAwaitingSeed = false;
+  // The new game's players take over only once the game can start: a network set-up that fails
+  // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
+  // that game resolved while the connection dialog is open still counts for its own players.
+  std::unique_ptr<CPlayer> pPlayer1;
+  std::unique_ptr<CPlayer> pPlayer2;
   switch (dlg.m_nGameMode) {
     case MODE_ONE_PLAYER:
-      m_pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
-      m_pPlayer2 = std::make_unique<CLocalPlayer>(kNonePlayer);
+      pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
+      pPlayer2 = std::make_unique<CLocalPlayer>(kNonePlayer);
       break;
     case MODE_NETWORK:
       if (dlg.m_nRole == ROLE_CLIENT) {
-        m_pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
-        m_pPlayer2 = std::make_unique<CRemotePlayer>(dlg.m_strPlayer2Name);
+        pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
+        pPlayer2 = std::make_unique<CRemotePlayer>(dlg.m_strPlayer2Name);
       } else {
-        m_pPlayer1 = std::make_unique<CRemotePlayer>(dlg.m_strPlayer1Name);
-        m_pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
+        pPlayer1 = std::make_unique<CRemotePlayer>(dlg.m_strPlayer1Name);
+        pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
       }
       break;
     default:
-      m_pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
-      m_pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
+      pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
+      pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
       break;
   }
-  m_bSinglePlayer = dlg.m_nGameMode == MODE_ONE_PLAYER;
   m_bServer = dlg.m_nRole != ROLE_CLIENT;
-  // Player 1 always moves first; in a network game that is the client's player.
-  m_pCurrent = m_pPlayer1.get();
 
   if (dlg.m_nGameMode == MODE_NETWORK) {
     for (ws::SOCKET* sock : {&m_sockServer, &m_sockClient, &m_sockListen}) {
@@ -136,9 +136,16 @@ void CGameView::OnNewGame() {
       }
     }
     DestroyChatWindow();
+    m_strLocalName = (m_bServer ? pPlayer2 : pPlayer1)->GetName();
     if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress)) return;
     m_bNetGame = true;
   }
+
+  m_pPlayer1 = std::move(pPlayer1);
+  m_pPlayer2 = std::move(pPlayer2);
+  m_bSinglePlayer = dlg.m_nGameMode == MODE_ONE_PLAYER;
+  // Player 1 always moves first; in a network game that is the client's player.
+  m_pCurrent = m_pPlayer1.get();
 
   // A move of the previous game whose reveal is still pending belongs to that game: resolved
   // later it would judge the new board's cells and hand the new game's first turn away.
@@ -152,7 +159,8 @@ void CGameView::OnNewGame() {
   m_wndScore.Invalidate();
   RefreshScores();
   m_pPlayer1->m_stopwatch.Start();
-  m_bInputEnabled = true;
+  // A network client's player moves once the server's join has brought the shared board.
+  m_bInputEnabled = !m_bAwaitingSeed;
   m_bOneCardUp = false;
   SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
   m_pPlayer1->OnGameStart();

@@ -100,6 +100,10 @@ class CGameView : public CWnd {
   // Called each time a reveal has been resolved and moves are accepted again, so that the peer's
   // moves that arrived meanwhile (and wait in the receive queue) are applied now.
   void DispatchWaitingMessages();
+  // The steps both socket handlers share, on their own game socket.
+  void OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam);
+  // Dispatches the whole records received, then reads on while there is room and no move waits.
+  void ReadGameSocket(ws::SOCKET& sock);
 
   ws::SOCKET m_sockServer = ws::INVALID_SOCKET;  // the server's game socket
   ws::SOCKET m_sockClient = ws::INVALID_SOCKET;  // the client's game socket
@@ -109,4 +113,8 @@ class CGameView : public CWnd {
   bool m_bServer = true;   // this machine is the server; set by every New Game
   bool m_bNetGame = false;  // a network game is set up: local moves go to the peer
   bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view
+  // The client's player waits for the server's join, which brings the seed of the shared board.
+  bool m_bAwaitingSeed = false;
+  // This machine's own player's name in the network game being set up (for the join and chat).
+  std::string m_strLocalName;
 };
