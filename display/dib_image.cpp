@@ -30,6 +30,15 @@ void FillHeader(BYTE* block, LONG width, LONG height) {
 
 DibImage::~DibImage() { Free(); }
 
+void DibImage::Free() {
+  if (!m_bLoaded) return;
+  m_bLoaded = false;
+  // The window system keeps a converted copy keyed by this address, and a later block may reuse it.
+  GdiForgetBitmap(m_pBits);
+  std::free(m_pInfo);
+  m_pInfo = nullptr;
+}
+
 // libpng reports errors by longjmp back to the setjmp below, so this function holds no object with
 // a destructor, and the two buffers the jump may leave behind are volatile plain pointers that the
 // error path frees.

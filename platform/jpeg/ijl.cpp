@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 // libjpeg reports errors through a callback that must not return. Ours jumps back to the call that
 // started the work, so every function between a setjmp below and libjpeg holds only plain data:
@@ -167,9 +168,11 @@ IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE ioType) {
   if (!resume) {
     EndSession(d);
     StartSession(d, props->JPGFile);
-    ReportParams(props);
   }
-  if (ioType == IJL_JFILE_READPARAMS) return IJL_OK;
+  if (ioType == IJL_JFILE_READPARAMS) {
+    ReportParams(props);
+    return IJL_OK;
+  }
 
   const IJLERR fit = CheckBitmap(props);
   if (fit != IJL_OK) {

@@ -1,0 +1,499 @@
+// DibImage loaders: the bitmap layout, PNG transformations, refused files, and the record's life.
+#include "display/dib_image.h"
+#include "platform/gdi.h"
+#include "tests/display/picture_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GEMINO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GEMINO_ASAN 1
+#endif
+#endif
+#ifdef GEMINO_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+struct Bgr {
+  int b, g, r;
+};
+
+Bgr PixelAt(const DibImage& img, int x, int y) {
+  const BYTE* p = img.m_pBits + static_cast<size_t>(y) * DibStride(img.m_nWidth) + static_cast<size_t>(x) * 3;
+  return {p[0], p[1], p[2]};
+}
+
+#define EXPECT_PIXEL(img, x, y, R, G, B, tol)                          \
+  do {                                                                 \
+    const Bgr px = PixelAt(img, x, y);                                 \
+    EXPECT_NEAR(px.r, R, tol) << "red at " << (x) << "," << (y);       \
+    EXPECT_NEAR(px.g, G, tol) << "green at " << (x) << "," << (y);     \
+    EXPECT_NEAR(px.b, B, tol) << "blue at " << (x) << "," << (y);      \
+  } while (0)
+
+// The header, the bits pointer and, under AddressSanitizer, the exact size of the block.
+void ExpectLayout(const DibImage& img, int width, int height, size_t stride) {
+  ASSERT_TRUE(img.m_bLoaded);
+  EXPECT_EQ(width, img.m_nWidth);
+  EXPECT_EQ(height, img.m_nHeight);
+  EXPECT_EQ(stride, DibStride(width));
+  EXPECT_EQ(img.m_pInfo + 40, img.m_pBits);
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, img.m_pInfo, sizeof h);
+  EXPECT_EQ(40u, h.biSize);
+  EXPECT_EQ(width, h.biWidth);
+  EXPECT_EQ(-height, h.biHeight);
+  EXPECT_EQ(1, h.biPlanes);
+  EXPECT_EQ(24, h.biBitCount);
+  EXPECT_EQ(BI_RGB, h.biCompression);
+  EXPECT_EQ(0u, h.biSizeImage);
+  EXPECT_EQ(0, h.biXPelsPerMeter);
+  EXPECT_EQ(0, h.biYPelsPerMeter);
+  EXPECT_EQ(0u, h.biClrUsed);
+  EXPECT_EQ(0u, h.biClrImportant);
+#ifdef GEMINO_ASAN
+  const size_t size = 40 + stride * static_cast<size_t>(height);
+  EXPECT_EQ(nullptr, __asan_region_is_poisoned(img.m_pInfo, size));
+  EXPECT_TRUE(__asan_address_is_poisoned(img.m_pInfo + size)) << "block longer than 40 + stride * height";
+#endif
+}
+
+bool Load(DibImage& img, const std::string& path) {
+  return path.ends_with(".png") ? img.LoadPng(path.c_str()) : img.LoadJpeg(path.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout: strides, padding and row order, the same for both loaders.
+
+struct LayoutCase {
+  const char* name;
+  const char* kind;  // "png", "jpeg", "progressive"
+  int width;
+  size_t stride;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class DibLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(DibLayout, RowsArePaddedToFourBytesTopRowFirst) {
+  const LayoutCase& c = GetParam();
+  ScratchDir dir;
+  const int height = 16;  // two JPEG block rows: red above, blue below
+  std::string path;
+  int tolerance = 0;
+  if (std::string(c.kind) == "png") {
+    path = dir.WritePng("bands.png", TwoBandPng(c.width, height, 250, 20, 10, 10, 20, 250));
+  } else {
+    JpegSpec spec = TwoBandJpeg(c.width, height, 250, 20, 10, 10, 20, 250);
+    spec.progressive = std::string(c.kind) == "progressive";
+    path = dir.WriteJpeg("bands.jpg", spec);
+    tolerance = 4;
+  }
+  DibImage img;
+  ASSERT_TRUE(Load(img, path));
+  ExpectLayout(img, c.width, height, c.stride);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      if (y < height / 2) {
+        EXPECT_PIXEL(img, x, y, 250, 20, 10, tolerance);
+      } else {
+        EXPECT_PIXEL(img, x, y, 10, 20, 250, tolerance);
+      }
+    }
+    // The padding has no meaning, but both loaders write it, so the block holds no stale memory.
+    const BYTE* row = img.m_pBits + static_cast<size_t>(y) * c.stride;
+    for (size_t i = static_cast<size_t>(c.width) * 3; i < c.stride; ++i) EXPECT_EQ(0, row[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, DibLayout,
+    ::testing::Values(LayoutCase{"png_w1", "png", 1, 4}, LayoutCase{"png_w4", "png", 4, 12},
+                      LayoutCase{"png_w5", "png", 5, 16}, LayoutCase{"jpeg_w1", "jpeg", 1, 4},
+                      LayoutCase{"jpeg_w4", "jpeg", 4, 12}, LayoutCase{"jpeg_w5", "jpeg", 5, 16},
+                      LayoutCase{"progressive_w5", "progressive", 5, 16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// PNG transformations: every colour type and depth ends as 8-bit blue-green-red.
+
+struct Expected {
+  int x, y, r, g, b;
+};
+
+struct PngCase {
+  const char* name;
+  PngSpec spec;
+  std::vector<Expected> pixels;
+  int tolerance = 0;
+};
+
+PngSpec Spec(int width, int height, int bitDepth, int colorType, std::vector<std::uint16_t> samples) {
+  PngSpec s;
+  s.width = width;
+  s.height = height;
+  s.bitDepth = bitDepth;
+  s.colorType = colorType;
+  s.samples = std::move(samples);
+  return s;
+}
+
+png_color_16 Gray16(std::uint16_t gray) {
+  png_color_16 c{};
+  c.gray = gray;
+  return c;
+}
+
+png_color_16 Rgb16(std::uint16_t r, std::uint16_t g, std::uint16_t b) {
+  png_color_16 c{};
+  c.red = r;
+  c.green = g;
+  c.blue = b;
+  return c;
+}
+
+png_color_16 Index16(png_byte index) {
+  png_color_16 c{};
+  c.index = index;
+  return c;
+}
+
+const std::vector<png_color> kPalette = {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}, {10, 20, 30},
+                                         {40, 50, 60}, {70, 80, 90}, {1, 2, 3},    {4, 5, 6},
+                                         {7, 8, 9},    {250, 240, 230}, {11, 12, 13}, {14, 15, 16},
+                                         {17, 18, 19}, {20, 21, 22}, {23, 24, 25}, {90, 91, 92}};
+
+PngSpec Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
+  const int width = static_cast<int>(indices.size());
+  PngSpec s = Spec(width, 1, bitDepth, PNG_COLOR_TYPE_PALETTE, std::move(indices));
+  s.palette.assign(kPalette.begin(), kPalette.begin() + (1 << std::min(bitDepth, 4)));
+  return s;
+}
+
+std::vector<PngCase> PngCases() {
+  std::vector<PngCase> cases;
+  cases.push_back({"rgb16_keeps_high_bytes",
+                   Spec(2, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0xABCD, 0xFF00, 0x00FF, 0x8000, 0x7FFF}),
+                   {{0, 0, 0x12, 0xAB, 0xFF}, {1, 0, 0x00, 0x80, 0x7F}}});
+  cases.push_back({"gray1", Spec(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1, 0}),
+                   {{0, 0, 0, 0, 0}, {1, 0, 255, 255, 255}, {2, 0, 0, 0, 0}}});
+  cases.push_back({"gray2", Spec(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3}),
+                   {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 170, 170, 170}, {3, 0, 255, 255, 255}}});
+  cases.push_back({"gray4", Spec(3, 1, 4, PNG_COLOR_TYPE_GRAY, {0, 5, 15}),
+                   {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 255, 255, 255}}});
+  cases.push_back({"gray8", Spec(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 255}),
+                   {{0, 0, 0, 0, 0}, {1, 0, 77, 77, 77}, {2, 0, 255, 255, 255}}});
+  cases.push_back({"gray16", Spec(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x9A01}), {{0, 0, 0x9A, 0x9A, 0x9A}}});
+  cases.push_back({"palette1", Paletted(1, {1, 0, 1}), {{0, 0, 0, 150, 0}, {1, 0, 200, 0, 0}, {2, 0, 0, 150, 0}}});
+  cases.push_back({"palette2", Paletted(2, {3, 2}), {{0, 0, 10, 20, 30}, {1, 0, 0, 0, 100}}});
+  cases.push_back({"palette4", Paletted(4, {9, 15, 0}), {{0, 0, 250, 240, 230}, {1, 0, 90, 91, 92}, {2, 0, 200, 0, 0}}});
+  cases.push_back({"palette8", Paletted(8, {9, 1}), {{0, 0, 250, 240, 230}, {1, 0, 0, 150, 0}}});
+
+  // Alpha without a background: the stored colour shows, transparency is ignored.
+  cases.push_back({"gray_alpha_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+                   {{0, 0, 200, 200, 200}, {1, 0, 50, 50, 50}}});
+  cases.push_back({"rgba_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+                   {{0, 0, 255, 0, 0}, {1, 0, 0, 255, 0}}});
+  {
+    PngCase c{"palette_trns_without_bkgd", Paletted(8, {0, 1}), {{0, 0, 200, 0, 0}, {1, 0, 0, 150, 0}}};
+    c.spec.paletteAlpha = {0};
+    cases.push_back(c);
+  }
+  {
+    PngCase c{"rgb_trns_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 40, 50, 60}),
+              {{0, 0, 10, 20, 30}, {1, 0, 40, 50, 60}}};
+    c.spec.transparent = Rgb16(10, 20, 30);
+    cases.push_back(c);
+  }
+
+  // With a background the alpha is composited over it.
+  {
+    PngCase c{"rgba_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+              {{0, 0, 0, 0, 255}, {1, 0, 0, 255, 0}}};
+    c.spec.background = Rgb16(0, 0, 255);
+    cases.push_back(c);
+  }
+  {
+    PngCase c{"gray_alpha_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+              {{0, 0, 30, 30, 30}, {1, 0, 50, 50, 50}}};
+    c.spec.background = Gray16(30);
+    cases.push_back(c);
+  }
+  {
+    PngCase c{"palette_trns_with_bkgd", Paletted(8, {0, 1}), {{0, 0, 0, 0, 100}, {1, 0, 0, 150, 0}}};
+    c.spec.paletteAlpha = {0};
+    c.spec.background = Index16(2);
+    cases.push_back(c);
+  }
+  {
+    PngCase c{"gray_trns_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY, {100, 101}),
+              {{0, 0, 20, 20, 20}, {1, 0, 101, 101, 101}}};
+    c.spec.transparent = Gray16(100);
+    c.spec.background = Gray16(20);
+    cases.push_back(c);
+  }
+
+  // gAMA: the file's gamma against a screen gamma of 2.2. A file already at 1/2.2 stays as it is.
+  {
+    PngCase c{"gamma_045455_unchanged", Spec(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200}),
+              {{0, 0, 0, 0, 0}, {1, 0, 64, 64, 64}, {2, 0, 200, 200, 200}}};
+    c.spec.gamma = 1 / 2.2;
+    cases.push_back(c);
+  }
+  {
+    // Linear samples: 255 * (v / 255) ^ (1 / 2.2).
+    PngCase c{"gamma_linear_corrected", Spec(4, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200, 255}),
+              {{0, 0, 0, 0, 0}, {1, 0, 136, 136, 136}, {2, 0, 228, 228, 228}, {3, 0, 255, 255, 255}}, 1};
+    c.spec.gamma = 1.0;
+    cases.push_back(c);
+  }
+
+  // Interlaced files come out in plain row order.
+  {
+    std::vector<std::uint16_t> samples;
+    std::vector<Expected> pixels;
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        samples.insert(samples.end(), {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 20), 7});
+        pixels.push_back({x, y, x * 20, y * 20, 7});
+      }
+    }
+    PngCase c{"interlaced", Spec(9, 9, 8, PNG_COLOR_TYPE_RGB, samples), pixels};
+    c.spec.interlaced = true;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
+
+class PngTransform : public ::testing::TestWithParam<PngCase> {};
+
+TEST_P(PngTransform, DecodesToEightBitBlueGreenRed) {
+  const PngCase& c = GetParam();
+  ScratchDir dir;
+  DibImage img;
+  ASSERT_TRUE(img.LoadPng(dir.WritePng("case.png", c.spec).c_str()));
+  ExpectLayout(img, c.spec.width, c.spec.height, DibStride(c.spec.width));
+  for (const Expected& e : c.pixels) EXPECT_PIXEL(img, e.x, e.y, e.r, e.g, e.b, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PngTransform, ::testing::ValuesIn(PngCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Refused files. PNG: the record stays as it was. JPEG: the record ends empty.
+
+std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+// A noisy picture, so its compressed data is long enough to cut in the middle.
+PngSpec NoisyPng() {
+  PngSpec s;
+  s.width = s.height = 32;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 32 * 32 * 3; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    s.samples.push_back(static_cast<std::uint16_t>(seed >> 24));
+  }
+  return s;
+}
+
+JpegSpec NoisyJpeg() {
+  const PngSpec png = NoisyPng();
+  JpegSpec s;
+  s.width = s.height = 32;
+  s.samples.assign(png.samples.begin(), png.samples.end());
+  return s;
+}
+
+PngSpec GrayPng(int width, int height) {
+  return Spec(width, height, 8, PNG_COLOR_TYPE_GRAY, std::vector<std::uint16_t>(static_cast<size_t>(width * height), 90));
+}
+
+JpegSpec GrayJpeg(int width, int height) {
+  JpegSpec s;
+  s.width = width;
+  s.height = height;
+  s.components = 1;
+  s.colorSpace = JCS_GRAYSCALE;
+  s.samples.assign(static_cast<size_t>(width * height), 90);
+  return s;
+}
+
+std::vector<std::uint8_t> Head(std::vector<std::uint8_t> bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+// Makes the file a test case names; everything is written inside `dir`.
+std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
+  const std::vector<std::uint8_t> png = ReadBytes(dir.WritePng("good.png", NoisyPng()));
+  const std::vector<std::uint8_t> jpeg = ReadBytes(dir.WriteJpeg("good.jpg", NoisyJpeg()));
+  if (which == "empty") return dir.WriteBytes("empty", {});
+  if (which == "png_first_7_bytes") return dir.WriteBytes("seven.png", Head(png, 7));
+  if (which == "jpeg_first_7_bytes") return dir.WriteBytes("seven.jpg", Head(jpeg, 7));
+  if (which == "jpeg_file") return dir.Path("good.jpg");
+  if (which == "png_file") return dir.Path("good.png");
+  if (which == "truncated_png") return dir.WriteBytes("cut.png", Head(png, png.size() / 2));
+  if (which == "truncated_jpeg") return dir.WriteBytes("cut.jpg", Head(jpeg, jpeg.size() / 2));
+  if (which == "png_corrupt_data") {
+    std::vector<std::uint8_t> bad = png;
+    bad[bad.size() / 2] ^= 0x40;  // inside IDAT, whose CRC no longer matches
+    return dir.WriteBytes("crc.png", bad);
+  }
+  if (which == "missing") return dir.Path("no-such-file");
+  if (which == "directory") return dir.Path(".");
+  if (which == "png_4097_wide") return dir.WritePng("wide.png", GrayPng(4097, 1));
+  if (which == "png_4097_high") return dir.WritePng("high.png", GrayPng(1, 4097));
+  if (which == "png_declares_10000_square") {
+    // A one-pixel file whose header claims 10000 x 10000, with a correct CRC so only the size is wrong.
+    std::vector<std::uint8_t> bomb = ReadBytes(dir.WritePng("one.png", GrayPng(1, 1)));
+    PutBigEndian(bomb, 16, 10000);
+    PutBigEndian(bomb, 20, 10000);
+    PutBigEndian(bomb, 29, Crc32(bomb.data() + 12, 17));
+    return dir.WriteBytes("bomb.png", bomb);
+  }
+  if (which == "jpeg_4097_wide") return dir.WriteJpeg("wide.jpg", GrayJpeg(4097, 8));
+  if (which == "jpeg_4097_high") return dir.WriteJpeg("high.jpg", GrayJpeg(8, 4097));
+  if (which == "cmyk_jpeg") {
+    JpegSpec s;
+    s.width = s.height = 8;
+    s.components = 4;
+    s.colorSpace = JCS_CMYK;
+    s.samples.assign(8 * 8 * 4, 60);
+    return dir.WriteJpeg("cmyk.jpg", s);
+  }
+  ADD_FAILURE() << "unknown case " << which;
+  return {};
+}
+
+std::string Name(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
+
+class PngRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PngRefused, ReturnsFalseAndLeavesTheRecordAsItWas) {
+  ScratchDir dir;
+  const std::string bad = MakeBadFile(dir, GetParam());
+  DibImage empty;
+  EXPECT_FALSE(empty.LoadPng(bad.c_str()));
+  EXPECT_FALSE(empty.m_bLoaded);
+  EXPECT_EQ(nullptr, empty.m_pInfo);
+
+  DibImage held;
+  ASSERT_TRUE(held.LoadPng(dir.WritePng("held.png", TwoBandPng(3, 2, 1, 2, 3, 4, 5, 6)).c_str()));
+  BYTE* const block = held.m_pInfo;
+  EXPECT_FALSE(held.LoadPng(bad.c_str()));
+  EXPECT_TRUE(held.m_bLoaded);
+  EXPECT_EQ(block, held.m_pInfo);
+  EXPECT_EQ(3, held.m_nWidth);
+  EXPECT_EQ(2, held.m_nHeight);
+  EXPECT_PIXEL(held, 2, 1, 4, 5, 6, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngRefused,
+                         ::testing::Values("empty", "png_first_7_bytes", "jpeg_file", "truncated_png", "png_corrupt_data",
+                                           "missing", "directory", "png_4097_wide", "png_4097_high",
+                                           "png_declares_10000_square"),
+                         Name);
+
+class JpegRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JpegRefused, ReturnsFalseAndEmptiesTheRecord) {
+  ScratchDir dir;
+  const std::string bad = MakeBadFile(dir, GetParam());
+  DibImage held;
+  ASSERT_TRUE(held.LoadJpeg(dir.WriteJpeg("held.jpg", GrayJpeg(8, 8)).c_str()));
+  EXPECT_FALSE(held.LoadJpeg(bad.c_str()));
+  EXPECT_FALSE(held.m_bLoaded);
+  EXPECT_EQ(nullptr, held.m_pInfo);
+  EXPECT_FALSE(held.LoadJpeg(bad.c_str()));  // again, on the now empty record
+  EXPECT_FALSE(held.m_bLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, JpegRefused,
+                         ::testing::Values("empty", "jpeg_first_7_bytes", "png_file", "truncated_jpeg", "missing",
+                                           "directory", "cmyk_jpeg", "jpeg_4097_wide", "jpeg_4097_high"),
+                         Name);
+
+TEST(DibImageLimits, PicturesOf4096PixelsLoad) {
+  ScratchDir dir;
+  for (const auto& [w, h] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+    DibImage png;
+    EXPECT_TRUE(png.LoadPng(dir.WritePng("edge.png", GrayPng(w, h)).c_str())) << w << "x" << h;
+    DibImage jpeg;
+    EXPECT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w == 1 ? 8 : w, h == 1 ? 8 : h)).c_str()))
+        << w << "x" << h;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The record's life.
+
+TEST(DibImageRecord, GrayJpegIsReplicatedIntoAllThreeBytes) {
+  ScratchDir dir;
+  DibImage img;
+  ASSERT_TRUE(img.LoadJpeg(dir.WriteJpeg("gray.jpg", GrayJpeg(5, 3)).c_str()));
+  ExpectLayout(img, 5, 3, 16);
+  for (int x = 0; x < 5; ++x) EXPECT_PIXEL(img, x, 2, 90, 90, 90, 1);
+}
+
+TEST(DibImageRecord, ASuccessfulLoadReplacesTheHeldPicture) {
+  ScratchDir dir;
+  const std::string small = dir.WritePng("small.png", TwoBandPng(2, 2, 255, 0, 0, 255, 0, 0));
+  const std::string wide = dir.WritePng("wide.png", TwoBandPng(7, 3, 0, 255, 0, 0, 255, 0));
+  const std::string jpeg = dir.WriteJpeg("blue.jpg", TwoBandJpeg(9, 8, 0, 0, 255, 0, 0, 255));
+  DibImage img;
+  ASSERT_TRUE(img.LoadPng(small.c_str()));
+  ASSERT_TRUE(img.LoadPng(wide.c_str()));  // the first block is released (LeakSanitizer watches)
+  ExpectLayout(img, 7, 3, 24);
+  EXPECT_PIXEL(img, 6, 2, 0, 255, 0, 0);
+  ASSERT_TRUE(img.LoadJpeg(jpeg.c_str()));
+  ExpectLayout(img, 9, 8, 28);
+  EXPECT_PIXEL(img, 8, 7, 0, 0, 255, 4);
+  ASSERT_TRUE(img.LoadPng(small.c_str()));
+  ExpectLayout(img, 2, 2, 8);
+}
+
+TEST(DibImageRecord, FreeOnAnEmptyRecordAndTwiceDoesNothing) {
+  DibImage img;
+  img.Free();
+  EXPECT_FALSE(img.m_bLoaded);
+  EXPECT_EQ(nullptr, img.m_pInfo);
+
+  ScratchDir dir;
+  ASSERT_TRUE(img.LoadPng(dir.WritePng("a.png", TwoBandPng(5, 4, 1, 1, 1, 2, 2, 2)).c_str()));
+  BYTE* const bits = img.m_pBits;
+  img.Free();
+  EXPECT_FALSE(img.m_bLoaded);
+  EXPECT_EQ(nullptr, img.m_pInfo);
+  // What Free leaves alone keeps its stale values.
+  EXPECT_EQ(bits, img.m_pBits);
+  EXPECT_EQ(5, img.m_nWidth);
+  EXPECT_EQ(4, img.m_nHeight);
+  img.Free();  // a second release would be a double free under AddressSanitizer
+  EXPECT_FALSE(img.m_bLoaded);
+}
+
+}  // namespace

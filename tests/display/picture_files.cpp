@@ -1,0 +1,188 @@
+// Writers of the test pictures: exact control of PNG colour types, depths and chunks, and of JPEG
+// colour spaces and processes.
+#include "tests/display/picture_files.h"
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+int Channels(int colorType) {
+  switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_PALETTE: return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB: return 3;
+    default: return 4;
+  }
+}
+
+// Packs unpacked samples into PNG rows: below 8 bits most significant first, 16 bits big-endian.
+std::vector<png_byte> PackRows(const PngSpec& s, size_t* rowBytes) {
+  const size_t perRow = static_cast<size_t>(s.width) * static_cast<size_t>(Channels(s.colorType));
+  *rowBytes = (perRow * static_cast<size_t>(s.bitDepth) + 7) / 8;
+  std::vector<png_byte> bytes(*rowBytes * static_cast<size_t>(s.height), 0);
+  if (s.samples.size() != perRow * static_cast<size_t>(s.height)) throw std::logic_error("sample count");
+  for (size_t y = 0; y < static_cast<size_t>(s.height); ++y) {
+    png_byte* row = bytes.data() + y * *rowBytes;
+    for (size_t i = 0; i < perRow; ++i) {
+      const std::uint16_t v = s.samples[y * perRow + i];
+      if (s.bitDepth == 16) {
+        row[2 * i] = static_cast<png_byte>(v >> 8);
+        row[2 * i + 1] = static_cast<png_byte>(v & 0xFF);
+      } else if (s.bitDepth == 8) {
+        row[i] = static_cast<png_byte>(v);
+      } else {
+        const size_t bit = i * static_cast<size_t>(s.bitDepth);
+        row[bit / 8] |= static_cast<png_byte>(v << (8 - s.bitDepth - bit % 8));
+      }
+    }
+  }
+  return bytes;
+}
+
+FILE* OpenForWriting(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot create " + path);
+  return file;
+}
+
+// The libpng calls, apart from anything with a destructor because libpng errors leave by longjmp.
+bool WritePngFile(FILE* file, const PngSpec& s, png_bytepp rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), s.bitDepth,
+               s.colorType, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
+  if (!s.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, s.paletteAlpha.data(), static_cast<int>(s.paletteAlpha.size()), nullptr);
+  }
+  if (s.transparent) png_set_tRNS(png, info, nullptr, 0, &*s.transparent);
+  if (s.background) png_set_bKGD(png, info, &*s.background);
+  if (s.gamma) png_set_gAMA(png, info, *s.gamma);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool WriteJpegFile(FILE* file, const JpegSpec& s) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);  // a writer error ends the test run: the fixtures are ours
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = static_cast<JDIMENSION>(s.width);
+  cinfo.image_height = static_cast<JDIMENSION>(s.height);
+  cinfo.input_components = s.components;
+  cinfo.in_color_space = static_cast<J_COLOR_SPACE>(s.colorSpace);
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;  // keep colours exact
+  }
+  if (s.progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  const size_t stride = static_cast<size_t>(s.width) * static_cast<size_t>(s.components);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPLE*>(s.samples.data()) + cinfo.next_scanline * stride;
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "gemino-pictures-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+  m_path = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string ScratchDir::WritePng(const std::string& name, const PngSpec& spec) const {
+  size_t rowBytes = 0;
+  std::vector<png_byte> bytes = PackRows(spec, &rowBytes);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < spec.height; ++y) rows.push_back(bytes.data() + static_cast<size_t>(y) * rowBytes);
+  const std::string path = Path(name);
+  FILE* file = OpenForWriting(path);
+  const bool ok = WritePngFile(file, spec, rows.data());
+  std::fclose(file);
+  if (!ok) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::string ScratchDir::WriteJpeg(const std::string& name, const JpegSpec& spec) const {
+  if (spec.samples.size() != static_cast<size_t>(spec.width * spec.height * spec.components)) {
+    throw std::logic_error("sample count");
+  }
+  const std::string path = Path(name);
+  FILE* file = OpenForWriting(path);
+  WriteJpegFile(file, spec);
+  std::fclose(file);
+  return path;
+}
+
+std::string ScratchDir::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  const std::string path = Path(name);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+PngSpec TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+                   std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
+  PngSpec s;
+  s.width = width;
+  s.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool top = y < height / 2;
+      s.samples.insert(s.samples.end(), {top ? topR : bottomR, top ? topG : bottomG, top ? topB : bottomB});
+    }
+  }
+  return s;
+}
+
+JpegSpec TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+                     std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
+  JpegSpec s;
+  s.width = width;
+  s.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool top = y < height / 2;
+      s.samples.insert(s.samples.end(), {top ? topR : bottomR, top ? topG : bottomG, top ? topB : bottomB});
+    }
+  }
+  return s;
+}

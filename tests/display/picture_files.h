@@ -1,0 +1,60 @@
+// Test pictures written with libpng and libjpeg-turbo into a scratch folder.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One PNG file. `samples` holds width * height * channels values of the file's own bit depth, row by
+// row, unpacked (a 1-bit pixel is 0 or 1; a 16-bit sample is 0..65535).
+struct PngSpec {
+  int width = 1;
+  int height = 1;
+  int bitDepth = 8;
+  int colorType = PNG_COLOR_TYPE_RGB;
+  bool interlaced = false;
+  std::vector<std::uint16_t> samples;
+  std::vector<png_color> palette;
+  std::vector<png_byte> paletteAlpha;         // tRNS for palette pictures
+  std::optional<png_color_16> transparent;    // tRNS for gray and RGB pictures
+  std::optional<png_color_16> background;     // bKGD
+  std::optional<double> gamma;                // gAMA
+};
+
+// One JPEG file: `samples` holds width * height * components bytes in `colorSpace`.
+struct JpegSpec {
+  int width = 1;
+  int height = 1;
+  int components = 3;
+  int colorSpace = 2;  // J_COLOR_SPACE: 1 gray, 2 RGB, 4 CMYK
+  bool progressive = false;
+  std::vector<std::uint8_t> samples;
+};
+
+// A scratch folder that is removed with everything in it when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::string Path(const std::string& name) const { return m_path + "/" + name; }
+  std::string WritePng(const std::string& name, const PngSpec& spec) const;
+  std::string WriteJpeg(const std::string& name, const JpegSpec& spec) const;
+  std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::string m_path;
+};
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+
+// A picture of `width` x `height` with the top half one colour and the bottom half another.
+PngSpec TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+                   std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
+JpegSpec TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+                     std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
