@@ -26,6 +26,8 @@ class CWinApp : public CCmdTarget {
  protected:
   static const MessageMap* GetThisMessageMap();
   const MessageMap* GetMessageMap() const override;
+  // ID_APP_EXIT: closes the main window.
+  void OnAppExit();
 
  private:
   std::string m_strAppName;

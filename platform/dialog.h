@@ -105,6 +105,7 @@ class CDataExchange {
   CDataExchange(CDialog* pDlg, bool bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
   bool m_bSaveAndValidate;  // true: controls to members
   CDialog* m_pDlgWnd;
+  int m_idLastControl = 0;  // the control the last DDX_ call exchanged (DDV_ calls apply to it)
 };
 
 // Edit (or static/combo) text <-> string.

@@ -53,6 +53,8 @@ class CDC {
   CWnd* m_pWnd;
   COLORREF m_crText = RGB(0, 0, 0);
   COLORREF m_crBk = RGB(255, 255, 255);
+  // Where the context draws (the window's surface) and what it may touch (its clip).
+  std::unique_ptr<struct DeviceContextState> m_pState;
   friend int SetDIBitsToDevice(HDC, int, int, DWORD, DWORD, int, int, UINT, UINT, const void*,
                                const BITMAPINFO*, UINT);
 };

@@ -1,0 +1,287 @@
+// The application object, the message loop and its quit request, message boxes, the string table
+// and the program's entry into Qt.
+#include "platform/app.h"
+
+#include "game/stopwatch.h"
+#include "platform/window_internals.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <vector>
+
+namespace platform::detail {
+
+MessageBoxHook g_messageBoxHook;
+ModalHook g_modalHook;
+
+namespace {
+
+std::vector<CWinApp*>& Apps() {
+  static std::vector<CWinApp*> apps;
+  return apps;
+}
+
+std::map<UINT, std::string>& Strings() {
+  static std::map<UINT, std::string> strings;
+  return strings;
+}
+
+// ---- the quit request and the loops it ends ----------------------------------------------------
+
+struct QuitState {
+  bool posted = false;   // PostQuitMessage called, request not yet reached by a loop
+  bool reached = false;  // a loop reached it: every loop ends, new modal loops end at once
+  int code = 0;
+};
+QuitState g_quit;
+int g_exitCode = 0;
+std::vector<QEventLoop*> g_loops;
+
+QEvent::Type QuitType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+class AppReceiver : public QObject {
+ public:
+  using QObject::QObject;
+  bool event(QEvent* e) override {
+    if (e->type() == QuitType()) {
+      g_quit.posted = false;
+      g_quit.reached = true;
+      for (QEventLoop* loop : g_loops) loop->exit(0);
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+AppReceiver* Receiver() {
+  static QPointer<AppReceiver> receiver;
+  if (!receiver && QCoreApplication::instance() != nullptr) receiver = new AppReceiver(QCoreApplication::instance());
+  return receiver.data();
+}
+
+}  // namespace
+
+void RunModalLoop(QEventLoop& loop) {
+  if (g_quit.reached) return;
+  g_loops.push_back(&loop);
+  loop.exec();
+  g_loops.erase(std::remove(g_loops.begin(), g_loops.end(), &loop), g_loops.end());
+}
+
+bool QuitReached() { return g_quit.reached; }
+bool QuitPending() { return g_quit.posted || g_quit.reached; }
+void ResetQuit() { g_quit = QuitState{}; }
+
+void OnMainWindowDestroyed(CWnd* w) {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == w) app->m_pMainWnd = nullptr;
+  // A code already on its way (666 after a missing picture) is the one the program ends with.
+  if (!QuitPending()) PostQuitMessage(0);
+}
+
+std::string AppTitle() {
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetTitle() : AfxLoadString(AFX_IDS_APP_TITLE);
+}
+
+int MessageBoxDefaultResult(UINT type) { return (type & 0xF) == MB_YESNO ? IDNO : IDOK; }
+
+}  // namespace platform::detail
+
+using namespace platform::detail;
+
+// ---- strings ------------------------------------------------------------------------------------
+
+void AfxSetStringTable(std::span<const StringResource> strings) {
+  auto& table = Strings();
+  table.clear();
+  for (const StringResource& s : strings) {
+    if (s.text != nullptr) table[s.id] = s.text;
+  }
+}
+
+std::string AfxLoadString(UINT id) {
+  const auto& table = Strings();
+  auto it = table.find(id);
+  return it == table.end() ? std::string() : it->second;
+}
+
+// ---- CWinApp -------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "") {
+  Apps().push_back(this);
+}
+
+CWinApp::~CWinApp() {
+  auto& apps = Apps();
+  apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
+}
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() { return g_exitCode; }
+
+int CWinApp::Run() {
+  if (QCoreApplication::instance() != nullptr && !g_quit.reached) {
+    QEventLoop loop;
+    RunModalLoop(loop);
+  }
+  g_exitCode = g_quit.code;
+  ResetQuit();
+  return ExitInstance();
+}
+
+void CWinApp::SetRegistryKey(const char*) {}
+
+std::string CWinApp::GetTitle() const {
+  return m_strAppName.empty() ? AfxLoadString(AFX_IDS_APP_TITLE) : m_strAppName;
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr && ::IsWindow(m_pMainWnd)) {
+    m_pMainWnd->SendMessage(WM_CLOSE);
+  } else {
+    PostQuitMessage(0);
+  }
+}
+
+CWinApp* AfxGetApp() {
+  const auto& apps = Apps();
+  return apps.empty() ? nullptr : apps.back();
+}
+
+CWnd* AfxGetMainWnd() {
+  CWinApp* app = AfxGetApp();
+  return app ? app->m_pMainWnd : nullptr;
+}
+
+// ---- message boxes --------------------------------------------------------------------------------
+
+int AfxMessageBox(const char* lpszText, UINT nType) {
+  CWnd* main = AfxGetMainWnd();
+  return PlatformMessageBox(::IsWindow(main) ? main : nullptr, lpszText, nullptr, nType);
+}
+
+int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCaption, UINT nType) {
+  if (!::IsWindow(pOwner)) pOwner = nullptr;
+  const std::string text = lpszText ? lpszText : "";
+  const std::string caption = lpszCaption ? lpszCaption : AppTitle();
+  if (g_messageBoxHook) return g_messageBoxHook({text, caption, nType, pOwner});
+  if (QCoreApplication::instance() == nullptr || g_quit.reached) return MessageBoxDefaultResult(nType);
+
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(text));
+  switch (nType & 0xF0) {
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  const bool yesNo = (nType & 0xF) == MB_YESNO;
+  if (yesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+
+  // The owner's window stays disabled while its box is open; the box stays over it.
+  CWnd* top = pOwner ? TopLevelOf(pOwner) : nullptr;
+  QWidget* topWidget = top ? top->GetWidget() : nullptr;
+  const bool disableOwner = top != nullptr && top->IsWindowEnabled();
+  if (disableOwner) top->EnableWindow(false);
+  box.setWindowModality(topWidget ? Qt::WindowModal : Qt::ApplicationModal);
+  box.winId();
+  if (topWidget != nullptr && topWidget->window()->windowHandle() != nullptr) {
+    box.windowHandle()->setTransientParent(topWidget->window()->windowHandle());
+  }
+
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(0); });
+  box.show();
+  RunModalLoop(loop);
+  QAbstractButton* clicked = box.clickedButton();
+  box.hide();
+  if (disableOwner && ::IsWindow(top)) top->EnableWindow(true);
+
+  if (clicked == nullptr) return MessageBoxDefaultResult(nType);
+  switch (box.standardButton(clicked)) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
+  }
+}
+
+// ---- loop, quit, entry ----------------------------------------------------------------------------
+
+void PostQuitMessage(int nExitCode) {
+  if (QuitPending()) return;
+  g_quit.code = nExitCode;
+  if (AppReceiver* r = Receiver()) {
+    g_quit.posted = true;
+    QCoreApplication::postEvent(r, new QEvent(QuitType()));
+  } else {
+    g_quit.reached = true;
+  }
+}
+
+int AfxWinMain(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    return 1;
+  }
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    std::fprintf(stderr, "gemino: no application object.\n");
+    return 1;
+  }
+  int qtArgc = argc;
+  QApplication qapp(qtArgc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  // Stopwatches read the same clock as the window timers.
+  const TickSource previousTicks = SetTickSource(&GetTickCount);
+  QCoreApplication::setApplicationName(QString::fromStdString(app->GetTitle()));
+
+  int code = 0;
+  if (!app->InitInstance()) {
+    g_exitCode = QuitPending() ? g_quit.code : 1;
+    ResetQuit();
+    code = app->ExitInstance();
+  } else if (!::IsWindow(app->m_pMainWnd) && !QuitPending()) {
+    // Nothing could ever end the loop: no window to close and no quit on its way.
+    std::fprintf(stderr, "gemino: the main window could not be created.\n");
+    code = 1;
+  } else {
+    code = app->Run();
+  }
+  if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  SetTickSource(previousTicks);
+  return code;
+}
+
+bool GetCurrentDirectory(std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) return false;
+  path = cwd.string();
+  return true;
+}

@@ -1,0 +1,163 @@
+// The clock and the window timers: a QTimer per (window, id) on the real clock, or a virtual clock
+// that a test moves forward, firing each due timer at its own time.
+#include "platform/app.h"
+#include "platform/testing.h"
+#include "platform/window_internals.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using platform::detail::Dispatch;
+using platform::detail::IsLive;
+
+struct Timer {
+  CWnd* wnd;
+  UINT_PTR id;
+  UINT period;
+  std::uint64_t serial;   // unique per SetTimer: a replaced or killed timer never fires again
+  std::uint64_t due = 0;  // virtual clock only
+  std::unique_ptr<QTimer, void (*)(QTimer*)> qtimer{nullptr, [](QTimer* t) {
+                                                       t->stop();
+                                                       // It may be the timer whose tick is running.
+                                                       t->deleteLater();
+                                                     }};
+};
+
+std::vector<std::unique_ptr<Timer>>& Timers() {
+  static std::vector<std::unique_ptr<Timer>> timers;
+  return timers;
+}
+
+bool g_virtual = false;
+std::uint64_t g_virtualNow = 0;
+std::uint64_t g_nextSerial = 1;
+
+// The shortest period a timer gets, so a zero period cannot spin the loop.
+constexpr UINT kMinimumPeriod = 10;
+
+Timer* FindBySerial(std::uint64_t serial) {
+  for (auto& t : Timers()) {
+    if (t->serial == serial) return t.get();
+  }
+  return nullptr;
+}
+
+void Fire(std::uint64_t serial) {
+  Timer* t = FindBySerial(serial);
+  if (t == nullptr) return;
+  if (!IsLive(t->wnd)) {
+    std::erase_if(Timers(), [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
+    return;
+  }
+  if (g_virtual) t->due += t->period;
+  CWnd* wnd = t->wnd;
+  const UINT_PTR id = t->id;
+  // The handler may kill or replace this timer, or destroy the window.
+  Dispatch(wnd, WM_TIMER, id, 0);
+}
+
+void StartReal(Timer& t) {
+  auto* q = new QTimer;
+  q->setInterval(static_cast<int>(t.period));
+  const std::uint64_t serial = t.serial;
+  QObject::connect(q, &QTimer::timeout, q, [serial] { Fire(serial); });
+  q->start();
+  t.qtimer.reset(q);
+}
+
+}  // namespace
+
+namespace platform::detail {
+
+void KillWindowTimers(CWnd* w) {
+  std::erase_if(Timers(), [w](const std::unique_ptr<Timer>& t) { return t->wnd == w; });
+}
+
+void MoveWindowTimers(CWnd* from, CWnd* to) {
+  for (auto& t : Timers()) {
+    if (t->wnd == from) t->wnd = to;
+  }
+}
+
+bool VirtualClockActive() { return g_virtual; }
+
+}  // namespace platform::detail
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
+  if (!IsWindow()) return 0;
+  KillTimer(nIDEvent);
+  auto t = std::make_unique<Timer>();
+  t->wnd = this;
+  t->id = nIDEvent;
+  t->period = std::max(nElapse, kMinimumPeriod);
+  t->serial = g_nextSerial++;
+  if (g_virtual) {
+    t->due = g_virtualNow + t->period;
+  } else if (QCoreApplication::instance() != nullptr) {
+    StartReal(*t);
+  }
+  Timers().push_back(std::move(t));
+  return nIDEvent;
+}
+
+bool CWnd::KillTimer(UINT_PTR nIDEvent) {
+  auto& timers = Timers();
+  const auto before = timers.size();
+  std::erase_if(timers, [&](const std::unique_ptr<Timer>& t) { return t->wnd == this && t->id == nIDEvent; });
+  return timers.size() != before;
+}
+
+DWORD GetTickCount() {
+  if (g_virtual) return static_cast<DWORD>(g_virtualNow);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+namespace platform::test {
+
+void UseVirtualClock(DWORD startTick) {
+  g_virtual = true;
+  g_virtualNow = startTick;
+  for (auto& t : Timers()) {
+    t->qtimer.reset();
+    t->due = g_virtualNow + t->period;
+  }
+}
+
+void UseRealClock() {
+  if (!g_virtual) return;
+  g_virtual = false;
+  for (auto& t : Timers()) {
+    if (QCoreApplication::instance() != nullptr) StartReal(*t);
+  }
+}
+
+bool IsVirtualClock() { return g_virtual; }
+
+void AdvanceClock(DWORD ms) {
+  if (!g_virtual) return;
+  const std::uint64_t target = g_virtualNow + ms;
+  for (;;) {
+    ProcessEvents();
+    Timer* next = nullptr;
+    for (auto& t : Timers()) {
+      // Earliest due first; of two due together, the one set first.
+      if (t->due <= target && (next == nullptr || t->due < next->due)) next = t.get();
+    }
+    if (next == nullptr) break;
+    g_virtualNow = std::max(g_virtualNow, next->due);
+    Fire(next->serial);
+  }
+  g_virtualNow = std::max(g_virtualNow, target);
+  ProcessEvents();
+}
+
+}  // namespace platform::test

@@ -1,0 +1,297 @@
+// Drawing: backing surfaces, paint and client contexts, text output and 24-bit bitmaps with a
+// cache of converted pixels.
+#include "platform/gdi.h"
+
+#include "platform/window_internals.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+struct DeviceContextState {
+  Surface* surface = nullptr;  // null: the context draws nothing (no window, or one without surface)
+  QRegion clip;
+  QRect drawn;
+  bool holdsPainter = false;
+};
+
+// ---- Surface ----------------------------------------------------------------------------------
+
+Surface::Surface(QSize size) : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32) {
+  m_image.fill(Qt::white);
+}
+
+Surface::~Surface() = default;
+
+void Surface::Resize(QSize size) {
+  size = size.expandedTo(QSize(0, 0));
+  if (size == m_image.size()) return;
+  // An open painter holds the old image; the next draw opens one on the new image.
+  m_painter.reset();
+  m_clipOwner = nullptr;
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(Qt::white);
+  if (!m_image.isNull() && !next.isNull()) {
+    QPainter p(&next);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, m_image);
+  }
+  m_image = std::move(next);
+}
+
+QPainter& Surface::AcquirePainter() {
+  if (!m_painter) {
+    m_painter = std::make_unique<QPainter>(&m_image);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_clipOwner = nullptr;
+  }
+  return *m_painter;
+}
+
+void Surface::ReleasePainter() {
+  if (m_painterUsers > 0 && --m_painterUsers == 0) {
+    m_painter.reset();
+    m_clipOwner = nullptr;
+  }
+}
+
+void Surface::Cover(const QRect& rect) {
+  if (rect.isEmpty() || m_runs.empty()) return;
+  std::erase_if(m_runs, [&](const Run& run) {
+    const QRect overlap = run.rect & rect;
+    const long long area = static_cast<long long>(run.rect.width()) * run.rect.height();
+    return !overlap.isEmpty() && 2LL * overlap.width() * overlap.height() >= area;
+  });
+}
+
+void Surface::AddRun(Run run) { m_runs.push_back(std::move(run)); }
+
+namespace {
+
+using platform::detail::IsLive;
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The surface a context may still draw on: its window is alive and still has that surface.
+Surface* LiveSurface(CWnd* wnd, DeviceContextState& st) {
+  if (st.surface == nullptr || !IsLive(wnd)) return nullptr;
+  WindowInternals* impl = WindowInternals::Of(wnd);
+  return impl->surface.get() == st.surface ? st.surface : nullptr;
+}
+
+// The shared painter with this context's clip in force.
+QPainter* Begin(CWnd* wnd, DeviceContextState& st) {
+  Surface* s = LiveSurface(wnd, st);
+  if (s == nullptr) return nullptr;
+  if (!st.holdsPainter) {
+    s->AddUser();
+    st.holdsPainter = true;
+  }
+  QPainter& p = s->AcquirePainter();
+  if (s->m_clipOwner != &st) {
+    p.setClipRegion(st.clip);
+    s->m_clipOwner = &st;
+  }
+  return &p;
+}
+
+void Finish(CWnd* wnd, DeviceContextState& st) {
+  Surface* s = LiveSurface(wnd, st);
+  if (s == nullptr) return;
+  if (st.holdsPainter) {
+    if (s->m_clipOwner == &st) s->m_clipOwner = nullptr;
+    s->ReleasePainter();
+    st.holdsPainter = false;
+  }
+  if (!st.drawn.isEmpty()) {
+    WindowInternals* impl = WindowInternals::Of(wnd);
+    if (impl->widget) impl->widget->update(st.drawn.translated(impl->margin, impl->margin));
+  }
+}
+
+QFont WindowFont(CWnd* wnd) {
+  QWidget* w = wnd ? wnd->GetWidget() : nullptr;
+  return w ? w->font() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
+
+// ---- converted bitmaps ------------------------------------------------------------------------
+
+struct CachedBitmap {
+  BITMAPINFOHEADER header;
+  std::uint64_t fingerprint;
+  QImage image;
+};
+
+std::unordered_map<const void*, CachedBitmap>& BitmapCache() {
+  static std::unordered_map<const void*, CachedBitmap> cache;
+  return cache;
+}
+
+// A few words spread over the pixel block: a block reused at the same address with other pixels,
+// without GdiForgetBitmap, is then converted again instead of showing the old picture.
+std::uint64_t Fingerprint(const unsigned char* bits, std::size_t size) {
+  std::uint64_t h = 1469598103934665603ULL ^ size;
+  constexpr int kSamples = 16;
+  for (int i = 0; i < kSamples; ++i) {
+    const std::size_t at = size * static_cast<std::size_t>(i) / kSamples;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bits + at, std::min<std::size_t>(sizeof word, size - at));
+    h = (h ^ word) * 1099511628211ULL;
+  }
+  return h;
+}
+
+bool SameHeader(const BITMAPINFOHEADER& a, const BITMAPINFOHEADER& b) {
+  return a.biSize == b.biSize && a.biWidth == b.biWidth && a.biHeight == b.biHeight &&
+         a.biBitCount == b.biBitCount && a.biCompression == b.biCompression;
+}
+
+// The bitmap as RGB32, converted once per pixel block.
+const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
+  const int width = h.biWidth;
+  const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+  const std::size_t size = stride * static_cast<std::size_t>(rows);
+  const auto* data = static_cast<const unsigned char*>(bits);
+  const std::uint64_t fp = Fingerprint(data, size);
+
+  auto& cache = BitmapCache();
+  auto it = cache.find(bits);
+  if (it != cache.end() && SameHeader(it->second.header, h) && it->second.fingerprint == fp) {
+    return &it->second.image;
+  }
+  QImage view(data, width, rows, static_cast<qsizetype>(stride), QImage::Format_BGR888);
+  QImage converted = view.convertToFormat(QImage::Format_RGB32);
+  if (h.biHeight > 0) converted = converted.mirrored(false, true);  // rows stored bottom row first
+  if (converted.isNull()) return nullptr;
+  CachedBitmap& entry = cache[bits];
+  entry.header = h;
+  entry.fingerprint = fp;
+  entry.image = std::move(converted);
+  return &entry.image;
+}
+
+}  // namespace
+
+// ---- CDC ----------------------------------------------------------------------------------------
+
+CDC::CDC(CWnd* pWnd) : m_pWnd(pWnd), m_pState(std::make_unique<DeviceContextState>()) {
+  if (IsLive(pWnd)) {
+    WindowInternals* impl = WindowInternals::Of(pWnd);
+    m_pState->surface = impl->surface.get();
+    if (m_pState->surface != nullptr) m_pState->clip = QRegion(QRect(QPoint(0, 0), m_pState->surface->Image().size()));
+  }
+}
+
+CDC::~CDC() { Finish(m_pWnd, *m_pState); }
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+  const COLORREF previous = m_crText;
+  m_crText = color;
+  return previous;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+  const COLORREF previous = m_crBk;
+  m_crBk = color;
+  return previous;
+}
+
+bool CDC::TextOut(int x, int y, std::string_view utf8Text) {
+  QPainter* p = Begin(m_pWnd, *m_pState);
+  if (p == nullptr) return false;
+  if (utf8Text.empty()) return true;
+  const QString text = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+  const QFont font = WindowFont(m_pWnd);
+  const QFontMetrics fm(font);
+  const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
+  // Opaque text: the background colour fills the line's box first.
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->fillRect(box, ToQColor(m_crBk));
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->setFont(font);
+  p->setPen(ToQColor(m_crText));
+  p->drawText(x, y + fm.ascent(), text);
+
+  const QRect visible = (QRegion(box) & m_pState->clip).boundingRect();
+  m_pState->surface->Cover(visible);
+  if (!visible.isEmpty() && m_crText != m_crBk) {
+    m_pState->surface->AddRun({x, y, std::string(utf8Text), m_crText, box});
+  }
+  m_pState->drawn |= visible;
+  return true;
+}
+
+void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
+  QPainter* p = Begin(m_pWnd, *m_pState);
+  if (p == nullptr) return;
+  const QRect r(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+  if (r.isEmpty()) return;
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->fillRect(r, ToQColor(color));
+  const QRect visible = (QRegion(r) & m_pState->clip).boundingRect();
+  m_pState->surface->Cover(visible);
+  m_pState->drawn |= visible;
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd) {
+  if (!IsLive(pWnd)) return;
+  WindowInternals* impl = WindowInternals::Of(pWnd);
+  ++impl->paintDcCount;
+  // Painting covers what was invalid; opening the context validates it and erases first if asked.
+  m_pState->clip &= impl->invalid;
+  const bool erase = impl->eraseNeeded;
+  impl->invalid = QRegion();
+  impl->eraseNeeded = false;
+  if (erase) platform::detail::Dispatch(pWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this)), 0);
+}
+
+CPaintDC::~CPaintDC() = default;
+
+CClientDC::CClientDC(CWnd* pWnd) : CDC(pWnd) {}
+
+CClientDC::~CClientDC() = default;
+
+// ---- bitmaps ------------------------------------------------------------------------------------
+
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse) {
+  if (hdc == nullptr || bits == nullptr || info == nullptr || colorUse != DIB_RGB_COLORS) return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  constexpr LONG kMaxSide = 1 << 15;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 24 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
+      h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight > kMaxSide || h.biHeight < -kMaxSide) {
+    return 0;
+  }
+  const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  // Only whole bitmaps are handed over here: the scan range starts at the first row.
+  if (startScan != 0) return 0;
+  const int available = std::min(rows, static_cast<int>(std::min<UINT>(scanLines, static_cast<UINT>(rows))));
+
+  QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
+  if (p == nullptr) return 0;
+  const QImage* image = ConvertedBitmap(bits, h);
+  if (image == nullptr) return 0;
+
+  // The source rectangle, in the top-down picture; a bottom-up bitmap counts ySrc from the bottom.
+  const int w = static_cast<int>(std::min<DWORD>(width, static_cast<DWORD>(h.biWidth)));
+  const int ht = static_cast<int>(std::min<DWORD>(height, static_cast<DWORD>(available)));
+  const int top = h.biHeight < 0 ? ySrc : rows - ySrc - ht;
+  const QRect source = QRect(xSrc, top, w, ht) & image->rect();
+  if (source.isEmpty()) return 0;
+  const QPoint at(xDest + (source.left() - xSrc), yDest + (source.top() - top));
+
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->drawImage(at, *image, source);
+  const QRect target(at, source.size());
+  const QRect visible = (QRegion(target) & hdc->m_pState->clip).boundingRect();
+  hdc->m_pState->surface->Cover(visible);
+  hdc->m_pState->drawn |= visible;
+  return source.height();
+}
+
+void GdiForgetBitmap(const void* bits) { BitmapCache().erase(bits); }

@@ -1,0 +1,236 @@
+// Private plumbing of the window services: per-window state, backing surfaces and the helpers the
+// window, drawing, dialog, frame and application sources share. Nothing above the platform sees it.
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/frame.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QEventLoop;
+class QLabel;
+class QMainWindow;
+class QStatusBar;
+class QToolBar;
+
+// ---- backing surface ------------------------------------------------------------------------
+
+// A window's picture: paint and client contexts draw here, the widget copies it to the screen.
+// It also remembers the text lines drawn on it, so tests can read what a window shows.
+class Surface {
+ public:
+  explicit Surface(QSize size);
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  const QImage& Image() const { return m_image; }
+  // Keeps the top-left content; new area is white.
+  void Resize(QSize size);
+
+  // One painter is shared by every context open on the surface (a device takes one painter at a
+  // time); it ends when the last context lets go.
+  void AddUser() { ++m_painterUsers; }
+  QPainter& AcquirePainter();
+  void ReleasePainter();
+  // Which context set the painter's clip last, so a context re-applies its own before drawing.
+  const void* m_clipOwner = nullptr;
+
+  struct Run {
+    int x;
+    int y;
+    std::string text;
+    COLORREF color;
+    QRect rect;
+  };
+  // A later opaque draw over most of a line hides it.
+  void Cover(const QRect& rect);
+  void AddRun(Run run);
+  const std::vector<Run>& Runs() const { return m_runs; }
+
+ private:
+  QImage m_image;
+  std::unique_ptr<QPainter> m_painter;
+  int m_painterUsers = 0;
+  std::vector<Run> m_runs;
+};
+
+namespace platform::detail {
+
+enum class WindowKind { None, Generic, Frame, Dialog, Control, ToolBar, StatusBar };
+
+class MessageReceiver;
+struct FrameData;
+
+}  // namespace platform::detail
+
+// Everything a window is besides its C++ object. Owned by the CWnd; moved to another object when
+// a dialog control is bound to a member (DDX_Control).
+struct WindowInternals {
+  explicit WindowInternals(CWnd* owner) : self(owner) {}
+  ~WindowInternals();
+
+  CWnd* self;
+  bool alive = false;
+  bool destroying = false;
+  bool creating = false;  // between the start of Create and its end; a failure does not delete
+  platform::detail::WindowKind kind = platform::detail::WindowKind::None;
+  ControlKind control = ControlKind::Static;
+  DWORD controlStyle = 0;  // the template's style bits of a control (ES_, LBS_, ...)
+  int templateIndex = -1;  // a dialog control's place in its template
+
+  QPointer<QWidget> widget;
+  QPointer<platform::detail::MessageReceiver> receiver;
+  std::unique_ptr<Surface> surface;  // generic windows only
+  int margin = 0;  // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
+
+  // Erasing and painting.
+  bool hasBackground = false;
+  COLORREF background = RGB(255, 255, 255);
+  QRegion invalid;
+  bool eraseNeeded = false;
+  bool paintPosted = false;
+  unsigned paintDcCount = 0;
+
+  // Relations: child windows (in creation order), owned top-level windows, the owner.
+  std::vector<CWnd*> children;
+  std::vector<CWnd*> owned;
+  CWnd* owner = nullptr;
+
+  bool closeDisabled = false;  // SC_CLOSE greyed
+  std::string text;            // the text of a window that shows none itself
+
+  // Progress bar.
+  int rangeLow = 0;
+  int rangeHigh = 100;
+  int position = 0;
+
+  std::unique_ptr<platform::detail::FrameData> frame;
+
+  // Access to the protected members of a window for the platform's free functions.
+  static WindowInternals* Of(const CWnd* w) { return w ? w->m_pImpl.get() : nullptr; }
+  static std::unique_ptr<WindowInternals>& Slot(CWnd* w) { return w->m_pImpl; }
+  static UINT& Id(CWnd* w) { return w->m_nID; }
+  static DWORD& Style(CWnd* w) { return w->m_dwStyle; }
+  static DWORD& ExStyle(CWnd* w) { return w->m_dwExStyle; }
+  static CWnd*& Parent(CWnd* w) { return w->m_pParent; }
+  static bool CallPreCreate(CWnd* w, CREATESTRUCT& cs) { return w->PreCreateWindow(cs); }
+  static void CallPostNcDestroy(CWnd* w) { w->PostNcDestroy(); }
+};
+
+namespace platform::detail {
+
+// Receives a window's posted messages and paint requests; dropped with the window.
+class MessageReceiver : public QObject {
+ public:
+  explicit MessageReceiver(WindowInternals* impl) : m_impl(impl) {}
+  bool event(QEvent* e) override;
+  WindowInternals* m_impl;
+};
+
+// ---- windows ----------------------------------------------------------------------------------
+
+bool IsLive(const CWnd* w);
+// Calls the window's WindowProc, remembering the message for Default(). 0 for a dead window.
+LRESULT Dispatch(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the window live: registers it and its widget, creates its receiver.
+void Register(CWnd* w, QWidget* widget, WindowKind kind);
+// The window behind a widget (or the nearest window among its ancestors), or null.
+CWnd* WindowFromWidget(const QObject* widget);
+// The top-level window of w (itself when it is one).
+CWnd* TopLevelOf(CWnd* w);
+// The widget children of w live in (its client area).
+QWidget* ClientWidget(CWnd* w);
+// Moves the window's widget to rect given in its parent's client pixels.
+void PlaceChild(CWnd* w, const RECT& rect);
+// Tears a window down. With notify, PostNcDestroy follows; a failed creation does not notify.
+bool DestroyWindowImpl(CWnd* w, bool notify);
+bool PostWindowMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs fn later from the event loop, if the window still exists then.
+void PostWindowCallback(CWnd* w, std::function<void()> fn);
+// Makes `to` the object of the window `from` was (DDX_Control).
+void TransferWindow(CWnd* from, CWnd& to);
+// A top-level window made by the platform (dialog, frame): its owner keeps it in its list.
+void SetOwner(CWnd* w, CWnd* owner);
+// Called when anything was dispatched, so command states are refreshed when the loop idles.
+void MarkCommandStateDirty();
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void InvalidateWindow(CWnd* w, const QRegion* region, bool erase);
+// Sends WM_PAINT now if the window has anything invalid.
+void PaintIfInvalid(CWnd* w);
+QRect ClientRectOf(CWnd* w);
+
+// ---- timers and clock -------------------------------------------------------------------------
+
+void KillWindowTimers(CWnd* w);
+void MoveWindowTimers(CWnd* from, CWnd* to);
+
+// ---- loops, quitting --------------------------------------------------------------------------
+
+// Runs a nested loop until exit() is called on it or a quit request is reached.
+void RunModalLoop(QEventLoop& loop);
+// A quit request has been reached by a loop and not yet taken by Run.
+bool QuitReached();
+// A quit request is posted or reached.
+bool QuitPending();
+void ResetQuit();
+
+// ---- application ------------------------------------------------------------------------------
+
+void OnMainWindowDestroyed(CWnd* w);
+std::string AppTitle();
+int MessageBoxDefaultResult(UINT type);
+
+// ---- dialogs ----------------------------------------------------------------------------------
+
+// Control messages (LB_, CB_, BM_, EM_, PBM_, WM_SETTEXT) of a dialog control.
+bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+std::string ControlText(const CWnd* w);
+void DialogWindowDestroyed(CDialog& dlg);
+QWidget* DialogWidgetOf(CWnd* w);
+
+// ---- frames -----------------------------------------------------------------------------------
+
+struct FrameData {
+  QMainWindow* window = nullptr;
+  std::vector<std::pair<UINT, QAction*>> menuActions;
+  std::vector<std::pair<UINT, QAction*>> toolbarActions;
+  QToolBar* toolBar = nullptr;
+  QStatusBar* statusBar = nullptr;
+  std::vector<QLabel*> panes;
+  std::vector<UINT> paneIds;
+  DWORD dockStyle = 0;
+};
+void FrameWindowDestroyed(CWnd* w);
+void SetFrameView(CWnd* frame, CWnd* view);
+void UpdateAllFrames();
+
+// ---- test seams (set by platform/testing.cpp) -------------------------------------------------
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  UINT type;
+  CWnd* owner;
+};
+using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
+using ModalHook = std::function<void(CDialog&)>;
+extern MessageBoxHook g_messageBoxHook;
+extern ModalHook g_modalHook;
+// Where the virtual clock lets a timer of a window go.
+bool VirtualClockActive();
+
+}  // namespace platform::detail
