@@ -96,10 +96,23 @@ void OnReadable(SOCKET fd, std::uint64_t id) {
   if (r == nullptr || r->id != id) {
     return;
   }
+  // After an announcement the notifier stays on: the program usually reads (or accepts) before the
+  // loop polls again, and switching a notifier off and on costs the loop a wake-up each time. If
+  // it fires again first, nobody has taken the data yet, and only then is it switched off.
   if (r->state == SocketState::Listening) {
+    if (!r->acceptArmed) {
+      Update(*r);
+      return;
+    }
     r->acceptArmed = false;
     Post(*r, FD_ACCEPT, 0);
-  } else if (r->state == SocketState::Connected) {
+    return;
+  }
+  if (r->state == SocketState::Connected) {
+    if (!r->readArmed || r->closeReported) {
+      Update(*r);
+      return;
+    }
     // Peek to tell data from the peer's close: the close is announced only when no data is left
     // in front of it.
     char byte = 0;
@@ -107,7 +120,9 @@ void OnReadable(SOCKET fd, std::uint64_t id) {
     if (n > 0) {
       r->readArmed = false;
       Post(*r, FD_READ, 0);
-    } else if (n == 0) {
+      return;
+    }
+    if (n == 0) {
       r->closeReported = true;
       Post(*r, FD_CLOSE, r->closeError);
     } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {

@@ -169,6 +169,7 @@ int WSACleanup() {
 }
 
 int WSAGetLastError() { return g_lastError; }
+void WSASetLastError(int iError) { g_lastError = iError; }
 
 SOCKET socket(int af, int type, int protocol) {
   if (g_startups == 0) {

@@ -109,6 +109,7 @@ struct HOSTENT {
 int WSAStartup(WORD wVersionRequested, WSADATA* lpWSAData);
 int WSACleanup();
 int WSAGetLastError();
+void WSASetLastError(int iError);
 
 SOCKET socket(int af, int type, int protocol);
 int bind(SOCKET s, const SOCKADDR_IN* addr);
