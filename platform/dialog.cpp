@@ -418,6 +418,17 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         result = LB_ERR;
       }
       return true;
+    case LB_DELETESTRING:
+      if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        const int index = static_cast<int>(wParam);
+        if (index < 0 || index >= l->count()) {
+          result = LB_ERR;
+        } else {
+          delete l->takeItem(index);
+          result = l->count();
+        }
+      }
+      return true;
     case LB_GETCOUNT:
       if (auto* l = qobject_cast<QListWidget*>(widget)) result = l->count();
       return true;
@@ -535,6 +546,7 @@ void CEdit::SetReadOnly(bool bReadOnly) {
 int CListBox::AddString(const std::string& text) {
   return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
+int CListBox::DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
 int CListBox::GetCount() const { return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCOUNT)); }
 std::string CListBox::GetText(int index) const {
   auto* l = WidgetAs<QListWidget>(this);
