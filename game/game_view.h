@@ -36,6 +36,7 @@ class CGameView : public CWnd {
   const CBoardWnd& GetBoard() const { return m_wndBoard; }
   CBoardWnd& GetBoard() { return m_wndBoard; }
   const CScorePanel& GetScorePanel() const { return m_wndScore; }
+  CScorePanel& GetScorePanel() { return m_wndScore; }
   const CPlayer* GetPlayer1() const { return m_pPlayer1.get(); }
   const CPlayer* GetPlayer2() const { return m_pPlayer2.get(); }
   const CPlayer* GetCurrent() const { return m_pCurrent; }
@@ -44,6 +45,9 @@ class CGameView : public CWnd {
   bool IsRevealPending() const { return m_bRevealPending; }
   bool IsNetGame() const { return m_bNetGame; }
   bool IsServer() const { return m_bServer; }
+  CChatDlg* GetChatDlg() const { return m_pChatDlg; }
+  // A network client's player waits for the server's join, which brings the board's seed.
+  bool IsAwaitingSeed() const { return m_bAwaitingSeed; }
 
  protected:
   bool PreCreateWindow(CREATESTRUCT& cs) override;

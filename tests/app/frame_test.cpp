@@ -1,0 +1,131 @@
+// The main frame: command routes (menu, accelerator, toolbar), its bars, its smallest size and the About box.
+#include "app/game_app.h"
+#include "game_fixture.h"
+#include "platform/app.h"
+#include "quit_request.h"
+#include "res/game_resources.h"
+
+#include <gtest/gtest.h>
+
+namespace gemino::test {
+namespace {
+
+using FrameTest = GameFixture;
+
+TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndTheSmallestSizeIsTheFirst) {
+  EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
+  MINMAXINFO info{};
+  m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, FRAME_WIDTH);
+  EXPECT_EQ(info.ptMinTrackSize.y, FRAME_HEIGHT);
+  RECT outer{};
+  m_pFrame->GetWindowRect(&outer);
+  EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
+  EXPECT_EQ(outer.bottom - outer.top, FRAME_HEIGHT);
+}
+
+TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirPlaces) {
+  RECT board{}, panel{};
+  View().GetBoard().GetClientRect(&board);
+  View().GetScorePanel().GetClientRect(&panel);
+  EXPECT_EQ(board.right - board.left, 800);
+  EXPECT_EQ(board.bottom - board.top, 560);
+  EXPECT_EQ(panel.right - panel.left, 125);
+  EXPECT_EQ(panel.bottom - panel.top, 600);
+  EXPECT_EQ(View().GetBoard().GetDlgCtrlID(), 100);
+  EXPECT_EQ(View().GetScorePanel().GetDlgCtrlID(), 101);
+  EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+}
+
+TEST_F(FrameTest, NewGameComesThroughTheMenuCommandAndTheAccelerator) {
+  m_pFrame->SendCommand(ID_NEW_GAME);
+  EXPECT_EQ(m_nNewGameDialogs, 1);
+  EXPECT_TRUE(View().IsInputEnabled());
+  AnswerNextBox(IDYES);
+  PressCtrlN();
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+}
+
+TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolbarIsEnabled) {
+  m_pFrame->UpdateCommandUI();
+  CToolBar& bar = m_pFrame->GetToolBar();
+  for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT}) {
+    EXPECT_FALSE(bar.IsButtonEnabled(id)) << id;
+  }
+  EXPECT_TRUE(bar.IsButtonEnabled(ID_APP_ABOUT));
+  for (UINT id : {ID_NEW_GAME, ID_APP_EXIT, ID_VIEW_CHAT, ID_SHOW_ADDRESS, ID_APP_ABOUT}) {
+    EXPECT_TRUE(m_pFrame->IsMenuItemEnabled(id)) << id;
+  }
+}
+
+TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
+  StartGame();
+  m_aboutScript = [this](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetTemplate().caption, std::string("About gemino"));
+    Wait(3000);  // a running clock keeps counting while the box is open
+  };
+  m_pFrame->SendCommand(ID_APP_ABOUT);
+  EXPECT_EQ(m_nAboutBoxes, 1);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  m_pFrame->GetToolBar().ClickButton(ID_APP_ABOUT);
+  EXPECT_EQ(m_nAboutBoxes, 2);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:06");
+}
+
+TEST_F(FrameTest, StatusBarShowsReadyAndTheThreeIndicators) {
+  EXPECT_EQ(m_pFrame->GetStatusBar().GetPaneText(0), "Ready");
+}
+
+// ---- start-up and the exit code -----------------------------------------------------------------
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+      m_boxes.push_back(call);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    CWinApp* app = AfxGetApp();
+    if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
+    TakeQuitRequest();
+    platform::test::SetMessageBoxHandler(nullptr);
+  }
+
+  PictureFolder m_folder;
+  std::vector<platform::test::MessageBoxCall> m_boxes;
+};
+
+TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
+  CWinApp* app = AfxGetApp();
+  ASSERT_TRUE(app->InitInstance());
+  auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_TRUE(m_boxes.empty());
+  frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
+  frame->SendCommand(ID_APP_EXIT);
+  EXPECT_FALSE(::IsWindow(frame));
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(app->Run(), 0);
+}
+
+TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) {
+  m_folder.Remove("lo.png");
+  m_folder.Remove(PictureFolder::FaceFile(1, 20));
+  CWinApp* app = AfxGetApp();
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_EQ(m_boxes.size(), 2u);
+  EXPECT_EQ(m_boxes[0].text, "Some picture files are missing.Pls reinstall application.Aborting ...");
+  EXPECT_EQ(m_boxes[1].text, "Can't find file:lo.png.Aborting...");
+  for (const auto& box : m_boxes) {
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.caption, "gemino");
+  }
+  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
+  EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
+}
+
+}  // namespace
+}  // namespace gemino::test

@@ -1,0 +1,107 @@
+// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes and dialogs.
+#include "game_fixture.h"
+
+#include "game/calendar.h"
+#include "game/new_game_dlg.h"
+#include "platform/app.h"
+#include "quit_request.h"
+#include "res/game_resources.h"
+
+#include <QtCore/qnamespace.h>
+
+namespace gemino::test {
+
+namespace {
+std::uint32_t FixedSeed() { return kSeed; }
+}  // namespace
+
+void GameFixture::SetUp() {
+  AfxSetStringTable(res::StringTable());
+  platform::test::UseVirtualClock(1000);
+  SetCalendarSource(&FixedSeed);
+  platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+    m_boxes.push_back(call);
+    int answer = call.type == MB_YESNO ? IDNO : IDOK;
+    if (!m_answers.empty()) {
+      answer = m_answers.front();
+      m_answers.pop_front();
+    }
+    return answer;
+  });
+  platform::test::SetModalHandler([this](CDialog& dlg) {
+    if (dlg.GetTemplate().id == IDD_ABOUTBOX) {
+      ++m_nAboutBoxes;
+      if (m_aboutScript) m_aboutScript(dlg);
+      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      return;
+    }
+    ASSERT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
+    ++m_nNewGameDialogs;
+    std::function<void(CDialog&)> script = ConfirmDialog;
+    if (!m_dialogScripts.empty()) {
+      script = std::move(m_dialogScripts.front());
+      m_dialogScripts.pop_front();
+    }
+    script(dlg);
+  });
+
+  CBoardModel reference;
+  reference.Deal(kSeed);
+  m_cells.assign(CARD_PAIRS, {{-1, -1}, {-1, -1}});
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      const int card = reference.GetCard(col, row);
+      if (card == NO_CARD) continue;
+      auto& cells = m_cells[static_cast<std::size_t>(card)];
+      (cells.first.first < 0 ? cells.first : cells.second) = {col, row};
+    }
+  }
+
+  m_pFrame = new CMainFrame;
+  ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+  m_pFrame->ShowWindow(SW_SHOW);
+  m_pFrame->UpdateWindow();
+}
+
+void GameFixture::TearDown() {
+  if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
+  platform::test::SetModalHandler(nullptr);
+  platform::test::SetMessageBoxHandler(nullptr);
+  SetCalendarSource(nullptr);
+  platform::test::UseRealClock();
+  EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
+}
+
+void GameFixture::PressCtrlN() { platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined()); }
+
+void GameFixture::ClickCell(Cell cell) {
+  platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
+}
+
+void GameFixture::ConfirmDialog(CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); }
+
+void GameFixture::CancelDialog(CDialog& dlg) { dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); }
+
+void GameFixture::ChooseMode(CDialog& dlg, int nModeControl) {
+  dlg.GetDlgItem(nModeControl)->SendMessage(BM_CLICK);
+}
+
+void GameFixture::StartGame(std::function<void(CDialog&)> script) {
+  OnNextNewGameDialog(std::move(script));
+  PressCtrlN();
+  ASSERT_TRUE(View().IsInputEnabled());
+}
+
+std::string GameFixture::PanelLine(int y) {
+  CScorePanel& panel = View().GetScorePanel();
+  panel.Invalidate();
+  panel.UpdateWindow();
+  return platform::test::SurfaceTextAt(panel, 0, y);
+}
+
+std::string GameFixture::PanelLineShown(int y) {
+  CScorePanel& panel = View().GetScorePanel();
+  return platform::test::SurfaceTextAt(panel, 0, y);
+}
+
+}  // namespace gemino::test

@@ -1,0 +1,71 @@
+// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes and dialogs.
+#pragma once
+
+#include "app/main_frame.h"
+#include "game/board_model.h"
+#include "picture_folder.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gemino::test {
+
+using Cell = std::pair<int, int>;  // column, row
+
+// The calendar time every game of these tests is dealt from.
+constexpr std::uint32_t kSeed = 1;
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The roads a player takes.
+  void PressCtrlN();
+  void ClickCell(Cell cell);
+  void Wait(DWORD ms) { platform::test::AdvanceClock(ms); }
+
+  // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
+  // Scripts are used in order; once they run out, OK is pressed.
+  void OnNextNewGameDialog(std::function<void(CDialog&)> script) { m_dialogScripts.push_back(std::move(script)); }
+  static void ConfirmDialog(CDialog& dlg);
+  static void CancelDialog(CDialog& dlg);
+  static void ChooseMode(CDialog& dlg, int nModeControl);
+  // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.
+  void AnswerNextBox(int nAnswer) { m_answers.push_back(nAnswer); }
+
+  // Starts a two-player game of the default dialog values through Ctrl+N.
+  void StartGame(std::function<void(CDialog&)> script = ConfirmDialog);
+
+  CGameView& View() { return m_pFrame->GetView(); }
+  CBoardWnd& Board() { return View().GetBoard(); }
+  // A score panel line as a full paint shows it now.
+  std::string PanelLine(int y);
+  // A score panel line as it is on the screen, without repainting.
+  std::string PanelLineShown(int y);
+
+  // The two cells of each card of the fixed seed's deal.
+  const std::pair<Cell, Cell>& CellsOf(int nCard) const { return m_cells[static_cast<std::size_t>(nCard)]; }
+
+  PictureFolder m_folder;
+  int m_nExpectedExit = -1;  // the exit code of the quit request the test causes; -1 for none
+  CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
+  std::vector<platform::test::MessageBoxCall> m_boxes;
+  std::deque<int> m_answers;
+  std::deque<std::function<void(CDialog&)>> m_dialogScripts;
+  int m_nNewGameDialogs = 0;
+  int m_nAboutBoxes = 0;
+  std::function<void(CDialog&)> m_aboutScript;
+
+ private:
+  std::vector<std::pair<Cell, Cell>> m_cells;
+};
+
+}  // namespace gemino::test

@@ -1,0 +1,397 @@
+// Games played through the main frame as a player plays them: Ctrl+N, clicks on the board, the clock.
+#include "display/score_panel.h"
+#include "game/new_game_dlg.h"
+#include "game_fixture.h"
+#include "res/game_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gemino::test {
+namespace {
+
+constexpr const char* kRestartQuestion = "Game already in progress.Do you want restart the game ?";
+
+// One move: the two cards turned. The same card twice is a match (both its cells); two different
+// cards are a mismatch (the first cell of each).
+struct Move {
+  int cardA;
+  int cardB;
+};
+Move Match(int card) { return {card, card}; }
+Move Mismatch(int cardA, int cardB) { return {cardA, cardB}; }
+std::vector<Move> Matches(int first, int last) {
+  std::vector<Move> moves;
+  for (int card = first; card <= last; ++card) moves.push_back(Match(card));
+  return moves;
+}
+std::vector<Move> operator+(std::vector<Move> a, const std::vector<Move>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string PairsLine(int pairs) {
+  char line[32];
+  std::snprintf(line, sizeof line, "Pairs: %2d", pairs);
+  return line;
+}
+
+class GameFlowTest : public GameFixture {
+ protected:
+  // What the test expects of each player, kept by the rules as a player knows them.
+  struct Tally {
+    int pairs = 0;
+    int moves = 0;
+    std::int32_t ms = 0;
+    bool running = false;
+  };
+
+  void StartTallies(bool bSinglePlayer, std::array<std::string, 2> names) {
+    m_tally = {};
+    m_tally[0].running = true;
+    m_mover = 0;
+    m_bSingle = bSinglePlayer;
+    m_names = std::move(names);
+    ExpectState("at the start");
+  }
+
+  // Time passes: only the stopwatch of the player to move counts it.
+  void Think(DWORD ms) {
+    Wait(ms);
+    if (m_tally[m_mover].running) m_tally[m_mover].ms += static_cast<std::int32_t>(ms);
+  }
+
+  // A cell still face down that is neither of the given ones, or (-1, -1).
+  Cell OtherDownCell(Cell a, Cell b) {
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      for (int row = 0; row < BOARD_ROWS; ++row) {
+        const Cell c{col, row};
+        if (c != a && c != b && CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == CARD_DOWN) {
+          return c;
+        }
+      }
+    }
+    return {-1, -1};
+  }
+
+  void PlayMove(const Move& move) {
+    const bool bMatch = move.cardA == move.cardB;
+    const Cell first = CellsOf(move.cardA).first;
+    const Cell second = bMatch ? CellsOf(move.cardA).second : CellsOf(move.cardB).first;
+
+    Think(2000);
+    ClickCell(first);
+    ASSERT_EQ(Board().GetState(first.first, first.second), CARD_UP);
+    Think(1000);
+    ClickCell(second);
+    ASSERT_EQ(Board().GetState(second.first, second.second), CARD_UP);
+    EXPECT_FALSE(View().IsInputEnabled());
+
+    // During the reveal nothing else turns, and the move is not resolved before a second is up.
+    const Cell other = OtherDownCell(first, second);
+    if (other.first >= 0) {
+      ClickCell(other);
+      EXPECT_EQ(Board().GetState(other.first, other.second), CARD_DOWN);
+    }
+    Think(999);
+    EXPECT_EQ(Board().GetState(first.first, first.second), CARD_UP);
+    Think(1);
+
+    Tally& mover = m_tally[m_mover];
+    mover.moves += 1;
+    const int expectedState = bMatch ? CARD_TAKEN : CARD_DOWN;
+    EXPECT_EQ(Board().GetState(first.first, first.second), expectedState);
+    EXPECT_EQ(Board().GetState(second.first, second.second), expectedState);
+    if (bMatch) {
+      mover.pairs += 1;
+    } else if (!m_bSingle) {
+      mover.running = false;
+      m_mover = 1 - m_mover;
+      m_tally[m_mover].running = true;
+    }
+  }
+
+  // Plays the moves one by one and checks the players and the score panel after each.
+  void Play(const std::vector<Move>& moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      PlayMove(moves[i]);
+      if (HasFatalFailure()) return;
+      ExpectState("after move " + std::to_string(i + 1));
+    }
+  }
+
+  void ExpectState(const std::string& when) {
+    SCOPED_TRACE(when);
+    const CPlayer* players[2] = {View().GetPlayer1(), View().GetPlayer2()};
+    ASSERT_NE(players[0], nullptr);
+    ASSERT_NE(players[1], nullptr);
+    EXPECT_EQ(View().GetCurrent(), players[m_mover]);
+    const int lineBase[2] = {CScorePanel::Y_NAME1, CScorePanel::Y_NAME2};
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(players[p]->GetName(), m_names[p]);
+      EXPECT_EQ(players[p]->m_nPairs, m_tally[p].pairs) << "player " << p + 1;
+      EXPECT_EQ(players[p]->m_nMoves, m_tally[p].moves) << "player " << p + 1;
+      EXPECT_EQ(players[p]->m_stopwatch.Elapsed(), m_tally[p].ms) << "player " << p + 1;
+      const int y = lineBase[p];
+      EXPECT_EQ(PanelLine(y), "Player " + std::to_string(p + 1) + ": " + m_names[p]);
+      EXPECT_EQ(PanelLine(y + 20), PairsLine(m_tally[p].pairs));
+      EXPECT_EQ(PanelLine(y + 40), FormatClockLine(m_tally[p].ms));
+      EXPECT_EQ(PanelLine(y + 60), "Moves: " + std::to_string(m_tally[p].moves));
+    }
+    EXPECT_EQ(PanelLine(CScorePanel::Y_MOVING), "Moving: " + m_names[m_mover]);
+  }
+
+  void ExpectFreshGame() {
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      for (int row = 0; row < BOARD_ROWS; ++row) {
+        if (CBoardModel::IsCardCell(col, row)) {
+          EXPECT_EQ(Board().GetState(col, row), CARD_DOWN) << col << "," << row;
+        }
+      }
+    }
+    EXPECT_EQ(View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs, 0);
+    EXPECT_EQ(View().GetPlayer1()->m_nMoves + View().GetPlayer2()->m_nMoves, 0);
+    EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+    EXPECT_TRUE(View().IsInputEnabled());
+  }
+
+  std::array<Tally, 2> m_tally{};
+  int m_mover = 0;
+  bool m_bSingle = false;
+  std::array<std::string, 2> m_names;
+};
+
+// ---- whole games ------------------------------------------------------------------------------
+
+TEST_F(GameFlowTest, TwoPlayersTakeTurnsOnMismatchesAndTheOneHoldingMorePairsWins) {
+  StartGame();
+  EXPECT_EQ(m_nNewGameDialogs, 1);
+  EXPECT_EQ(View().GetSeed(), kSeed);
+  StartTallies(false, {"Human1", "Human2"});
+
+  // Player 1 misses; player 2's clock starts from zero, takes a pair, keeps the turn, misses;
+  // player 1 takes 17 pairs, misses; player 2 takes the last 14 and with them the last pair.
+  Play({Mismatch(0, 1), Match(0), Mismatch(1, 2)});
+  Play(Matches(1, 17) + std::vector<Move>{Mismatch(18, 19)} + Matches(18, 31));
+  ASSERT_FALSE(HasFailure());
+
+  EXPECT_EQ(m_tally[0].pairs, 17);
+  EXPECT_EQ(m_tally[1].pairs, 15);
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
+  EXPECT_EQ(m_boxes[0].caption, "Gemino");
+  EXPECT_EQ(m_boxes[0].type, MB_YESNO);
+
+  // No: the finished board stays; the clocks are no longer refreshed.
+  const std::string clock2 = PanelLineShown(CScorePanel::Y_TIME2);
+  Wait(5000);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME2), clock2);
+  EXPECT_TRUE(Board().AllTaken());
+  EXPECT_EQ(m_nNewGameDialogs, 1);
+
+  // A finished board counts as a game in progress for New Game.
+  PressCtrlN();
+  ASSERT_EQ(m_boxes.size(), 2u);
+  EXPECT_EQ(m_boxes[1].text, kRestartQuestion);
+  EXPECT_EQ(m_nNewGameDialogs, 1);
+}
+
+TEST_F(GameFlowTest, TheEndNamesWhoeverHoldsMorePairsOrADraw) {
+  struct Case {
+    const char* name;
+    std::vector<Move> moves;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"player 2 takes all", std::vector<Move>{Mismatch(0, 1)} + Matches(0, 31),
+       "Human2 wins.Do you want play again ?"},
+      {"sixteen each", Matches(0, 15) + std::vector<Move>{Mismatch(16, 17)} + Matches(16, 31),
+       "Draw.Do you want play again ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int dialogsBefore = m_nNewGameDialogs;
+    // The finished board of the round before asks whether to restart.
+    if (View().GetPlayer1() != nullptr) AnswerNextBox(IDYES);
+    StartGame();
+    m_boxes.clear();
+    StartTallies(false, {"Human1", "Human2"});
+    Play(c.moves);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, c.question);
+    EXPECT_EQ(m_nNewGameDialogs, dialogsBefore + 1);
+  }
+}
+
+TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
+  StartGame();
+  StartTallies(false, {"Human1", "Human2"});
+  AnswerNextBox(IDYES);
+  OnNextNewGameDialog([](CDialog& dlg) {
+    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Ann");
+    ConfirmDialog(dlg);
+  });
+  Play(Matches(0, 31));
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  ExpectFreshGame();
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "Ann");
+}
+
+TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
+  StartGame([](CDialog& dlg) {
+    ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+    ConfirmDialog(dlg);
+  });
+  StartTallies(true, {"Human1", "None"});
+  Play({Mismatch(0, 1), Mismatch(2, 3), Match(5), Mismatch(4, 6)});
+  Play(Matches(0, 4) + Matches(6, 31));
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(m_tally[0].moves, 35);
+  EXPECT_EQ(View().GetPlayer2()->m_nMoves, 0);
+  EXPECT_EQ(View().GetPlayer2()->m_stopwatch.Elapsed(), 0);
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
+}
+
+TEST_F(GameFlowTest, ClocksTickOncePerSecondOnThePanel) {
+  StartGame();
+  Wait(3000);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME2), "Time:       00:00:00");
+  Wait(999);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  Wait(1);
+  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:04");
+}
+
+// ---- New Game during a game -----------------------------------------------------------------
+
+TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
+  struct Case {
+    const char* name;
+    int answer;
+    int dialogsOpened;
+  };
+  const Case cases[] = {{"restart answered No", IDNO, 0}, {"dialog cancelled", IDYES, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.clear();
+    m_answers.clear();
+    if (View().GetPlayer1() != nullptr) AnswerNextBox(IDYES);
+    StartGame();
+    StartTallies(false, {"Human1", "Human2"});
+    Play({Mismatch(0, 1)});
+    const Cell up = CellsOf(2).first;
+    ClickCell(up);
+    Wait(1500);
+    m_tally[1].ms += 1500;
+
+    m_boxes.clear();
+    const int dialogsBefore = m_nNewGameDialogs;
+    AnswerNextBox(c.answer);
+    OnNextNewGameDialog([](CDialog& dlg) {
+      dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Somebody else");
+      CancelDialog(dlg);
+    });
+    PressCtrlN();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kRestartQuestion);
+    EXPECT_EQ(m_boxes[0].caption, "Gemino");
+    EXPECT_EQ(m_boxes[0].type, MB_YESNO);
+    EXPECT_EQ(m_nNewGameDialogs, dialogsBefore + c.dialogsOpened);
+    m_dialogScripts.clear();
+
+    // The same game goes on: the card still up is the first of player 2's move.
+    ExpectState("after New Game was given up");
+    EXPECT_EQ(Board().GetState(up.first, up.second), CARD_UP);
+    ClickCell(CellsOf(2).second);
+    Wait(1000);
+    m_tally[1].ms += 1000;
+    m_tally[1].pairs += 1;
+    m_tally[1].moves += 1;
+    ExpectState("after player 2 completed the pair");
+  }
+}
+
+TEST_F(GameFlowTest, NewGameWhileOneCardIsUpStartsClean) {
+  StartGame();
+  ClickCell(CellsOf(0).first);
+  AnswerNextBox(IDYES);
+  PressCtrlN();
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  ExpectFreshGame();
+  // The first click of the new game is a first card, not the second of the old move.
+  ClickCell(CellsOf(3).first);
+  EXPECT_TRUE(View().IsInputEnabled());
+  ClickCell(CellsOf(3).second);
+  EXPECT_FALSE(View().IsInputEnabled());
+  Wait(1000);
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+}
+
+TEST_F(GameFlowTest, NewGameDuringTheRevealDoesNotLetTheOldMoveJudgeTheNewBoard) {
+  StartGame();
+  ClickCell(CellsOf(0).first);
+  ClickCell(CellsOf(1).first);
+  ASSERT_FALSE(View().IsInputEnabled());
+  m_boxes.clear();
+  PressCtrlN();  // no game is taking moves, so nothing is asked
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  Wait(2000);
+  ExpectFreshGame();
+}
+
+TEST_F(GameFlowTest, ClicksBeforeAnyGameAreIgnored) {
+  for (int col = 0; col < BOARD_COLS; ++col) ClickCell({col, 0});
+  Wait(2000);
+  EXPECT_EQ(View().GetPlayer1(), nullptr);
+  EXPECT_FALSE(View().IsInputEnabled());
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(m_nNewGameDialogs, 0);
+}
+
+TEST_F(GameFlowTest, ClicksOnTheLogoATakenCardOrTheSameCardTurnNothing) {
+  StartGame();
+  StartTallies(false, {"Human1", "Human2"});
+  Play({Match(0)});
+  const Cell first = CellsOf(1).first;
+  ClickCell(first);
+  ClickCell(first);                 // the card just turned
+  ClickCell(CellsOf(0).first);      // a taken card
+  platform::test::ClickAt(Board(), 500, 520);  // the logo
+  EXPECT_TRUE(View().IsInputEnabled());
+  ClickCell(CellsOf(1).second);
+  EXPECT_FALSE(View().IsInputEnabled());
+  Wait(1000);
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 2);
+}
+
+// ---- pictures missing when a game starts ------------------------------------------------------
+
+TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
+  m_nExpectedExit = EXIT_MISSING_PICTURE;
+  m_folder.Remove(PictureFolder::FaceFile(0, 4));
+  StartGame([](CDialog& dlg) {
+    dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 0);
+    ConfirmDialog(dlg);
+  });
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Some picture files are missing.Pls reinstall application.Aborting ...");
+  EXPECT_EQ(m_boxes[0].caption, "gemino");
+  // The game runs until the quit request is reached; the missing face shows nothing.
+  ClickCell(CellsOf(4).first);
+  ClickCell(CellsOf(4).second);
+  Wait(1000);
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+}
+
+}  // namespace
+}  // namespace gemino::test

@@ -1,0 +1,17 @@
+// The main of the window-level test executables: a headless Qt application, the program's strings,
+// and stopwatches that read the platform's clock (the test clock while a test uses it).
+#include "game/stopwatch.h"
+#include "platform/app.h"
+#include "res/game_resources.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  AfxSetStringTable(res::StringTable());
+  SetTickSource(&GetTickCount);
+  return RUN_ALL_TESTS();
+}

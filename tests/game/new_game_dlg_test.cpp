@@ -1,0 +1,166 @@
+// New Game dialog: initial values, the radio buttons that grey the name fields, and what OK and Cancel return.
+#include "game/new_game_dlg.h"
+#include "platform/testing.h"
+#include "res/game_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gemino::test {
+namespace {
+
+void Click(CDialog& dlg, int nID) {
+  CWnd* control = dlg.GetDlgItem(nID);
+  ASSERT_NE(control, nullptr) << nID;
+  control->SendMessage(BM_CLICK);
+}
+bool Enabled(CDialog& dlg, int nID) { return dlg.GetDlgItem(nID)->IsWindowEnabled(); }
+bool Checked(CDialog& dlg, int nID) { return dlg.GetDlgItem(nID)->SendMessage(BM_GETCHECK) == BST_CHECKED; }
+
+class NewGameDlgTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::test::SetModalHandler(nullptr); }
+
+  // Opens the dialog as New Game does and lets `script` work in it; returns DoModal's result.
+  INT_PTR Run(const std::function<void(CDialog&)>& script) {
+    m_pDlg = std::make_unique<CNewGameDlg>();
+    m_pDlg->m_nGameMode = MODE_TWO_PLAYERS;
+    m_pDlg->m_nRole = ROLE_SERVER;
+    m_pDlg->m_strPlayer1Name = "Human1";
+    m_pDlg->m_strPlayer2Name = "Human2";
+    m_pDlg->m_strServerAddress = "127.0.0.1";
+    bool ran = false;
+    platform::test::SetModalHandler([&](CDialog& dlg) {
+      ran = true;
+      EXPECT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
+      script(dlg);
+    });
+    const INT_PTR result = m_pDlg->DoModal();
+    EXPECT_TRUE(ran);
+    return result;
+  }
+
+  // A fresh dialog object for every run, as New Game makes one.
+  std::unique_ptr<CNewGameDlg> m_pDlg;
+};
+
+TEST_F(NewGameDlgTest, OpensWithNewGameValuesAndOkReturnsThem) {
+  const INT_PTR result = Run([](CDialog& dlg) {
+    EXPECT_TRUE(Checked(dlg, IDC_MODE_TWO_PLAYERS));
+    EXPECT_FALSE(Checked(dlg, IDC_MODE_ONE_PLAYER));
+    EXPECT_FALSE(Checked(dlg, IDC_MODE_NETWORK));
+    EXPECT_TRUE(Checked(dlg, IDC_ROLE_SERVER));
+    EXPECT_FALSE(Checked(dlg, IDC_ROLE_CLIENT));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_PLAYER1_NAME)->GetWindowText(), "Human1");
+    EXPECT_EQ(dlg.GetDlgItem(IDC_PLAYER2_NAME)->GetWindowText(), "Human2");
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "127.0.0.1");
+    EXPECT_TRUE(Enabled(dlg, IDC_PLAYER1_NAME));
+    EXPECT_TRUE(Enabled(dlg, IDC_PLAYER2_NAME));
+    CWnd* combo = dlg.GetDlgItem(IDC_CARD_SET);
+    EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), 4);
+    EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 1);
+    EXPECT_EQ(combo->GetWindowText(), "Cartoon");
+    Click(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_TWO_PLAYERS);
+  EXPECT_EQ(m_pDlg->m_nRole, ROLE_SERVER);
+  EXPECT_EQ(m_pDlg->m_nCardSet, 1);
+  EXPECT_EQ(m_pDlg->m_strPlayer1Name, "Human1");
+  EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "127.0.0.1");
+}
+
+TEST_F(NewGameDlgTest, CardSetListIsInCatalogueOrder) {
+  std::vector<std::string> names;
+  Run([&](CDialog& dlg) {
+    auto& dialog = dynamic_cast<CNewGameDlg&>(dlg);
+    for (int i = 0; i < dialog.m_comboCardSet.GetCount(); ++i) names.push_back(dialog.m_comboCardSet.GetLBText(i));
+    Click(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"Cars", "Cartoon", "Flags", "Erotic"}));
+}
+
+TEST_F(NewGameDlgTest, RadioClicksDecideWhichNameCanBeEdited) {
+  struct Case {
+    std::vector<int> clicks;
+    bool player1Enabled, player2Enabled, server;
+    int mode, role;
+  };
+  const int one = IDC_MODE_ONE_PLAYER, two = IDC_MODE_TWO_PLAYERS, net = IDC_MODE_NETWORK;
+  const int server = IDC_ROLE_SERVER, client = IDC_ROLE_CLIENT;
+  const Case cases[] = {
+      {{net}, false, true, true, MODE_NETWORK, ROLE_SERVER},
+      {{net, client}, true, false, false, MODE_NETWORK, ROLE_CLIENT},
+      {{net, client, server}, false, true, true, MODE_NETWORK, ROLE_SERVER},
+      {{client, net}, false, true, true, MODE_NETWORK, ROLE_SERVER},
+      {{net, one}, true, false, true, MODE_ONE_PLAYER, ROLE_SERVER},
+      {{one}, true, false, true, MODE_ONE_PLAYER, ROLE_SERVER},
+      {{one, two}, true, true, true, MODE_TWO_PLAYERS, ROLE_SERVER},
+      {{client}, true, true, false, MODE_TWO_PLAYERS, ROLE_CLIENT},
+      {{one, client}, true, false, false, MODE_ONE_PLAYER, ROLE_CLIENT},
+      {{net, client, two}, true, true, false, MODE_TWO_PLAYERS, ROLE_CLIENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case with " << c.clicks.size() << " clicks, first " << c.clicks[0]);
+    const INT_PTR result = Run([&](CDialog& dlg) {
+      for (int id : c.clicks) Click(dlg, id);
+      EXPECT_EQ(Enabled(dlg, IDC_PLAYER1_NAME), c.player1Enabled);
+      EXPECT_EQ(Enabled(dlg, IDC_PLAYER2_NAME), c.player2Enabled);
+      EXPECT_EQ(Checked(dlg, IDC_ROLE_SERVER), c.server);
+      EXPECT_EQ(Checked(dlg, IDC_ROLE_CLIENT), !c.server);
+      // The address and the role buttons are never greyed.
+      EXPECT_TRUE(Enabled(dlg, IDC_SERVER_ADDRESS));
+      EXPECT_TRUE(Enabled(dlg, IDC_ROLE_SERVER));
+      EXPECT_TRUE(Enabled(dlg, IDC_ROLE_CLIENT));
+      Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_pDlg->m_nGameMode, c.mode);
+    EXPECT_EQ(m_pDlg->m_nRole, c.role);
+    // A greyed name field still gives its text back.
+    EXPECT_EQ(m_pDlg->m_strPlayer1Name, "Human1");
+    EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
+  }
+}
+
+TEST_F(NewGameDlgTest, OkTakesEditedTextsAndTheChosenSetWithoutValidating) {
+  const struct {
+    int selection;
+    int expectedSet;
+  } cases[] = {{0, 0}, {2, 2}, {3, 3}, {-1, 0}};
+  for (const auto& c : cases) {
+    const INT_PTR result = Run([&](CDialog& dlg) {
+      dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("");
+      dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Zdeněk Šťastný");
+      dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("not an address");
+      dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.selection));
+      Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_pDlg->m_nCardSet, c.expectedSet) << c.selection;
+    EXPECT_EQ(m_pDlg->m_strPlayer1Name, "");
+    EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Zdeněk Šťastný");
+    EXPECT_EQ(m_pDlg->m_strServerAddress, "not an address");
+  }
+}
+
+TEST_F(NewGameDlgTest, CancelLeavesTheValuesAsTheCallerSetThem) {
+  const INT_PTR result = Run([](CDialog& dlg) {
+    Click(dlg, IDC_MODE_NETWORK);
+    dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Someone");
+    dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 3);
+    Click(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_TWO_PLAYERS);
+  EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
+  EXPECT_EQ(m_pDlg->m_nCardSet, 0);
+}
+
+}  // namespace
+}  // namespace gemino::test
