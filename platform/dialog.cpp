@@ -277,6 +277,31 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
   return w;
 }
 
+// The object behind a control nobody binds: of the control's own class, so code that casts what
+// GetDlgItem returns (to CButton, CEdit ...) gets what it asks for.
+std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::AutoRadioButton:
+    case ControlKind::CheckBox:
+    case ControlKind::GroupBox:
+      return std::make_unique<CButton>();
+    case ControlKind::Static:
+    case ControlKind::Icon:
+      return std::make_unique<CStatic>();
+    case ControlKind::Edit:
+      return std::make_unique<CEdit>();
+    case ControlKind::ListBox:
+      return std::make_unique<CListBox>();
+    case ControlKind::ComboDropList:
+      return std::make_unique<CComboBox>();
+    case ControlKind::Progress:
+      return std::make_unique<CProgressCtrl>();
+  }
+  return std::make_unique<CWnd>();
+}
+
 void ConnectControl(WindowInternals* impl) {
   auto* b = qobject_cast<QAbstractButton*>(impl->widget.data());
   if (b == nullptr) return;
@@ -315,7 +340,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
   for (std::size_t i = 0; i < t.items.size(); ++i) {
     const DialogItem& item = t.items[i];
     const RECT r = ToPixels(units, item.x, item.y, item.cx, item.cy);
-    auto control = std::make_unique<CWnd>();
+    std::unique_ptr<CWnd> control = MakeControlObject(item.kind);
     CWnd* c = control.get();
     QWidget* w = MakeControlWidget(item, widget, r);
     WindowInternals* ci = WindowInternals::Of(c);

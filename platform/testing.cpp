@@ -125,4 +125,6 @@ void PressKey(CWnd& wnd, int qtKeyCombination) {
   if (guard) qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods, text);
 }
 
+void PressKey(CWnd& wnd, QKeyCombination keys) { PressKey(wnd, keys.toCombined()); }
+
 }  // namespace platform::test

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 
 #include <QImage>
+#include <QKeyCombination>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,5 +60,6 @@ void ClickAt(CWnd& wnd, int x, int y);
 // Presses a key combination on the window (e.g. Qt::CTRL | Qt::Key_N) through Qt's shortcut
 // machinery, as a keyboard would.
 void PressKey(CWnd& wnd, int qtKeyCombination);
+void PressKey(CWnd& wnd, QKeyCombination keys);
 
 }  // namespace platform::test

@@ -1,0 +1,23 @@
+// The main of GUI test executables: a headless QApplication, the platform clock as the core's
+// clock, then GoogleTest. Pass it as MAIN to gemino_add_tests.
+#include "game/stopwatch.h"
+#include "platform/app.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  // Tests run without a display unless one is asked for explicitly.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  // Stopwatches read the same clock as the window timers, virtual clock included.
+  SetTickSource(&GetTickCount);
+  const int result = RUN_ALL_TESTS();
+  // Widgets of destroyed windows are deleted from the loop; let them go before the application.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  SetTickSource(nullptr);
+  return result;
+}
