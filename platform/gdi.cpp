@@ -14,6 +14,9 @@
 struct DeviceContextState {
   Surface* surface = nullptr;  // null: the context draws nothing (no window, or one without surface)
   QRegion clip;
+  QRect clipBounds;       // the clip's bounding rectangle
+  bool clipIsRect = true; // the clip is that rectangle (the usual case: whole window, or one rect)
+  bool clipIsWhole = true;  // the clip is the whole surface: no clipping needed
   QRect drawn;
   bool holdsPainter = false;
 };
@@ -48,6 +51,7 @@ QPainter& Surface::AcquirePainter() {
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_clipOwner = nullptr;
+    m_mode = QPainter::CompositionMode_SourceOver;
   }
   return *m_painter;
 }
@@ -93,10 +97,30 @@ QPainter* Begin(CWnd* wnd, DeviceContextState& st) {
   }
   QPainter& p = s->AcquirePainter();
   if (s->m_clipOwner != &st) {
-    p.setClipRegion(st.clip);
+    // The surface's own edge clips anyway; a clip set without need slows every blit.
+    if (st.clipIsWhole) {
+      p.setClipping(false);
+    } else if (st.clipIsRect) {
+      p.setClipRect(st.clipBounds);
+    } else {
+      p.setClipRegion(st.clip);
+    }
     s->m_clipOwner = &st;
   }
   return &p;
+}
+
+void SetClip(DeviceContextState& st, const QRegion& clip) {
+  st.clip = clip;
+  st.clipBounds = clip.boundingRect();
+  st.clipIsRect = clip.rectCount() <= 1;
+  st.clipIsWhole = st.surface != nullptr && st.clipIsRect && st.clipBounds.contains(st.surface->Image().rect());
+}
+
+// The part of r that the context's clip lets through (as a bounding rectangle).
+QRect Visible(const DeviceContextState& st, const QRect& r) {
+  if (st.clipIsRect) return r & st.clipBounds;
+  return (QRegion(r) & st.clip).boundingRect();
 }
 
 void Finish(CWnd* wnd, DeviceContextState& st) {
@@ -183,7 +207,7 @@ CDC::CDC(CWnd* pWnd) : m_pWnd(pWnd), m_pState(std::make_unique<DeviceContextStat
   if (IsLive(pWnd)) {
     WindowInternals* impl = WindowInternals::Of(pWnd);
     m_pState->surface = impl->surface.get();
-    if (m_pState->surface != nullptr) m_pState->clip = QRegion(QRect(QPoint(0, 0), m_pState->surface->Image().size()));
+    if (m_pState->surface != nullptr) SetClip(*m_pState, QRegion(m_pState->surface->Image().rect()));
   }
 }
 
@@ -210,14 +234,15 @@ bool CDC::TextOut(int x, int y, std::string_view utf8Text) {
   const QFontMetrics fm(font);
   const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
   // Opaque text: the background colour fills the line's box first.
-  p->setCompositionMode(QPainter::CompositionMode_Source);
+  Surface* s = m_pState->surface;
+  s->SetMode(*p, QPainter::CompositionMode_Source);
   p->fillRect(box, ToQColor(m_crBk));
-  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  s->SetMode(*p, QPainter::CompositionMode_SourceOver);
   p->setFont(font);
   p->setPen(ToQColor(m_crText));
   p->drawText(x, y + fm.ascent(), text);
 
-  const QRect visible = (QRegion(box) & m_pState->clip).boundingRect();
+  const QRect visible = Visible(*m_pState, box);
   m_pState->surface->Cover(visible);
   if (!visible.isEmpty() && m_crText != m_crBk) {
     m_pState->surface->AddRun({x, y, std::string(utf8Text), m_crText, box});
@@ -231,9 +256,9 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
   if (p == nullptr) return;
   const QRect r(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   if (r.isEmpty()) return;
-  p->setCompositionMode(QPainter::CompositionMode_Source);
+  m_pState->surface->SetMode(*p, QPainter::CompositionMode_Source);
   p->fillRect(r, ToQColor(color));
-  const QRect visible = (QRegion(r) & m_pState->clip).boundingRect();
+  const QRect visible = Visible(*m_pState, r);
   m_pState->surface->Cover(visible);
   m_pState->drawn |= visible;
 }
@@ -243,7 +268,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd) {
   WindowInternals* impl = WindowInternals::Of(pWnd);
   ++impl->paintDcCount;
   // Painting covers what was invalid; opening the context validates it and erases first if asked.
-  m_pState->clip &= impl->invalid;
+  SetClip(*m_pState, m_pState->clip & impl->invalid);
   const bool erase = impl->eraseNeeded;
   impl->invalid = QRegion();
   impl->eraseNeeded = false;
@@ -285,10 +310,15 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
   if (source.isEmpty()) return 0;
   const QPoint at(xDest + (source.left() - xSrc), yDest + (source.top() - top));
 
-  p->setCompositionMode(QPainter::CompositionMode_Source);
-  p->drawImage(at, *image, source);
+  // A straight copy: no blending, no smoothing.
+  hdc->m_pState->surface->SetMode(*p, QPainter::CompositionMode_Source);
+  if (source == image->rect()) {
+    p->drawImage(at, *image);
+  } else {
+    p->drawImage(at, *image, source);
+  }
   const QRect target(at, source.size());
-  const QRect visible = (QRegion(target) & hdc->m_pState->clip).boundingRect();
+  const QRect visible = Visible(*hdc->m_pState, target);
   hdc->m_pState->surface->Cover(visible);
   hdc->m_pState->drawn |= visible;
   return source.height();

@@ -46,6 +46,13 @@ class Surface {
   void ReleasePainter();
   // Which context set the painter's clip last, so a context re-applies its own before drawing.
   const void* m_clipOwner = nullptr;
+  // The painter's composition mode, set only when it changes (each change costs the raster engine).
+  void SetMode(QPainter& p, QPainter::CompositionMode mode) {
+    if (m_mode != mode) {
+      p.setCompositionMode(mode);
+      m_mode = mode;
+    }
+  }
 
   struct Run {
     int x;
@@ -63,6 +70,7 @@ class Surface {
   QImage m_image;
   std::unique_ptr<QPainter> m_painter;
   int m_painterUsers = 0;
+  QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
   std::vector<Run> m_runs;
 };
 
