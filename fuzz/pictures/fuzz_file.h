@@ -3,10 +3,10 @@
 
 #include "display/dib_image.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,23 +14,22 @@ namespace fuzz {
 
 inline volatile unsigned g_sink;  // keeps the reads below from being optimised away
 
-// One file per process in memory-backed /dev/shm, rewritten for every input and removed at exit.
-inline const char* ScratchPath(const char* extension) {
-  static const std::string path = [extension] {
-    std::string p = "/dev/shm/gemino-fuzz-" + std::to_string(getpid()) + extension;
-    std::atexit([] { std::remove(ScratchPath(nullptr)); });
-    return p;
-  }();
-  return path.c_str();
-}
-
+// One file per process in memory-backed /dev/shm, unlinked at once so that nothing is left behind
+// however the run ends (libFuzzer leaves by _Exit, skipping atexit). The loaders open it again by
+// its /proc/self/fd path, which starts a fresh read at offset 0 each time.
 inline const char* WriteInput(const char* extension, const uint8_t* data, size_t size) {
-  const char* path = ScratchPath(extension);
-  FILE* file = std::fopen(path, "wb");
-  if (!file) std::abort();
-  if (size && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
-  return path;
+  static int fd = -1;
+  static std::string path;
+  if (fd < 0) {
+    const std::string name = "/dev/shm/gemino-fuzz-" + std::to_string(getpid()) + extension;
+    fd = open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) std::abort();
+    unlink(name.c_str());
+    path = "/proc/self/fd/" + std::to_string(fd);
+  }
+  if (ftruncate(fd, 0) != 0) std::abort();
+  if (size && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+  return path.c_str();
 }
 
 // A loaded picture must keep the record's invariants; reading every row byte lets AddressSanitizer
