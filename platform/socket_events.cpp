@@ -104,6 +104,13 @@ void OnReadable(SOCKET fd, std::uint64_t id) {
       Update(*r);
       return;
     }
+    // The loop may hand on a readiness that an accept earlier in the same round has used up;
+    // announcing it would report a client that is not there.
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) != 1 || (waiting.revents & POLLIN) == 0) {
+      Update(*r);
+      return;
+    }
     r->acceptArmed = false;
     Post(*r, FD_ACCEPT, 0);
     return;
