@@ -12,16 +12,17 @@ namespace {
 
 using FrameTest = GameFixture;
 
-TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndTheSmallestSizeIsTheFirst) {
+TEST_F(FrameTest, OpensWithTheTitleAndCannotBeMadeSmallerThanAtFirst) {
   EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
   MINMAXINFO info{};
   m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, FRAME_WIDTH);
   EXPECT_EQ(info.ptMinTrackSize.y, FRAME_HEIGHT);
-  RECT outer{};
-  m_pFrame->GetWindowRect(&outer);
-  EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
-  EXPECT_EQ(outer.bottom - outer.top, FRAME_HEIGHT);
+  // The board fits between the toolbar and the status bar.
+  RECT view{};
+  View().GetClientRect(&view);
+  EXPECT_GE(view.right - view.left, 930);
+  EXPECT_GE(view.bottom - view.top, 560);
 }
 
 TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirPlaces) {
@@ -85,8 +86,10 @@ class StartupTest : public ::testing::Test {
       m_boxes.push_back(call);
       return IDOK;
     });
+    platform::test::SetModalHandler(GameFixture::ConfirmDialog);
   }
   void TearDown() override {
+    platform::test::SetModalHandler(nullptr);
     CWinApp* app = AfxGetApp();
     if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
     TakeQuitRequest();

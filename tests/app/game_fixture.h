@@ -35,9 +35,13 @@ class GameFixture : public ::testing::Test {
   // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
   // Scripts are used in order; once they run out, OK is pressed.
   void OnNextNewGameDialog(std::function<void(CDialog&)> script) { m_dialogScripts.push_back(std::move(script)); }
+
+ public:
   static void ConfirmDialog(CDialog& dlg);
   static void CancelDialog(CDialog& dlg);
   static void ChooseMode(CDialog& dlg, int nModeControl);
+
+ protected:
   // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.
   void AnswerNextBox(int nAnswer) { m_answers.push_back(nAnswer); }
 

@@ -236,7 +236,11 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
     dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Ann");
     ConfirmDialog(dlg);
   });
-  Play(Matches(0, 31));
+  Play(Matches(0, 30));
+  // The last pair: the question, Yes, and the dialog come at the reveal.
+  ClickCell(CellsOf(31).first);
+  ClickCell(CellsOf(31).second);
+  Wait(1000);
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
   EXPECT_EQ(m_nNewGameDialogs, 2);
