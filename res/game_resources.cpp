@@ -14,7 +14,7 @@ namespace {
 constexpr DialogItem kAboutItems[] = {
     {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
     {ControlKind::Static, IDC_STATIC, "Gemino Version 0.1", 41, 15, 62, 8, 0},
-    {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 the gemino developers", 41, 25, 119, 8, 0},
+    {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 gemino authors", 41, 25, 119, 8, 0},
     {ControlKind::DefPushButton, IDOK, "OK", 113, 7, 50, 14, WS_GROUP | WS_TABSTOP},
 };
 
