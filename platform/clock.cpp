@@ -64,7 +64,20 @@ void Fire(std::uint64_t serial) {
   Dispatch(wnd, WM_TIMER, id, 0);
 }
 
+// Qt timers belong to the application's event loop: they go with it, before it is torn down. A
+// window timer left after that stays registered but no longer fires.
+void ReleaseQtTimers() {
+  for (auto& t : Timers()) {
+    if (t->qtimer) delete t->qtimer.release();
+  }
+}
+
 void StartReal(Timer& t) {
+  static QCoreApplication* registeredWith = nullptr;
+  if (registeredWith != QCoreApplication::instance()) {
+    registeredWith = QCoreApplication::instance();
+    qAddPostRoutine(&ReleaseQtTimers);
+  }
   auto* q = new QTimer;
   q->setInterval(static_cast<int>(t.period));
   const std::uint64_t serial = t.serial;

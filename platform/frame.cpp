@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
@@ -93,6 +94,25 @@ void RefreshIndicators(FrameData* fd) {
   }
 }
 
+void ApplyOuterSize(FrameData* fd) {
+  if (fd == nullptr || fd->window == nullptr || fd->window->windowHandle() == nullptr) return;
+  const QMargins m = fd->window->windowHandle()->frameMargins();
+  if (m == fd->appliedMargins) return;
+  const QMargins before = fd->appliedMargins;
+  fd->appliedMargins = m;
+  const int dx = m.left() + m.right();
+  const int dy = m.top() + m.bottom();
+  if (fd->minOuterSize.isValid()) {
+    fd->window->setMinimumSize(std::max(0, fd->minOuterSize.width() - dx), std::max(0, fd->minOuterSize.height() - dy));
+  }
+  // Only a window still at its first size is corrected; one the user has sized stays as it is.
+  const QSize first(fd->outerSize.width() - before.left() - before.right(),
+                    fd->outerSize.height() - before.top() - before.bottom());
+  if (fd->outerSize.isValid() && fd->window->size() == first) {
+    fd->window->resize(std::max(0, fd->outerSize.width() - dx), std::max(0, fd->outerSize.height() - dy));
+  }
+}
+
 bool IsLockKey(int key) { return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock; }
 
 class FrameWidget : public QMainWindow {
@@ -109,7 +129,11 @@ class FrameWidget : public QMainWindow {
       }
       return true;
     }
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Move) && m_impl != nullptr && m_impl->alive) {
+      ApplyOuterSize(m_impl->frame.get());
+    }
     if (e->type() == QEvent::WindowActivate && m_impl != nullptr && m_impl->alive) {
+      ApplyOuterSize(m_impl->frame.get());
       RefreshIndicators(m_impl->frame.get());
       const bool handled = QMainWindow::event(e);
       // Activating the frame gives it the focus, which it may pass on (to its view).
@@ -305,15 +329,18 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   MINMAXINFO mmi{};
   Dispatch(this, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   if (!IsWindow()) return false;
+  // Sizes are the window's outer ones, as the windowing system counts them.
   if (mmi.ptMinTrackSize.x > 0 || mmi.ptMinTrackSize.y > 0) {
-    window->setMinimumSize(std::max(0, static_cast<int>(mmi.ptMinTrackSize.x)),
-                           std::max(0, static_cast<int>(mmi.ptMinTrackSize.y)));
+    fd->minOuterSize = QSize(std::max(0, static_cast<int>(mmi.ptMinTrackSize.x)),
+                             std::max(0, static_cast<int>(mmi.ptMinTrackSize.y)));
+    window->setMinimumSize(fd->minOuterSize);
   }
   if (mmi.ptMaxTrackSize.x > 0 && mmi.ptMaxTrackSize.y > 0) {
     window->setMaximumSize(mmi.ptMaxTrackSize.x, mmi.ptMaxTrackSize.y);
   }
+  fd->outerSize = QSize(cs.cx, cs.cy);
   window->move(cs.x, cs.y);
-  window->resize(cs.cx, cs.cy);
+  window->resize(fd->outerSize);
 
   Frames().push_back(this);
   InstallIdleHook();

@@ -221,6 +221,11 @@ struct FrameData {
   std::vector<QLabel*> panes;
   std::vector<UINT> paneIds;
   DWORD dockStyle = 0;
+  // Outer sizes asked for (creation size, smallest tracking size); Qt sizes the inside of a window,
+  // so the decoration's margins are taken off once the windowing system tells them.
+  QSize outerSize;
+  QSize minOuterSize;
+  QMargins appliedMargins;
 };
 void FrameWindowDestroyed(CWnd* w);
 void SetFrameView(CWnd* frame, CWnd* view);

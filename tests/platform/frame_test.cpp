@@ -195,9 +195,14 @@ TEST_F(FrameTest, ButtonsAndMenuItemsNobodyHandlesShowDisabled) {
 }
 
 TEST_F(FrameTest, TheFrameTakesItsSizeAndTheViewFillsTheClientArea) {
+  // Outer sizes, decoration included, as the frame asked for them.
   QWidget* w = frame->GetWidget();
-  EXPECT_EQ(w->size(), QSize(kWidth, kHeight));
-  EXPECT_EQ(w->minimumSize(), QSize(kWidth, kHeight));
+  RECT outer{};
+  frame->GetWindowRect(&outer);
+  EXPECT_EQ(outer.right - outer.left, kWidth);
+  EXPECT_EQ(outer.bottom - outer.top, kHeight);
+  const QSize decoration = w->frameGeometry().size() - w->size();
+  EXPECT_EQ(w->minimumSize() + decoration, QSize(kWidth, kHeight));
   EXPECT_EQ(frame->GetWindowText(), "gemino");
   auto* main = static_cast<QMainWindow*>(w);
   EXPECT_EQ(main->centralWidget(), frame->m_view.GetWidget());
