@@ -29,6 +29,9 @@ bool CChatDlg::OnInitDialog() {
 }
 
 void CChatDlg::AddLine(const std::string& line) {
+  while (m_listLines.GetCount() >= CHAT_LINES_MAX) {
+    m_listLines.DeleteString(0);
+  }
   m_listLines.AddString(MakeDisplayText(line));
 }
 

@@ -6,12 +6,16 @@
 #include <string>
 
 constexpr int CHAT_TEXT_MAX = 40;  // characters of one typed line
+// Lines the window keeps; the oldest go first. A peer that sends lines without end must not
+// grow the conversation, and this machine's memory, without end.
+constexpr int CHAT_LINES_MAX = 2000;
 
 class CChatDlg : public CDialog {
  public:
   explicit CChatDlg(CWnd* pParent = nullptr);
 
-  // Appends a line at the end of the list; the list neither scrolls nor selects it.
+  // Appends a line at the end of the list; the list neither scrolls nor selects it. Control
+  // characters show as spaces. Beyond CHAT_LINES_MAX lines the oldest is dropped.
   void AddLine(const std::string& line);
 
   CListBox m_listLines;

@@ -16,13 +16,11 @@ namespace {
 constexpr const char* kJoinedHere = " vstoupil do hry";
 constexpr const char* kJoinedThere = " vstoupil do hry.";
 
-// While a peer's move waits for this machine's reveal, the records behind it wait too. Once this
-// many whole records are queued the game stops reading, so a peer that keeps sending is held
-// back by TCP instead of filling this machine's memory.
-constexpr unsigned kHeldRecordsMax = 64;
-constexpr unsigned kReceiveQueueMax = kHeldRecordsMax * GAME_MSG_SIZE;
 // Reads made in one go before the event loop gets its turn again: a peer that never pauses must
-// not keep the window from painting and taking clicks.
+// not keep the window from painting and taking clicks. It also bounds what the receive queue
+// holds while a peer's move waits for this machine's reveal: reading stops at once then (the
+// records behind the move wait too), so a peer that keeps sending is held back by TCP instead of
+// filling this machine's memory.
 constexpr int kReadsPerTurn = 16;
 
 void CloseIfValid(ws::SOCKET& sock) {
@@ -189,7 +187,7 @@ void CGameView::ReadGameSocket(ws::SOCKET& sock) {
         return;
       }
     }
-    if (reads == kReadsPerTurn || m_recvQueue.GetSize() >= kReceiveQueueMax) {
+    if (reads == kReadsPerTurn) {
       return;
     }
     // Every recv arms the next read notification, so stopping here loses nothing.

@@ -1,0 +1,252 @@
+// Connection dialog: the server's waiting, accepting and turning away, the client's retries, and
+// the failures that leave only "Zrusit".
+#include "net/connect_dlg.h"
+#include "net_fixture.h"
+#include "platform/testing.h"
+#include "res/net_resources.h"
+
+#include <gtest/gtest.h>
+
+namespace nettest {
+namespace {
+
+using platform::test::AdvanceClock;
+using platform::test::WaitUntil;
+
+// Lets real socket events arrive for a moment (a failed attempt reports within it).
+void Settle(int ms = 100) {
+  WaitUntil([] { return false; }, ms);
+}
+
+std::string StateText(CConnectDlg& dlg) { return dlg.GetDlgItem(IDC_CONNECT_STATE)->GetWindowText(); }
+
+class ConnectDlgTest : public ::testing::Test {
+ protected:
+  // The dialog works on the socket service that the game view starts.
+  void SetUp() override {
+    ws::WSADATA data{};
+    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
+    platform::test::UseVirtualClock();
+  }
+  void TearDown() override {
+    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
+      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
+    }
+    ws::WSACleanup();
+    platform::test::UseRealClock();
+  }
+
+  // Runs the dialog with the script; returns DoModal's result.
+  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
+    m_dlg.m_bServer = server;
+    m_dlg.m_strAddress = address;
+    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
+      auto& connect = static_cast<CConnectDlg&>(dlg);
+      script(connect);
+      m_lines = ListLines(connect.m_listEvents);  // the list goes with the window
+    });
+    return m_dlg.DoModal();
+  }
+
+  DialogScript m_script;
+  CConnectDlg m_dlg;
+  std::vector<std::string> m_lines;  // the event list as the dialog ended
+};
+
+TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects) {
+  RawSocket listener;
+  RawSocket accepted;
+  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+    EXPECT_EQ(dlg.m_progress.GetPos(), 10);
+    // Attempts fail while nobody listens: nothing is listed and Ok stays disabled.
+    for (int tick = 1; tick <= 3; ++tick) {
+      Settle();
+      AdvanceClock(1000);
+      EXPECT_EQ(dlg.m_progress.GetPos(), 10 + 10 * tick);
+    }
+    Settle();
+    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Client se zkousi pripojit."});
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_FALSE(dlg.m_bConnected);
+
+    listener = RawSocket::Listen(kGamePort);
+    ASSERT_TRUE(listener.Valid());
+    AdvanceClock(1000);  // the next attempt finds the server
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    }));
+    // Ok waits for the next tick.
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
+    EXPECT_EQ(ListLines(dlg.m_listEvents),
+              (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno"}));
+    ClickButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  ASSERT_NE(m_dlg.m_sockClient, ws::INVALID_SOCKET);
+  // The socket handed over is the live connection.
+  const char hello[] = "hi";
+  EXPECT_EQ(ws::send(m_dlg.m_sockClient, hello, 2, 0), 2);
+  std::vector<std::uint8_t> got;
+  EXPECT_TRUE(WaitUntil([&] {
+    accepted.ReadAvailable(got);
+    return got.size() == 2;
+  }));
+  EXPECT_TRUE(m_script.boxes.empty());
+}
+
+TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
+  std::vector<int> positions;
+  Run(true, "", [&](CConnectDlg& dlg) {
+    for (int tick = 0; tick < 12; ++tick) {
+      positions.push_back(dlg.m_progress.GetPos());
+      AdvanceClock(1000);
+    }
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
+}
+
+TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
+  RawSocket first;
+  RawSocket second;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Server ceka na spojeni"});
+    first = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    second = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_listEvents.GetCount() == 4; }));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_TRUE(dlg.m_bConnected);
+    ClickButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_lines,
+            (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno", "FD_ACCEPT obdrzeno",
+                                      "Error:Klient je jiz pripojen"}));
+  // The accepted socket is the first client's.
+  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
+  ASSERT_TRUE(first.SendAll(std::vector<std::uint8_t>{'1'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, '1');
+}
+
+TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
+  RawSocket first;
+  RawSocket second;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    first = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
+
+    first.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    EXPECT_EQ(dlg.m_sockAccepted, ws::INVALID_SOCKET);
+
+    second = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; })) << ::testing::PrintToString(ListLines(dlg.m_listEvents));
+    AdvanceClock(1000);
+    ClickButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_lines,
+            (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno", "FD_CLOSE obdrzeno",
+                                      "FD_ACCEPT obdrzeno"}));
+  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
+  ASSERT_TRUE(second.SendAll(std::vector<std::uint8_t>{'2'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, '2');
+}
+
+TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  ASSERT_TRUE(listener.Valid());
+  RawSocket accepted;
+  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    }));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+
+    accepted.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    EXPECT_EQ(dlg.m_sockClient, ws::INVALID_SOCKET);
+    // Ticks go on but no new attempt is made.
+    for (int tick = 0; tick < 3; ++tick) {
+      AdvanceClock(1000);
+      Settle(50);
+    }
+    EXPECT_FALSE(listener.Accept().Valid());
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(m_lines,
+            (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno", "FD_CLOSE obdrzeno"}));
+}
+
+TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
+  // Another program listens on the game port.
+  RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
+  ASSERT_TRUE(other.Valid());
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při napojení naslouchacího socketu k rozsahu adres.");
+    EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_OK);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_FALSE(dlg.IsIconic());
+    // Nothing waits on a port that is not ours: a client reaches the other program.
+    RawSocket client = RawSocket::Connect("127.0.0.1", kGamePort);
+    RawSocket reached;
+    EXPECT_TRUE(WaitUntil([&] {
+      reached = other.Accept();
+      return reached.Valid();
+    }));
+    AdvanceClock(2000);
+    Settle(50);
+    EXPECT_FALSE(dlg.m_bConnected);
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Server ceka na spojeni"});
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+class BadAddressTest : public ConnectDlgTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
+  const std::string address = GetParam();
+  const INT_PTR result = Run(false, address, [&](CConnectDlg& dlg) {
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + address);
+    // No retries: the timer never started.
+    AdvanceClock(3000);
+    EXPECT_EQ(dlg.m_progress.GetPos(), 10);
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(m_lines, std::vector<std::string>{"Client se zkousi pripojit."});
+}
+
+// A text that looks like a format must come out as typed.
+INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
+                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1", "%s%n%d"));
+
+}  // namespace
+}  // namespace nettest

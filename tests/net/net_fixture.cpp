@@ -1,0 +1,232 @@
+// Headless game windows, pictures, dialog scripts and game starts for the network tests.
+#include "net_fixture.h"
+
+#include "platform/app.h"
+#include "res/game_resources.h"
+#include "res/net_resources.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace nettest {
+
+namespace {
+
+void SavePicture(const std::filesystem::path& file, int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  if (!image.save(QString::fromStdString(file.string()), "PNG")) {
+    throw std::runtime_error("cannot write test picture " + file.string());
+  }
+}
+
+}  // namespace
+
+PictureDir::PictureDir() {
+  char pattern[] = "/tmp/gemino-net-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a picture folder");
+  m_path = pattern;
+  SavePicture(m_path / "back.png", 75, 75, QColor(20, 20, 20));
+  SavePicture(m_path / "lo.png", 480, 80, QColor(250, 250, 0));
+  SavePicture(m_path / "empty.png", 75, 75, QColor(128, 128, 128));
+  std::filesystem::create_directory(m_path / "cartoon");
+  for (int card = 0; card < 32; ++card) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.png", card + 1);
+    SavePicture(m_path / "cartoon" / name, 75, 75, QColor::fromHsv((card * 11) % 360, 255, 200));
+  }
+  m_previous = std::filesystem::current_path();
+  std::filesystem::current_path(m_path);
+}
+
+PictureDir::~PictureDir() {
+  std::error_code ec;
+  std::filesystem::current_path(m_previous, ec);
+  std::filesystem::remove_all(m_path, ec);
+}
+
+DialogScript::DialogScript() {
+  platform::test::SetModalHandler([this](CDialog& dlg) {
+    auto it = m_scripts.find(dlg.GetTemplate().id);
+    if (it == m_scripts.end() || it->second.empty()) {
+      dlg.EndDialog(IDCANCEL);
+      return;
+    }
+    auto script = std::move(it->second.front());
+    it->second.pop_front();
+    script(dlg);
+    // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
+    if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
+  });
+  platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+    boxes.push_back(call);
+    if (answerer) return answerer(call);
+    return (call.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
+  });
+}
+
+DialogScript::~DialogScript() {
+  platform::test::SetModalHandler(nullptr);
+  platform::test::SetMessageBoxHandler(nullptr);
+}
+
+void DialogScript::On(UINT templateId, std::function<void(CDialog&)> script) {
+  m_scripts[templateId].push_back(std::move(script));
+}
+
+std::size_t DialogScript::Pending(UINT templateId) const {
+  auto it = m_scripts.find(templateId);
+  return it == m_scripts.end() ? 0 : it->second.size();
+}
+
+void ClickButton(CDialog& dlg, int id) {
+  CWnd* button = dlg.GetDlgItem(id);
+  ASSERT_NE(button, nullptr) << "control " << id;
+  button->SendMessage(BM_CLICK);
+}
+
+bool ButtonEnabled(CDialog& dlg, int id) {
+  CWnd* button = dlg.GetDlgItem(id);
+  return button != nullptr && button->IsWindowEnabled();
+}
+
+std::vector<std::string> ListLines(const CListBox& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetText(i));
+  return lines;
+}
+
+void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
+  static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS, IDC_MODE_NETWORK};
+  ClickButton(dlg, kModeButtons[choice.mode]);
+  if (choice.mode == MODE_NETWORK) {
+    ClickButton(dlg, choice.role == ROLE_CLIENT ? IDC_ROLE_CLIENT : IDC_ROLE_SERVER);
+  }
+  dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText(choice.player1);
+  dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText(choice.player2);
+  dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText(choice.address);
+  dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 1);  // Cartoon, the pictures made here
+  ClickButton(dlg, IDOK);
+}
+
+void ConfirmConnection(CConnectDlg& dlg) {
+  if (!platform::test::WaitUntil([&] { return dlg.m_bConnected; }, 5000)) {
+    ADD_FAILURE() << "the connection dialog did not connect";
+    ClickButton(dlg, IDCANCEL);
+    return;
+  }
+  if (platform::test::IsVirtualClock()) {
+    platform::test::AdvanceClock(1000);
+  }
+  platform::test::WaitUntil([&] { return ButtonEnabled(dlg, IDOK); }, 3000);
+  ClickButton(dlg, IDOK);
+}
+
+GameWindow::GameWindow(bool main) : m_bMain(main) {
+  m_pFrame = new CMainFrame;
+  if (!m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    throw std::runtime_error("the main frame could not be created");
+  }
+  if (m_bMain) AfxGetApp()->m_pMainWnd = m_pFrame;
+  m_pFrame->ShowWindow(SW_SHOW);
+}
+
+GameWindow::~GameWindow() {
+  if (m_bMain && AfxGetApp()->m_pMainWnd == m_pFrame) AfxGetApp()->m_pMainWnd = nullptr;
+  m_pFrame->DestroyWindow();
+}
+
+void GameWindow::NewGame() { m_pFrame->SendCommand(ID_NEW_GAME); }
+
+std::vector<std::string> GameWindow::ChatLines() {
+  return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->m_listLines);
+}
+
+void GameWindow::ClickCell(int col, int row) {
+  platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2, row * CELL_PITCH + CELL_PITCH / 2);
+}
+
+std::vector<Cell> CellsOfCard(const CBoardModel& board, int card) {
+  std::vector<Cell> cells;
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      if (board.GetCard(col, row) == card) cells.push_back({col, row});
+    }
+  }
+  return cells;
+}
+
+Cell OtherCard(const CBoardModel& board, Cell other) {
+  const int card = board.GetCard(other.col, other.row);
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      const int c = board.GetCard(col, row);
+      if (c != NO_CARD && c != card && board.GetState(col, row) == CARD_DOWN) return {col, row};
+    }
+  }
+  return {-1, -1};
+}
+
+bool SameBoard(const CBoardModel& a, const CBoardModel& b) {
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      if (a.GetCard(col, row) != b.GetCard(col, row) || a.GetState(col, row) != b.GetState(col, row)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+namespace {
+
+RecordPeer AwaitJoin(RawSocket socket) {
+  RecordPeer peer(std::move(socket));
+  const bool joined = platform::test::WaitUntil([&] {
+    peer.Pump();
+    return !peer.Records().empty();
+  });
+  EXPECT_TRUE(joined) << "no join message came";
+  return peer;
+}
+
+}  // namespace
+
+RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName) {
+  RawSocket peerSocket;
+  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
+  });
+  script.On(IDD_CONNECT, [&](CDialog& dlg) {
+    peerSocket = RawSocket::Connect("127.0.0.1", kGamePort);
+    ConfirmConnection(static_cast<CConnectDlg&>(dlg));
+  });
+  window.NewGame();
+  return AwaitJoin(std::move(peerSocket));
+}
+
+RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::string& localName) {
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  EXPECT_TRUE(listener.Valid()) << "port 5123 is taken";
+  RawSocket accepted;
+  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
+  });
+  script.On(IDD_CONNECT, [&](CDialog& dlg) {
+    auto& connect = static_cast<CConnectDlg&>(dlg);
+    platform::test::WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && connect.m_bConnected;
+    });
+    ConfirmConnection(connect);
+  });
+  window.NewGame();
+  return AwaitJoin(std::move(accepted));
+}
+
+}  // namespace nettest

@@ -1,0 +1,113 @@
+// Headless game windows for the network tests: pictures to load, scripted New Game and
+// connection dialogs, recorded message boxes and a view started as server or client.
+#pragma once
+
+#include "app/main_frame.h"
+#include "game/new_game_dlg.h"
+#include "net/chat_dlg.h"
+#include "net/connect_dlg.h"
+#include "platform/testing.h"
+#include "test_peer.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nettest {
+
+// A working directory with every picture the board window reads (plain colours), entered for
+// the life of the object.
+class PictureDir {
+ public:
+  PictureDir();
+  ~PictureDir();
+  PictureDir(const PictureDir&) = delete;
+  PictureDir& operator=(const PictureDir&) = delete;
+
+ private:
+  std::filesystem::path m_path;
+  std::filesystem::path m_previous;
+};
+
+// Runs each modal dialog through the next script queued for its template id, and answers every
+// message box (recording it). A dialog without a script is cancelled.
+class DialogScript {
+ public:
+  DialogScript();
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  void On(UINT templateId, std::function<void(CDialog&)> script);
+  std::size_t Pending(UINT templateId) const;
+
+  std::vector<platform::test::MessageBoxCall> boxes;
+  int answer = IDNO;  // for Yes/No questions; OK boxes get IDOK
+  std::function<int(const platform::test::MessageBoxCall&)> answerer;  // when set, answers instead
+
+ private:
+  std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_scripts;
+};
+
+void ClickButton(CDialog& dlg, int id);
+bool ButtonEnabled(CDialog& dlg, int id);
+std::vector<std::string> ListLines(const CListBox& list);
+
+struct NewGameChoice {
+  int mode = MODE_NETWORK;
+  int role = ROLE_SERVER;
+  std::string player1 = "Human1";
+  std::string player2 = "Human2";
+  std::string address = "127.0.0.1";
+};
+// Sets the New Game dialog's fields as a player would and presses OK.
+void FillNewGame(CDialog& dlg, const NewGameChoice& choice);
+
+// Waits for the connection dialog to connect, lets its timer tick once so Ok is enabled, and
+// presses Ok. With the virtual clock the tick is made by advancing the clock.
+void ConfirmConnection(CConnectDlg& dlg);
+
+// A main frame with its game view, made as the application makes it, and closed at the end.
+class GameWindow {
+ public:
+  // main: make it the application's main window (the chat window sends its lines there).
+  explicit GameWindow(bool main = true);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  CMainFrame& Frame() { return *m_pFrame; }
+  CGameView& View() { return m_pFrame->GetView(); }
+  CChatDlg* Chat() { return View().GetChatDlg(); }
+  std::vector<std::string> ChatLines();
+  void NewGame();
+  // Clicks the middle of a cell as the mouse would.
+  void ClickCell(int col, int row);
+
+
+ private:
+  CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
+  bool m_bMain;
+};
+
+// Cells of a dealt board, for choosing moves: two cells of one pair, and two of different pairs.
+struct Cell {
+  int col;
+  int row;
+};
+std::vector<Cell> CellsOfCard(const CBoardModel& board, int card);
+// A face-down cell whose card differs from the one at `other`.
+Cell OtherCard(const CBoardModel& board, Cell other);
+// Every cell state and card of two boards are the same.
+bool SameBoard(const CBoardModel& a, const CBoardModel& b);
+
+// Starts a network game on `window` with the peer on the other end. As server: the peer connects
+// to port 5123; as client: the peer listens there and accepts. Returns the peer's connection,
+// after this machine's join has arrived (the peer's first record).
+RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName);
+RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::string& localName);
+
+}  // namespace nettest

@@ -1,0 +1,413 @@
+// Peer messaging against a real game view: a raw peer on loopback speaks 132-byte records to a
+// headless main frame, as server and as client.
+#include "net/cp1250.h"
+#include "net_fixture.h"
+#include "platform/app.h"
+#include "res/game_resources.h"
+#include "res/net_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettest {
+namespace {
+
+using platform::test::AdvanceClock;
+using platform::test::WaitUntil;
+
+void Settle(int ms = 20) {
+  platform::test::ProcessEvents();
+  WaitUntil([] { return false; }, ms);
+}
+
+CBoardModel DealtBoard(std::uint32_t seed) {
+  CBoardModel board;
+  board.Deal(seed);
+  return board;
+}
+
+class PeerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::UseVirtualClock();
+    m_window = std::make_unique<GameWindow>();
+  }
+  void TearDown() override {
+    m_window.reset();
+    platform::test::UseRealClock();
+  }
+
+  CGameView& View() { return m_window->View(); }
+  const CBoardModel& Board() { return View().GetBoard(); }
+  int State(Cell c) { return Board().GetState(c.col, c.row); }
+
+  void StartServer(const std::string& localName = "Hana", const std::string& peerName = "Petr") {
+    m_peer = StartServerGame(*m_window, m_script, localName);
+    if (!peerName.empty()) {
+      ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage(peerName)));
+      ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == peerName; }));
+    }
+  }
+  void StartClient(const std::string& localName = "Klara", std::uint32_t serverSeed = 4242) {
+    m_peer = StartClientGame(*m_window, m_script, localName);
+    ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Server", FormatSeed(serverSeed))));
+    ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
+  }
+  void Send(const GameMessage& msg) { ASSERT_TRUE(m_peer.Socket().SendAll(msg)); }
+  // Records the view has sent since the join.
+  std::vector<GameMessage> Received() {
+    m_peer.Pump();
+    return {m_peer.Records().begin() + 1, m_peer.Records().end()};
+  }
+
+  DialogScript m_script;
+  std::unique_ptr<GameWindow> m_window;
+  RecordPeer m_peer;
+};
+
+TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
+  m_peer = StartServerGame(*m_window, m_script, "Hana");
+  const GameMessage& join = m_peer.Records().at(0);
+  EXPECT_EQ(join.type, MSG_JOIN);
+  EXPECT_EQ(join.name, "Hana");
+  EXPECT_EQ(join.text, std::to_string(View().GetSeed()));
+  EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino server");
+  EXPECT_TRUE(View().IsNetGame());
+  EXPECT_TRUE(View().IsInputEnabled());
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "Human1");  // until the client's join
+
+  Send(JoinMessage("Petr"));
+  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
+  EXPECT_EQ(View().GetPlayer2()->GetName(), "Hana");
+  EXPECT_EQ(m_window->ChatLines(), (std::vector<std::string>{"Hana vstoupil do hry", "Petr vstoupil do hry."}));
+  // The server keeps its own deal.
+  EXPECT_TRUE(SameBoard(Board(), DealtBoard(View().GetSeed())));
+  EXPECT_TRUE(m_script.boxes.empty());
+}
+
+TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
+  m_peer = StartClientGame(*m_window, m_script, "Klara");
+  const GameMessage& join = m_peer.Records().at(0);
+  EXPECT_EQ(join.type, MSG_JOIN);
+  EXPECT_EQ(join.name, "Klara");
+  EXPECT_EQ(join.text, "");
+  EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino klient");
+
+  // Until the seed has come, a click would be judged on a board the server does not have.
+  EXPECT_TRUE(View().IsAwaitingSeed());
+  m_window->ClickCell(0, 0);
+  Settle();
+  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+  EXPECT_TRUE(Received().empty());
+
+  const std::uint32_t serverSeed = View().GetSeed() + 977;
+  Send(JoinMessage("Server", FormatSeed(serverSeed)));
+  ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
+  EXPECT_EQ(View().GetSeed(), serverSeed);
+  EXPECT_TRUE(SameBoard(Board(), DealtBoard(serverSeed)));
+  EXPECT_EQ(View().GetPlayer2()->GetName(), "Server");
+  EXPECT_EQ(m_window->ChatLines(), (std::vector<std::string>{"Klara vstoupil do hry", "Server vstoupil do hry."}));
+
+  // A second join renames but does not deal again in the middle of the game.
+  m_window->ClickCell(0, 0);
+  ASSERT_EQ(Board().GetState(0, 0), CARD_UP);
+  Send(JoinMessage("Server2", FormatSeed(serverSeed + 1)));
+  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer2()->GetName() == "Server2"; }));
+  EXPECT_EQ(View().GetSeed(), serverSeed);
+  EXPECT_EQ(Board().GetState(0, 0), CARD_UP);
+}
+
+struct SeedCase {
+  const char* text;
+  bool hasNumber;
+  std::uint32_t number;
+};
+
+class JoinSeedTest : public PeerTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(JoinSeedTest, ClientReadsTheSeedOrKeepsItsOwn) {
+  m_peer = StartClientGame(*m_window, m_script, "Klara");
+  const std::uint32_t ownSeed = View().GetSeed();
+  Send(JoinMessage("Server", GetParam().text));
+  ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
+  const std::uint32_t expected = GetParam().hasNumber ? GetParam().number : ownSeed;
+  EXPECT_EQ(View().GetSeed(), expected);
+  EXPECT_TRUE(SameBoard(Board(), DealtBoard(expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JoinSeedTest,
+                         ::testing::Values(SeedCase{"", false, 0}, SeedCase{"no number", false, 0},
+                                           SeedCase{"-5", false, 0}, SeedCase{"  42abc", true, 42},
+                                           SeedCase{"0", true, 0}, SeedCase{"4294967295", true, 4294967295u}));
+
+TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
+  StartServer();
+  // The client's player (player 1, remote here) moves first: local clicks are ignored.
+  m_window->ClickCell(0, 0);
+  Settle();
+  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+  EXPECT_TRUE(Received().empty());
+
+  // A cell off the board turns nothing.
+  Send(MoveMessage("Petr", 12, 3));
+  Send(MoveMessage("Petr", -1, 0));
+  const Cell a{0, 0};
+  const Cell b = OtherCard(Board(), a);
+  Send(MoveMessage("Petr", a.col, a.row));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
+  Send(MoveMessage("Petr", b.col, b.row));
+  ASSERT_TRUE(WaitUntil([&] { return State(b) == CARD_UP; }));
+  EXPECT_TRUE(View().IsRevealPending());
+  AdvanceClock(1000);
+  EXPECT_EQ(State(a), CARD_DOWN);
+  EXPECT_EQ(State(b), CARD_DOWN);
+  EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
+  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+
+  // Now the peer is out of turn.
+  Send(MoveMessage("Petr", a.col, a.row));
+  Settle();
+  EXPECT_EQ(State(a), CARD_DOWN);
+
+  // Local moves go out with the local name, every accepted click, turned or not.
+  const std::vector<Cell> pair = CellsOfCard(Board(), Board().GetCard(a.col, a.row));
+  m_window->ClickCell(pair[0].col, pair[0].row);
+  m_window->ClickCell(pair[0].col, pair[0].row);  // already face up: sent all the same
+  m_window->ClickCell(pair[1].col, pair[1].row);
+  ASSERT_TRUE(WaitUntil([&] { return Received().size() == 3; }));
+  const auto sent = Received();
+  const Cell expected[] = {pair[0], pair[0], pair[1]};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sent[i].type, MSG_MOVE);
+    EXPECT_EQ(sent[i].name, "Hana");
+    EXPECT_EQ(sent[i].column, expected[i].col);
+    EXPECT_EQ(sent[i].row, expected[i].row);
+  }
+  AdvanceClock(1000);
+  EXPECT_EQ(State(pair[0]), CARD_TAKEN);
+  EXPECT_EQ(View().GetPlayer2()->m_nPairs, 1);
+  EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
+}
+
+TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
+  StartClient();
+  const Cell a{3, 2};
+  Send(MoveMessage("Server", a.col, a.row));  // the server's player is not to move
+  Settle();
+  EXPECT_EQ(State(a), CARD_DOWN);
+  m_window->ClickCell(a.col, a.row);
+  EXPECT_EQ(State(a), CARD_UP);
+  ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
+  EXPECT_EQ(Received()[0].name, "Klara");
+  EXPECT_EQ(Received()[0].column, a.col);
+  EXPECT_EQ(Received()[0].row, a.row);
+}
+
+TEST_F(PeerTest, RecordSplitAtAnyByteIsDispatchedOnlyWhenComplete) {
+  StartServer();
+  std::size_t lines = m_window->ChatLines().size();
+  for (int cut = 1; cut < GAME_MSG_SIZE; ++cut) {
+    const auto bytes = Bytes(ChatMessage("Petr", "cut " + std::to_string(cut)));
+    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).first(cut)));
+    Settle(2);
+    ASSERT_EQ(m_window->ChatLines().size(), lines) << "dispatched early at " << cut;
+    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).subspan(cut)));
+    ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == lines + 1; })) << cut;
+    EXPECT_EQ(m_window->ChatLines().back(), "Petr cut " + std::to_string(cut));
+    ++lines;
+  }
+  // A move split in two turns its card when the last byte arrives.
+  const auto move = Bytes(MoveMessage("Petr", 5, 5));
+  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).first(131)));
+  Settle();
+  EXPECT_EQ(Board().GetState(5, 5), CARD_DOWN);
+  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).subspan(131)));
+  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(5, 5) == CARD_UP; }));
+}
+
+TEST_F(PeerTest, SeveralRecordsInOneReadAreAllDispatchedInOrder) {
+  StartServer();
+  std::vector<std::uint8_t> stream;
+  for (const GameMessage& m : {ChatMessage("Petr", "one"), ChatMessage("Petr", "two"), MoveMessage("Petr", 2, 4)}) {
+    const auto b = Bytes(m);
+    stream.insert(stream.end(), b.begin(), b.end());
+  }
+  ASSERT_TRUE(m_peer.Socket().SendAll(stream));
+  ASSERT_TRUE(WaitUntil([&] { return Board().GetState(2, 4) == CARD_UP; }));
+  const auto lines = m_window->ChatLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "Petr one");
+  EXPECT_EQ(lines[3], "Petr two");
+}
+
+TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
+  StartServer();
+  for (int type : {2, 4, 7, -1}) {
+    GameMessage m = MoveMessage("Petr", 1, 1);
+    m.type = type;
+    m.text = "ignored";
+    Send(m);
+  }
+  Send(ChatMessage("Petr", "still here"));
+  ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
+  EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "Petr");
+}
+
+TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
+  const std::string local = "Žofie Ďurišová";
+  StartServer(local, "Šimon Řehoř");
+  // On the wire the name is Windows-1250: one byte per letter.
+  const auto joinBytes = Bytes(m_peer.Records().at(0));
+  EXPECT_EQ(joinBytes[GM_NAME_OFFSET], 0x8E);      // Ž
+  EXPECT_EQ(joinBytes[GM_NAME_OFFSET + 6], 0xCF);  // Ď
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "Šimon Řehoř");
+
+  Send(ChatMessage("Šimon Řehoř", "Příliš žluťoučký kůň úpěl ďábelské ódy"));
+  ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
+  EXPECT_EQ(m_window->ChatLines().back(), "Šimon Řehoř Příliš žluťoučký kůň úpěl ďábelské ódy");
+
+  // A line typed in the chat window and sent with "Poslat".
+  CChatDlg* chat = m_window->Chat();
+  ASSERT_NE(chat, nullptr);
+  const std::string typed = "Čau, máš čas? ěščřžýáíé";
+  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
+  ClickButton(*chat, IDC_CHAT_SEND);
+  EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
+  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), typed);  // kept for sending again
+  ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
+  const GameMessage line = Received()[0];
+  EXPECT_EQ(line.type, MSG_CHAT);
+  EXPECT_EQ(line.name, local);
+  EXPECT_EQ(line.text, typed);
+  EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
+
+  // Pressing "Poslat" again sends the same line again; an empty box sends nothing.
+  ClickButton(*chat, IDC_CHAT_SEND);
+  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText("");
+  ClickButton(*chat, IDC_CHAT_SEND);
+  ASSERT_TRUE(WaitUntil([&] { return Received().size() == 2; }));
+  Settle();
+  EXPECT_EQ(Received().size(), 2u);
+  EXPECT_EQ(Received()[1].text, typed);
+}
+
+TEST_F(PeerTest, ArrivingChatRestoresTheChatWindowAndFocusesIt) {
+  StartServer();
+  CChatDlg* chat = m_window->Chat();
+  ASSERT_NE(chat, nullptr);
+  chat->ShowWindow(SW_MINIMIZE);
+  View().SetFocus();
+  ASSERT_TRUE(chat->IsIconic());
+  Send(ChatMessage("Petr", "ahoj"));
+  ASSERT_TRUE(WaitUntil([&] { return !chat->IsIconic(); }));
+  CWnd* focus = CWnd::GetFocus();
+  EXPECT_TRUE(focus == chat || (focus != nullptr && focus->GetParent() == chat));
+
+  // View, "Chat..." does the same.
+  chat->ShowWindow(SW_MINIMIZE);
+  View().SetFocus();
+  m_window->Frame().SendCommand(ID_VIEW_CHAT);
+  EXPECT_FALSE(chat->IsIconic());
+  focus = CWnd::GetFocus();
+  EXPECT_TRUE(focus == chat || (focus != nullptr && focus->GetParent() == chat));
+}
+
+TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
+  m_window->Frame().SendCommand(ID_VIEW_CHAT);
+  EXPECT_EQ(m_window->Chat(), nullptr);
+  EXPECT_TRUE(m_script.boxes.empty());
+}
+
+TEST_F(PeerTest, PeerTextIsShownAsTextOnOneLine) {
+  StartServer("Hana", "");
+  Send(JoinMessage("a\nb\tc%s%n"));
+  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() != "Human1"; }));
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "a b c%s%n");
+  Send(ChatMessage("a\nb", "x\r\ny%d"));
+  ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
+  EXPECT_EQ(m_window->ChatLines()[1], "a b c%s%n vstoupil do hry.");
+  EXPECT_EQ(m_window->ChatLines()[2], "a b x  y%d");
+}
+
+TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
+  StartServer();
+  const int card = Board().GetCard(0, 0);
+  const std::vector<Cell> pair = CellsOfCard(Board(), card);
+  const Cell next = OtherCard(Board(), pair[0]);
+  Send(MoveMessage("Petr", pair[0].col, pair[0].row));
+  Send(MoveMessage("Petr", pair[1].col, pair[1].row));
+  ASSERT_TRUE(WaitUntil([&] { return View().IsRevealPending(); }));
+  // The peer resolved its reveal first and its player, who keeps the turn, goes on at once.
+  Send(MoveMessage("Petr", next.col, next.row));
+  Send(ChatMessage("Petr", "behind the move"));
+  Settle(50);
+  EXPECT_EQ(State(next), CARD_DOWN);
+  EXPECT_EQ(m_window->ChatLines().size(), 2u);
+
+  AdvanceClock(1000);
+  EXPECT_EQ(State(pair[0]), CARD_TAKEN);
+  EXPECT_EQ(State(pair[1]), CARD_TAKEN);
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+  ASSERT_TRUE(WaitUntil([&] { return State(next) == CARD_UP; }));
+  ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
+  EXPECT_FALSE(View().IsRevealPending());
+}
+
+TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
+  StartServer();
+  const std::vector<Cell> pair = CellsOfCard(Board(), Board().GetCard(0, 0));
+  Send(MoveMessage("Petr", pair[0].col, pair[0].row));
+  Send(MoveMessage("Petr", pair[1].col, pair[1].row));
+  ASSERT_TRUE(WaitUntil([&] { return View().IsRevealPending(); }));
+  const Cell next = OtherCard(Board(), pair[0]);
+  Send(MoveMessage("Petr", next.col, next.row));
+
+  // Behind the waiting move the peer pushes ignored records as fast as it can. The game reads
+  // no further than a few records, so only the kernel's buffers take them and the peer stalls.
+  GameMessage filler = ChatMessage("Petr", "x");
+  filler.type = 2;
+  const auto one = Bytes(filler);
+  std::vector<std::uint8_t> block;
+  for (int i = 0; i < 512; ++i) block.insert(block.end(), one.begin(), one.end());
+  constexpr std::size_t kOffered = 256u << 20;
+  std::size_t accepted = 0;
+  std::size_t partial = 0;  // bytes of the block already sent
+  int stalls = 0;
+  while (accepted < kOffered && stalls < 20) {
+    const std::size_t n = m_peer.Socket().SendSome(std::span(block).subspan(partial));
+    if (n == 0) {
+      ++stalls;
+      Settle(5);
+      continue;
+    }
+    stalls = 0;
+    accepted += n;
+    partial = (partial + n) % block.size();
+    platform::test::ProcessEvents();
+  }
+  EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
+  RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));
+  EXPECT_EQ(State(next), CARD_DOWN);
+
+  // Once the reveal is resolved everything arrives, in order.
+  AdvanceClock(1000);
+  std::vector<std::uint8_t> rest(block.begin() + static_cast<std::ptrdiff_t>(partial), block.end());
+  if (partial == 0) rest.clear();
+  const auto end = Bytes(ChatMessage("Petr", "the end"));
+  rest.insert(rest.end(), end.begin(), end.end());
+  std::size_t done = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    done += m_peer.Socket().SendSome(std::span(rest).subspan(done));
+    return done == rest.size();
+  }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
+  EXPECT_EQ(State(next), CARD_UP);
+}
+
+}  // namespace
+}  // namespace nettest
