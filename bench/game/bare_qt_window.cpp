@@ -1,0 +1,44 @@
+// A bare Qt Widgets program, the yardstick of the game's start-up: an empty 960 x 655 window. It
+// tells the process that started it when its first paint is done (one byte on the descriptor
+// named by its first argument) and ends.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+class EmptyWindow : public QWidget {
+ public:
+  explicit EmptyWindow(int fd) : m_fd(fd) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (m_painted) return;
+    m_painted = true;
+    // Once the paint has been handed on, the window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+      const char done = '1';
+      if (m_fd >= 0 && ::write(m_fd, &done, 1) != 1) std::_Exit(2);
+      QApplication::quit();
+    });
+  }
+
+ private:
+  int m_fd;
+  bool m_painted = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int fd = argc > 1 ? std::atoi(argv[1]) : -1;
+  QApplication app(argc, argv);
+  EmptyWindow window(fd);
+  window.resize(960, 655);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,363 @@
+// Start-up time, board paint cost, idle CPU use and peak memory of the game, measured in one run
+// beside a bare Qt Widgets window of the same size. Prints "NAME: VALUE UNIT" lines.
+//
+// The start-up figures time whole processes: this executable starts itself in a child mode that
+// runs the program exactly as main() does (AfxWinMain with the program's application object) and
+// reports through a pipe when the board is first fully on the screen; the bare window reports its
+// first paint the same way.
+#include "app/game_app.h"
+#include "app/main_frame.h"
+#include "platform/testing.h"
+#include "res/game_resources.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kStartupRuns = 7;
+constexpr int kIdleSeconds = 10;
+constexpr int kChildTimeoutMs = 60000;
+
+enum class ChildMode { None, Startup, Idle };
+ChildMode g_childMode = ChildMode::None;
+int g_reportFd = -1;
+
+void Report(const std::string& text) {
+  if (g_reportFd >= 0 && ::write(g_reportFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    std::_Exit(3);
+  }
+}
+
+double CpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
+}
+
+// Whether every card cell and the logo show a picture on the board's surface.
+bool BoardComplete(const CBoardWnd& board) {
+  const QImage surface = platform::test::SurfaceImage(board);
+  if (surface.width() < 800 || surface.height() < 560) return false;
+  const QRgb white = qRgb(255, 255, 255);
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      if (CBoardModel::IsCardCell(col, row) && surface.pixel(80 * col + 37, 80 * row + 37) == white) return false;
+    }
+  }
+  return surface.pixel(LOGO_X + 240, LOGO_Y + 40) != white;
+}
+
+// Waits for the board's widget to be painted with the whole board on its surface.
+class FirstPaintWatcher : public QObject {
+ public:
+  FirstPaintWatcher(CMainFrame& frame) : m_frame(frame) {}
+
+  // The board's widget paints its window first (the board's paint handler draws every cell and
+  // the logo at once) and then shows the surface, so its first paint puts the whole board on the
+  // screen. That is reported at once; the surface is looked at only afterwards, so the look
+  // costs the measured time nothing.
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_done) {
+      m_done = true;
+      QTimer::singleShot(0, this, [this] { Reached(); });
+    }
+    return false;
+  }
+
+ private:
+  void Reached() {
+    Report("1");
+    if (!BoardComplete(m_frame.GetView().GetBoard())) {
+      Report(" incomplete");
+      PostQuitMessage(4);
+      return;
+    }
+    if (g_childMode == ChildMode::Startup) {
+      PostQuitMessage(0);
+      return;
+    }
+    // A game is started and left alone; only its clock ticks.
+    platform::test::SetModalHandler([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    m_frame.SendCommand(ID_NEW_GAME);
+    platform::test::SetModalHandler(nullptr);
+    const double start = CpuMs();
+    QTimer::singleShot(kIdleSeconds * 1000, this, [start] {
+      char line[64];
+      std::snprintf(line, sizeof line, " %.3f\n", CpuMs() - start);
+      Report(line);
+      PostQuitMessage(0);
+    });
+  }
+
+  CMainFrame& m_frame;
+  bool m_done = false;
+};
+
+// The program's application object, with the watcher put on the board once the frame is up.
+class BenchApp : public CGameApp {
+ public:
+  bool InitInstance() override {
+    if (!CGameApp::InitInstance()) return false;
+    if (g_childMode != ChildMode::None) {
+      auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+      if (frame == nullptr) return false;
+      m_watcher = new FirstPaintWatcher(*frame);
+      m_watcher->setParent(QCoreApplication::instance());
+      frame->GetView().GetBoard().GetWidget()->installEventFilter(m_watcher);
+      frame->GetView().GetBoard().Invalidate();
+    }
+    return true;
+  }
+
+ private:
+  FirstPaintWatcher* m_watcher = nullptr;
+};
+
+BenchApp theApp;
+
+// ---- child processes ------------------------------------------------------------------------------
+
+struct ChildRun {
+  double firstReportMs = -1;  // from just before the process was started to its first byte
+  std::string output;         // everything it reported
+  double maxRssMB = 0;
+  bool ok = false;
+};
+
+ChildRun RunChild(std::vector<std::string> args) {
+  ChildRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  for (std::string& a : args) {
+    if (a == "{fd}") a = std::to_string(fds[1]);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return run;
+  }
+  char buffer[256];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, kChildTimeoutMs) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    if (run.firstReportMs < 0) {
+      run.firstReportMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  run.maxRssMB = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.firstReportMs >= 0;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// ---- painting in this process -------------------------------------------------------------------
+
+// A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
+void ArrangeBoard(CBoardWnd& board) {
+  board.LoadCardSet(CARD_SET_CARTOON);
+  board.Deal(20260101);
+  board.TurnCard(3, 2);
+  board.TurnCard(7, 4);
+  for (int col = 0; col < 4; ++col) board.TakeCard(col, 5);
+  for (int col = 6; col < 10; ++col) board.TakeCard(col, 0);
+}
+
+// Microseconds per call of each of two paints, timed in alternating batches after a warm-up so both
+// see the same machine; the fastest batch of each stands for it (slower ones met interference).
+template <typename PaintA, typename PaintB>
+std::pair<double, double> MicrosecondsPerPaint(PaintA paintA, PaintB paintB) {
+  for (int i = 0; i < 100; ++i) {
+    paintA();
+    paintB();
+  }
+  constexpr int kPerBatch = 200;
+  const auto batch = [](auto& paint) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kPerBatch; ++i) paint();
+    return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kPerBatch;
+  };
+  double bestA = 1e300, bestB = 1e300;
+  for (int b = 0; b < 15; ++b) {
+    bestA = std::min(bestA, batch(paintA));
+    bestB = std::min(bestB, batch(paintB));
+  }
+  return {bestA, bestB};
+}
+
+struct PaintFigures {
+  double board = 0;
+  double floor = 0;
+};
+
+PaintFigures MeasurePainting() {
+  PaintFigures figures;
+  CWnd host;
+  host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
+  CBoardWnd board;
+  board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
+  ArrangeBoard(board);
+
+  // The floor: the same 65 pictures, already in the surface's native format, drawn by Qt alone.
+  const auto load = [](const std::string& file) {
+    return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage back = load("back.png"), empty = load("empty.png"), logo = load("lo.png");
+  std::vector<QImage> faces;
+  for (int n = 1; n <= CARD_PAIRS; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "cartoon/%02d.png", n);
+    faces.push_back(load(name));
+  }
+  QImage target(800, 560, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  // The program's road: the window is invalidated and its paint handler draws 64 cells and the logo.
+  const auto boardPaint = [&] {
+    board.Invalidate();
+    board.UpdateWindow();
+  };
+  const auto floorPaint = [&] {
+    QPainter p(&target);
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      for (int row = 0; row < BOARD_ROWS; ++row) {
+        if (!CBoardModel::IsCardCell(col, row)) continue;
+        const int state = board.GetState(col, row);
+        const QImage& picture = state == CARD_DOWN ? back
+                                : state == CARD_UP ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
+                                                   : empty;
+        p.drawImage(80 * col, 80 * row, picture);
+      }
+    }
+    p.drawImage(LOGO_X, LOGO_Y, logo);
+  };
+  std::tie(figures.board, figures.floor) = MicrosecondsPerPaint(boardPaint, floorPaint);
+  board.DestroyWindow();
+  host.DestroyWindow();
+  return figures;
+}
+
+int RunChildMode(ChildMode mode, int fd, char* argv0) {
+  g_childMode = mode;
+  g_reportFd = fd;
+  char* args[] = {argv0, nullptr};
+  return AfxWinMain(1, args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (chdir(GEMINO_BENCH_DATA_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter the picture folder %s\n", GEMINO_BENCH_DATA_DIR);
+    return 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--child-startup") == 0) {
+    return RunChildMode(ChildMode::Startup, std::atoi(argv[2]), argv[0]);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--child-idle") == 0) {
+    return RunChildMode(ChildMode::Idle, std::atoi(argv[2]), argv[0]);
+  }
+
+  // Without a display the children and the painting run on Qt's offscreen platform.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  std::printf("display: %s\n", platformName != nullptr ? platformName : "default (DISPLAY)");
+
+  char self[4096];
+  const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (selfLength <= 0) return 1;
+  self[selfLength] = '\0';
+
+  // Start-up, the game and the bare window taking turns so both see the same machine state.
+  std::vector<double> game, bare;
+  double gameRss = 0, bareRss = 0;
+  for (int i = 0; i < kStartupRuns; ++i) {
+    const ChildRun g = RunChild({self, "--child-startup", "{fd}"});
+    const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"});
+    if (!g.ok || !b.ok) {
+      std::fprintf(stderr, "a start-up run failed (game %d, bare window %d)\n", g.ok, b.ok);
+      return 1;
+    }
+    game.push_back(g.firstReportMs);
+    bare.push_back(b.firstReportMs);
+    gameRss = std::max(gameRss, g.maxRssMB);
+    bareRss = std::max(bareRss, b.maxRssMB);
+  }
+
+  // A running game left alone: the CPU time it uses, and the memory of a game in progress.
+  const ChildRun idle = RunChild({self, "--child-idle", "{fd}"});
+  if (!idle.ok) {
+    std::fprintf(stderr, "the idle run failed\n");
+    return 1;
+  }
+  const double idleCpuMs = std::atof(idle.output.c_str() + 1);
+  gameRss = std::max(gameRss, idle.maxRssMB);
+
+  PaintFigures paint;
+  {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    paint = MeasurePainting();
+  }
+
+  const double startup = Median(game), bareStartup = Median(bare);
+  std::printf("startup_ms: %.1f ms\n", startup);
+  std::printf("bare_qt_startup_ms: %.1f ms\n", bareStartup);
+  std::printf("startup_vs_bare: %.2f x\n", startup / bareStartup);
+  std::printf("board_paint_us: %.1f us\n", paint.board);
+  std::printf("board_paint_floor_us: %.1f us\n", paint.floor);
+  std::printf("board_paint_vs_floor: %.2f x\n", paint.board / paint.floor);
+  std::printf("idle_cpu_ms_per_10s: %.1f ms\n", idleCpuMs);
+  std::printf("peak_rss_MB: %.1f MB\n", gameRss);
+  std::printf("bare_qt_peak_rss_MB: %.1f MB\n", bareRss);
+  return 0;
+}
