@@ -260,6 +260,22 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
   }
 }
 
+TEST_F(BoardTest, PicturesLoadFromAWorkingDirectoryOfAnyLength) {
+  // Far past the 128 characters a fixed buffer would hold.
+  const std::filesystem::path deep = m_folder.File(std::string(120, 'a')) / std::string(120, 'b');
+  std::filesystem::create_directories(deep);
+  for (const char* item : {"back.png", "lo.png", "empty.png", "cartoon"}) {
+    std::filesystem::copy(m_folder.File(item), deep / item, std::filesystem::copy_options::recursive);
+  }
+  std::filesystem::current_path(deep);
+  MakeBoard([](ProbeBoard& board) { board.SetCell(4, 4, 30, CARD_UP); });
+  std::filesystem::current_path(m_folder.Path());
+  EXPECT_GT(deep.string().size(), 250u);
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(Near(CellColour(4, 4), FaceColour(CARD_SET_CARTOON, 30)));
+  EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
+}
+
 TEST_F(BoardTest, UnreadableWorkingDirectoryMakesEveryPictureMissing) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
   const std::filesystem::path gone = m_folder.File("gone");
