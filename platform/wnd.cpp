@@ -748,9 +748,18 @@ void ApplyMargin(CWnd* w) {
 }
 
 // Changes a top-level widget's flags; Qt hides a window whose flags change, so show it again.
-void SetTopLevelFlags(QWidget* w, Qt::WindowFlags flags) {
+// Qt may also make a new native window, which forgets the owner it was kept over: a dialog-type
+// window is put over its owner again.
+void SetTopLevelFlags(CWnd* wnd, QWidget* w, Qt::WindowFlags flags) {
   const bool visible = w->isVisible();
   w->setWindowFlags(flags);
+  CWnd* owner = WindowInternals::Of(wnd)->owner;
+  if ((flags & Qt::WindowType_Mask) == Qt::Dialog && IsLive(owner) && owner->GetWidget() != nullptr) {
+    QWidget* ownerWidget = owner->GetWidget()->window();
+    ownerWidget->winId();
+    w->winId();
+    if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+  }
   if (visible) w->show();
 }
 
@@ -776,11 +785,11 @@ bool CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd) {
     Qt::WindowFlags flags = w->windowFlags();
     if (m_dwExStyle & WS_EX_APPWINDOW) {
       flags = (flags & ~Qt::WindowType_Mask) | Qt::Window;
-      SetTopLevelFlags(w, flags);
+      SetTopLevelFlags(this, w, flags);
       if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(nullptr);
     } else {
       flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
-      SetTopLevelFlags(w, flags);
+      SetTopLevelFlags(this, w, flags);
     }
   }
   return before != m_dwExStyle;
@@ -797,7 +806,7 @@ void CWnd::EnableSystemMenuItem(UINT nIDItem, UINT nEnable) {
   } else {
     flags |= Qt::WindowCloseButtonHint;
   }
-  if (flags != w->windowFlags()) SetTopLevelFlags(w, flags);
+  if (flags != w->windowFlags()) SetTopLevelFlags(this, w, flags);
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
