@@ -103,9 +103,9 @@ struct HOSTENT {
   char** h_addr_list;  // null-terminated list of 4-byte addresses in network order
 };
 
-// Every call but the address helpers (inet_addr, inet_ntoa, htons, htonl) needs the service
-// started: without it they fail with WSANOTINITIALISED. The last WSACleanup closes every socket
-// still open.
+// Every socket and name call needs the service started: without it they fail with
+// WSANOTINITIALISED (inet_addr, inet_ntoa and the byte-order helpers need nothing). The last
+// WSACleanup closes every socket still open.
 int WSAStartup(WORD wVersionRequested, WSADATA* lpWSAData);
 int WSACleanup();
 int WSAGetLastError();
@@ -131,6 +131,8 @@ int getsockname(SOCKET s, SOCKADDR_IN* addr);
 int WSAAsyncSelect(SOCKET s, HWND hWnd, UINT wMsg, long lEvent);
 
 int gethostname(char* name, int namelen);
+// The IPv4 addresses of a name, in the order the look-up gives them; null name: this machine.
+// The entry stays valid until the next call. Null on failure (WSAHOST_NOT_FOUND, WSATRY_AGAIN ...).
 HOSTENT* gethostbyname(const char* name);
 DWORD inet_addr(const char* cp);   // kInaddrNone when the text is not a dotted IPv4 address
 const char* inet_ntoa(DWORD addr);  // dotted text of an address in network order
