@@ -264,11 +264,20 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
       break;
     }
   }
+  int width = r.right - r.left;
+  const bool oneLine = (r.bottom - r.top) < 2 * QFontMetrics(parent->font()).height();
+  if (oneLine && (item.kind == ControlKind::Static || item.kind == ControlKind::AutoRadioButton ||
+                  item.kind == ControlKind::CheckBox)) {
+    // A one-line label is sized for the classic font; this desktop's may be wider. It keeps to one
+    // line and grows to show its whole text, up to the dialog's edge.
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setWordWrap(false);
+    width = std::max(width, std::min(w->sizeHint().width(), parent->width() - r.left));
+  }
   if (item.kind == ControlKind::ComboDropList) {
     // The template's height is the opened list's; the closed box is as tall as its font needs.
-    w->setGeometry(r.left, r.top, r.right - r.left, w->sizeHint().height());
+    w->setGeometry(r.left, r.top, width, w->sizeHint().height());
   } else {
-    w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    w->setGeometry(r.left, r.top, width, r.bottom - r.top);
   }
   const bool interactive = item.kind != ControlKind::Static && item.kind != ControlKind::GroupBox &&
                            item.kind != ControlKind::Icon && item.kind != ControlKind::Progress;

@@ -21,6 +21,7 @@ constexpr int IDC_SET = 231;
 constexpr int IDC_LIST = 241;
 constexpr int IDC_BAR = 251;
 constexpr int IDC_LABEL = 261;
+constexpr int IDC_LONG = 262;
 
 // Radio ids out of order, a group box inside the first group: the index counts controls in order.
 const DialogItem kItems[] = {
@@ -39,6 +40,7 @@ const DialogItem kItems[] = {
     {ControlKind::ListBox, IDC_LIST, "", 130, 10, 60, 30, WS_VSCROLL | WS_BORDER | LBS_NOTIFY},
     {ControlKind::Progress, IDC_BAR, "", 130, 50, 60, 10, PBS_BORDER},
     {ControlKind::Static, IDC_LABEL, "label", 130, 65, 60, 8, 0},
+    {ControlKind::Static, IDC_LONG, "IP address of server, and a good deal more", 150, 80, 20, 8, 0},
 };
 const DialogTemplate kTemplate{500, "Test", 200, 120, "MS Sans Serif", 8,
                                WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems};
@@ -105,7 +107,7 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   EXPECT_EQ(r.bottom, (40 * units.baseY + 4) / 8);
 
   for (const DialogItem& item : kItems) {
-    if (item.id == IDC_STATIC || item.kind == ControlKind::ComboDropList) continue;
+    if (item.id == IDC_STATIC || item.id == IDC_LONG || item.kind == ControlKind::ComboDropList) continue;
     const RECT px = DialogUnitsToPixels(kTemplate, item.x, item.y, item.cx, item.cy);
     CWnd* control = dlg.GetDlgItem(item.id);
     ASSERT_NE(control, nullptr) << item.id;
@@ -117,6 +119,14 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   dlg.GetClientRect(&rc);
   EXPECT_EQ(rc.right, client.right);
   EXPECT_EQ(rc.bottom, client.bottom);
+
+  // A one-line label too narrow for its text keeps to its line and grows, up to the dialog's edge.
+  const RECT longBox = DialogUnitsToPixels(kTemplate, 150, 80, 20, 8);
+  const QRect grown = dlg.GetDlgItem(IDC_LONG)->GetWidget()->geometry();
+  EXPECT_EQ(grown.topLeft(), QPoint(longBox.left, longBox.top));
+  EXPECT_EQ(grown.height(), longBox.bottom - longBox.top);
+  EXPECT_GT(grown.width(), longBox.right - longBox.left);
+  EXPECT_EQ(grown.right() + 1, client.right) << "this text is longer than the room left";
   EXPECT_EQ(dlg.GetWindowText(), "Test");
 }
 
