@@ -160,6 +160,8 @@ CWnd* WindowFromWidget(const QObject* widget);
 CWnd* TopLevelOf(CWnd* w);
 // The widget children of w live in (its client area).
 QWidget* ClientWidget(CWnd* w);
+// The surface follows the client area's size; the window is invalidated and told (WM_SIZE).
+void ClientSizeChanged(CWnd* w);
 // Moves the window's widget to rect given in its parent's client pixels.
 void PlaceChild(CWnd* w, const RECT& rect);
 // Tears a window down. With notify, PostNcDestroy follows; a failed creation does not notify.

@@ -121,12 +121,7 @@ class WindowWidget : public QWidget {
   }
 
   void resizeEvent(QResizeEvent*) override {
-    if (m_impl == nullptr || !m_impl->alive) return;
-    CWnd* self = m_impl->self;
-    const QRect client = ClientRectOf(self);
-    if (m_impl->surface) m_impl->surface->Resize(client.size());
-    InvalidateWindow(self, nullptr, true);
-    Dispatch(self, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
+    if (m_impl != nullptr && m_impl->alive) ClientSizeChanged(m_impl->self);
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -152,6 +147,17 @@ class WindowWidget : public QWidget {
 };
 
 // ---- registry, dispatch ------------------------------------------------------------------------
+
+void ClientSizeChanged(CWnd* w) {
+  WindowInternals* impl = WindowInternals::Of(w);
+  if (impl == nullptr || !impl->alive || !impl->surface) return;
+  const QRect client = ClientRectOf(w);
+  if (impl->surface->Image().size() == client.size()) return;
+  // Qt tells a hidden widget of its new size only when it shows: the surface follows at once.
+  impl->surface->Resize(client.size());
+  InvalidateWindow(w, nullptr, true);
+  Dispatch(w, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
+}
 
 bool IsLive(const CWnd* w) { return w != nullptr && LiveWindows().count(w) != 0; }
 
@@ -213,6 +219,7 @@ void PlaceChild(CWnd* w, const RECT& rect) {
   const int m = parent ? parent->margin : 0;
   impl->widget->setGeometry(rect.left + m, rect.top + m, std::max(0, static_cast<int>(rect.right - rect.left)),
                             std::max(0, static_cast<int>(rect.bottom - rect.top)));
+  ClientSizeChanged(w);
 }
 
 void SetOwner(CWnd* w, CWnd* owner) {
@@ -622,6 +629,7 @@ void CWnd::MoveWindow(int x, int y, int cx, int cy, bool bRepaint) {
   if (w->isWindow()) {
     w->move(x, y);
     w->resize(cx, cy);
+    ClientSizeChanged(this);
   } else {
     PlaceChild(this, RECT{x, y, x + cx, y + cy});
   }
@@ -742,7 +750,7 @@ void ApplyMargin(CWnd* w) {
   for (CWnd* c : impl->children) {
     if (QWidget* cw = c->GetWidget(); cw != nullptr && !cw->isWindow()) cw->move(cw->pos() + QPoint(delta, delta));
   }
-  if (impl->surface) impl->surface->Resize(ClientRectOf(w).size());
+  ClientSizeChanged(w);
   InvalidateWindow(w, nullptr, true);
   impl->widget->update();
 }

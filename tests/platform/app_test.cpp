@@ -2,6 +2,9 @@
 // and start-up without a display.
 #include "platform_fixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -117,6 +120,38 @@ TEST_F(AppTest, MessageBoxesCarryTheirCaptionTypeAndOwner) {
   EXPECT_EQ(calls[1].caption, "platform tests");
   EXPECT_EQ(calls[2].owner, nullptr);
   app.m_pMainWnd = nullptr;
+}
+
+TEST_F(AppTest, ARealMessageBoxRunsItsOwnLoopWithItsOwnerDisabled) {
+  Recorder main;
+  ASSERT_TRUE(main.CreateTop());
+  main.ShowWindow(SW_SHOW);
+  Recorder helper;
+  ASSERT_TRUE(helper.CreateTop());
+  std::string seenTitle;
+  bool ownerDisabled = false;
+  // Delivered by the box's own loop: answers it as a player would.
+  helper.onMessage = [&](Recorder&, const Recorder::Entry&) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box == nullptr || !box->isVisible()) continue;
+      seenTitle = box->windowTitle().toStdString();
+      ownerDisabled = !main.IsWindowEnabled();
+      box->button(QMessageBox::No)->click();
+    }
+  };
+  helper.PostMessage(WM_TEST_A);
+  EXPECT_EQ(main.MessageBox("Play again?", "Gemino", MB_YESNO), IDNO);
+  EXPECT_EQ(seenTitle, "Gemino");
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(main.IsWindowEnabled());
+
+  // A quit request reached while a box is open closes it; later boxes do not open at all.
+  helper.onMessage = [](Recorder&, const Recorder::Entry&) { PostQuitMessage(3); };
+  helper.PostMessage(WM_TEST_A);
+  EXPECT_EQ(main.MessageBox("Restart?", nullptr, MB_YESNO), IDNO);
+  EXPECT_EQ(main.MessageBox("Anything"), IDOK);
+  EXPECT_EQ(app.Run(), 3);
 }
 
 TEST_F(AppTest, TheWorkingDirectoryIsReadWhateverItsLength) {

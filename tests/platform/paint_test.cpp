@@ -212,6 +212,21 @@ TEST_F(PaintTest, WmPaintComesOnlyForAnInvalidWindowAndErasesWithTheClassBackgro
   EXPECT_EQ(painted.paints, 3) << "UpdateWindow paints at once";
 }
 
+TEST_F(PaintTest, AResizedWindowKeepsWhatItShowedAndIsPaintedAgain) {
+  {
+    CClientDC dc(&wnd);
+    dc.FillSolidRect(RECT{0, 0, 40, 30}, RGB(0, 0, 255));
+  }
+  const int paints = wnd.paints;
+  wnd.MoveWindow(0, 0, 60, 50);
+  ProcessEvents();
+  EXPECT_EQ(wnd.paints, paints + 1);
+  const QImage img = SurfaceImage(wnd);
+  ASSERT_EQ(img.size(), QSize(60, 50));
+  EXPECT_EQ(img.pixel(39, 29) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(img.pixel(50, 40) & 0xFFFFFF, 0xFFFFFFu) << "new area starts white";
+}
+
 TEST_F(PaintTest, APaintContextDrawsOnlyInsideTheInvalidPart) {
   const int paints = wnd.paints;
   // A paint context opened over a 10x10 corner only.
