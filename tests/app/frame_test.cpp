@@ -12,12 +12,16 @@ namespace {
 
 using FrameTest = GameFixture;
 
-TEST_F(FrameTest, OpensWithTheTitleAndCannotBeMadeSmallerThanAtFirst) {
+TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndCannotBeMadeSmaller) {
   EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
   MINMAXINFO info{};
   m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, FRAME_WIDTH);
   EXPECT_EQ(info.ptMinTrackSize.y, FRAME_HEIGHT);
+  RECT outer{};
+  m_pFrame->GetWindowRect(&outer);
+  EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
+  EXPECT_EQ(outer.bottom - outer.top, FRAME_HEIGHT);
   // The board fits between the toolbar and the status bar.
   RECT view{};
   View().GetClientRect(&view);
