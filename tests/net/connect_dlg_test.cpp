@@ -246,7 +246,8 @@ TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
 
 // A text that looks like a format must come out as typed.
 INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
-                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1", "%s%n%d"));
+                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1", "%s%n%d"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace nettest

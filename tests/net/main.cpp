@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  // Headless wherever it runs, including when CTest lists the tests without the test environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   CGameApp app;
   nettest::PictureDir pictures;

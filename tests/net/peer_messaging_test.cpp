@@ -119,10 +119,13 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
 }
 
 struct SeedCase {
+  const char* name;
   const char* text;
   bool hasNumber;
   std::uint32_t number;
 };
+
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class JoinSeedTest : public PeerTest, public ::testing::WithParamInterface<SeedCase> {};
 
@@ -137,9 +140,12 @@ TEST_P(JoinSeedTest, ClientReadsTheSeedOrKeepsItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JoinSeedTest,
-                         ::testing::Values(SeedCase{"", false, 0}, SeedCase{"no number", false, 0},
-                                           SeedCase{"-5", false, 0}, SeedCase{"  42abc", true, 42},
-                                           SeedCase{"0", true, 0}, SeedCase{"4294967295", true, 4294967295u}));
+                         ::testing::Values(SeedCase{"Empty", "", false, 0}, SeedCase{"Words", "no number", false, 0},
+                                           SeedCase{"Negative", "-5", false, 0},
+                                           SeedCase{"SpacesAndTail", "  42abc", true, 42},
+                                           SeedCase{"Zero", "0", true, 0},
+                                           SeedCase{"Largest", "4294967295", true, 4294967295u}),
+                         [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   StartServer();
