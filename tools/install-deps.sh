@@ -10,7 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev      # picture decoding
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures
-  xvfb xauth xdotool x11-utils iproute2                           # screenshots, end-to-end tests
+  xvfb xauth xdotool x11-utils iproute2 imagemagick               # screenshots, end-to-end tests
 )
 
 missing=()
