@@ -1,0 +1,135 @@
+// The local address dialog: which addresses are worth showing, where each one stands, and the
+// command that looks them up.
+#include "net/address_dlg.h"
+#include "net_fixture.h"
+#include "res/game_resources.h"
+#include "res/net_resources.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace nettest {
+namespace {
+
+std::uint32_t Ip(const char* dotted) {
+  in_addr a{};
+  inet_pton(AF_INET, dotted, &a);
+  return a.s_addr;
+}
+
+std::vector<std::string> Dotted(const std::vector<std::uint32_t>& addrs) {
+  std::vector<std::string> out;
+  for (std::uint32_t a : addrs) {
+    char text[INET_ADDRSTRLEN];
+    in_addr in{a};
+    out.emplace_back(inet_ntop(AF_INET, &in, text, sizeof text));
+  }
+  return out;
+}
+
+struct ShownCase {
+  const char* name;
+  std::vector<const char*> lookedUp;
+  std::vector<const char*> interfaces;
+  std::vector<std::string> shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownAddressesTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownAddressesTest, ChoosesWhatAnotherMachineCanReach) {
+  std::vector<std::uint32_t> lookedUp, interfaces;
+  for (const char* a : GetParam().lookedUp) lookedUp.push_back(Ip(a));
+  for (const char* a : GetParam().interfaces) interfaces.push_back(Ip(a));
+  EXPECT_EQ(Dotted(ChooseShownAddresses(lookedUp, interfaces)), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownAddressesTest,
+    ::testing::Values(
+        ShownCase{"NameOnLoopbackOnly", {"127.0.1.1"}, {"127.0.0.1", "192.0.2.2"}, {"192.0.2.2"}},
+        ShownCase{"FirstThreeInLookUpOrder", {"10.0.0.8", "10.0.0.6", "10.0.0.7", "10.0.0.5"}, {}, {"10.0.0.8", "10.0.0.6", "10.0.0.7"}},
+        ShownCase{"InterfacesAfterLookUpWithoutRepeats", {"192.0.2.2"}, {"127.0.0.1", "192.0.2.2", "10.1.1.1"}, {"192.0.2.2", "10.1.1.1"}},
+        ShownCase{"LoopbackWhenThereIsNothingElse", {"127.0.1.1"}, {"127.0.0.1"}, {"127.0.1.1", "127.0.0.1"}},
+        ShownCase{"NoAddressAtAll", {}, {}, {}}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+TEST(AddressDlgTest, ShowsEachValueInItsReadOnlyBox) {
+  DialogScript script;
+  CAddressDlg dlg;
+  dlg.m_strAddress1 = "10.0.0.1";
+  dlg.m_strAddress2 = "10.0.0.2";
+  dlg.m_strAddress3 = "10.0.0.3";
+  dlg.m_strHostName = "stroj";
+  script.On(IDD_ADDRESS, [](CDialog& d) {
+    EXPECT_EQ(d.GetWindowText(), "Your IP address(es):");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText(), "10.0.0.1");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_SECOND)->GetWindowText(), "10.0.0.2");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_THIRD)->GetWindowText(), "10.0.0.3");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowText(), "stroj");
+    // First, second, third from top to bottom; the host name at the top right.
+    RECT first, second, third, host;
+    d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowRect(&first);
+    d.GetDlgItem(IDC_ADDRESS_SECOND)->GetWindowRect(&second);
+    d.GetDlgItem(IDC_ADDRESS_THIRD)->GetWindowRect(&third);
+    d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowRect(&host);
+    EXPECT_LT(first.top, second.top);
+    EXPECT_LT(second.top, third.top);
+    EXPECT_EQ(host.top, first.top);
+    EXPECT_GT(host.left, first.right);
+    // Typing changes nothing.
+    platform::test::PressKey(*d.GetDlgItem(IDC_ADDRESS_FIRST), Qt::Key_X);
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText(), "10.0.0.1");
+    platform::test::PressKey(d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// Up IPv4 addresses of this machine's interfaces, loopback apart.
+std::vector<std::string> ReachableInterfaceAddresses() {
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP) ||
+        (i->ifa_flags & IFF_LOOPBACK)) {
+      continue;
+    }
+    char text[INET_ADDRSTRLEN];
+    out.emplace_back(inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text));
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+TEST(AddressDlgTest, ShowIpAddressCommandShowsTheHostAndAnAddressOthersCanReach) {
+  DialogScript script;
+  GameWindow window;
+  std::string host, first;
+  script.On(IDD_ADDRESS, [&](CDialog& d) {
+    host = d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowText();
+    first = d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText();
+    ClickButton(d, IDOK);
+  });
+  window.Frame().SendCommand(ID_SHOW_ADDRESS);
+  EXPECT_EQ(script.Pending(IDD_ADDRESS), 0u) << "no dialog was shown";
+  EXPECT_TRUE(script.boxes.empty());
+  char name[HOSTNAME_BUFFER_SIZE] = {};
+  gethostname(name, sizeof name);
+  EXPECT_EQ(host, name);
+  const std::vector<std::string> reachable = ReachableInterfaceAddresses();
+  if (reachable.empty()) {
+    EXPECT_EQ(first.rfind("127.", 0), 0u) << first;
+  } else {
+    // Never the name's loopback alias while the machine has a real address.
+    EXPECT_NE(first.rfind("127.", 0), 0u) << first;
+  }
+}
+
+}  // namespace
+}  // namespace nettest
