@@ -145,6 +145,8 @@ class CDialog : public CWnd {
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // A dialog is created from its template only.
+  using CWnd::Create;
   const DialogTemplate& m_template;
   CWnd* m_pParentForCreate;
   friend struct DialogInternals;

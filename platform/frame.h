@@ -79,6 +79,10 @@ class CStatusBar : public CControlBar {
               UINT nID = AFX_IDW_STATUS_BAR);
   bool SetIndicators(const UINT* lpIDArray, int nIDCount);
   std::string GetPaneText(int nIndex) const;
+
+ private:
+  // A status bar is made by the Create above only.
+  using CWnd::Create;
 };
 
 class CFrameWnd : public CWnd {
