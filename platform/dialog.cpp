@@ -86,10 +86,9 @@ RECT ToPixels(DialogBaseUnits u, int x, int y, int cx, int cy) {
 
 // ---- the dialog's widget ------------------------------------------------------------------------
 
-class DialogWidget : public QWidget {
+class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
  public:
-  DialogWidget(WindowInternals* impl, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_impl(impl) {}
-  WindowInternals* m_impl;
+  DialogWidget(WindowInternals* impl, Qt::WindowFlags flags) : QWidget(nullptr, flags), WidgetBackLink(impl) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {

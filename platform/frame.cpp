@@ -115,10 +115,9 @@ void ApplyOuterSize(FrameData* fd) {
 
 bool IsLockKey(int key) { return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock; }
 
-class FrameWidget : public QMainWindow {
+class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink {
  public:
-  explicit FrameWidget(WindowInternals* impl) : m_impl(impl) {}
-  WindowInternals* m_impl;
+  explicit FrameWidget(WindowInternals* impl) : WidgetBackLink(impl) {}
 
  protected:
   bool event(QEvent* e) override {
@@ -295,11 +294,19 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
       QAction* action = menu->addAction(QString::fromUtf8(item.text));
       action->setStatusTip(QString::fromStdString(Prompt(item.id)));
       const UINT id = item.id;
-      QObject::connect(action, &QAction::triggered, context, [this, id] { SendCommand(id); });
+      QObject::connect(action, &QAction::triggered, context, [this, id] {
+        if (IsLive(this)) SendCommand(id);
+      });
       fd->menuActions.emplace_back(id, action);
     }
-    QObject::connect(menu, &QMenu::aboutToShow, context, [this] { UpdateCommandUI(); });
-    QObject::connect(menu, &QMenu::aboutToHide, context, [fd] { SetMessagePane(fd, QString::fromStdString(IdleMessage())); });
+    // Qt objects outlive the window a little (they are deleted from the loop): each call first
+    // checks that the frame still exists.
+    QObject::connect(menu, &QMenu::aboutToShow, context, [this] {
+      if (IsLive(this)) UpdateCommandUI();
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, context, [this] {
+      SetMessagePane(FrameDataOf(this), QString::fromStdString(IdleMessage()));
+    });
   }
 
   // Accelerators reach the frame from any of the program's windows, unless a modal one is open.
@@ -313,7 +320,7 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
     shortcut->setContext(Qt::ApplicationShortcut);
     const UINT id = acc.id;
     QObject::connect(shortcut, &QShortcut::activated, context, [this, id] {
-      if (IsWindowEnabled()) SendCommand(id);
+      if (IsLive(this) && IsWindowEnabled()) SendCommand(id);
     });
   }
 

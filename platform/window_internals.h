@@ -139,6 +139,14 @@ struct WindowInternals {
 
 namespace platform::detail {
 
+// The widgets that stand for a window point back at it until the window is destroyed; Qt deletes
+// them later, and events that reach them meanwhile find no window.
+struct WidgetBackLink {
+  explicit WidgetBackLink(WindowInternals* impl) : m_impl(impl) {}
+  virtual ~WidgetBackLink() = default;
+  WindowInternals* m_impl;
+};
+
 // Receives a window's posted messages and paint requests; dropped with the window.
 class MessageReceiver : public QObject {
  public:

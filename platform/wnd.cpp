@@ -87,14 +87,13 @@ void Erase(std::vector<CWnd*>& list, CWnd* w) { list.erase(std::remove(list.begi
 // ---- the widget of a plain window ------------------------------------------------------------
 
 // Shows the backing surface and its border, and turns Qt's input into window messages.
-class WindowWidget : public QWidget {
+class WindowWidget : public QWidget, public WidgetBackLink {
  public:
   WindowWidget(WindowInternals* impl, QWidget* parent, Qt::WindowFlags flags)
-      : QWidget(parent, flags), m_impl(impl) {
+      : QWidget(parent, flags), WidgetBackLink(impl) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
   }
-  WindowInternals* m_impl;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -279,7 +278,7 @@ bool DestroyWindowImpl(CWnd* w, bool notify) {
 
   // Qt objects go later: the window may be torn down from inside one of their own handlers.
   if (QWidget* widget = impl->widget.data()) {
-    if (auto* ww = dynamic_cast<WindowWidget*>(widget)) ww->m_impl = nullptr;
+    if (auto* link = dynamic_cast<WidgetBackLink*>(widget)) link->m_impl = nullptr;
     if (impl->receiver) QObject::disconnect(widget, nullptr, impl->receiver.data(), nullptr);
     WidgetOwners().erase(widget);
     widget->hide();

@@ -256,5 +256,18 @@ TEST_F(FrameTest, TheAcceleratorReachesTheViewUnlessAModalDialogIsOpen) {
   EXPECT_EQ(frame->trace.size(), 1u);
 }
 
+TEST_F(FrameTest, ExitFromTheMenuDestroysTheFrameFromInsideItsOwnMenu) {
+  QAction* exit = MenuAction(ID_APP_EXIT);
+  ASSERT_NE(exit, nullptr);
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(exit->isEnabled()) << "the application's own table handles Exit";
+  exit->trigger();
+  EXPECT_FALSE(::IsWindow(frame));
+  // The Qt objects of the frame go from the loop; nothing of them reaches the deleted frame.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  platform::test::ProcessEvents();
+  EXPECT_EQ(app.Run(), 0);
+}
+
 }  // namespace
 }  // namespace platform_tests
