@@ -219,6 +219,10 @@ TEST_F(DialogTest, ListsAppendWithoutScrollingOrSelectingAndTheComboStartsUnsele
   EXPECT_EQ(dlg.m_list.GetText(0), "line 0");
   EXPECT_EQ(dlg.m_list.GetText(29), "line 29");
   EXPECT_EQ(dlg.m_list.GetTopIndex(), 0);
+  // Dropping the oldest line moves the others up.
+  EXPECT_EQ(dlg.m_list.DeleteString(0), 29);
+  EXPECT_EQ(dlg.m_list.GetText(0), "line 1");
+  EXPECT_EQ(dlg.m_list.DeleteString(29), LB_ERR);
 }
 
 TEST_F(DialogTest, TheProgressBarKeepsItsPositionInsideItsRange) {
