@@ -153,9 +153,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kPictures; ++i) p.drawImage(Cell(i), pictures[static_cast<std::size_t>(i)].native);
       },
       kReps);
-  std::printf("board_paint_us: %.2f us\n", viaPlatform);
-  std::printf("board_paint_native_us: %.2f us\n", native);
-  std::printf("board_paint_ratio: %.3f x\n", viaPlatform / native);
+  std::printf("dib_blit_65_us: %.2f us\n", viaPlatform);
+  std::printf("dib_blit_65_native_us: %.2f us\n", native);
+  std::printf("dib_blit_65_vs_native: %.3f x\n", viaPlatform / native);
 
   for (Picture& p : pictures) GdiForgetBitmap(p.bits.data());
   board.DestroyWindow();
