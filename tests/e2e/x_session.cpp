@@ -1,0 +1,250 @@
+// Xvfb, xdotool and Xlib behind small calls for the end-to-end tests.
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Quote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+std::string Run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  ::pclose(pipe);
+  return output;
+}
+
+XSession::~XSession() {
+  if (m_dpy != nullptr) XCloseDisplay(m_dpy);
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGTERM);
+    ::waitpid(m_pid, nullptr, 0);
+  }
+}
+
+std::string XSession::Start(int width, int height) {
+  if (Run("command -v Xvfb").empty()) return "Xvfb is not installed";
+  if (Run("command -v xdotool").empty()) return "xdotool is not installed";
+  int number = 0;
+  for (int n = 60 + static_cast<int>(::getpid() % 100); n < 400; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+      number = n;
+      break;
+    }
+  }
+  if (number == 0) return "no free display number";
+  m_display = ":" + std::to_string(number);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  m_pid = ::fork();
+  if (m_pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execlp("Xvfb", "Xvfb", m_display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+    ::_exit(127);
+  }
+  ::setenv("DISPLAY", m_display.c_str(), 1);
+  for (int i = 0; i < 100 && m_dpy == nullptr; ++i) {
+    Sleep(100);
+    m_dpy = XOpenDisplay(m_display.c_str());
+  }
+  return m_dpy != nullptr ? "" : "Xvfb did not start";
+}
+
+Rgb XSession::Pixel(int x, int y) {
+  XImage* image = XGetImage(m_dpy, DefaultRootWindow(m_dpy), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  const unsigned long p = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+std::optional<std::string> XSession::Clipboard() {
+  Window window = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(m_dpy, "CLIPBOARD", False);
+  const Atom utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
+  const Atom property = XInternAtom(m_dpy, "GEMINO_E2E_CLIPBOARD", False);
+  XSelectInput(m_dpy, window, PropertyChangeMask);
+  XConvertSelection(m_dpy, clipboard, utf8, property, window, CurrentTime);
+  XFlush(m_dpy);
+  std::optional<std::string> text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (XPending(m_dpy) == 0) {
+      Sleep(20);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(m_dpy, &event);
+    if (event.type != SelectionNotify) continue;
+    if (event.xselection.property != None) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(m_dpy, window, property, 0, 4096, True, AnyPropertyType, &type, &format, &count, &after,
+                             &data) == Success &&
+          data != nullptr) {
+        text = std::string(reinterpret_cast<char*>(data), count);
+        XFree(data);
+      }
+    }
+    break;
+  }
+  XDestroyWindow(m_dpy, window);
+  return text;
+}
+
+namespace xdo {
+
+std::optional<unsigned long> WaitWindow(pid_t pid, const std::string& namePattern, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    std::istringstream found(
+        Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + Quote(namePattern)));
+    unsigned long window = 0;
+    if (found >> window) return window;
+    Sleep(100);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool WindowGone(pid_t pid, const std::string& namePattern) {
+  return Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + Quote(namePattern)).empty();
+}
+
+Geometry GetGeometry(unsigned long window) {
+  Geometry g;
+  std::istringstream lines(Run("xdotool getwindowgeometry --shell " + std::to_string(window)));
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const int value = std::atoi(line.c_str() + eq + 1);
+    if (key == "X") g.x = value;
+    if (key == "Y") g.y = value;
+    if (key == "WIDTH") g.width = value;
+    if (key == "HEIGHT") g.height = value;
+  }
+  return g;
+}
+
+std::string Name(unsigned long window) {
+  std::string name = Run("xdotool getwindowname " + std::to_string(window));
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+  return name;
+}
+
+void Move(unsigned long window, int x, int y) {
+  Run("xdotool windowmove --sync " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void Focus(unsigned long window) { Run("xdotool windowfocus --sync " + std::to_string(window)); }
+
+void Click(int x, int y) {
+  Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  Sleep(150);
+}
+
+void Key(const std::string& keys) {
+  Run("xdotool key --clearmodifiers " + keys);
+  Sleep(150);
+}
+
+void Type(const std::string& text) {
+  Run("xdotool type --delay 40 " + Quote(text));
+  Sleep(150);
+}
+
+}  // namespace xdo
+
+Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int controlId) {
+  const Geometry g = xdo::GetGeometry(dialog);
+  // The dialog's client area is its template size in dialog units (no frame without a window
+  // manager): the base units follow.
+  const double unitX = static_cast<double>(g.width) / tmpl.cx;
+  const double unitY = static_cast<double>(g.height) / tmpl.cy;
+  for (const DialogItem& item : tmpl.items) {
+    if (item.id == controlId) {
+      return {g.x + static_cast<int>(item.x * unitX), g.y + static_cast<int>(item.y * unitY),
+              static_cast<int>(item.cx * unitX), static_cast<int>(item.cy * unitY)};
+    }
+  }
+  return {};
+}
+
+void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlId) {
+  const Geometry r = ControlRect(dialog, tmpl, controlId);
+  // Radio buttons and check boxes react on their box and text alike; aim left of the middle.
+  xdo::Click(r.x + std::min(r.width / 2, 12), r.y + r.height / 2);
+}
+
+GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
+                         const std::string& display, const std::string& netns) {
+  m_pid = ::fork();
+  if (m_pid == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The game under test may be built with sanitizers; what it leaks at a kill does not matter.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (netns.empty()) {
+      ::execl(exe.c_str(), exe.c_str(), nullptr);
+    } else {
+      // ip replaces itself with the game, so the process keeps this id.
+      ::execlp("ip", "ip", "netns", "exec", netns.c_str(), exe.c_str(), nullptr);
+    }
+    ::_exit(127);
+  }
+}
+
+GameProcess::~GameProcess() {
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+      if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) return;
+      Sleep(100);
+    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+  }
+}
+
+bool GameProcess::Running() { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+}  // namespace e2e
