@@ -62,6 +62,14 @@ QImage SurfaceImage(const CWnd& wnd) {
   return impl->surface->Image().copy();
 }
 
+QRgb SurfacePixel(const CWnd& wnd, int x, int y) {
+  WindowInternals* impl = WindowInternals::Of(&wnd);
+  if (impl == nullptr || !impl->alive || !impl->surface || !impl->surface->Image().valid(x, y)) {
+    return qRgb(255, 255, 255);
+  }
+  return impl->surface->Image().pixel(x, y);
+}
+
 std::vector<TextRun> SurfaceText(const CWnd& wnd) {
   std::vector<TextRun> runs;
   WindowInternals* impl = WindowInternals::Of(&wnd);

@@ -43,6 +43,9 @@ void SetModalHandler(std::function<void(CDialog&)> handler);
 
 // What a window's backing surface shows.
 QImage SurfaceImage(const CWnd& wnd);
+// One pixel of it, read in place without copying the surface; white (the colour a surface starts
+// with) outside it or for a window without one.
+QRgb SurfacePixel(const CWnd& wnd, int x, int y);
 struct TextRun {
   int x = 0;
   int y = 0;

@@ -1,6 +1,8 @@
 // A bare Qt Widgets program, the yardstick of the game's start-up: an empty 960 x 655 window. It
-// tells the process that started it when its first paint is done (one byte on the descriptor
-// named by its first argument) and ends.
+// tells the process that started it when its first paint is on the screen (one byte on the
+// descriptor named by its first argument) and ends.
+#include "bench/game/display_sync.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -19,8 +21,10 @@ class EmptyWindow : public QWidget {
     QWidget::paintEvent(event);
     if (m_painted) return;
     m_painted = true;
-    // Once the paint has been handed on, the window is on the screen.
+    // Once the paint has been handed on and the windowing system has carried it out, the window
+    // is on the screen: the same end point as the game's.
     QTimer::singleShot(0, this, [this] {
+      bench::WaitUntilDisplayed();
       const char done = '1';
       if (m_fd >= 0 && ::write(m_fd, &done, 1) != 1) std::_Exit(2);
       QApplication::quit();

@@ -4,9 +4,12 @@
 // The start-up figures time whole processes: this executable starts itself in a child mode that
 // runs the program exactly as main() does (AfxWinMain with the program's application object) and
 // reports through a pipe when the board is first fully on the screen; the bare window reports its
-// first paint the same way.
+// first paint the same way. Both end their timing alike: the first paint handed to the windowing
+// system and carried out by it. They run on a private Xvfb server that this benchmark starts, the
+// honest case for a desktop program, and again on Qt's offscreen platform.
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "bench/game/display_sync.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
@@ -15,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,7 +42,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStartupRuns = 7;
+constexpr int kStartupRuns = 11;
 constexpr int kIdleSeconds = 10;
 constexpr int kChildTimeoutMs = 60000;
 
@@ -58,40 +62,50 @@ double CpuMs() {
   return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
 }
 
-// Whether every card cell and the logo show a picture on the board's surface.
+// Whether every card cell and the logo show a picture on the board's surface. Read in place, so
+// looking costs the measured time next to nothing.
 bool BoardComplete(const CBoardWnd& board) {
-  const QImage surface = platform::test::SurfaceImage(board);
-  if (surface.width() < 800 || surface.height() < 560) return false;
   const QRgb white = qRgb(255, 255, 255);
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) && surface.pixel(80 * col + 37, 80 * row + 37) == white) return false;
+      if (CBoardModel::IsCardCell(col, row) &&
+          platform::test::SurfacePixel(board, 80 * col + 37, 80 * row + 37) == white) {
+        return false;
+      }
     }
   }
-  return surface.pixel(LOGO_X + 240, LOGO_Y + 40) != white;
+  return platform::test::SurfacePixel(board, LOGO_X + 240, LOGO_Y + 40) != white;
 }
 
-// Waits for the board's widget to be painted with the whole board on its surface.
+// The board window of the program's main frame, once there is one.
+const CBoardWnd* MainBoard() {
+  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  return frame != nullptr ? &frame->GetView().GetBoard() : nullptr;
+}
+
+// Watches every event from before the frame exists, so the board's very first paint is seen
+// wherever it happens (inside showing the frame or later in the loop).
 class FirstPaintWatcher : public QObject {
  public:
-  FirstPaintWatcher(CMainFrame& frame) : m_frame(frame) {}
-
-  // The board's widget paints its window first (the board's paint handler draws every cell and
-  // the logo at once) and then shows the surface, so its first paint puts the whole board on the
-  // screen. That is reported at once; the surface is looked at only afterwards, so the look
-  // costs the measured time nothing.
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !m_done) {
-      m_done = true;
-      QTimer::singleShot(0, this, [this] { Reached(); });
-    }
+  // The board's widget copies the board's surface to the screen: what the surface shows as that
+  // paint begins, over the whole widget, is what its first paint shows.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || m_done) return false;
+    const CBoardWnd* board = MainBoard();
+    if (board == nullptr || watched != board->GetWidget()) return false;
+    m_done = true;
+    const QRect painted = static_cast<QPaintEvent*>(event)->rect();
+    m_complete = painted.contains(board->GetWidget()->rect()) && BoardComplete(*board);
+    QTimer::singleShot(0, this, [this] { Reached(); });
     return false;
   }
 
  private:
+  // Runs once the paint has been handed on, as the bare window's report does.
   void Reached() {
+    bench::WaitUntilDisplayed();
     Report("1");
-    if (!BoardComplete(m_frame.GetView().GetBoard())) {
+    if (!m_complete) {
       Report(" incomplete");
       PostQuitMessage(4);
       return;
@@ -100,9 +114,14 @@ class FirstPaintWatcher : public QObject {
       PostQuitMessage(0);
       return;
     }
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (frame == nullptr) {
+      PostQuitMessage(5);
+      return;
+    }
     // A game is started and left alone; only its clock ticks.
     platform::test::SetModalHandler([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
-    m_frame.SendCommand(ID_NEW_GAME);
+    frame->SendCommand(ID_NEW_GAME);
     platform::test::SetModalHandler(nullptr);
     const double start = CpuMs();
     QTimer::singleShot(kIdleSeconds * 1000, this, [start] {
@@ -113,28 +132,21 @@ class FirstPaintWatcher : public QObject {
     });
   }
 
-  CMainFrame& m_frame;
   bool m_done = false;
+  bool m_complete = false;
 };
 
-// The program's application object, with the watcher put on the board once the frame is up.
+// The program's application object, watched from before it builds its frame.
 class BenchApp : public CGameApp {
  public:
   bool InitInstance() override {
-    if (!CGameApp::InitInstance()) return false;
     if (g_childMode != ChildMode::None) {
-      auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-      if (frame == nullptr) return false;
-      m_watcher = new FirstPaintWatcher(*frame);
-      m_watcher->setParent(QCoreApplication::instance());
-      frame->GetView().GetBoard().GetWidget()->installEventFilter(m_watcher);
-      frame->GetView().GetBoard().Invalidate();
+      auto* watcher = new FirstPaintWatcher;
+      watcher->setParent(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(watcher);
     }
-    return true;
+    return CGameApp::InitInstance();
   }
-
- private:
-  FirstPaintWatcher* m_watcher = nullptr;
 };
 
 BenchApp theApp;
@@ -148,7 +160,20 @@ struct ChildRun {
   bool ok = false;
 };
 
-ChildRun RunChild(std::vector<std::string> args) {
+// This process's environment with the display variables replaced by the given ones.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& display) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") env.push_back(entry);
+  }
+  env.insert(env.end(), display.begin(), display.end());
+  return env;
+}
+
+// Runs a child with the given environment (this process's own when empty).
+ChildRun RunChild(std::vector<std::string> args, std::vector<std::string> env = {}) {
   ChildRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
@@ -159,10 +184,13 @@ ChildRun RunChild(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.empty() ? environ : envp.data());
   close(fds[1]);
   if (spawned != 0) {
     close(fds[0]);
@@ -195,6 +223,89 @@ ChildRun RunChild(std::vector<std::string> args) {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A private X server for the start-up runs, so they neither depend on nor disturb the desktop the
+// benchmark is started from. Xvfb picks a free display number and writes it to the descriptor
+// named by -displayfd once it accepts connections.
+class PrivateXServer {
+ public:
+  PrivateXServer() = default;
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+  ~PrivateXServer() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+
+  // The DISPLAY value of the server, or empty when none could be started.
+  std::string Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    std::string fd = std::to_string(fds[1]);
+    // -noreset: the server stays as it is between clients, so every run meets the same server.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                      "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      m_pid = -1;
+      close(fds[0]);
+      return {};
+    }
+    std::string number;
+    char c = 0;
+    for (;;) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 10000) <= 0 || read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (c != '\n' || number.empty()) return {};
+    return ":" + number;
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+struct StartupFigures {
+  double game = 0;
+  double bare = 0;
+};
+
+// Start-up of the game and of the bare window on one display, taking turns so both see the same
+// machine state; the median of each. Peak memory of the game's runs goes into gameRss.
+bool MeasureStartup(const char* self, const std::vector<std::string>& env, StartupFigures& figures,
+                    double& gameRss, double& bareRss) {
+  std::vector<double> game, bare;
+  for (int i = 0; i < kStartupRuns; ++i) {
+    const ChildRun g = RunChild({self, "--child-startup", "{fd}"}, env);
+    const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"}, env);
+    if (!g.ok || !b.ok) {
+      std::fprintf(stderr, "a start-up run failed (game %d%s, bare window %d)\n", g.ok,
+                   g.output.find("incomplete") != std::string::npos ? ", board incomplete at its first paint" : "",
+                   b.ok);
+      return false;
+    }
+    game.push_back(g.firstReportMs);
+    bare.push_back(b.firstReportMs);
+    gameRss = std::max(gameRss, g.maxRssMB);
+    bareRss = std::max(bareRss, b.maxRssMB);
+  }
+  figures.game = Median(game);
+  figures.bare = Median(bare);
+  return true;
 }
 
 // ---- painting in this process -------------------------------------------------------------------
@@ -304,34 +415,42 @@ int main(int argc, char** argv) {
     return RunChildMode(ChildMode::Idle, std::atoi(argv[2]), argv[0]);
   }
 
-  // Without a display the children and the painting run on Qt's offscreen platform.
+  // Without a display the idle run and the painting run on Qt's offscreen platform.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
-  std::printf("display: %s\n", platformName != nullptr ? platformName : "default (DISPLAY)");
+  std::printf("idle and paint display: %s\n", platformName != nullptr ? platformName : "default (DISPLAY)");
 
   char self[4096];
   const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
   if (selfLength <= 0) return 1;
   self[selfLength] = '\0';
 
-  // Start-up, the game and the bare window taking turns so both see the same machine state.
-  std::vector<double> game, bare;
+  // Start-up on a private X server, the figure that counts, and on the offscreen platform.
   double gameRss = 0, bareRss = 0;
-  for (int i = 0; i < kStartupRuns; ++i) {
-    const ChildRun g = RunChild({self, "--child-startup", "{fd}"});
-    const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"});
-    if (!g.ok || !b.ok) {
-      std::fprintf(stderr, "a start-up run failed (game %d, bare window %d)\n", g.ok, b.ok);
-      return 1;
+  bool haveX = false;
+  StartupFigures onX, offscreen;
+  {
+#ifdef GEMINO_BENCH_XCB
+    PrivateXServer server;
+    const std::string display = server.Start();
+    if (display.empty()) {
+      std::fprintf(stderr, "no private X server (is Xvfb installed? tools/install-deps.sh installs it)\n");
+    } else {
+      std::printf("start-up display: Xvfb %s\n", display.c_str());
+      if (!MeasureStartup(self, EnvironmentWith({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}), onX, gameRss,
+                          bareRss)) {
+        return 1;
+      }
+      haveX = true;
     }
-    game.push_back(g.firstReportMs);
-    bare.push_back(b.firstReportMs);
-    gameRss = std::max(gameRss, g.maxRssMB);
-    bareRss = std::max(bareRss, b.maxRssMB);
+#else
+    std::fprintf(stderr, "built without the xcb library: no start-up figures on an X server\n");
+#endif
   }
+  if (!MeasureStartup(self, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}), offscreen, gameRss, bareRss)) return 1;
 
   // A running game left alone: the CPU time it uses, and the memory of a game in progress.
   const ChildRun idle = RunChild({self, "--child-idle", "{fd}"});
@@ -349,15 +468,20 @@ int main(int argc, char** argv) {
     paint = MeasurePainting();
   }
 
-  const double startup = Median(game), bareStartup = Median(bare);
-  std::printf("startup_ms: %.1f ms\n", startup);
-  std::printf("bare_qt_startup_ms: %.1f ms\n", bareStartup);
-  std::printf("startup_vs_bare: %.2f x\n", startup / bareStartup);
+  if (haveX) {
+    std::printf("startup_ms: %.1f ms\n", onX.game);
+    std::printf("bare_qt_startup_ms: %.1f ms\n", onX.bare);
+    std::printf("startup_vs_bare: %.2f x\n", onX.game / onX.bare);
+  }
+  std::printf("startup_offscreen_ms: %.1f ms\n", offscreen.game);
+  std::printf("bare_qt_startup_offscreen_ms: %.1f ms\n", offscreen.bare);
+  std::printf("startup_vs_bare_offscreen: %.2f x\n", offscreen.game / offscreen.bare);
   std::printf("board_paint_us: %.1f us\n", paint.board);
   std::printf("board_paint_floor_us: %.1f us\n", paint.floor);
   std::printf("board_paint_vs_floor: %.2f x\n", paint.board / paint.floor);
   std::printf("idle_cpu_ms_per_10s: %.1f ms\n", idleCpuMs);
   std::printf("peak_rss_MB: %.1f MB\n", gameRss);
   std::printf("bare_qt_peak_rss_MB: %.1f MB\n", bareRss);
-  return 0;
+  // The X figures are the ones that count: their absence is a failure, not a quiet omission.
+  return haveX ? 0 : 1;
 }
