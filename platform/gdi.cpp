@@ -23,29 +23,42 @@ struct DeviceContextState {
 
 // ---- Surface ----------------------------------------------------------------------------------
 
-Surface::Surface(QSize size) : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32) {
-  m_image.fill(Qt::white);
-}
+Surface::Surface(QSize size) : m_size(size.expandedTo(QSize(0, 0))) {}
 
 Surface::~Surface() = default;
 
+QImage Surface::Picture() const {
+  if (!IsBlank()) return m_image.copy();
+  QImage white(m_size, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  return white;
+}
+
 void Surface::Resize(QSize size) {
   size = size.expandedTo(QSize(0, 0));
-  if (size == m_image.size()) return;
+  if (size == m_size) return;
+  m_size = size;
+  if (IsBlank()) return;
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
   QImage next(size, QImage::Format_RGB32);
-  next.fill(Qt::white);
-  if (!m_image.isNull() && !next.isNull()) {
+  if (!next.isNull()) {
+    // The kept part is copied and only the rest is filled: each pixel is written once.
+    const QRect kept = next.rect() & m_image.rect();
     QPainter p(&next);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_image);
+    p.drawImage(QPoint(0, 0), m_image, kept);
+    for (const QRect& r : QRegion(next.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
   }
   m_image = std::move(next);
 }
 
 QPainter& Surface::AcquirePainter() {
+  if (IsBlank() && !m_size.isEmpty()) {
+    m_image = QImage(m_size, QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+  }
   if (!m_painter) {
     m_painter = std::make_unique<QPainter>(&m_image);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -114,7 +127,7 @@ void SetClip(DeviceContextState& st, const QRegion& clip) {
   st.clip = clip;
   st.clipBounds = clip.boundingRect();
   st.clipIsRect = clip.rectCount() <= 1;
-  st.clipIsWhole = st.surface != nullptr && st.clipIsRect && st.clipBounds.contains(st.surface->Image().rect());
+  st.clipIsWhole = st.surface != nullptr && st.clipIsRect && st.clipBounds.contains(st.surface->Rect());
 }
 
 // The part of r that the context's clip lets through (as a bounding rectangle).
@@ -207,7 +220,7 @@ CDC::CDC(CWnd* pWnd) : m_pWnd(pWnd), m_pState(std::make_unique<DeviceContextStat
   if (IsLive(pWnd)) {
     WindowInternals* impl = WindowInternals::Of(pWnd);
     m_pState->surface = impl->surface.get();
-    if (m_pState->surface != nullptr) SetClip(*m_pState, QRegion(m_pState->surface->Image().rect()));
+    if (m_pState->surface != nullptr) SetClip(*m_pState, QRegion(m_pState->surface->Rect()));
   }
 }
 
@@ -252,12 +265,18 @@ bool CDC::TextOut(int x, int y, std::string_view utf8Text) {
 }
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
-  QPainter* p = Begin(m_pWnd, *m_pState);
-  if (p == nullptr) return;
+  Surface* s = LiveSurface(m_pWnd, *m_pState);
+  if (s == nullptr) return;
   const QRect r(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   if (r.isEmpty()) return;
-  m_pState->surface->SetMode(*p, QPainter::CompositionMode_Source);
-  p->fillRect(r, ToQColor(color));
+  // White on a surface that is still all white changes no pixel (a background erase, mostly):
+  // the surface stays without pixels of its own.
+  if (!s->IsBlank() || color != RGB(255, 255, 255)) {
+    QPainter* p = Begin(m_pWnd, *m_pState);
+    if (p == nullptr) return;
+    s->SetMode(*p, QPainter::CompositionMode_Source);
+    p->fillRect(r, ToQColor(color));
+  }
   const QRect visible = Visible(*m_pState, r);
   m_pState->surface->Cover(visible);
   m_pState->drawn |= visible;

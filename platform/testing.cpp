@@ -59,15 +59,15 @@ void SetModalHandler(std::function<void(CDialog&)> handler) { platform::detail::
 QImage SurfaceImage(const CWnd& wnd) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
   if (impl == nullptr || !impl->alive || !impl->surface) return {};
-  return impl->surface->Image().copy();
+  return impl->surface->Picture();
 }
 
 QRgb SurfacePixel(const CWnd& wnd, int x, int y) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl == nullptr || !impl->alive || !impl->surface || !impl->surface->Image().valid(x, y)) {
+  if (impl == nullptr || !impl->alive || !impl->surface || !impl->surface->Pixels().valid(x, y)) {
     return qRgb(255, 255, 255);
   }
-  return impl->surface->Image().pixel(x, y);
+  return impl->surface->Pixels().pixel(x, y);
 }
 
 std::vector<TextRun> SurfaceText(const CWnd& wnd) {

@@ -28,6 +28,10 @@ class QToolBar;
 
 // A window's picture: paint and client contexts draw here, the widget copies it to the screen.
 // It also remembers the text lines drawn on it, so tests can read what a window shows.
+//
+// A surface starts white and holds no pixels until something other than white is drawn on it:
+// then it takes them at the size it has by then. A window nobody draws on (the game view, whose
+// children cover it) costs no memory, and a window sized after creation is not filled twice.
 class Surface {
  public:
   explicit Surface(QSize size);
@@ -35,12 +39,19 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  const QImage& Image() const { return m_image; }
+  QSize Size() const { return m_size; }
+  QRect Rect() const { return QRect(QPoint(0, 0), m_size); }
+  // Still all white, with no pixels of its own.
+  bool IsBlank() const { return m_image.isNull(); }
+  // The pixels; a null image while the surface is blank.
+  const QImage& Pixels() const { return m_image; }
+  // The whole picture (white while blank), as a copy.
+  QImage Picture() const;
   // Keeps the top-left content; new area is white.
   void Resize(QSize size);
 
   // One painter is shared by every context open on the surface (a device takes one painter at a
-  // time); it ends when the last context lets go.
+  // time); it ends when the last context lets go. The surface takes its pixels first.
   void AddUser() { ++m_painterUsers; }
   QPainter& AcquirePainter();
   void ReleasePainter();
@@ -67,6 +78,7 @@ class Surface {
   const std::vector<Run>& Runs() const { return m_runs; }
 
  private:
+  QSize m_size;
   QImage m_image;
   std::unique_ptr<QPainter> m_painter;
   int m_painterUsers = 0;

@@ -104,10 +104,12 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     }
     const int m = m_impl->margin;
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect client(m, m, m_impl->surface->Image().width(), m_impl->surface->Image().height());
+    const QImage& pixels = m_impl->surface->Pixels();
+    const QRect client(m, m, pixels.width(), pixels.height());
     const QRect area = event->rect() & client;
-    if (!area.isEmpty()) p.drawImage(area.topLeft(), m_impl->surface->Image(), area.translated(-m, -m));
-    // Whatever the surface does not cover (a border, a surface not yet resized) shows white.
+    if (!area.isEmpty()) p.drawImage(area.topLeft(), pixels, area.translated(-m, -m));
+    // Whatever the surface's pixels do not cover (a border, a surface still all white or not yet
+    // resized) shows white.
     QRegion rest = QRegion(event->rect()) - QRegion(client);
     for (const QRect& r : rest) p.fillRect(r, Qt::white);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -151,7 +153,7 @@ void ClientSizeChanged(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl == nullptr || !impl->alive || !impl->surface) return;
   const QRect client = ClientRectOf(w);
-  if (impl->surface->Image().size() == client.size()) return;
+  if (impl->surface->Size() == client.size()) return;
   // Qt tells a hidden widget of its new size only when it shows: the surface follows at once.
   impl->surface->Resize(client.size());
   InvalidateWindow(w, nullptr, true);

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <vector>
 
@@ -224,7 +226,52 @@ TEST_F(PaintTest, AResizedWindowKeepsWhatItShowedAndIsPaintedAgain) {
   const QImage img = SurfaceImage(wnd);
   ASSERT_EQ(img.size(), QSize(60, 50));
   EXPECT_EQ(img.pixel(39, 29) & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(img.pixel(50, 40) & 0xFFFFFF, 0xFFFFFFu) << "new area starts white";
+  EXPECT_TRUE(AllWhite(img, QRect(40, 0, 20, 30))) << "new area beside the old starts white";
+  EXPECT_TRUE(AllWhite(img, QRect(0, 30, 60, 20))) << "new area below the old starts white";
+
+  // Smaller and back: what fell outside is gone for good.
+  wnd.MoveWindow(0, 0, 20, 10);
+  wnd.MoveWindow(0, 0, 40, 30);
+  const QImage again = SurfaceImage(wnd);
+  ASSERT_EQ(again.size(), QSize(40, 30));
+  EXPECT_EQ(again.pixel(19, 9) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_TRUE(AllWhite(again, QRect(20, 0, 20, 30)));
+  EXPECT_TRUE(AllWhite(again, QRect(0, 10, 40, 20)));
+}
+
+// What the window's widget puts on the screen: the surface, white where nothing was drawn (also
+// before anything was, and after a white erase), and the border of a bordered child.
+TEST_F(PaintTest, TheScreenShowsTheSurfaceWhiteWhereNothingWasDrawnAndTheBorder) {
+  Recorder untouched;
+  ASSERT_TRUE(untouched.CreateTop(30, 20));
+  EXPECT_TRUE(AllWhite(untouched.GetWidget()->grab().toImage(), QRect(0, 0, 30, 20)));
+  {
+    CClientDC dc(&untouched);
+    dc.FillSolidRect(RECT{0, 0, 30, 20}, RGB(255, 255, 255));
+  }
+  untouched.MoveWindow(0, 0, 50, 40);
+  EXPECT_TRUE(AllWhite(untouched.GetWidget()->grab().toImage(), QRect(0, 0, 50, 40)));
+  EXPECT_TRUE(AllWhite(SurfaceImage(untouched), QRect(0, 0, 50, 40)));
+
+  {
+    CClientDC dc(&wnd);
+    dc.FillSolidRect(RECT{0, 0, 10, 10}, RGB(0, 0, 255));
+  }
+  const QImage shown = wnd.GetWidget()->grab().toImage();
+  EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_TRUE(AllWhite(shown, QRect(10, 0, 30, 30)));
+
+  Recorder bordered;
+  ASSERT_TRUE(bordered.CreateChild(&wnd, CRect(0, 0, 20, 16), 7, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  {
+    CClientDC dc(&bordered);
+    dc.FillSolidRect(RECT{0, 0, 4, 4}, RGB(255, 0, 0));
+  }
+  const QImage child = bordered.GetWidget()->grab().toImage();
+  EXPECT_EQ(child.pixel(0, 0) & 0xFFFFFF, 0x000000u) << "border";
+  EXPECT_EQ(child.pixel(19, 15) & 0xFFFFFF, 0x000000u) << "border";
+  EXPECT_EQ(child.pixel(2, 2) & 0xFFFFFF, 0xFF0000u) << "client point (1, 1) inside the border";
+  EXPECT_TRUE(AllWhite(child, QRect(6, 6, 12, 8)));
 }
 
 TEST_F(PaintTest, APaintContextDrawsOnlyInsideTheInvalidPart) {
