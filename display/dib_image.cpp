@@ -41,7 +41,8 @@ void DibImage::Free() {
 
 // libpng reports errors by longjmp back to the setjmp below, so this function holds no object with
 // a destructor, and the two buffers the jump may leave behind are volatile plain pointers that the
-// error path frees.
+// error path frees. libpng writes blue, green, red straight into the bitmap's rows: no second
+// buffer and no second pass over the pixels.
 bool DibImage::LoadPng(const char* path) {
   FILE* file = std::fopen(path, "rb");
   if (!file) return false;
@@ -63,13 +64,13 @@ bool DibImage::LoadPng(const char* path) {
     std::fclose(file);
     return false;
   }
-  png_bytep volatile pixels = nullptr;
+  BYTE* volatile block = nullptr;
   png_bytepp volatile rows = nullptr;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     std::free(rows);
-    std::free(pixels);
+    std::free(block);
     return false;
   }
 
@@ -100,20 +101,28 @@ bool DibImage::LoadPng(const char* path) {
   if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, 2.2, fileGamma);
   // png_read_image deinterlaces either way, but warns unless asked for it before the update.
   png_set_interlace_handling(png);
+  // An alpha channel left after that is dropped without compositing; the bitmap wants blue first.
+  png_set_strip_alpha(png);
+  png_set_bgr(png);
   png_read_update_info(png, info);
 
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
   const size_t rowBytes = png_get_rowbytes(png, info);
-  const size_t channels = png_get_channels(png, info);
-  if (bitDepth != 8 || (channels != 3 && channels != 4) || rowBytes < width * channels) {
+  if (bitDepth != 8 || png_get_channels(png, info) != 3 || rowBytes != static_cast<size_t>(width) * 3) {
     png_error(png, "unexpected pixel layout after transformation");
   }
 
-  pixels = static_cast<png_bytep>(std::malloc(rowBytes * height));
-  if (!pixels) png_error(png, "Nedostatek pameti");
+  const size_t stride = DibStride(static_cast<LONG>(width));
+  block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * height));
+  if (!block) png_error(png, "Nedostatek pameti");
   rows = static_cast<png_bytepp>(std::malloc(height * sizeof(png_bytep)));
   if (!rows) png_error(png, "Nedostatek pameti");
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
+  FillHeader(block, static_cast<LONG>(width), static_cast<LONG>(height));
+  for (png_uint_32 y = 0; y < height; ++y) {
+    rows[y] = block + kHeaderSize + y * stride;
+    // The padding after each row's pixels is zero.
+    std::memset(rows[y] + rowBytes, 0, stride - rowBytes);
+  }
   png_read_image(png, rows);
   png_read_end(png, nullptr);
 
@@ -121,26 +130,6 @@ bool DibImage::LoadPng(const char* path) {
   std::free(rows);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
-
-  const size_t stride = DibStride(static_cast<LONG>(width));
-  auto* block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * height));
-  if (!block) {
-    std::free(pixels);
-    return false;
-  }
-  FillHeader(block, static_cast<LONG>(width), static_cast<LONG>(height));
-  // Red, green, blue (and alpha, dropped without compositing) become blue, green, red.
-  for (png_uint_32 y = 0; y < height; ++y) {
-    const png_byte* src = pixels + y * rowBytes;
-    BYTE* dst = block + kHeaderSize + y * stride;
-    for (png_uint_32 x = 0; x < width; ++x, src += channels, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
-    std::memset(dst, 0, stride - width * 3);
-  }
-  std::free(pixels);
 
   Free();
   m_pInfo = block;
