@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures
   xvfb xauth xdotool x11-utils iproute2 imagemagick               # screenshots, end-to-end tests
+  libx11-dev                          # end-to-end tests read the screen and the clipboard
 )
 
 missing=()
