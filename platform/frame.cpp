@@ -24,8 +24,6 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <png.h>
-
 #include <algorithm>
 
 using platform::detail::Dispatch;
@@ -174,29 +172,6 @@ void InstallIdleHook() {
   });
 }
 
-// The program icon from its PNG bytes. Read with libpng rather than Qt's image reader, which
-// first looks through every image-format plugin installed: that search cost start-up more than
-// decoding the 32 x 32 icon does.
-QImage DecodeIcon(const unsigned char* png, std::size_t size) {
-  constexpr png_uint_32 kMaxSide = 1024;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png, size)) return {};
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    png_image_free(&image);
-    return {};
-  }
-  // Red, green, blue, alpha bytes in this order on every machine: Qt's RGBA8888.
-  image.format = PNG_FORMAT_RGBA;
-  QImage icon(static_cast<int>(image.width), static_cast<int>(image.height), QImage::Format_RGBA8888);
-  if (icon.isNull() ||
-      !png_image_finish_read(&image, nullptr, icon.bits(), static_cast<png_int_32>(icon.bytesPerLine()), nullptr)) {
-    png_image_free(&image);
-    return {};
-  }
-  return icon;
-}
-
 // A toolbar picture: 24-bit blue-green-red rows, each padded to 4 bytes. The classic button-face
 // grey is the button's own background, so it is left transparent.
 QIcon ButtonIcon(const unsigned char* bits, int width, int height) {
@@ -291,8 +266,10 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   m_pParent = IsLive(cs.hwndParent) ? cs.hwndParent : nullptr;
 
   if (res.iconPng != nullptr && res.iconPngSize > 0) {
-    const QImage icon = DecodeIcon(res.iconPng, res.iconPngSize);
-    if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    QPixmap icon;
+    if (icon.loadFromData(res.iconPng, static_cast<uint>(res.iconPngSize), "PNG")) {
+      QApplication::setWindowIcon(QIcon(icon));
+    }
   }
 
   auto* window = new FrameWidget(m_pImpl.get());

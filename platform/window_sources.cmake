@@ -14,9 +14,6 @@ target_sources(gemino_platform PRIVATE
 
 # The lock keys' states come from the X server where there is one; elsewhere the indicators
 # stay blank.
-# The program icon is decoded with libpng (Qt's image reader searches its plugins first).
-target_link_libraries(gemino_platform PRIVATE PNG::PNG)
-
 find_package(X11 QUIET)
 if(X11_FOUND)
   target_compile_definitions(gemino_platform PRIVATE GEMINO_HAVE_X11)

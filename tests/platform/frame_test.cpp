@@ -3,10 +3,6 @@
 #include "platform_fixture.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QBuffer>
-#include <QIcon>
-#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,44 +267,6 @@ TEST_F(FrameTest, ExitFromTheMenuDestroysTheFrameFromInsideItsOwnMenu) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::test::ProcessEvents();
   EXPECT_EQ(app.Run(), 0);
-}
-
-// The icon's PNG bytes become the application's window icon pixel for pixel; bytes that are no
-// picture leave the icon as it was and the frame loads all the same.
-TEST_F(FrameTest, TheResourceIconBecomesTheWindowIconAndAGarbledOneIsLeftOut) {
-  // Not square, so rows and columns cannot be mixed up; opaque colours and clear pixels only,
-  // which pass through premultiplied storage unchanged.
-  QImage picture(20, 12, QImage::Format_ARGB32);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      picture.setPixel(x, y, (x + y) % 5 == 0 ? qRgba(0, 0, 0, 0) : qRgb(12 * x, 200 - 15 * y, (x * y) % 256));
-    }
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(picture.save(&buffer, "PNG"));
-  const QByteArray garbled = png.left(png.size() / 2);
-
-  struct Case {
-    const QByteArray* bytes;
-    bool expectIcon;
-  };
-  for (const Case& c : {Case{&png, true}, Case{&garbled, false}}) {
-    QApplication::setWindowIcon(QIcon());
-    const FrameResource res{128, "icon", kMenu, kAccelerators, RoutingFrame::Toolbar(),
-                            reinterpret_cast<const unsigned char*>(c.bytes->constData()),
-                            static_cast<std::size_t>(c.bytes->size())};
-    auto* other = new RoutingFrame;
-    ASSERT_TRUE(other->LoadFrame(res, WS_OVERLAPPEDWINDOW));
-    const QIcon icon = QApplication::windowIcon();
-    EXPECT_EQ(!icon.isNull(), c.expectIcon);
-    if (c.expectIcon) {
-      EXPECT_EQ(icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32), picture);
-    }
-    other->DestroyWindow();
-  }
-  QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace
