@@ -197,13 +197,14 @@ RecordPeer AwaitJoin(RawSocket socket) {
 
 }  // namespace
 
-RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName) {
+RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName,
+                           int peerReceiveBuffer) {
   RawSocket peerSocket;
   script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
   });
   script.On(IDD_CONNECT, [&](CDialog& dlg) {
-    peerSocket = RawSocket::Connect("127.0.0.1", kGamePort);
+    peerSocket = RawSocket::Connect("127.0.0.1", kGamePort, peerReceiveBuffer);
     ConfirmConnection(static_cast<CConnectDlg&>(dlg));
   });
   window.NewGame();

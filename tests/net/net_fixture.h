@@ -107,7 +107,8 @@ bool SameBoard(const CBoardModel& a, const CBoardModel& b);
 // Starts a network game on `window` with the peer on the other end. As server: the peer connects
 // to port 5123; as client: the peer listens there and accepts. Returns the peer's connection,
 // after this machine's join has arrived (the peer's first record).
-RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName);
+RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName,
+                           int peerReceiveBuffer = 0);
 RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::string& localName);
 
 }  // namespace nettest

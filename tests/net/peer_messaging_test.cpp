@@ -415,5 +415,25 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   EXPECT_EQ(State(next), CARD_UP);
 }
 
+TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
+  // The peer offers a small window and reads nothing for a while: the game's socket fills and
+  // what it does not take waits in the send queue.
+  m_peer = StartServerGame(*m_window, m_script, "Hana", 2048);
+  constexpr int kLines = 50000;  // more than the kernel buffers of both ends hold
+  for (int i = 0; i < kLines; ++i) View().SendChatLine("n" + std::to_string(i));
+  ASSERT_TRUE(WaitUntil([&] {
+    m_peer.Pump();
+    return m_peer.Records().size() >= kLines + 1;
+  }, 30000)) << m_peer.Records().size();
+  ASSERT_EQ(m_peer.Records().size(), static_cast<std::size_t>(kLines + 1));
+  EXPECT_EQ(m_peer.PendingBytes(), 0u);
+  for (int i = 0; i < kLines; ++i) {
+    const GameMessage& m = m_peer.Records()[static_cast<std::size_t>(i) + 1];
+    ASSERT_EQ(m.type, MSG_CHAT) << i;
+    ASSERT_EQ(m.name, "Hana") << i;
+    ASSERT_EQ(m.text, "n" + std::to_string(i)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace nettest

@@ -54,9 +54,10 @@ RawSocket RawSocket::Listen(std::uint16_t port, bool anyAddress, bool reuse) {
   return s;
 }
 
-RawSocket RawSocket::Connect(const char* address, std::uint16_t port) {
+RawSocket RawSocket::Connect(const char* address, std::uint16_t port, int receiveBuffer) {
   RawSocket s(NewSocket());
   if (!s.Valid()) return s;
+  if (receiveBuffer > 0) ::setsockopt(s.m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   const int on = 1;
   ::setsockopt(s.m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   sockaddr_in addr = Address(address, port);

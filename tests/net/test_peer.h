@@ -28,7 +28,8 @@ class RawSocket {
   // A listener on 127.0.0.1 or any address; reuse sets SO_REUSEADDR. Invalid when bind fails.
   static RawSocket Listen(std::uint16_t port, bool anyAddress = false, bool reuse = true);
   // Starts a non-blocking connect to address:port; invalid only when no socket could be made.
-  static RawSocket Connect(const char* address, std::uint16_t port);
+  // A receive buffer size (bytes) keeps the window the peer offers small.
+  static RawSocket Connect(const char* address, std::uint16_t port, int receiveBuffer = 0);
 
   // Two ends of one loopback TCP connection.
   static void Pair(RawSocket& a, RawSocket& b);
