@@ -8,8 +8,11 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+
+#include <sys/mman.h>
 
 struct DeviceContextState {
   Surface* surface = nullptr;  // null: the context draws nothing (no window, or one without surface)
@@ -22,6 +25,31 @@ struct DeviceContextState {
 };
 
 // ---- Surface ----------------------------------------------------------------------------------
+
+namespace {
+
+// The pixels of a surface. A large one (the board's is 1.8 MB) is aligned to 2 MB and marked for
+// huge pages: touching it the first time then costs the kernel one page fault instead of one per
+// 4 KB page, which at start-up was several milliseconds for the board alone. Where huge pages
+// are off or none is free, the kernel quietly uses small pages as before.
+QImage NewSurfaceImage(QSize size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const auto bytesPerLine = static_cast<std::size_t>(std::max(0, size.width())) * 4;
+  const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(std::max(0, size.height()));
+  if (bytes >= kHugePage / 2) {
+    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    if (void* block = std::aligned_alloc(kHugePage, rounded)) {
+      madvise(block, rounded, MADV_HUGEPAGE);
+      return QImage(static_cast<uchar*>(block), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
+                    QImage::Format_RGB32, [](void* b) { std::free(b); }, block);
+    }
+  }
+#endif
+  return QImage(size, QImage::Format_RGB32);
+}
+
+}  // namespace
 
 Surface::Surface(QSize size) : m_size(size.expandedTo(QSize(0, 0))) {}
 
@@ -42,7 +70,7 @@ void Surface::Resize(QSize size) {
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
-  QImage next(size, QImage::Format_RGB32);
+  QImage next = NewSurfaceImage(size);
   if (!next.isNull()) {
     // The kept part is copied and only the rest is filled: each pixel is written once.
     const QRect kept = next.rect() & m_image.rect();
@@ -56,7 +84,7 @@ void Surface::Resize(QSize size) {
 
 QPainter& Surface::AcquirePainter() {
   if (IsBlank() && !m_size.isEmpty()) {
-    m_image = QImage(m_size, QImage::Format_RGB32);
+    m_image = NewSurfaceImage(m_size);
     m_image.fill(Qt::white);
   }
   if (!m_painter) {
