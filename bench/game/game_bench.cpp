@@ -35,6 +35,7 @@
 #include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -279,6 +280,10 @@ class PrivateXServer {
   pid_t m_pid = -1;
 };
 
+// A pause after each start-up run: the display server is still tearing down the windows of the
+// process that just ended, and the next run must not pay for its predecessor.
+void SettleBetweenRuns() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+
 struct StartupFigures {
   double game = 0;
   double bare = 0;
@@ -291,7 +296,9 @@ bool MeasureStartup(const char* self, const std::vector<std::string>& env, Start
   std::vector<double> game, bare;
   for (int i = 0; i < kStartupRuns; ++i) {
     const ChildRun g = RunChild({self, "--child-startup", "{fd}"}, env);
+    SettleBetweenRuns();
     const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"}, env);
+    SettleBetweenRuns();
     if (!g.ok || !b.ok) {
       std::fprintf(stderr, "a start-up run failed (game %d%s, bare window %d)\n", g.ok,
                    g.output.find("incomplete") != std::string::npos ? ", board incomplete at its first paint" : "",
