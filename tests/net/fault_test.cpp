@@ -2,11 +2,19 @@
 // machine's reveal, the peer process is killed, and a peer floods moves and chat.
 #include "net_fixture.h"
 #include "res/game_resources.h"
+#include "res/app_messages.h"
 #include "res/net_resources.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <memory>
 #include <random>
 #include <sys/wait.h>
@@ -155,36 +163,73 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
 
-  // The flood: moves at random cells (legal only on the peer's turn) mixed with chat lines.
+  // The flood: moves at random cells (legal only on the peer's turn) with a chat line now and
+  // then, sent over and over.
   std::mt19937 random(20260101);
   std::vector<std::uint8_t> stream;
   int chats = 0;
-  for (int i = 0; i < 40000; ++i) {
-    const GameMessage m = random() % 4 == 0
+  for (int i = 0; i < 4000; ++i) {
+    const GameMessage m = random() % 20 != 0
                               ? MoveMessage("Petr", static_cast<int>(random() % 10), static_cast<int>(random() % 7))
                               : ChatMessage("Petr", "flood " + std::to_string(++chats));
     const auto b = Bytes(m);
     stream.insert(stream.end(), b.begin(), b.end());
   }
 
+  // The peer sends from a thread of its own, without pause, as fast as the game takes the bytes.
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finished{false};
   std::size_t sent = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (sent < stream.size() && std::chrono::steady_clock::now() < until) {
-    sent += m_peer.Socket().SendSome(std::span(stream).subspan(sent, std::min<std::size_t>(16384, stream.size() - sent)));
-    platform::test::ProcessEvents();
-    // The player keeps clicking; the clicks count whenever the turn is theirs.
-    m_window->ClickCell(static_cast<int>(random() % 10), static_cast<int>(random() % 7));
-    AdvanceClock(static_cast<DWORD>(random() % 1200));
-  }
-  // Finish the record under way, then let everything drain.
-  const std::size_t whole = (sent + GAME_MSG_SIZE - 1) / GAME_MSG_SIZE * GAME_MSG_SIZE;
-  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(stream).subspan(sent, whole - sent)));
+  const int fd = m_peer.Socket().Fd();
+  std::thread peer([&] {
+    // Stops at a record's end, so the game's queue holds no piece of one at the end; and on its
+    // own after a while, should the game never give the test its turn back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!(stop || std::chrono::steady_clock::now() > deadline) || sent % GAME_MSG_SIZE != 0) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 10) != 1) continue;
+      const std::size_t at = sent % stream.size();
+      const bool ending = stop || std::chrono::steady_clock::now() > deadline;
+      const std::size_t size = ending ? GAME_MSG_SIZE - sent % GAME_MSG_SIZE : std::min<std::size_t>(4096, stream.size() - at);
+      const ssize_t n = ::send(fd, stream.data() + at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+    }
+    finished = true;
+  });
+  // The program's own event loop runs for three seconds of real time. A timer stands for the
+  // player: each tick is a click on the board, and the ticks that come show that clicks, timers
+  // and painting still get their turn between the peer's records.
+  platform::test::UseRealClock();
+  int turns = 0;
+  QEventLoop loop;
+  QTimer player;
+  QObject::connect(&player, &QTimer::timeout, [&] {
+    ++turns;
+    View().SendMessage(WM_CELL_CLICKED, random() % 10, random() % 7);
+  });
+  player.start(20);
+  QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+  loop.exec();
+  player.stop();
+  // The peer finishes its record while the game reads on.
+  stop = true;
+  while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  peer.join();
+  platform::test::UseVirtualClock();
+  // About 150 ticks are due; a game that kept reading while the peer kept sending gets a few.
+  EXPECT_GT(turns, 30);
+  // The last chat line sent must arrive, after everything before it.
   int chatsSent = 0;
-  for (std::size_t at = 0; at < whole; at += GAME_MSG_SIZE) {
-    if (GameMessage::Parse(stream.data() + at).type == MSG_CHAT) ++chatsSent;
+  std::string lastText;
+  for (std::size_t at = 0; at < sent; at += GAME_MSG_SIZE) {
+    const GameMessage m = GameMessage::Parse(stream.data() + at % stream.size());
+    if (m.type == MSG_CHAT) {
+      ++chatsSent;
+      lastText = m.text;
+    }
   }
   ASSERT_GT(chatsSent, 0);
-  const std::string lastLine = "Petr flood " + std::to_string(chatsSent);
+  const std::string lastLine = "Petr " + lastText;
   bool drained = false;
   for (int round = 0; round < 20000 && !drained; ++round) {
     platform::test::ProcessEvents();
@@ -192,8 +237,8 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
     drained = !m_window->ChatLines().empty() && m_window->ChatLines().back() == lastLine;
   }
   ASSERT_TRUE(drained) << "the flood's last line did not arrive";
-  std::printf("flood: %zu records sent, %d chat lines, peer moves %d, pairs %d/%d\n", whole / GAME_MSG_SIZE,
-              chatsSent, View().GetPlayer1()->m_nMoves, View().GetPlayer1()->m_nPairs, View().GetPlayer2()->m_nPairs);
+  std::printf("flood: %zu records sent, %d chat lines, %d turns of the player, peer moves %d, pairs %d/%d\n",
+              sent / GAME_MSG_SIZE, chatsSent, turns, View().GetPlayer1()->m_nMoves, View().GetPlayer1()->m_nPairs, View().GetPlayer2()->m_nPairs);
   AdvanceClock(1000);
 
   // What was played obeys the rules: pairs are taken whole and counted once.
