@@ -36,12 +36,12 @@ TEST_F(DibDraw, EmptyRecordDrawsNothing) {
 
 TEST_F(DibDraw, LoadedPictureLandsAtItsPlaceTopRowFirst) {
   // 3 x 2: a red row above a blue one, each with a green last pixel.
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.samples = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0};
+  PngRecipe recipe;
+  recipe.width = 3;
+  recipe.height = 2;
+  recipe.samples = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0};
   DibImage img;
-  ASSERT_TRUE(img.LoadPng(m_dir.WritePng("rows.png", spec).c_str()));
+  ASSERT_TRUE(img.LoadPng(m_dir.WritePng("rows.png", recipe).c_str()));
   DrawNow(img, 5, 4);
   EXPECT_EQ(QColor(255, 0, 0), At(5, 4));
   EXPECT_EQ(QColor(255, 0, 0), At(6, 4));

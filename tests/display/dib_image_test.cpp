@@ -95,9 +95,9 @@ TEST_P(DibLayout, RowsArePaddedToFourBytesTopRowFirst) {
   if (std::string(c.kind) == "png") {
     path = dir.WritePng("bands.png", TwoBandPng(c.width, height, 250, 20, 10, 10, 20, 250));
   } else {
-    JpegSpec spec = TwoBandJpeg(c.width, height, 250, 20, 10, 10, 20, 250);
-    spec.progressive = std::string(c.kind) == "progressive";
-    path = dir.WriteJpeg("bands.jpg", spec);
+    JpegRecipe recipe = TwoBandJpeg(c.width, height, 250, 20, 10, 10, 20, 250);
+    recipe.progressive = std::string(c.kind) == "progressive";
+    path = dir.WriteJpeg("bands.jpg", recipe);
     tolerance = 4;
   }
   DibImage img;
@@ -134,13 +134,13 @@ struct Expected {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngRecipe recipe;
   std::vector<Expected> pixels;
   int tolerance = 0;
 };
 
-PngSpec Spec(int width, int height, int bitDepth, int colorType, std::vector<std::uint16_t> samples) {
-  PngSpec s;
+PngRecipe Recipe(int width, int height, int bitDepth, int colorType, std::vector<std::uint16_t> samples) {
+  PngRecipe s;
   s.width = width;
   s.height = height;
   s.bitDepth = bitDepth;
@@ -174,9 +174,9 @@ const std::vector<png_color> kPalette = {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}, 
                                          {7, 8, 9},    {250, 240, 230}, {11, 12, 13}, {14, 15, 16},
                                          {17, 18, 19}, {20, 21, 22}, {23, 24, 25}, {90, 91, 92}};
 
-PngSpec Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
+PngRecipe Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
   const int width = static_cast<int>(indices.size());
-  PngSpec s = Spec(width, 1, bitDepth, PNG_COLOR_TYPE_PALETTE, std::move(indices));
+  PngRecipe s = Recipe(width, 1, bitDepth, PNG_COLOR_TYPE_PALETTE, std::move(indices));
   s.palette.assign(kPalette.begin(), kPalette.begin() + (1 << std::min(bitDepth, 4)));
   return s;
 }
@@ -184,78 +184,78 @@ PngSpec Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
 std::vector<PngCase> PngCases() {
   std::vector<PngCase> cases;
   cases.push_back({"rgb16_keeps_high_bytes",
-                   Spec(2, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0xABCD, 0xFF00, 0x00FF, 0x8000, 0x7FFF}),
+                   Recipe(2, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0xABCD, 0xFF00, 0x00FF, 0x8000, 0x7FFF}),
                    {{0, 0, 0x12, 0xAB, 0xFF}, {1, 0, 0x00, 0x80, 0x7F}}});
-  cases.push_back({"gray1", Spec(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1, 0}),
+  cases.push_back({"gray1", Recipe(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1, 0}),
                    {{0, 0, 0, 0, 0}, {1, 0, 255, 255, 255}, {2, 0, 0, 0, 0}}});
-  cases.push_back({"gray2", Spec(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3}),
+  cases.push_back({"gray2", Recipe(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3}),
                    {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 170, 170, 170}, {3, 0, 255, 255, 255}}});
-  cases.push_back({"gray4", Spec(3, 1, 4, PNG_COLOR_TYPE_GRAY, {0, 5, 15}),
+  cases.push_back({"gray4", Recipe(3, 1, 4, PNG_COLOR_TYPE_GRAY, {0, 5, 15}),
                    {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 255, 255, 255}}});
-  cases.push_back({"gray8", Spec(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 255}),
+  cases.push_back({"gray8", Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 255}),
                    {{0, 0, 0, 0, 0}, {1, 0, 77, 77, 77}, {2, 0, 255, 255, 255}}});
-  cases.push_back({"gray16", Spec(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x9A01}), {{0, 0, 0x9A, 0x9A, 0x9A}}});
+  cases.push_back({"gray16", Recipe(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x9A01}), {{0, 0, 0x9A, 0x9A, 0x9A}}});
   cases.push_back({"palette1", Paletted(1, {1, 0, 1}), {{0, 0, 0, 150, 0}, {1, 0, 200, 0, 0}, {2, 0, 0, 150, 0}}});
   cases.push_back({"palette2", Paletted(2, {3, 2}), {{0, 0, 10, 20, 30}, {1, 0, 0, 0, 100}}});
   cases.push_back({"palette4", Paletted(4, {9, 15, 0}), {{0, 0, 250, 240, 230}, {1, 0, 90, 91, 92}, {2, 0, 200, 0, 0}}});
   cases.push_back({"palette8", Paletted(8, {9, 1}), {{0, 0, 250, 240, 230}, {1, 0, 0, 150, 0}}});
 
   // Alpha without a background: the stored colour shows, transparency is ignored.
-  cases.push_back({"gray_alpha_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+  cases.push_back({"gray_alpha_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
                    {{0, 0, 200, 200, 200}, {1, 0, 50, 50, 50}}});
-  cases.push_back({"rgba_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+  cases.push_back({"rgba_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
                    {{0, 0, 255, 0, 0}, {1, 0, 0, 255, 0}}});
   {
     PngCase c{"palette_trns_without_bkgd", Paletted(8, {0, 1}), {{0, 0, 200, 0, 0}, {1, 0, 0, 150, 0}}};
-    c.spec.paletteAlpha = {0};
+    c.recipe.paletteAlpha = {0};
     cases.push_back(c);
   }
   {
-    PngCase c{"rgb_trns_without_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 40, 50, 60}),
+    PngCase c{"rgb_trns_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 40, 50, 60}),
               {{0, 0, 10, 20, 30}, {1, 0, 40, 50, 60}}};
-    c.spec.transparent = Rgb16(10, 20, 30);
+    c.recipe.transparent = Rgb16(10, 20, 30);
     cases.push_back(c);
   }
 
   // With a background the alpha is composited over it.
   {
-    PngCase c{"rgba_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+    PngCase c{"rgba_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
               {{0, 0, 0, 0, 255}, {1, 0, 0, 255, 0}}};
-    c.spec.background = Rgb16(0, 0, 255);
+    c.recipe.background = Rgb16(0, 0, 255);
     cases.push_back(c);
   }
   {
-    PngCase c{"gray_alpha_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+    PngCase c{"gray_alpha_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
               {{0, 0, 30, 30, 30}, {1, 0, 50, 50, 50}}};
-    c.spec.background = Gray16(30);
+    c.recipe.background = Gray16(30);
     cases.push_back(c);
   }
   {
     PngCase c{"palette_trns_with_bkgd", Paletted(8, {0, 1}), {{0, 0, 0, 0, 100}, {1, 0, 0, 150, 0}}};
-    c.spec.paletteAlpha = {0};
-    c.spec.background = Index16(2);
+    c.recipe.paletteAlpha = {0};
+    c.recipe.background = Index16(2);
     cases.push_back(c);
   }
   {
-    PngCase c{"gray_trns_with_bkgd", Spec(2, 1, 8, PNG_COLOR_TYPE_GRAY, {100, 101}),
+    PngCase c{"gray_trns_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY, {100, 101}),
               {{0, 0, 20, 20, 20}, {1, 0, 101, 101, 101}}};
-    c.spec.transparent = Gray16(100);
-    c.spec.background = Gray16(20);
+    c.recipe.transparent = Gray16(100);
+    c.recipe.background = Gray16(20);
     cases.push_back(c);
   }
 
   // gAMA: the file's gamma against a screen gamma of 2.2. A file already at 1/2.2 stays as it is.
   {
-    PngCase c{"gamma_045455_unchanged", Spec(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200}),
+    PngCase c{"gamma_045455_unchanged", Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200}),
               {{0, 0, 0, 0, 0}, {1, 0, 64, 64, 64}, {2, 0, 200, 200, 200}}};
-    c.spec.gamma = 1 / 2.2;
+    c.recipe.gamma = 1 / 2.2;
     cases.push_back(c);
   }
   {
     // Linear samples: 255 * (v / 255) ^ (1 / 2.2).
-    PngCase c{"gamma_linear_corrected", Spec(4, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200, 255}),
+    PngCase c{"gamma_linear_corrected", Recipe(4, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200, 255}),
               {{0, 0, 0, 0, 0}, {1, 0, 136, 136, 136}, {2, 0, 228, 228, 228}, {3, 0, 255, 255, 255}}, 1};
-    c.spec.gamma = 1.0;
+    c.recipe.gamma = 1.0;
     cases.push_back(c);
   }
 
@@ -269,8 +269,8 @@ std::vector<PngCase> PngCases() {
         pixels.push_back({x, y, x * 20, y * 20, 7});
       }
     }
-    PngCase c{"interlaced", Spec(9, 9, 8, PNG_COLOR_TYPE_RGB, samples), pixels};
-    c.spec.interlaced = true;
+    PngCase c{"interlaced", Recipe(9, 9, 8, PNG_COLOR_TYPE_RGB, samples), pixels};
+    c.recipe.interlaced = true;
     cases.push_back(c);
   }
   return cases;
@@ -284,8 +284,8 @@ TEST_P(PngTransform, DecodesToEightBitBlueGreenRed) {
   const PngCase& c = GetParam();
   ScratchDir dir;
   DibImage img;
-  ASSERT_TRUE(img.LoadPng(dir.WritePng("case.png", c.spec).c_str()));
-  ExpectLayout(img, c.spec.width, c.spec.height, DibStride(c.spec.width));
+  ASSERT_TRUE(img.LoadPng(dir.WritePng("case.png", c.recipe).c_str()));
+  ExpectLayout(img, c.recipe.width, c.recipe.height, DibStride(c.recipe.width));
   for (const Expected& e : c.pixels) EXPECT_PIXEL(img, e.x, e.y, e.r, e.g, e.b, c.tolerance);
 }
 
@@ -309,8 +309,8 @@ void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t v) 
 }
 
 // A noisy picture, so its compressed data is long enough to cut in the middle.
-PngSpec NoisyPng() {
-  PngSpec s;
+PngRecipe NoisyPng() {
+  PngRecipe s;
   s.width = s.height = 32;
   std::uint32_t seed = 12345;
   for (int i = 0; i < 32 * 32 * 3; ++i) {
@@ -320,20 +320,20 @@ PngSpec NoisyPng() {
   return s;
 }
 
-JpegSpec NoisyJpeg() {
-  const PngSpec png = NoisyPng();
-  JpegSpec s;
+JpegRecipe NoisyJpeg() {
+  const PngRecipe png = NoisyPng();
+  JpegRecipe s;
   s.width = s.height = 32;
   s.samples.assign(png.samples.begin(), png.samples.end());
   return s;
 }
 
-PngSpec GrayPng(int width, int height) {
-  return Spec(width, height, 8, PNG_COLOR_TYPE_GRAY, std::vector<std::uint16_t>(static_cast<size_t>(width * height), 90));
+PngRecipe GrayPng(int width, int height) {
+  return Recipe(width, height, 8, PNG_COLOR_TYPE_GRAY, std::vector<std::uint16_t>(static_cast<size_t>(width * height), 90));
 }
 
-JpegSpec GrayJpeg(int width, int height) {
-  JpegSpec s;
+JpegRecipe GrayJpeg(int width, int height) {
+  JpegRecipe s;
   s.width = width;
   s.height = height;
   s.components = 1;
@@ -378,7 +378,7 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   if (which == "jpeg_4097_wide") return dir.WriteJpeg("wide.jpg", GrayJpeg(4097, 8));
   if (which == "jpeg_4097_high") return dir.WriteJpeg("high.jpg", GrayJpeg(8, 4097));
   if (which == "cmyk_jpeg") {
-    JpegSpec s;
+    JpegRecipe s;
     s.width = s.height = 8;
     s.components = 4;
     s.colorSpace = JCS_CMYK;

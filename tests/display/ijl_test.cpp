@@ -10,8 +10,8 @@
 
 namespace {
 
-JpegSpec Flat(int width, int height, int components, int colorSpace, std::uint8_t value) {
-  JpegSpec s;
+JpegRecipe Flat(int width, int height, int components, int colorSpace, std::uint8_t value) {
+  JpegRecipe s;
   s.width = width;
   s.height = height;
   s.components = components;
@@ -24,7 +24,7 @@ TEST(JpegDecoder, ReadParamsReportsSizeChannelsAndColour) {
   ScratchDir dir;
   struct Case {
     const char* name;
-    JpegSpec spec;
+    JpegRecipe recipe;
     int channels;
     IJL_COLOR color;
   };
@@ -32,13 +32,13 @@ TEST(JpegDecoder, ReadParamsReportsSizeChannelsAndColour) {
                         {"rgb", Flat(7, 2, 3, JCS_RGB, 9), 3, IJL_YCBCR},
                         {"cmyk", Flat(4, 4, 4, JCS_CMYK, 9), 4, IJL_OTHER}};
   for (const Case& c : cases) {
-    const std::string path = dir.WriteJpeg(std::string(c.name) + ".jpg", c.spec);
+    const std::string path = dir.WriteJpeg(std::string(c.name) + ".jpg", c.recipe);
     JPEG_CORE_PROPERTIES props{};
     ASSERT_EQ(IJL_OK, ijlInit(&props));
     props.JPGFile = path.c_str();
     EXPECT_EQ(IJL_OK, ijlRead(&props, IJL_JFILE_READPARAMS)) << c.name;
-    EXPECT_EQ(c.spec.width, props.JPGWidth) << c.name;
-    EXPECT_EQ(c.spec.height, props.JPGHeight) << c.name;
+    EXPECT_EQ(c.recipe.width, props.JPGWidth) << c.name;
+    EXPECT_EQ(c.recipe.height, props.JPGHeight) << c.name;
     EXPECT_EQ(c.channels, props.JPGChannels) << c.name;
     EXPECT_EQ(c.color, props.JPGColor) << c.name;
     EXPECT_EQ(IJL_OK, ijlFree(&props));

@@ -24,7 +24,7 @@ int Channels(int colorType) {
 }
 
 // Packs unpacked samples into PNG rows: below 8 bits most significant first, 16 bits big-endian.
-std::vector<png_byte> PackRows(const PngSpec& s, size_t* rowBytes) {
+std::vector<png_byte> PackRows(const PngRecipe& s, size_t* rowBytes) {
   const size_t perRow = static_cast<size_t>(s.width) * static_cast<size_t>(Channels(s.colorType));
   *rowBytes = (perRow * static_cast<size_t>(s.bitDepth) + 7) / 8;
   std::vector<png_byte> bytes(*rowBytes * static_cast<size_t>(s.height), 0);
@@ -54,7 +54,7 @@ FILE* OpenForWriting(const std::string& path) {
 }
 
 // The libpng calls, apart from anything with a destructor because libpng errors leave by longjmp.
-bool WritePngFile(FILE* file, const PngSpec& s, png_bytepp rows) {
+bool WritePngFile(FILE* file, const PngRecipe& s, png_bytepp rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -82,7 +82,7 @@ bool WritePngFile(FILE* file, const PngSpec& s, png_bytepp rows) {
   return true;
 }
 
-bool WriteJpegFile(FILE* file, const JpegSpec& s) {
+bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);  // a writer error ends the test run: the fixtures are ours
@@ -122,26 +122,26 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string ScratchDir::WritePng(const std::string& name, const PngSpec& spec) const {
+std::string ScratchDir::WritePng(const std::string& name, const PngRecipe& recipe) const {
   size_t rowBytes = 0;
-  std::vector<png_byte> bytes = PackRows(spec, &rowBytes);
+  std::vector<png_byte> bytes = PackRows(recipe, &rowBytes);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y) rows.push_back(bytes.data() + static_cast<size_t>(y) * rowBytes);
+  for (int y = 0; y < recipe.height; ++y) rows.push_back(bytes.data() + static_cast<size_t>(y) * rowBytes);
   const std::string path = Path(name);
   FILE* file = OpenForWriting(path);
-  const bool ok = WritePngFile(file, spec, rows.data());
+  const bool ok = WritePngFile(file, recipe, rows.data());
   std::fclose(file);
   if (!ok) throw std::runtime_error("cannot write " + path);
   return path;
 }
 
-std::string ScratchDir::WriteJpeg(const std::string& name, const JpegSpec& spec) const {
-  if (spec.samples.size() != static_cast<size_t>(spec.width * spec.height * spec.components)) {
+std::string ScratchDir::WriteJpeg(const std::string& name, const JpegRecipe& recipe) const {
+  if (recipe.samples.size() != static_cast<size_t>(recipe.width * recipe.height * recipe.components)) {
     throw std::logic_error("sample count");
   }
   const std::string path = Path(name);
   FILE* file = OpenForWriting(path);
-  WriteJpegFile(file, spec);
+  WriteJpegFile(file, recipe);
   std::fclose(file);
   return path;
 }
@@ -159,9 +159,9 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-PngSpec TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                    std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
-  PngSpec s;
+  PngRecipe s;
   s.width = width;
   s.height = height;
   for (int y = 0; y < height; ++y) {
@@ -173,9 +173,9 @@ PngSpec TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, 
   return s;
 }
 
-JpegSpec TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                      std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
-  JpegSpec s;
+  JpegRecipe s;
   s.width = width;
   s.height = height;
   for (int y = 0; y < height; ++y) {

@@ -10,7 +10,7 @@
 
 // One PNG file. `samples` holds width * height * channels values of the file's own bit depth, row by
 // row, unpacked (a 1-bit pixel is 0 or 1; a 16-bit sample is 0..65535).
-struct PngSpec {
+struct PngRecipe {
   int width = 1;
   int height = 1;
   int bitDepth = 8;
@@ -25,7 +25,7 @@ struct PngSpec {
 };
 
 // One JPEG file: `samples` holds width * height * components bytes in `colorSpace`.
-struct JpegSpec {
+struct JpegRecipe {
   int width = 1;
   int height = 1;
   int components = 3;
@@ -43,8 +43,8 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   std::string Path(const std::string& name) const { return m_path + "/" + name; }
-  std::string WritePng(const std::string& name, const PngSpec& spec) const;
-  std::string WriteJpeg(const std::string& name, const JpegSpec& spec) const;
+  std::string WritePng(const std::string& name, const PngRecipe& recipe) const;
+  std::string WriteJpeg(const std::string& name, const JpegRecipe& recipe) const;
   std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
  private:
@@ -54,7 +54,7 @@ class ScratchDir {
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 // A picture of `width` x `height` with the top half one colour and the bottom half another.
-PngSpec TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                    std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
-JpegSpec TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
+JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                      std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
