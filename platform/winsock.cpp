@@ -316,22 +316,35 @@ int connect(SOCKET s, const SOCKADDR_IN* addr) {
   return Fail(detail::ErrorFromErrno(err));
 }
 
-int send(SOCKET s, const void* buf, int len, int flags) {
+// What send and recv both require: an open socket, a sane buffer, no flags and a connection
+// (a connect that finished unseen is taken into account first). Null with the error set otherwise.
+static SocketRecord* ConnectedForTransfer(SOCKET s, const void* buf, int len, int flags) {
   SocketRecord* r = Lookup(s);
   if (r == nullptr) {
-    return SOCKET_ERROR;
+    return nullptr;
   }
   if (len < 0 || (buf == nullptr && len > 0)) {
-    return Fail(WSAEFAULT);
+    Fail(WSAEFAULT);
+    return nullptr;
   }
   if (flags != 0) {
-    return Fail(WSAEOPNOTSUPP);
+    Fail(WSAEOPNOTSUPP);
+    return nullptr;
   }
   if (r->state == SocketState::Connecting && detail::ResolveConnect(*r)) {
     detail::Update(*r);
   }
   if (r->state != SocketState::Connected) {
-    return Fail(WSAENOTCONN);
+    Fail(WSAENOTCONN);
+    return nullptr;
+  }
+  return r;
+}
+
+int send(SOCKET s, const void* buf, int len, int flags) {
+  SocketRecord* r = ConnectedForTransfer(s, buf, len, flags);
+  if (r == nullptr) {
+    return SOCKET_ERROR;
   }
   ssize_t n = 0;
   do {
@@ -356,21 +369,9 @@ int send(SOCKET s, const void* buf, int len, int flags) {
 }
 
 int recv(SOCKET s, void* buf, int len, int flags) {
-  SocketRecord* r = Lookup(s);
+  SocketRecord* r = ConnectedForTransfer(s, buf, len, flags);
   if (r == nullptr) {
     return SOCKET_ERROR;
-  }
-  if (len < 0 || (buf == nullptr && len > 0)) {
-    return Fail(WSAEFAULT);
-  }
-  if (flags != 0) {
-    return Fail(WSAEOPNOTSUPP);
-  }
-  if (r->state == SocketState::Connecting && detail::ResolveConnect(*r)) {
-    detail::Update(*r);
-  }
-  if (r->state != SocketState::Connected) {
-    return Fail(WSAENOTCONN);
   }
   // Reading re-arms FD_READ: if data remains, it is announced again.
   r->readArmed = true;
