@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,11 +78,26 @@ void FromSockaddr(const sockaddr_in& in, SOCKADDR_IN* out) {
   out->sin_addr = in.sin_addr.s_addr;
 }
 
+// Game records are small and each is wanted at once by the peer: waiting to merge them with later
+// bytes (Nagle's algorithm) only delays a move, so every game socket sends without delay.
+void SendWithoutDelay(int fd) {
+  const int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+int NewTcpDescriptor(bool nonBlocking) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+  if (fd >= 0) {
+    SendWithoutDelay(fd);
+  }
+  return fd;
+}
+
 // A connect that failed leaves the socket in a state POSIX does not define (some kernels refuse a
 // second attempt with ECONNABORTED), so the next attempt gets a fresh descriptor under the same
 // number. The handle, its blocking mode and its selection stay; a local bind is not carried over.
 bool RecreateDescriptor(SocketRecord& r) {
-  const int fresh = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (r.nonBlocking ? SOCK_NONBLOCK : 0), 0);
+  const int fresh = NewTcpDescriptor(r.nonBlocking);
   if (fresh < 0) {
     return false;
   }
@@ -184,7 +200,7 @@ SOCKET socket(int af, int type, int protocol) {
   if (protocol != 0 && protocol != IPPROTO_TCP) {
     return Fail(WSAEPROTONOSUPPORT);
   }
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = NewTcpDescriptor(false);
   if (fd < 0) {
     return FailErrno();
   }
@@ -246,6 +262,7 @@ SOCKET accept(SOCKET s, SOCKADDR_IN* addr) {
   if (fd < 0) {
     return FailErrno();
   }
+  SendWithoutDelay(fd);
   // The new socket keeps the listening socket's selection until it is selected itself.
   SocketRecord& n = detail::Add(fd);
   n.nonBlocking = r->nonBlocking;
