@@ -17,11 +17,6 @@ using platform::test::AdvanceClock;
 using platform::test::PressKey;
 using platform::test::WaitUntil;
 
-void Settle(int ms = 20) {
-  platform::test::ProcessEvents();
-  WaitUntil([] { return false; }, ms);
-}
-
 class ChatWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

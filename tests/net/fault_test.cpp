@@ -26,11 +26,6 @@ namespace {
 using platform::test::AdvanceClock;
 using platform::test::WaitUntil;
 
-void Settle(int ms = 20) {
-  platform::test::ProcessEvents();
-  WaitUntil([] { return false; }, ms);
-}
-
 class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -18,6 +18,12 @@
 
 namespace nettest {
 
+// Delivers what is pending, then lets real events (sockets) flow for ms milliseconds.
+inline void Settle(int ms = 20) {
+  platform::test::ProcessEvents();
+  platform::test::WaitUntil([] { return false; }, ms);
+}
+
 // A working directory with every picture the board window reads (plain colours), entered for
 // the life of the object.
 class PictureDir {

@@ -16,11 +16,6 @@ namespace {
 using platform::test::AdvanceClock;
 using platform::test::WaitUntil;
 
-void Settle(int ms = 20) {
-  platform::test::ProcessEvents();
-  WaitUntil([] { return false; }, ms);
-}
-
 CBoardModel DealtBoard(std::uint32_t seed) {
   CBoardModel board;
   board.Deal(seed);
