@@ -4,6 +4,7 @@
 
 #include <jpeglib.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -159,17 +160,29 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// RGB samples of a picture whose top half is one colour and bottom half another.
+template <typename Samples>
+Samples TwoBandSamples(int width, int height, std::array<std::uint8_t, 3> top, std::array<std::uint8_t, 3> bottom) {
+  Samples samples;
+  for (int y = 0; y < height; ++y) {
+    const auto& rgb = y < height / 2 ? top : bottom;
+    for (int x = 0; x < width; ++x) {
+      samples.insert(samples.end(), rgb.begin(), rgb.end());
+    }
+  }
+  return samples;
+}
+
+}  // namespace
+
 PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                    std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
   PngRecipe s;
   s.width = width;
   s.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool top = y < height / 2;
-      s.samples.insert(s.samples.end(), {top ? topR : bottomR, top ? topG : bottomG, top ? topB : bottomB});
-    }
-  }
+  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB}, {bottomR, bottomG, bottomB});
   return s;
 }
 
@@ -178,11 +191,6 @@ JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t to
   JpegRecipe s;
   s.width = width;
   s.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool top = y < height / 2;
-      s.samples.insert(s.samples.end(), {top ? topR : bottomR, top ? topG : bottomG, top ? topB : bottomB});
-    }
-  }
+  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB}, {bottomR, bottomG, bottomB});
   return s;
 }
