@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStartupRuns = 11;
+constexpr int kStartupRuns = 21;
 constexpr int kIdleSeconds = 10;
 constexpr int kChildTimeoutMs = 60000;
 
@@ -221,10 +222,15 @@ ChildRun RunChild(std::vector<std::string> args, std::vector<std::string> env = 
   return run;
 }
 
-double Median(std::vector<double> values) {
+// The value below which the given fraction of the values lie (nearest rank).
+double Quantile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
+  const auto last = static_cast<double>(values.size() - 1);
+  return values[static_cast<std::size_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * last))];
 }
+
+double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
 
 // A private X server for the start-up runs, so they neither depend on nor disturb the desktop the
 // benchmark is started from. Xvfb picks a free display number and writes it to the descriptor
@@ -287,13 +293,19 @@ void SettleBetweenRuns() { std::this_thread::sleep_for(std::chrono::milliseconds
 struct StartupFigures {
   double game = 0;
   double bare = 0;
+  // Game over bare window, each game run against the bare run right after it: the machine's speed
+  // drifts over seconds, and a pair taken together sees one speed. The median of those ratios,
+  // and its lower and upper quartile to show how far a single estimate can stray.
+  double ratio = 0;
+  double ratioLow = 0;
+  double ratioHigh = 0;
 };
 
 // Start-up of the game and of the bare window on one display, taking turns so both see the same
 // machine state; the median of each. Peak memory of the game's runs goes into gameRss.
 bool MeasureStartup(const char* self, const std::vector<std::string>& env, StartupFigures& figures,
                     double& gameRss, double& bareRss) {
-  std::vector<double> game, bare;
+  std::vector<double> game, bare, ratios;
   for (int i = 0; i < kStartupRuns; ++i) {
     const ChildRun g = RunChild({self, "--child-startup", "{fd}"}, env);
     SettleBetweenRuns();
@@ -307,11 +319,15 @@ bool MeasureStartup(const char* self, const std::vector<std::string>& env, Start
     }
     game.push_back(g.firstReportMs);
     bare.push_back(b.firstReportMs);
+    if (b.firstReportMs > 0) ratios.push_back(g.firstReportMs / b.firstReportMs);
     gameRss = std::max(gameRss, g.maxRssMB);
     bareRss = std::max(bareRss, b.maxRssMB);
   }
   figures.game = Median(game);
   figures.bare = Median(bare);
+  figures.ratio = Median(ratios);
+  figures.ratioLow = Quantile(ratios, 0.25);
+  figures.ratioHigh = Quantile(ratios, 0.75);
   return true;
 }
 
@@ -478,11 +494,13 @@ int main(int argc, char** argv) {
   if (haveX) {
     std::printf("startup_ms: %.1f ms\n", onX.game);
     std::printf("bare_qt_startup_ms: %.1f ms\n", onX.bare);
-    std::printf("startup_vs_bare: %.2f x\n", onX.game / onX.bare);
+    std::printf("startup_vs_bare: %.2f x\n", onX.ratio);
+    std::printf("startup_vs_bare_q1: %.2f x\n", onX.ratioLow);
+    std::printf("startup_vs_bare_q3: %.2f x\n", onX.ratioHigh);
   }
   std::printf("startup_offscreen_ms: %.1f ms\n", offscreen.game);
   std::printf("bare_qt_startup_offscreen_ms: %.1f ms\n", offscreen.bare);
-  std::printf("startup_vs_bare_offscreen: %.2f x\n", offscreen.game / offscreen.bare);
+  std::printf("startup_vs_bare_offscreen: %.2f x\n", offscreen.ratio);
   std::printf("board_paint_us: %.1f us\n", paint.board);
   std::printf("board_paint_floor_us: %.1f us\n", paint.floor);
   std::printf("board_paint_vs_floor: %.2f x\n", paint.board / paint.floor);
