@@ -28,24 +28,32 @@ struct DeviceContextState {
 
 namespace {
 
-// The pixels of a surface. A large one (the board's is 1.8 MB) is aligned to 2 MB and marked for
-// huge pages: touching it the first time then costs the kernel one page fault instead of one per
-// 4 KB page, which at start-up was several milliseconds for the board alone. Where huge pages
-// are off or none is free, the kernel quietly uses small pages as before.
+// The pixels of a surface, resident from the start. A surface is filled as soon as it is made,
+// and fresh memory touched page by page costs one page fault per 4 KB (over 10 us each on a
+// virtual machine, several milliseconds for the board alone); asking the kernel for all of its
+// pages in one call costs a small part of that. A large surface (the board's is 1.8 MB) is also
+// aligned to 2 MB and marked for huge pages. Where the kernel offers neither, pages simply fault
+// in as they are first drawn on.
 QImage NewSurfaceImage(QSize size) {
-#ifdef MADV_HUGEPAGE
+  constexpr std::size_t kPage = 4096;
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  constexpr std::size_t kPrefaultFrom = 16 * kPage;  // smaller ones come from memory in use already
   const auto bytesPerLine = static_cast<std::size_t>(std::max(0, size.width())) * 4;
   const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(std::max(0, size.height()));
-  if (bytes >= kHugePage / 2) {
-    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-    if (void* block = std::aligned_alloc(kHugePage, rounded)) {
-      madvise(block, rounded, MADV_HUGEPAGE);
+  if (bytes >= kPrefaultFrom) {
+    const std::size_t alignment = bytes >= kHugePage / 2 ? kHugePage : kPage;
+    const std::size_t rounded = (bytes + alignment - 1) & ~(alignment - 1);
+    if (void* block = std::aligned_alloc(alignment, rounded)) {
+#ifdef MADV_HUGEPAGE
+      if (alignment == kHugePage) madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+      madvise(block, rounded, MADV_POPULATE_WRITE);
+#endif
       return QImage(static_cast<uchar*>(block), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
                     QImage::Format_RGB32, [](void* b) { std::free(b); }, block);
     }
   }
-#endif
   return QImage(size, QImage::Format_RGB32);
 }
 
