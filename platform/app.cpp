@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform::detail {
@@ -231,6 +233,37 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
 
 // ---- loop, quit, entry ----------------------------------------------------------------------------
 
+namespace {
+
+// Reads the desktop's list of fonts on a helper thread while the main thread builds the window.
+// Qt otherwise reads it when text is first measured (the status bar, before the first paint), and
+// that read (fontconfig's set-up and every installed font) is the largest part of the start-up
+// that an empty window does not have. Qt's font database is thread-safe. The helper touches nothing
+// of the program and has ended before the message loop starts: every message is still handled on
+// the one user-interface thread.
+class FontListPreload {
+ public:
+  FontListPreload() {
+    try {
+      m_thread = std::thread([] { (void)QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: Qt reads the list itself when it is first needed.
+    }
+  }
+  FontListPreload(const FontListPreload&) = delete;
+  FontListPreload& operator=(const FontListPreload&) = delete;
+  ~FontListPreload() { Finish(); }
+
+  void Finish() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::thread m_thread;
+};
+
+}  // namespace
+
 void PostQuitMessage(int nExitCode) {
   if (QuitPending()) return;
   g_quit.code = nExitCode;
@@ -260,8 +293,12 @@ int AfxWinMain(int argc, char** argv) {
   const TickSource previousTicks = SetTickSource(&GetTickCount);
   QCoreApplication::setApplicationName(QString::fromStdString(app->GetTitle()));
 
+  FontListPreload fonts;
+  const bool started = app->InitInstance();
+  fonts.Finish();
+
   int code = 0;
-  if (!app->InitInstance()) {
+  if (!started) {
     g_exitCode = QuitPending() ? g_quit.code : 1;
     ResetQuit();
     code = app->ExitInstance();
