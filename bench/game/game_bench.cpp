@@ -302,7 +302,8 @@ struct StartupFigures {
 };
 
 // Start-up of the game and of the bare window on one display, taking turns so both see the same
-// machine state; the median of each. Peak memory of the game's runs goes into gameRss.
+// machine state; the median of each and of their ratio pair by pair. Peak memory of the game's runs
+// goes into gameRss.
 bool MeasureStartup(const char* self, const std::vector<std::string>& env, StartupFigures& figures,
                     double& gameRss, double& bareRss) {
   std::vector<double> game, bare, ratios;
