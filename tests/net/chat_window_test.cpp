@@ -17,16 +17,8 @@ using platform::test::AdvanceClock;
 using platform::test::PressKey;
 using platform::test::WaitUntil;
 
-class ChatWindowTest : public ::testing::Test {
+class ChatWindowTest : public GameWindowTest {
  protected:
-  void SetUp() override {
-    platform::test::UseVirtualClock();
-    m_window = std::make_unique<GameWindow>();
-  }
-  void TearDown() override {
-    m_window.reset();
-    platform::test::UseRealClock();
-  }
   void StartServer() {
     m_peer = StartServerGame(*m_window, m_script, "Hana");
     ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
@@ -36,10 +28,6 @@ class ChatWindowTest : public ::testing::Test {
     m_peer.Pump();
     return m_peer.Records().size() - 1;
   }
-
-  DialogScript m_script;
-  std::unique_ptr<GameWindow> m_window;
-  RecordPeer m_peer;
 };
 
 TEST_F(ChatWindowTest, OpensWithTheTemplatesLookAndCannotBeClosed) {

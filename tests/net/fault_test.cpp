@@ -26,22 +26,13 @@ namespace {
 using platform::test::AdvanceClock;
 using platform::test::WaitUntil;
 
-class FaultTest : public ::testing::Test {
+class FaultTest : public GameWindowTest {
  protected:
-  void SetUp() override {
-    platform::test::UseVirtualClock();
-    m_window = std::make_unique<GameWindow>();
-  }
   void TearDown() override {
     // Nothing is ever reported when the peer goes.
     EXPECT_TRUE(m_script.boxes.empty());
-    m_window.reset();
-    platform::test::UseRealClock();
+    GameWindowTest::TearDown();
   }
-
-  CGameView& View() { return m_window->View(); }
-  const CBoardModel& Board() { return View().GetBoard(); }
-  int State(Cell c) { return Board().GetState(c.col, c.row); }
 
   // The client's player moves first, so after the peer has gone local clicks can be tried.
   void StartClient() {
@@ -61,10 +52,6 @@ class FaultTest : public ::testing::Test {
     EXPECT_EQ(State(a), CARD_DOWN);
     EXPECT_EQ(State(b), CARD_DOWN);
   }
-
-  DialogScript m_script;
-  std::unique_ptr<GameWindow> m_window;
-  RecordPeer m_peer;
 };
 
 TEST_F(FaultTest, PeerClosingMidRecordLeavesTheGamePlayable) {

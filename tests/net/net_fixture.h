@@ -9,10 +9,13 @@
 #include "platform/testing.h"
 #include "test_peer.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,5 +119,26 @@ bool SameBoard(const CBoardModel& a, const CBoardModel& b);
 RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName,
                            int peerReceiveBuffer = 0);
 RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::string& localName);
+
+// One game window on the virtual clock, the script of its dialogs, and the peer it plays against.
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::UseVirtualClock();
+    m_window = std::make_unique<GameWindow>();
+  }
+  void TearDown() override {
+    m_window.reset();
+    platform::test::UseRealClock();
+  }
+
+  CGameView& View() { return m_window->View(); }
+  const CBoardModel& Board() { return View().GetBoard(); }
+  int State(Cell c) { return Board().GetState(c.col, c.row); }
+
+  DialogScript m_script;
+  std::unique_ptr<GameWindow> m_window;
+  RecordPeer m_peer;
+};
 
 }  // namespace nettest

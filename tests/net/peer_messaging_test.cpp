@@ -22,21 +22,8 @@ CBoardModel DealtBoard(std::uint32_t seed) {
   return board;
 }
 
-class PeerTest : public ::testing::Test {
+class PeerTest : public GameWindowTest {
  protected:
-  void SetUp() override {
-    platform::test::UseVirtualClock();
-    m_window = std::make_unique<GameWindow>();
-  }
-  void TearDown() override {
-    m_window.reset();
-    platform::test::UseRealClock();
-  }
-
-  CGameView& View() { return m_window->View(); }
-  const CBoardModel& Board() { return View().GetBoard(); }
-  int State(Cell c) { return Board().GetState(c.col, c.row); }
-
   void StartServer(const std::string& localName = "Hana", const std::string& peerName = "Petr") {
     m_peer = StartServerGame(*m_window, m_script, localName);
     if (!peerName.empty()) {
@@ -55,10 +42,6 @@ class PeerTest : public ::testing::Test {
     m_peer.Pump();
     return {m_peer.Records().begin() + 1, m_peer.Records().end()};
   }
-
-  DialogScript m_script;
-  std::unique_ptr<GameWindow> m_window;
-  RecordPeer m_peer;
 };
 
 TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
