@@ -220,6 +220,10 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The game under test may be built with sanitizers; what it leaks at a kill does not matter.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // With no session bus named, libdbus forks the game to launch one. Under the sanitizers that
+    // child can lock up on an allocator lock another thread held at the fork, and the game's
+    // start-up waits for it for ever. A bus that is not there fails at once, as no bus should.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/gemino-e2e-bus", 1);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
