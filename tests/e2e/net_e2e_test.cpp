@@ -1,6 +1,7 @@
 // Two real game processes play a network game end to end on a virtual display, driven by mouse
 // and keyboard: over loopback, and (where network namespaces can be made) across two namespaces
 // joined by a veth pair, the client typing the address the server's "Show IP Address..." shows.
+#include "game/board_model.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 #include "x_session.h"
@@ -216,21 +217,34 @@ class Player {
   pid_t Pid() const { return m_game.Pid(); }
 
  private:
-  // The board's top-left card picture: the first face-down card from the window's corner.
+  // The board's top-left card picture: the first face-down card from the window's corner. The
+  // place counts only where all 64 cells show a card back there, twice in a row: a glance in
+  // the middle of a repaint could otherwise take some other dark spot for the corner.
   bool FindBoard() {
     const Geometry g = xdo::GetGeometry(m_frame);
+    int lastX = -1, lastY = -1;
     return Eventually([&] {
-      for (int y = g.y; y < g.y + 200; ++y) {
+      int foundX = -1, foundY = -1;
+      for (int y = g.y; y < g.y + 200 && foundY < 0; ++y) {
         if (!m_x.Pixel(g.x + 40, y).Near(kBack)) continue;
         for (int x = g.x; x < g.x + 100; ++x) {
           if (m_x.Pixel(x, y + 37).Near(kBack)) {
-            m_boardX = x;
-            m_boardY = y;
-            return true;
+            foundX = x;
+            foundY = y;
+            break;
           }
         }
       }
-      return false;
+      const bool stable = foundY >= 0 && foundX == lastX && foundY == lastY;
+      lastX = foundX;
+      lastY = foundY;
+      if (!stable) return false;
+      m_boardX = foundX;
+      m_boardY = foundY;
+      for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 7; ++r)
+          if (CBoardModel::IsCardCell(c, r) && CardAt(c, r) != -1) return false;
+      return true;
     });
   }
 
@@ -266,6 +280,15 @@ class NetE2ETest : public ::testing::Test {
     }
     m_client.reset();
     m_server.reset();
+  }
+
+  // The server's game, then the client's, each started once the one before is in its place:
+  // every new window opens at the screen's corner, over the server's board.
+  void OpenBoth(const std::string& serverNetns, const std::string& clientNetns) {
+    m_server = std::make_unique<Player>(m_x, m_pictures, serverNetns, 0);
+    ASSERT_TRUE(m_server->Open());
+    m_client = std::make_unique<Player>(m_x, m_pictures, clientNetns, 980);
+    ASSERT_TRUE(m_client->Open());
   }
 
   // Both players choose a network game and press Ok once connected.
@@ -336,12 +359,10 @@ class NetE2ETest : public ::testing::Test {
 };
 
 TEST_F(NetE2ETest, TwoGamesOnLoopbackPlayMovesAndChat) {
-  m_server = std::make_unique<Player>(m_x, m_pictures, "", 0);
-  m_client = std::make_unique<Player>(m_x, m_pictures, "", 980);
+  OpenBoth("", "");
+  if (HasFatalFailure()) return;
   Player& server = *m_server;
   Player& client = *m_client;
-  ASSERT_TRUE(server.Open());
-  ASSERT_TRUE(client.Open());
   Connect(server, client, "127.0.0.1");
   if (HasFatalFailure()) return;
   PlayBothWays(server, client);
@@ -353,12 +374,10 @@ TEST_F(NetE2ETest, AcrossNamespacesTheClientTypesTheAddressTheServerShows) {
   Namespaces ns;
   const std::string why = ns.Make();
   if (!why.empty()) GTEST_SKIP() << why;
-  m_server = std::make_unique<Player>(m_x, m_pictures, ns.a, 0);
-  m_client = std::make_unique<Player>(m_x, m_pictures, ns.b, 980);
+  OpenBoth(ns.a, ns.b);
+  if (HasFatalFailure()) return;
   Player& server = *m_server;
   Player& client = *m_client;
-  ASSERT_TRUE(server.Open());
-  ASSERT_TRUE(client.Open());
   const auto shown = server.CopyShownAddress();
   ASSERT_TRUE(shown.has_value()) << "nothing could be copied from the address dialog";
   EXPECT_EQ(*shown, ns.addressA);
