@@ -66,6 +66,9 @@ class CGameView : public CWnd {
   // Stores the players' names, counts and clocks in the score panel and repaints it.
   void RefreshScores();
 
+  // The restart question, the New Game dialog and, when confirmed, the new game's start.
+  void ChooseNewGame();
+
   DECLARE_MESSAGE_MAP()
 
   // ---- the game ----
@@ -84,6 +87,7 @@ class CGameView : public CWnd {
   int m_nFirstRow = 0;
   bool m_bSinglePlayer = false;
   bool m_bRevealPending = false;  // the second card is up and TIMER_REVEAL runs
+  bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
 
   // ---- the network side (net/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

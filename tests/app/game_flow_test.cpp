@@ -353,6 +353,27 @@ TEST_F(GameFlowTest, NewGameDuringTheRevealDoesNotLetTheOldMoveJudgeTheNewBoard)
   ExpectFreshGame();
 }
 
+TEST_F(GameFlowTest, LastPairTakenWhileTheDialogIsOpenOpensNoSecondDialog) {
+  StartGame();
+  StartTallies(false, {"Human1", "Human2"});
+  Play(Matches(0, 30));
+  ClickCell(CellsOf(31).first);
+  ClickCell(CellsOf(31).second);
+  m_boxes.clear();
+  AnswerNextBox(IDYES);
+  // The reveal ends while the dialog is open: the question is asked, and Yes is answered by the
+  // dialog that is already there.
+  OnNextNewGameDialog([this](CDialog& dlg) {
+    Wait(1000);
+    ConfirmDialog(dlg);
+  });
+  PressCtrlN();
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  ExpectFreshGame();
+}
+
 TEST_F(GameFlowTest, ClicksBeforeAnyGameAreIgnored) {
   for (int col = 0; col < BOARD_COLS; ++col) ClickCell({col, 0});
   Wait(2000);
