@@ -74,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t rest = stream.size() - consumed;
   std::vector<std::uint8_t> tail(rest + 1);
   Check(queue.Take(tail.data(), static_cast<int>(rest + 1)) == static_cast<int>(rest), "rest held");
-  Check(std::memcmp(tail.data(), stream.data() + consumed, rest) == 0, "rest in order");
+  // An empty input leaves the stream without storage, and memcmp takes no null pointer.
+  Check(rest == 0 || std::memcmp(tail.data(), stream.data() + consumed, rest) == 0, "rest in order");
   return 0;
 }
