@@ -2,7 +2,7 @@
 #pragma once
 
 #include "display/dib_image.h"
-#include "game/board_model.h"
+#include "core/board_model.h"
 #include "platform/wnd.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The game view: New Game, clicks on the board, the reveal and clock timers and the end of a game.
 #include "game/game_view.h"
 
-#include "game/calendar.h"
+#include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "res/game_resources.h"
 

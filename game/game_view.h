@@ -4,9 +4,9 @@
 
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
-#include "game/player.h"
-#include "net/byte_queue.h"
-#include "net/game_message.h"
+#include "core/player.h"
+#include "core/byte_queue.h"
+#include "core/game_message.h"
 #include "platform/winsock.h"
 #include "platform/wnd.h"
 
@@ -89,7 +89,7 @@ class CGameView : public CWnd {
   bool m_bRevealPending = false;  // the second card is up and TIMER_REVEAL runs
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
 
-  // ---- the network side (net/peer_messaging.cpp) ----
+  // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and
   // sends the join message. False when no game can start.
   bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress);

@@ -1,7 +1,7 @@
 // The chat window: lines are shown here and typed lines go to the main frame as WM_CHAT_LINE.
 #include "net/chat_dlg.h"
 
-#include "net/display_text.h"
+#include "core/display_text.h"
 #include "platform/app.h"
 #include "res/app_messages.h"
 #include "res/net_resources.h"

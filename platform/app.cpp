@@ -2,7 +2,7 @@
 // and the program's entry into Qt.
 #include "platform/app.h"
 
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 #include "platform/window_internals.h"
 
 #include <QApplication>

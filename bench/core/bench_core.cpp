@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/board_model.h"
-#include "net/byte_queue.h"
-#include "net/game_message.h"
+#include "core/board_model.h"
+#include "core/byte_queue.h"
+#include "core/game_message.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "net/byte_queue.h"
-#include "net/cp1250.h"
-#include "net/game_message.h"
+#include "core/byte_queue.h"
+#include "core/cp1250.h"
+#include "core/game_message.h"
 
 namespace {
 

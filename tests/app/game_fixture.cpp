@@ -1,7 +1,7 @@
 // A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes and dialogs.
 #include "game_fixture.h"
 
-#include "game/calendar.h"
+#include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
 #include "quit_request.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/main_frame.h"
-#include "game/board_model.h"
+#include "core/board_model.h"
 #include "picture_folder.h"
 #include "platform/testing.h"
 

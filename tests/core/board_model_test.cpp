@@ -1,5 +1,5 @@
 // Tests of the board model: the deal generator, the deal, and the card-turning rules.
-#include "game/board_model.h"
+#include "core/board_model.h"
 
 #include <gtest/gtest.h>
 

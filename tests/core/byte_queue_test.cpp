@@ -1,5 +1,5 @@
 // Tests of the byte queue: order across any split, partial takes, peeking, and a model check.
-#include "net/byte_queue.h"
+#include "core/byte_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the Windows-1250 <-> UTF-8 conversion of the network texts.
-#include "net/cp1250.h"
+#include "core/cp1250.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,5 +1,5 @@
 // Tests of the 132-byte game message: layout byte by byte, text cuts and terminators, seeds.
-#include "net/game_message.h"
+#include "core/game_message.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "net/cp1250.h"
+#include "core/cp1250.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the stopwatch against a virtual tick counter, and of the players' move sources.
-#include "game/player.h"
+#include "core/player.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Two real game processes play a network game end to end on a virtual display, driven by mouse
 // and keyboard: over loopback, and (where network namespaces can be made) across two namespaces
 // joined by a veth pair, the client typing the address the server's "Show IP Address..." shows.
-#include "game/board_model.h"
+#include "core/board_model.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 #include "x_session.h"

@@ -1,6 +1,6 @@
 // The main of the window-level test executables: a headless Qt application, the program's strings,
 // and stopwatches that read the platform's clock (the test clock while a test uses it).
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 #include "platform/app.h"
 #include "res/game_resources.h"
 

@@ -1,6 +1,6 @@
 // Peer messaging against a real game view: a raw peer on loopback speaks 132-byte records to a
 // headless main frame, as server and as client.
-#include "net/cp1250.h"
+#include "core/cp1250.h"
 #include "net_fixture.h"
 #include "platform/app.h"
 #include "res/game_resources.h"

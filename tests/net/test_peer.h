@@ -2,7 +2,7 @@
 // the test's own thread between rounds of the game's event processing.
 #pragma once
 
-#include "net/game_message.h"
+#include "core/game_message.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // replacement, time order, and the core's stopwatch reading the same clock.
 #include "platform_fixture.h"
 
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 
 namespace platform_tests {
 namespace {

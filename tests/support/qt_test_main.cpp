@@ -1,6 +1,6 @@
 // The main of GUI test executables: a headless QApplication, the platform clock as the core's
 // clock, then GoogleTest. Pass it as MAIN to gemino_add_tests.
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 #include "platform/app.h"
 
 #include <QApplication>

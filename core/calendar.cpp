@@ -1,5 +1,5 @@
 // The calendar time a new game's deal seed is read from.
-#include "game/calendar.h"
+#include "core/calendar.h"
 
 #include <ctime>
 

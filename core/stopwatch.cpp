@@ -1,5 +1,5 @@
 // A player's thinking-time stopwatch and the core's replaceable tick source.
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 
 #include <time.h>
 

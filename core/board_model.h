@@ -1,4 +1,5 @@
-// The card board's cells and rules: what lies where, the deal from a seed, turning and taking cards.
+// The card board's cells and rules: what lies where, the deal from a seed, turning and taking
+// cards.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,8 @@ class CBoardModel {
 
   // Every cell: NO_CARD, CARD_DOWN.
   void ClearBoard();
-  // Clears, then places each of the 32 pairs on cells drawn from the seed. Depends on the seed only.
+  // Clears, then places each of the 32 pairs on cells drawn from the seed. Depends on the seed
+  // only.
   void Deal(std::uint32_t seed);
 
   // Turns a face-down card face up; false (and no change) for anything else.

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/stopwatch.h"
+#include "core/stopwatch.h"
 
 // Where a move comes from.
 constexpr int MOVE_FROM_MOUSE = 0;  // a click on this machine's board

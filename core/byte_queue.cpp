@@ -1,5 +1,5 @@
 // First-in, first-out byte queue grown and shrunk in fixed blocks: the paths that cross blocks.
-#include "net/byte_queue.h"
+#include "core/byte_queue.h"
 
 #include <algorithm>
 #include <climits>

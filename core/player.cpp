@@ -1,5 +1,5 @@
 // The player kinds and the move sources each accepts.
-#include "game/player.h"
+#include "core/player.h"
 
 bool CPlayer::OnNotify(std::int32_t, std::int32_t) { return false; }
 

@@ -1,5 +1,5 @@
 // Control characters in the peer's texts become spaces before they are shown.
-#include "net/display_text.h"
+#include "core/display_text.h"
 
 std::string MakeDisplayText(std::string_view utf8) {
   std::string shown(utf8);

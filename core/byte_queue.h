@@ -68,10 +68,10 @@ class ByteQueue {
   void ReleaseFrontIfDrained();
 
   std::deque<std::unique_ptr<Block>> m_blocks;
-  std::unique_ptr<Block> m_spare;  // one drained block kept, so a steady stream allocates nothing
+  std::unique_ptr<Block> m_spare;   // one drained block kept, so a steady stream allocates nothing
   std::uint8_t* m_front = nullptr;  // bytes of the front and back blocks, null when there are none
   std::uint8_t* m_back = nullptr;
-  std::size_t m_head = 0;          // offset of the first byte in the front block
-  std::size_t m_tail = 0;          // offset past the last byte in the back block
+  std::size_t m_head = 0;  // offset of the first byte in the front block
+  std::size_t m_tail = 0;  // offset past the last byte in the back block
   std::size_t m_size = 0;
 };

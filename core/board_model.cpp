@@ -1,5 +1,5 @@
 // The card board's cells and rules: the deal and the card-turning operations.
-#include "game/board_model.h"
+#include "core/board_model.h"
 
 CBoardModel::CBoardModel() { ClearBoard(); }
 

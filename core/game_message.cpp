@@ -1,10 +1,10 @@
 // Packing and unpacking the 132-byte game message, byte by byte.
-#include "net/game_message.h"
+#include "core/game_message.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "net/cp1250.h"
+#include "core/cp1250.h"
 
 namespace {
 

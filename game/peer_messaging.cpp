@@ -1,15 +1,14 @@
 // The network side of the game view: setting up the connection and the chat, sending records
 // through the send queue, and cutting received bytes into records for the game and the chat.
-#include "game/game_view.h"
+#include <cstdint>
 
+#include "core/display_text.h"
+#include "game/game_view.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
-#include "net/display_text.h"
 #include "platform/app.h"
 #include "res/app_messages.h"
-
-#include <cstdint>
 
 namespace {
 
@@ -83,10 +82,12 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
     // The listening socket stays open but serves nobody now; its notifications would go to the
     // dialog that is gone.
     ws::WSAAsyncSelect(m_sockListen, this, 0, 0);
-    ws::WSAAsyncSelect(m_sockServer, this, WM_SERVER_SOCKET, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    ws::WSAAsyncSelect(m_sockServer, this, WM_SERVER_SOCKET,
+                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
   } else {
     m_sockClient = dlg.m_sockClient;
-    ws::WSAAsyncSelect(m_sockClient, this, WM_CLIENT_SOCKET, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    ws::WSAAsyncSelect(m_sockClient, this, WM_CLIENT_SOCKET,
+                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
   }
 
   m_pChatDlg = new CChatDlg;
