@@ -1,4 +1,5 @@
-// The main frame: creation of the view and the bars, its fixed smallest size, command routing and chat lines.
+// The main frame: creation of the view and the bars, its fixed smallest size, command routing and
+// chat lines.
 #include "app/main_frame.h"
 
 #include "res/game_resources.h"
@@ -40,8 +41,8 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_wndView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
-                        AFX_IDW_PANE_FIRST, nullptr)) {
+  if (!m_wndView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0),
+                        this, AFX_IDW_PANE_FIRST, nullptr)) {
     return -1;
   }
   if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
@@ -60,7 +61,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CMainFrame::OnSetFocus(CWnd* /*pOldWnd*/) { m_wndView.SetFocus(); }
+void CMainFrame::OnSetFocus(CWnd* /*pOldWnd*/) {
+  m_wndView.SetFocus();
+}
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
   lpMMI->ptMinTrackSize.x = FRAME_WIDTH;

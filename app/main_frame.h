@@ -1,4 +1,5 @@
-// The main frame: menu, accelerator, toolbar and status bar around the game view, which gets every command first.
+// The main frame: menu, accelerator, toolbar and status bar around the game view, which gets every
+// command first.
 #pragma once
 
 #include "game/game_view.h"

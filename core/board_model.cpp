@@ -1,7 +1,9 @@
 // The card board's cells and rules: the deal and the card-turning operations.
 #include "core/board_model.h"
 
-CBoardModel::CBoardModel() { ClearBoard(); }
+CBoardModel::CBoardModel() {
+  ClearBoard();
+}
 
 void CBoardModel::ClearBoard() {
   for (int i = 0; i < BOARD_CELLS; ++i) {

@@ -5,13 +5,17 @@
 
 namespace {
 
-std::uint32_t SystemSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+std::uint32_t SystemSeconds() {
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
 
 CalendarSource g_source = &SystemSeconds;
 
 }  // namespace
 
-std::uint32_t CalendarSeconds() { return g_source(); }
+std::uint32_t CalendarSeconds() {
+  return g_source();
+}
 
 CalendarSource SetCalendarSource(CalendarSource source) {
   const CalendarSource previous = g_source;

@@ -57,7 +57,9 @@ GameMessage GameMessage::Parse(const std::uint8_t* record) {
   return msg;
 }
 
-std::string FormatSeed(std::uint32_t seed) { return std::to_string(seed); }
+std::string FormatSeed(std::uint32_t seed) {
+  return std::to_string(seed);
+}
 
 bool ParseSeed(std::string_view text, std::uint32_t& seed) {
   std::size_t pos = 0;

@@ -21,7 +21,9 @@ TickSource SetTickSource(TickSource source) {
   return previous;
 }
 
-std::uint32_t CoreTickCount() { return g_tickSource(); }
+std::uint32_t CoreTickCount() {
+  return g_tickSource();
+}
 
 void CStopwatch::Start() {
   m_dwStart = CoreTickCount();

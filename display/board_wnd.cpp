@@ -1,4 +1,5 @@
-// The card board window: card-set loading, painting of the cells and the logo, and the click hit test.
+// The card board window: card-set loading, painting of the cells and the logo, and the click hit
+// test.
 #include "display/board_wnd.h"
 
 #include "platform/app.h"
@@ -105,10 +106,17 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
       const int x = CELL_PITCH * col;
       const int y = CELL_PITCH * row;
       switch (GetState(col, row)) {
-        case CARD_DOWN: DrawCell(pDC, x, y, PIC_BACK); break;
-        case CARD_UP: DrawCell(pDC, x, y, GetCard(col, row)); break;
-        case CARD_TAKEN: DrawCell(pDC, x, y, PIC_EMPTY); break;
-        default: break;
+        case CARD_DOWN:
+          DrawCell(pDC, x, y, PIC_BACK);
+          break;
+        case CARD_UP:
+          DrawCell(pDC, x, y, GetCard(col, row));
+          break;
+        case CARD_TAKEN:
+          DrawCell(pDC, x, y, PIC_EMPTY);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -120,7 +128,9 @@ void CBoardWnd::OnPaint() {
   PaintBoard(&dc);
 }
 
-bool CBoardWnd::OnEraseBkgnd(CDC* pDC) { return CWnd::OnEraseBkgnd(pDC); }
+bool CBoardWnd::OnEraseBkgnd(CDC* pDC) {
+  return CWnd::OnEraseBkgnd(pDC);
+}
 
 int CBoardWnd::HitTestAxis(int coord, int nSteps) {
   for (int k = 0; k < nSteps; ++k) {

@@ -1,4 +1,5 @@
-// The card board window: owns the card pictures, paints every cell by its state and reports clicks as cells.
+// The card board window: owns the card pictures, paints every cell by its state and reports clicks
+// as cells.
 #pragma once
 
 #include "display/dib_image.h"

@@ -28,7 +28,9 @@ void FillHeader(BYTE* block, LONG width, LONG height) {
 
 }  // namespace
 
-DibImage::~DibImage() { Free(); }
+DibImage::~DibImage() {
+  Free();
+}
 
 void DibImage::Free() {
   if (!m_bLoaded) return;
@@ -91,7 +93,8 @@ bool DibImage::LoadPng(const char* path) {
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(png);
   if (bitDepth < 8) png_set_expand(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
   // A file that names its own background has its alpha composited over it and removed.
   png_color_16p background = nullptr;
   if (png_get_bKGD(png, info, &background)) {
@@ -108,7 +111,8 @@ bool DibImage::LoadPng(const char* path) {
 
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
   const size_t rowBytes = png_get_rowbytes(png, info);
-  if (bitDepth != 8 || png_get_channels(png, info) != 3 || rowBytes != static_cast<size_t>(width) * 3) {
+  if (bitDepth != 8 || png_get_channels(png, info) != 3 ||
+      rowBytes != static_cast<size_t>(width) * 3) {
     png_error(png, "unexpected pixel layout after transformation");
   }
 
@@ -166,8 +170,12 @@ bool DibImage::LoadJpeg(const char* path) {
     props.DIBPadBytes = static_cast<int>(stride - static_cast<size_t>(width) * 3);
     props.DIBBytes = block + kHeaderSize;
     switch (props.JPGChannels) {
-      case 1: props.JPGColor = IJL_G; break;
-      case 3: props.JPGColor = IJL_YCBCR; break;
+      case 1:
+        props.JPGColor = IJL_G;
+        break;
+      case 3:
+        props.JPGColor = IJL_YCBCR;
+        break;
       default:  // CMYK and the like: no conversion into three channels exists, the decoder refuses
         props.JPGColor = IJL_OTHER;
         props.DIBColor = IJL_OTHER;

@@ -1,4 +1,5 @@
-// DibImage: one decoded picture held as a 24-bit top-down bitmap that the window system copies as is.
+// DibImage: one decoded picture held as a 24-bit top-down bitmap that the window system copies as
+// is.
 #pragma once
 
 #include "platform/types.h"
@@ -17,8 +18,8 @@ class DibImage {
   DibImage& operator=(const DibImage&) = delete;
 
   // Both loaders open the path as given (relative to the current directory) and return true when
-  // the picture was decoded. A failed LoadPng leaves the record as it was; LoadJpeg releases the held
-  // picture first, so after a failure the record is empty.
+  // the picture was decoded. A failed LoadPng leaves the record as it was; LoadJpeg releases the
+  // held picture first, so after a failure the record is empty.
   bool LoadPng(const char* path);
   bool LoadJpeg(const char* path);
   // Copies the picture at its natural size with its top-left corner at (x, y); nothing when empty.
@@ -31,9 +32,11 @@ class DibImage {
   BYTE* m_pInfo = nullptr;
   BYTE* m_pBits = nullptr;  // the first row, m_pInfo + 40
   LONG m_nWidth = 0;
-  LONG m_nHeight = 0;       // positive
-  bool m_bLoaded = false;   // the only member Draw and Free look at
+  LONG m_nHeight = 0;      // positive
+  bool m_bLoaded = false;  // the only member Draw and Free look at
 };
 
 // Bytes per bitmap row: width * 3 rounded up to a multiple of 4.
-constexpr size_t DibStride(LONG width) { return (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3); }
+constexpr size_t DibStride(LONG width) {
+  return (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+}

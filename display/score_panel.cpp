@@ -1,4 +1,5 @@
-// The score panel: full paint of its nine lines, and the at-once redraws of the clocks and the turn mark.
+// The score panel: full paint of its nine lines, and the at-once redraws of the clocks and the turn
+// mark.
 #include "display/score_panel.h"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ CScorePanel::~CScorePanel() = default;
 
 void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
                             std::int32_t nMoves1, const std::string& strName2, std::int32_t nPairs2,
-                            std::int32_t nTime2, std::int32_t nMoves2, const std::string& strMoving) {
+                            std::int32_t nTime2, std::int32_t nMoves2,
+                            const std::string& strMoving) {
   m_strName1 = strName1;
   m_nPairs1 = nPairs1;
   m_nTime1 = nTime1;

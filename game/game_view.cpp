@@ -44,8 +44,10 @@ bool CGameView::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), this, IDC_BOARD);
-  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 600), this, IDC_SCORE);
+  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), this,
+                    IDC_BOARD);
+  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 600), this,
+                    IDC_SCORE);
 
   ws::WSADATA data{};
   if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
@@ -79,9 +81,10 @@ void CGameView::OnDestroy() {
 }
 
 void CGameView::RefreshScores() {
-  m_wndScore.SetScores(m_pPlayer1->GetName(), m_pPlayer1->m_nPairs, m_pPlayer1->m_stopwatch.Elapsed(),
-                       m_pPlayer1->m_nMoves, m_pPlayer2->GetName(), m_pPlayer2->m_nPairs,
-                       m_pPlayer2->m_stopwatch.Elapsed(), m_pPlayer2->m_nMoves, m_pCurrent->GetName());
+  m_wndScore.SetScores(
+      m_pPlayer1->GetName(), m_pPlayer1->m_nPairs, m_pPlayer1->m_stopwatch.Elapsed(),
+      m_pPlayer1->m_nMoves, m_pPlayer2->GetName(), m_pPlayer2->m_nPairs,
+      m_pPlayer2->m_stopwatch.Elapsed(), m_pPlayer2->m_nMoves, m_pCurrent->GetName());
   m_wndScore.Invalidate();
 }
 
@@ -97,8 +100,8 @@ void CGameView::OnNewGame() {
 
 void CGameView::ChooseNewGame() {
   m_nSeed = CalendarSeconds();
-  if (m_bInputEnabled &&
-      MessageBox("Game already in progress.Do you want restart the game ?", kCaption, MB_YESNO) != IDYES) {
+  if (m_bInputEnabled && MessageBox("Game already in progress.Do you want restart the game ?",
+                                    kCaption, MB_YESNO) != IDYES) {
     return;
   }
 
@@ -243,7 +246,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       if (m_pPlayer1->m_nPairs == m_pPlayer2->m_nPairs) {
         strQuestion = "Draw.Do you want play again ?";
       } else {
-        const CPlayer& winner = m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
+        const CPlayer& winner =
+            m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
         strQuestion = winner.GetName() + " wins.Do you want play again ?";
       }
       if (MessageBox(strQuestion.c_str(), kCaption, MB_YESNO) == IDYES) {

@@ -1,5 +1,5 @@
-// The game view: the controller that runs a game from New Game to the winner, hosts the board and the
-// score panel, and carries the network side of a game between two machines.
+// The game view: the controller that runs a game from New Game to the winner, hosts the board and
+// the score panel, and carries the network side of a game between two machines.
 #pragma once
 
 #include "display/board_wnd.h"
@@ -86,7 +86,7 @@ class CGameView : public CWnd {
   int m_nFirstCol = 0;
   int m_nFirstRow = 0;
   bool m_bSinglePlayer = false;
-  bool m_bRevealPending = false;  // the second card is up and TIMER_REVEAL runs
+  bool m_bRevealPending = false;    // the second card is up and TIMER_REVEAL runs
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
 
   // ---- the network side (game/peer_messaging.cpp) ----
@@ -118,8 +118,8 @@ class CGameView : public CWnd {
   ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
   ByteQueue m_sendQueue;
   ByteQueue m_recvQueue;
-  bool m_bServer = true;   // this machine is the server; set by every New Game
-  bool m_bNetGame = false;  // a network game is set up: local moves go to the peer
+  bool m_bServer = true;           // this machine is the server; set by every New Game
+  bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
   bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view
   // The client's player waits for the server's join, which brings the seed of the shared board.
   bool m_bAwaitingSeed = false;

@@ -1,4 +1,5 @@
-// The New Game dialog: data exchange, the card set list and the radio buttons that grey the name fields.
+// The New Game dialog: data exchange, the card set list and the radio buttons that grey the name
+// fields.
 #include "game/new_game_dlg.h"
 
 #include "res/game_resources.h"
@@ -65,9 +66,13 @@ bool CNewGameDlg::IsNetworkChecked() const {
   return network != nullptr && network->SendMessage(BM_GETCHECK) == BST_CHECKED;
 }
 
-void CNewGameDlg::OnModeOnePlayer() { EnableNames(true, false); }
+void CNewGameDlg::OnModeOnePlayer() {
+  EnableNames(true, false);
+}
 
-void CNewGameDlg::OnModeTwoPlayers() { EnableNames(true, true); }
+void CNewGameDlg::OnModeTwoPlayers() {
+  EnableNames(true, true);
+}
 
 // In a network game only this machine's own player can be named: player 2 on the server,
 // player 1 on the client.

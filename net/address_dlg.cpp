@@ -29,7 +29,8 @@ std::vector<std::uint32_t> InterfaceAddresses() {
   std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> list(raw, &freeifaddrs);
   for (const ifaddrs* ifa = list.get(); ifa != nullptr; ifa = ifa->ifa_next) {
     // An interface that is down carries an address no peer can reach.
-    if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET || (ifa->ifa_flags & IFF_UP) == 0) {
+    if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET ||
+        (ifa->ifa_flags & IFF_UP) == 0) {
       continue;
     }
     sockaddr_in addr{};
@@ -59,7 +60,8 @@ std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> l
       if (shown.size() == SHOWN_ADDRESSES_MAX) {
         return;
       }
-      if (IsLoopback(addr) == wantLoopback && std::find(shown.begin(), shown.end(), addr) == shown.end()) {
+      if (IsLoopback(addr) == wantLoopback &&
+          std::find(shown.begin(), shown.end(), addr) == shown.end()) {
         shown.push_back(addr);
       }
     }

@@ -83,7 +83,8 @@ bool CConnectDlg::StartClient() {
   }
 
   // The address as text is shown, never interpreted: it is the one %s of the message.
-  const std::string connectFailed = "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
+  const std::string connectFailed =
+      "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
   m_addrServer = {};
   m_addrServer.sin_family = ws::kAfInet;
   m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());

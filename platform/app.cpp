@@ -69,7 +69,8 @@ class AppReceiver : public QObject {
 
 AppReceiver* Receiver() {
   static QPointer<AppReceiver> receiver;
-  if (!receiver && QCoreApplication::instance() != nullptr) receiver = new AppReceiver(QCoreApplication::instance());
+  if (!receiver && QCoreApplication::instance() != nullptr)
+    receiver = new AppReceiver(QCoreApplication::instance());
   return receiver.data();
 }
 
@@ -82,9 +83,15 @@ void RunModalLoop(QEventLoop& loop) {
   g_loops.erase(std::remove(g_loops.begin(), g_loops.end(), &loop), g_loops.end());
 }
 
-bool QuitReached() { return g_quit.reached; }
-bool QuitPending() { return g_quit.posted || g_quit.reached; }
-void ResetQuit() { g_quit = QuitState{}; }
+bool QuitReached() {
+  return g_quit.reached;
+}
+bool QuitPending() {
+  return g_quit.posted || g_quit.reached;
+}
+void ResetQuit() {
+  g_quit = QuitState{};
+}
 
 void OnMainWindowDestroyed(CWnd* w) {
   CWinApp* app = AfxGetApp();
@@ -98,7 +105,9 @@ std::string AppTitle() {
   return app ? app->GetTitle() : AfxLoadString(AFX_IDS_APP_TITLE);
 }
 
-int MessageBoxDefaultResult(UINT type) { return (type & 0xF) == MB_YESNO ? IDNO : IDOK; }
+int MessageBoxDefaultResult(UINT type) {
+  return (type & 0xF) == MB_YESNO ? IDNO : IDOK;
+}
 
 }  // namespace platform::detail
 
@@ -120,7 +129,8 @@ std::string AfxLoadString(UINT id) {
   return it == table.end() ? std::string() : it->second;
 }
 
-// ---- CWinApp -------------------------------------------------------------------------------------
+// ---- CWinApp
+// -------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
   ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
@@ -135,9 +145,13 @@ CWinApp::~CWinApp() {
   apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
 }
 
-bool CWinApp::InitInstance() { return true; }
+bool CWinApp::InitInstance() {
+  return true;
+}
 
-int CWinApp::ExitInstance() { return g_exitCode; }
+int CWinApp::ExitInstance() {
+  return g_exitCode;
+}
 
 int CWinApp::Run() {
   if (QCoreApplication::instance() != nullptr && !g_quit.reached) {
@@ -173,7 +187,8 @@ CWnd* AfxGetMainWnd() {
   return app ? app->m_pMainWnd : nullptr;
 }
 
-// ---- message boxes --------------------------------------------------------------------------------
+// ---- message boxes
+// --------------------------------------------------------------------------------
 
 int AfxMessageBox(const char* lpszText, UINT nType) {
   CWnd* main = AfxGetMainWnd();
@@ -185,16 +200,22 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   const std::string text = lpszText ? lpszText : "";
   const std::string caption = lpszCaption ? lpszCaption : AppTitle();
   if (g_messageBoxHook) return g_messageBoxHook({text, caption, nType, pOwner});
-  if (QCoreApplication::instance() == nullptr || g_quit.reached) return MessageBoxDefaultResult(nType);
+  if (QCoreApplication::instance() == nullptr || g_quit.reached)
+    return MessageBoxDefaultResult(nType);
 
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   switch (nType & 0xF0) {
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONEXCLAMATION:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   const bool yesNo = (nType & 0xF) == MB_YESNO;
   if (yesNo) {
@@ -225,13 +246,17 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
 
   if (clicked == nullptr) return MessageBoxDefaultResult(nType);
   switch (box.standardButton(clicked)) {
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDOK;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return IDOK;
   }
 }
 
-// ---- loop, quit, entry ----------------------------------------------------------------------------
+// ---- loop, quit, entry
+// ----------------------------------------------------------------------------
 
 namespace {
 
@@ -278,7 +303,8 @@ void PostQuitMessage(int nExitCode) {
 int AfxWinMain(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    std::fprintf(stderr,
+                 "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
     return 1;
   }
   CWinApp* app = AfxGetApp();

@@ -25,10 +25,10 @@ struct Timer {
   std::uint64_t serial;   // unique per SetTimer: a replaced or killed timer never fires again
   std::uint64_t due = 0;  // virtual clock only
   std::unique_ptr<QTimer, void (*)(QTimer*)> qtimer{nullptr, [](QTimer* t) {
-                                                       t->stop();
-                                                       // It may be the timer whose tick is running.
-                                                       t->deleteLater();
-                                                     }};
+                                                      t->stop();
+                                                      // It may be the timer whose tick is running.
+                                                      t->deleteLater();
+                                                    }};
 };
 
 std::vector<std::unique_ptr<Timer>>& Timers() {
@@ -54,7 +54,8 @@ void Fire(std::uint64_t serial) {
   Timer* t = FindBySerial(serial);
   if (t == nullptr) return;
   if (!IsLive(t->wnd)) {
-    std::erase_if(Timers(), [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
+    std::erase_if(Timers(),
+                  [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
     return;
   }
   if (g_virtual) t->due += t->period;
@@ -100,7 +101,9 @@ void MoveWindowTimers(CWnd* from, CWnd* to) {
   }
 }
 
-bool VirtualClockActive() { return g_virtual; }
+bool VirtualClockActive() {
+  return g_virtual;
+}
 
 }  // namespace platform::detail
 
@@ -124,7 +127,8 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
 bool CWnd::KillTimer(UINT_PTR nIDEvent) {
   auto& timers = Timers();
   const auto before = timers.size();
-  std::erase_if(timers, [&](const std::unique_ptr<Timer>& t) { return t->wnd == this && t->id == nIDEvent; });
+  std::erase_if(
+      timers, [&](const std::unique_ptr<Timer>& t) { return t->wnd == this && t->id == nIDEvent; });
   return timers.size() != before;
 }
 
@@ -153,7 +157,9 @@ void UseRealClock() {
   }
 }
 
-bool IsVirtualClock() { return g_virtual; }
+bool IsVirtualClock() {
+  return g_virtual;
+}
 
 void AdvanceClock(DWORD ms) {
   if (!g_virtual) return;

@@ -70,7 +70,8 @@ QFont DialogFont(const DialogTemplate& tmpl) {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics fm(font);
-  const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int width =
+      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {std::max(1, static_cast<int>(std::lround(width / 52.0))), std::max(1, fm.height())};
 }
 
@@ -81,14 +82,16 @@ int Scale(int du, int base, int div) {
 }
 
 RECT ToPixels(DialogBaseUnits u, int x, int y, int cx, int cy) {
-  return RECT{Scale(x, u.baseX, 4), Scale(y, u.baseY, 8), Scale(x + cx, u.baseX, 4), Scale(y + cy, u.baseY, 8)};
+  return RECT{Scale(x, u.baseX, 4), Scale(y, u.baseY, 8), Scale(x + cx, u.baseX, 4),
+              Scale(y + cy, u.baseY, 8)};
 }
 
 // ---- the dialog's widget ------------------------------------------------------------------------
 
 class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
  public:
-  DialogWidget(WindowInternals* impl, Qt::WindowFlags flags) : QWidget(nullptr, flags), WidgetBackLink(impl) {}
+  DialogWidget(WindowInternals* impl, Qt::WindowFlags flags)
+      : QWidget(nullptr, flags), WidgetBackLink(impl) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -109,7 +112,8 @@ class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
     }
     event->accept();
     // A disabled button's command cannot be chosen by a key either.
-    if (CWnd* control = dlg->GetDlgItem(id); control != nullptr && !control->IsWindowEnabled()) return;
+    if (CWnd* control = dlg->GetDlgItem(id); control != nullptr && !control->IsWindowEnabled())
+      return;
     Dispatch(dlg, WM_COMMAND, static_cast<WPARAM>(id), 0);
   }
 
@@ -133,7 +137,8 @@ class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
     WindowInternals* impl = WindowInternals::Of(dlg);
     for (CWnd* c : impl->children) {
       WindowInternals* ci = WindowInternals::Of(c);
-      if (ci->kind == WindowKind::Control && ci->control == ControlKind::DefPushButton) return c->GetDlgCtrlID();
+      if (ci->kind == WindowKind::Control && ci->control == ControlKind::DefPushButton)
+        return c->GetDlgCtrlID();
     }
     return IDOK;
   }
@@ -184,7 +189,8 @@ void OnButtonClicked(WindowInternals* impl) {
   }
   const int id = control->GetDlgCtrlID();
   // Nothing of the control is touched after this: the handler may end the dialog.
-  Dispatch(dlg, WM_COMMAND, MAKELPARAM(static_cast<WORD>(id), kButtonClicked), reinterpret_cast<LPARAM>(control));
+  Dispatch(dlg, WM_COMMAND, MAKELPARAM(static_cast<WORD>(id), kButtonClicked),
+           reinterpret_cast<LPARAM>(control));
 }
 
 QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& r) {
@@ -244,7 +250,8 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
       l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      l->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      l->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
       w = l;
       break;
     }
@@ -280,7 +287,9 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
   }
   const bool interactive = item.kind != ControlKind::Static && item.kind != ControlKind::GroupBox &&
                            item.kind != ControlKind::Icon && item.kind != ControlKind::Progress;
-  w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : interactive ? Qt::ClickFocus : Qt::NoFocus);
+  w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus
+                    : interactive             ? Qt::ClickFocus
+                                              : Qt::NoFocus);
   if (item.style & WS_DISABLED) w->setEnabled(false);
   return w;
 }
@@ -313,7 +322,8 @@ std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
 void ConnectControl(WindowInternals* impl) {
   auto* b = qobject_cast<QAbstractButton*>(impl->widget.data());
   if (b == nullptr) return;
-  QObject::connect(b, &QAbstractButton::clicked, impl->receiver.data(), [impl] { OnButtonClicked(impl); });
+  QObject::connect(b, &QAbstractButton::clicked, impl->receiver.data(),
+                   [impl] { OnButtonClicked(impl); });
 }
 
 bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
@@ -341,7 +351,8 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     QWidget* ownerWidget = owner->GetWidget()->window();
     ownerWidget->winId();
     widget->winId();
-    if (widget->windowHandle() != nullptr) widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    if (widget->windowHandle() != nullptr)
+      widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
   }
 
   // The controls, in template order (which is also the tab and group order).
@@ -427,7 +438,8 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     }
     case BM_GETCHECK:
-      if (auto* b = qobject_cast<QAbstractButton*>(widget)) result = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+      if (auto* b = qobject_cast<QAbstractButton*>(widget))
+        result = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
       return true;
     case BM_SETCHECK:
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setChecked(wParam == BST_CHECKED);
@@ -473,7 +485,8 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
           result = LB_ERR;
         } else {
           const std::string text = l->item(index)->text().toStdString();
-          if (auto* out = reinterpret_cast<char*>(lParam)) std::memcpy(out, text.c_str(), text.size() + 1);
+          if (auto* out = reinterpret_cast<char*>(lParam))
+            std::memcpy(out, text.c_str(), text.size() + 1);
           result = static_cast<LRESULT>(text.size());
         }
       }
@@ -493,7 +506,8 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       if (auto* c = qobject_cast<QComboBox*>(widget)) result = c->count();
       return true;
     case CB_GETCURSEL:
-      if (auto* c = qobject_cast<QComboBox*>(widget)) result = c->currentIndex() < 0 ? CB_ERR : c->currentIndex();
+      if (auto* c = qobject_cast<QComboBox*>(widget))
+        result = c->currentIndex() < 0 ? CB_ERR : c->currentIndex();
       return true;
     case CB_SETCURSEL:
       if (auto* c = qobject_cast<QComboBox*>(widget)) {
@@ -521,7 +535,8 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case PBM_SETPOS:
       if (auto* p = qobject_cast<QProgressBar*>(widget)) {
         result = impl->position;
-        impl->position = std::clamp(static_cast<int>(static_cast<std::intptr_t>(wParam)), impl->rangeLow, impl->rangeHigh);
+        impl->position = std::clamp(static_cast<int>(static_cast<std::intptr_t>(wParam)),
+                                    impl->rangeLow, impl->rangeHigh);
         p->setValue(impl->position);
       }
       return true;
@@ -554,20 +569,30 @@ void DialogWindowDestroyed(CDialog& dlg) {
 
 }  // namespace platform::detail
 
-// ---- dialog units ---------------------------------------------------------------------------------
+// ---- dialog units
+// ---------------------------------------------------------------------------------
 
-DialogBaseUnits GetDialogBaseUnits(const DialogTemplate& tmpl) { return BaseUnitsOf(DialogFont(tmpl)); }
+DialogBaseUnits GetDialogBaseUnits(const DialogTemplate& tmpl) {
+  return BaseUnitsOf(DialogFont(tmpl));
+}
 
 RECT DialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int cy) {
   return ToPixels(GetDialogBaseUnits(tmpl), x, y, cx, cy);
 }
 
-// ---- typed controls -------------------------------------------------------------------------------
+// ---- typed controls
+// -------------------------------------------------------------------------------
 
-int CButton::GetCheck() const { return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK)); }
-void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
+int CButton::GetCheck() const {
+  return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
+}
+void CButton::SetCheck(int nCheck) {
+  SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
+}
 
-void CEdit::SetLimitText(UINT nMax) { SendMessage(EM_LIMITTEXT, nMax); }
+void CEdit::SetLimitText(UINT nMax) {
+  SendMessage(EM_LIMITTEXT, nMax);
+}
 UINT CEdit::GetLimitText() const {
   auto* e = WidgetAs<QLineEdit>(this);
   return e ? static_cast<UINT>(e->maxLength()) : 0;
@@ -579,8 +604,12 @@ void CEdit::SetReadOnly(bool bReadOnly) {
 int CListBox::AddString(const std::string& text) {
   return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
-int CListBox::DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
-int CListBox::GetCount() const { return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCOUNT)); }
+int CListBox::DeleteString(int index) {
+  return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index)));
+}
+int CListBox::GetCount() const {
+  return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCOUNT));
+}
 std::string CListBox::GetText(int index) const {
   auto* l = WidgetAs<QListWidget>(this);
   if (l == nullptr || index < 0 || index >= l->count()) return {};
@@ -595,12 +624,16 @@ int CListBox::GetTopIndex() const {
 int CComboBox::AddString(const std::string& text) {
   return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
-int CComboBox::GetCount() const { return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCOUNT)); }
+int CComboBox::GetCount() const {
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCOUNT));
+}
 int CComboBox::GetCurSel() const {
   if (!IsWindow()) return CB_ERR;
   return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCURSEL));
 }
-int CComboBox::SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
+int CComboBox::SetCurSel(int index) {
+  return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
+}
 std::string CComboBox::GetLBText(int index) const {
   auto* c = WidgetAs<QComboBox>(this);
   if (c == nullptr || index < 0 || index >= c->count()) return {};
@@ -610,10 +643,15 @@ std::string CComboBox::GetLBText(int index) const {
 void CProgressCtrl::SetRange32(int nLower, int nUpper) {
   SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(nLower), static_cast<LPARAM>(nUpper));
 }
-int CProgressCtrl::SetPos(int nPos) { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos))); }
-int CProgressCtrl::GetPos() const { return static_cast<int>(const_cast<CProgressCtrl*>(this)->SendMessage(PBM_GETPOS)); }
+int CProgressCtrl::SetPos(int nPos) {
+  return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos)));
+}
+int CProgressCtrl::GetPos() const {
+  return static_cast<int>(const_cast<CProgressCtrl*>(this)->SendMessage(PBM_GETPOS));
+}
 
-// ---- data exchange --------------------------------------------------------------------------------
+// ---- data exchange
+// --------------------------------------------------------------------------------
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
   pDX->m_idLastControl = nIDC;
@@ -656,7 +694,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   CWnd* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
   if (control == nullptr) return;
   auto& placeholders = DialogInternals::Of(*pDX->m_pDlgWnd).placeholders;
-  auto it = std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& p) { return p.get() == control; });
+  auto it = std::find_if(placeholders.begin(), placeholders.end(),
+                         [&](const auto& p) { return p.get() == control; });
   // A control already bound to another member stays with it.
   if (it == placeholders.end()) return;
   platform::detail::TransferWindow(control, rControl);
@@ -670,10 +709,13 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string&, int nChars) {
   }
 }
 
-// ---- CDialog --------------------------------------------------------------------------------------
+// ---- CDialog
+// --------------------------------------------------------------------------------------
 
 CDialog::CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd)
-    : m_template(tmpl), m_pParentForCreate(pParentWnd), m_pDlg(std::make_unique<DialogInternals>()) {}
+    : m_template(tmpl),
+      m_pParentForCreate(pParentWnd),
+      m_pDlg(std::make_unique<DialogInternals>()) {}
 
 CDialog::~CDialog() {
   if (IsWindow()) platform::detail::DestroyWindowImpl(this, false);
@@ -704,8 +746,8 @@ INT_PTR CDialog::DoModal() {
   const bool disableOwner = owner != nullptr && owner->IsWindowEnabled();
   if (disableOwner) owner->EnableWindow(false);
 
-  if (CreateDialogWindow(*this, owner, IsLive(m_pParentForCreate) ? m_pParentForCreate : owner) && InitDialog(*this) &&
-      !d.ended) {
+  if (CreateDialogWindow(*this, owner, IsLive(m_pParentForCreate) ? m_pParentForCreate : owner) &&
+      InitDialog(*this) && !d.ended) {
     CenterWindow(owner);
     QWidget* widget = GetWidget();
     widget->show();
@@ -762,7 +804,9 @@ bool CDialog::UpdateData(bool bSaveAndValidate) {
   return true;
 }
 
-bool CDialog::IsModal() const { return m_pDlg->modal; }
+bool CDialog::IsModal() const {
+  return m_pDlg->modal;
+}
 
 bool CDialog::OnInitDialog() {
   UpdateData(false);
@@ -774,7 +818,9 @@ void CDialog::OnOK() {
   EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -784,9 +830,14 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnInitDialog() ? 1 : 0;
     case WM_COMMAND:
       switch (LOWORD(static_cast<LPARAM>(wParam))) {
-        case IDOK: OnOK(); break;
-        case IDCANCEL: OnCancel(); break;
-        default: break;
+        case IDOK:
+          OnOK();
+          break;
+        case IDCANCEL:
+          OnCancel();
+          break;
+        default:
+          break;
       }
       return 0;
     case WM_CLOSE:

@@ -14,8 +14,8 @@ enum class ControlKind {
   AutoRadioButton,
   CheckBox,
   GroupBox,
-  Static,       // text label
-  Icon,         // the application's icon
+  Static,  // text label
+  Icon,    // the application's icon
   Edit,
   ListBox,
   ComboDropList,  // drop-down list (not editable)
@@ -79,7 +79,7 @@ class CEdit : public CWnd {
 class CListBox : public CWnd {
  public:
   int AddString(const std::string& text);  // appends (lists are never sorted here)
-  int DeleteString(int index);  // the number of lines left, or LB_ERR for no such line
+  int DeleteString(int index);             // the number of lines left, or LB_ERR for no such line
   int GetCount() const;
   std::string GetText(int index) const;
   int GetTopIndex() const;  // first visible line
@@ -103,7 +103,8 @@ class CProgressCtrl : public CWnd {
 
 class CDataExchange {
  public:
-  CDataExchange(CDialog* pDlg, bool bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
+  CDataExchange(CDialog* pDlg, bool bSaveAndValidate)
+      : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
   bool m_bSaveAndValidate;  // true: controls to members
   CDialog* m_pDlgWnd;
   int m_idLastControl = 0;  // the control the last DDX_ call exchanged (DDV_ calls apply to it)

@@ -76,17 +76,25 @@ void RefreshIndicators(FrameData* fd) {
   if (fd == nullptr || fd->panes.empty()) return;
   int locks = -1;
 #if QT_CONFIG(xcb)
-  if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+  if (auto* x11 =
+          qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
     locks = platform::detail::ReadLockKeys(x11->display());
   }
 #endif
   for (std::size_t i = 0; i < fd->panes.size(); ++i) {
     int bit = 0;
     switch (fd->paneIds[i]) {
-      case ID_INDICATOR_CAPS: bit = platform::detail::kCapsLockBit; break;
-      case ID_INDICATOR_NUM: bit = platform::detail::kNumLockBit; break;
-      case ID_INDICATOR_SCRL: bit = platform::detail::kScrollLockBit; break;
-      default: continue;
+      case ID_INDICATOR_CAPS:
+        bit = platform::detail::kCapsLockBit;
+        break;
+      case ID_INDICATOR_NUM:
+        bit = platform::detail::kNumLockBit;
+        break;
+      case ID_INDICATOR_SCRL:
+        bit = platform::detail::kScrollLockBit;
+        break;
+      default:
+        continue;
     }
     // Where the windowing system does not tell, the indicator stays blank.
     const bool on = locks >= 0 && (locks & bit) != 0;
@@ -103,17 +111,21 @@ void ApplyOuterSize(FrameData* fd) {
   const int dx = m.left() + m.right();
   const int dy = m.top() + m.bottom();
   if (fd->minOuterSize.isValid()) {
-    fd->window->setMinimumSize(std::max(0, fd->minOuterSize.width() - dx), std::max(0, fd->minOuterSize.height() - dy));
+    fd->window->setMinimumSize(std::max(0, fd->minOuterSize.width() - dx),
+                               std::max(0, fd->minOuterSize.height() - dy));
   }
   // Only a window still at its first size is corrected; one the user has sized stays as it is.
   const QSize first(fd->outerSize.width() - before.left() - before.right(),
                     fd->outerSize.height() - before.top() - before.bottom());
   if (fd->outerSize.isValid() && fd->window->size() == first) {
-    fd->window->resize(std::max(0, fd->outerSize.width() - dx), std::max(0, fd->outerSize.height() - dy));
+    fd->window->resize(std::max(0, fd->outerSize.width() - dx),
+                       std::max(0, fd->outerSize.height() - dy));
   }
 }
 
-bool IsLockKey(int key) { return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock; }
+bool IsLockKey(int key) {
+  return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
 
 class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink {
  public:
@@ -124,11 +136,13 @@ class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink 
     if (e->type() == QEvent::StatusTip) {
       if (m_impl != nullptr && m_impl->alive) {
         const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
-        SetMessagePane(m_impl->frame.get(), tip.isEmpty() ? QString::fromStdString(IdleMessage()) : tip);
+        SetMessagePane(m_impl->frame.get(),
+                       tip.isEmpty() ? QString::fromStdString(IdleMessage()) : tip);
       }
       return true;
     }
-    if ((e->type() == QEvent::Show || e->type() == QEvent::Move) && m_impl != nullptr && m_impl->alive) {
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Move) && m_impl != nullptr &&
+        m_impl->alive) {
       ApplyOuterSize(m_impl->frame.get());
     }
     if (e->type() == QEvent::WindowActivate && m_impl != nullptr && m_impl->alive) {
@@ -143,11 +157,13 @@ class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink 
   }
 
   void keyPressEvent(QKeyEvent* e) override {
-    if (IsLockKey(e->key()) && m_impl != nullptr && m_impl->alive) RefreshIndicators(m_impl->frame.get());
+    if (IsLockKey(e->key()) && m_impl != nullptr && m_impl->alive)
+      RefreshIndicators(m_impl->frame.get());
     QMainWindow::keyPressEvent(e);
   }
   void keyReleaseEvent(QKeyEvent* e) override {
-    if (IsLockKey(e->key()) && m_impl != nullptr && m_impl->alive) RefreshIndicators(m_impl->frame.get());
+    if (IsLockKey(e->key()) && m_impl != nullptr && m_impl->alive)
+      RefreshIndicators(m_impl->frame.get());
     QMainWindow::keyReleaseEvent(e);
   }
 
@@ -209,7 +225,9 @@ Qt::ToolBarAreas AreasFor(DWORD dockStyle) {
 
 namespace platform::detail {
 
-void MarkCommandStateDirty() { g_commandStateDirty = true; }
+void MarkCommandStateDirty() {
+  g_commandStateDirty = true;
+}
 
 void UpdateAllFrames() {
   const std::vector<CFrameWnd*> frames = Frames();
@@ -232,7 +250,8 @@ void SetFrameView(CWnd* frame, CWnd* view) {
 
 }  // namespace platform::detail
 
-// ---- CFrameWnd ------------------------------------------------------------------------------------
+// ---- CFrameWnd
+// ------------------------------------------------------------------------------------
 
 CFrameWnd::CFrameWnd() = default;
 
@@ -249,9 +268,12 @@ bool CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return true;
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+  delete this;
+}
 
-bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* pParentWnd, void* pContext) {
+bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          void* pContext) {
   if (IsWindow() || QCoreApplication::instance() == nullptr) return false;
   CREATESTRUCT cs;
   cs.lpCreateParams = pContext;
@@ -365,7 +387,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar) {
   FrameData* fd = FrameDataOf(this);
   auto* toolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
   if (fd == nullptr || toolBar == nullptr) return;
-  if (fd->dockStyle != 0) toolBar->setAllowedAreas(toolBar->allowedAreas() & AreasFor(fd->dockStyle));
+  if (fd->dockStyle != 0)
+    toolBar->setAllowedAreas(toolBar->allowedAreas() & AreasFor(fd->dockStyle));
   fd->window->addToolBar(AreaFor(pBar->GetStyle()), toolBar);
   if (pBar->GetStyle() & WS_VISIBLE) toolBar->show();
 }
@@ -412,7 +435,8 @@ bool CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
   return app != nullptr && app->OnCmdMsg(nID, pCmdUI);
 }
 
-// ---- bars -----------------------------------------------------------------------------------------
+// ---- bars
+// -----------------------------------------------------------------------------------------
 
 void CControlBar::EnableDocking(DWORD dwDockStyle) {
   auto* toolBar = qobject_cast<QToolBar*>(GetWidget());
@@ -457,7 +481,8 @@ bool CToolBar::LoadToolBar(const ToolbarResource& res) {
     }
     const unsigned char* bits = image < res.images.size() ? res.images[image] : nullptr;
     ++image;
-    QAction* action = toolBar->addAction(ButtonIcon(bits, res.buttonWidth, res.buttonHeight), QString());
+    QAction* action =
+        toolBar->addAction(ButtonIcon(bits, res.buttonWidth, res.buttonHeight), QString());
     // A command without a string has neither tooltip nor prompt.
     action->setToolTip(QString::fromStdString(Tooltip(id)));
     action->setStatusTip(QString::fromStdString(Prompt(id)));
@@ -528,7 +553,8 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       const QString text = QString::fromStdString(AfxLoadString(id));
       pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       pane->setAlignment(Qt::AlignCenter);
-      pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 2 * pane->fontMetrics().averageCharWidth());
+      pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) +
+                            2 * pane->fontMetrics().averageCharWidth());
       bar->addPermanentWidget(pane);
     }
     fd->panes.push_back(pane);
@@ -540,6 +566,7 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
   FrameData* fd = FrameDataOf(GetParent());
-  if (fd == nullptr || nIndex < 0 || static_cast<std::size_t>(nIndex) >= fd->panes.size()) return {};
+  if (fd == nullptr || nIndex < 0 || static_cast<std::size_t>(nIndex) >= fd->panes.size())
+    return {};
   return fd->panes[static_cast<std::size_t>(nIndex)]->text().toStdString();
 }

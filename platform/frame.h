@@ -15,7 +15,7 @@ struct MenuPopupResource {
 };
 struct AcceleratorResource {
   UINT id;
-  char key;       // an upper-case letter
+  char key;  // an upper-case letter
   bool control;
   bool shift;
   bool alt;
@@ -25,8 +25,8 @@ struct StringResource {
   const char* text;  // a command's string: status-bar prompt, '\n', tooltip
 };
 struct ToolbarResource {
-  int buttonWidth;   // 16
-  int buttonHeight;  // 15
+  int buttonWidth;                // 16
+  int buttonHeight;               // 15
   std::span<const UINT> buttons;  // ID_SEPARATOR for a gap
   // One picture per non-separator button, in order: rows of '.'-free ASCII art are awkward, so
   // each picture is a 24-bit top-down BGR block of buttonWidth x buttonHeight pixels.
@@ -66,7 +66,8 @@ class CControlBar : public CWnd {
 
 class CToolBar : public CControlBar {
  public:
-  bool CreateEx(CFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID = AFX_IDW_TOOLBAR);
+  bool CreateEx(CFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle,
+                UINT nID = AFX_IDW_TOOLBAR);
   bool LoadToolBar(const ToolbarResource& res);
   // Whether the button of that command is enabled now (tests read the toolbar through this).
   bool IsButtonEnabled(UINT nID) const;

@@ -15,10 +15,11 @@
 #include <sys/mman.h>
 
 struct DeviceContextState {
-  Surface* surface = nullptr;  // null: the context draws nothing (no window, or one without surface)
+  Surface* surface =
+      nullptr;  // null: the context draws nothing (no window, or one without surface)
   QRegion clip;
-  QRect clipBounds;       // the clip's bounding rectangle
-  bool clipIsRect = true; // the clip is that rectangle (the usual case: whole window, or one rect)
+  QRect clipBounds;        // the clip's bounding rectangle
+  bool clipIsRect = true;  // the clip is that rectangle (the usual case: whole window, or one rect)
   bool clipIsWhole = true;  // the clip is the whole surface: no clipping needed
   QRect drawn;
   bool holdsPainter = false;
@@ -50,8 +51,10 @@ QImage NewSurfaceImage(QSize size) {
 #ifdef MADV_POPULATE_WRITE
       madvise(block, rounded, MADV_POPULATE_WRITE);
 #endif
-      return QImage(static_cast<uchar*>(block), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
-                    QImage::Format_RGB32, [](void* b) { std::free(b); }, block);
+      return QImage(
+          static_cast<uchar*>(block), size.width(), size.height(),
+          static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, [](void* b) { std::free(b); },
+          block);
     }
   }
   return QImage(size, QImage::Format_RGB32);
@@ -121,13 +124,17 @@ void Surface::Cover(const QRect& rect) {
   });
 }
 
-void Surface::AddRun(Run run) { m_runs.push_back(std::move(run)); }
+void Surface::AddRun(Run run) {
+  m_runs.push_back(std::move(run));
+}
 
 namespace {
 
 using platform::detail::IsLive;
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c) {
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // The surface a context may still draw on: its window is alive and still has that surface.
 Surface* LiveSurface(CWnd* wnd, DeviceContextState& st) {
@@ -163,7 +170,8 @@ void SetClip(DeviceContextState& st, const QRegion& clip) {
   st.clip = clip;
   st.clipBounds = clip.boundingRect();
   st.clipIsRect = clip.rectCount() <= 1;
-  st.clipIsWhole = st.surface != nullptr && st.clipIsRect && st.clipBounds.contains(st.surface->Rect());
+  st.clipIsWhole =
+      st.surface != nullptr && st.clipIsRect && st.clipBounds.contains(st.surface->Rect());
 }
 
 // The part of r that the context's clip lets through (as a bounding rectangle).
@@ -227,7 +235,8 @@ bool SameHeader(const BITMAPINFOHEADER& a, const BITMAPINFOHEADER& b) {
 const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
   const int width = h.biWidth;
   const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+  const std::size_t stride =
+      (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
   const std::size_t size = stride * static_cast<std::size_t>(rows);
   const auto* data = static_cast<const unsigned char*>(bits);
   const std::uint64_t fp = Fingerprint(data, size);
@@ -260,7 +269,9 @@ CDC::CDC(CWnd* pWnd) : m_pWnd(pWnd), m_pState(std::make_unique<DeviceContextStat
   }
 }
 
-CDC::~CDC() { Finish(m_pWnd, *m_pState); }
+CDC::~CDC() {
+  Finish(m_pWnd, *m_pState);
+}
 
 COLORREF CDC::SetTextColor(COLORREF color) {
   const COLORREF previous = m_crText;
@@ -327,7 +338,9 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd) {
   const bool erase = impl->eraseNeeded;
   impl->invalid = QRegion();
   impl->eraseNeeded = false;
-  if (erase) platform::detail::Dispatch(pWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this)), 0);
+  if (erase)
+    platform::detail::Dispatch(pWnd, WM_ERASEBKGND,
+                               reinterpret_cast<WPARAM>(static_cast<CDC*>(this)), 0);
 }
 
 CPaintDC::~CPaintDC() = default;
@@ -339,18 +352,21 @@ CClientDC::~CClientDC() = default;
 // ---- bitmaps ------------------------------------------------------------------------------------
 
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse) {
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                      UINT colorUse) {
   if (hdc == nullptr || bits == nullptr || info == nullptr || colorUse != DIB_RGB_COLORS) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   constexpr LONG kMaxSide = 1 << 15;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 24 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
-      h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight > kMaxSide || h.biHeight < -kMaxSide) {
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 24 || h.biCompression != BI_RGB ||
+      h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight > kMaxSide ||
+      h.biHeight < -kMaxSide) {
     return 0;
   }
   const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   // Only whole bitmaps are handed over here: the scan range starts at the first row.
   if (startScan != 0) return 0;
-  const int available = std::min(rows, static_cast<int>(std::min<UINT>(scanLines, static_cast<UINT>(rows))));
+  const int available =
+      std::min(rows, static_cast<int>(std::min<UINT>(scanLines, static_cast<UINT>(rows))));
 
   QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
   if (p == nullptr) return 0;
@@ -379,4 +395,6 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
   return source.height();
 }
 
-void GdiForgetBitmap(const void* bits) { BitmapCache().erase(bits); }
+void GdiForgetBitmap(const void* bits) {
+  BitmapCache().erase(bits);
+}

@@ -18,7 +18,8 @@ int ReadLockKeys(void* x11Display) {
   for (int i = 0; i < 3; ++i) {
     const Atom atom = XInternAtom(display, kNames[i], True);
     Bool on = False;
-    if (atom != 0 && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on) mask |= 1 << i;
+    if (atom != 0 && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on)
+      mask |= 1 << i;
   }
   return mask;
 #else

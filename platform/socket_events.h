@@ -39,8 +39,8 @@ struct SocketRecord {
   bool writeArmed = true;   // FD_WRITE; re-armed by a send that would block
   bool acceptArmed = true;  // FD_ACCEPT; re-armed by accept
   bool closeReported = false;
-  int closeError = 0;              // error of a reset, kept for a later selection
-  int pendingConnectError = -1;    // an FD_CONNECT queued and not yet delivered, or -1
+  int closeError = 0;            // error of a reset, kept for a later selection
+  int pendingConnectError = -1;  // an FD_CONNECT queued and not yet delivered, or -1
 
   std::unique_ptr<QSocketNotifier> readNotifier;
   std::unique_ptr<QSocketNotifier> writeNotifier;

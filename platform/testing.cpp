@@ -16,7 +16,8 @@
 // Qt's own entry for a key pressed on a window, as a keyboard delivers it: shortcut map first,
 // then the focus widget. Exported by QtGui for its test library.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+                                    const QString& text = QString(), bool autorep = false,
+                                    ushort count = 1);
 
 namespace platform::test {
 
@@ -54,7 +55,9 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) {
   };
 }
 
-void SetModalHandler(std::function<void(CDialog&)> handler) { platform::detail::g_modalHook = std::move(handler); }
+void SetModalHandler(std::function<void(CDialog&)> handler) {
+  platform::detail::g_modalHook = std::move(handler);
+}
 
 QImage SurfaceImage(const CWnd& wnd) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
@@ -97,10 +100,12 @@ void ClickAt(CWnd& wnd, int x, int y) {
   const QPoint at = target->mapFrom(w, local);
   const QPoint global = w->mapToGlobal(local);
   QPointer<QWidget> guard(target);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(target, &press);
   if (!guard) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(target, &release);
 }
 
@@ -133,6 +138,8 @@ void PressKey(CWnd& wnd, int qtKeyCombination) {
   if (guard) qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods, text);
 }
 
-void PressKey(CWnd& wnd, QKeyCombination keys) { PressKey(wnd, keys.toCombined()); }
+void PressKey(CWnd& wnd, QKeyCombination keys) {
+  PressKey(wnd, keys.toCombined());
+}
 
 }  // namespace platform::test

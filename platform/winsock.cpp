@@ -37,7 +37,9 @@ int Fail(int error) {
   g_lastError = error;
   return SOCKET_ERROR;
 }
-int FailErrno() { return Fail(detail::ErrorFromErrno(errno)); }
+int FailErrno() {
+  return Fail(detail::ErrorFromErrno(errno));
+}
 
 // The record of s when the service runs and s is an open socket; otherwise sets the error.
 SocketRecord* Lookup(SOCKET s) {
@@ -86,7 +88,8 @@ void SendWithoutDelay(int fd) {
 }
 
 int NewTcpDescriptor(bool nonBlocking) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+  const int fd =
+      ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
   if (fd >= 0) {
     SendWithoutDelay(fd);
   }
@@ -161,9 +164,11 @@ int WSAStartup(WORD wVersionRequested, WSADATA* lpWSAData) {
   }
   // The version in use is the one asked for, or the highest there is when more was asked for.
   const bool above = LOBYTE(wVersionRequested) > LOBYTE(kHighest) ||
-                     (LOBYTE(wVersionRequested) == LOBYTE(kHighest) && HIBYTE(wVersionRequested) > HIBYTE(kHighest));
+                     (LOBYTE(wVersionRequested) == LOBYTE(kHighest) &&
+                      HIBYTE(wVersionRequested) > HIBYTE(kHighest));
   lpWSAData->wVersion = above ? kHighest : wVersionRequested;
-  std::snprintf(lpWSAData->szDescription, sizeof lpWSAData->szDescription, "gemino sockets on POSIX TCP");
+  std::snprintf(lpWSAData->szDescription, sizeof lpWSAData->szDescription,
+                "gemino sockets on POSIX TCP");
   std::snprintf(lpWSAData->szSystemStatus, sizeof lpWSAData->szSystemStatus, "Running");
   ++g_startups;
   return 0;
@@ -184,8 +189,12 @@ int WSACleanup() {
   return 0;
 }
 
-int WSAGetLastError() { return g_lastError; }
-void WSASetLastError(int iError) { g_lastError = iError; }
+int WSAGetLastError() {
+  return g_lastError;
+}
+void WSASetLastError(int iError) {
+  g_lastError = iError;
+}
 
 SOCKET socket(int af, int type, int protocol) {
   if (g_startups == 0) {
@@ -257,7 +266,8 @@ SOCKET accept(SOCKET s, SOCKADDR_IN* addr) {
   socklen_t len = sizeof peer;
   int fd = -1;
   do {
-    fd = ::accept4(s, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC | (r->nonBlocking ? SOCK_NONBLOCK : 0));
+    fd = ::accept4(s, reinterpret_cast<sockaddr*>(&peer), &len,
+                   SOCK_CLOEXEC | (r->nonBlocking ? SOCK_NONBLOCK : 0));
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     return FailErrno();
@@ -443,7 +453,8 @@ int WSAAsyncSelect(SOCKET s, HWND hWnd, UINT wMsg, long lEvent) {
   if (r == nullptr) {
     return SOCKET_ERROR;
   }
-  if (lEvent != 0 && (hWnd == nullptr || !::IsWindow(hWnd) || QCoreApplication::instance() == nullptr)) {
+  if (lEvent != 0 &&
+      (hWnd == nullptr || !::IsWindow(hWnd) || QCoreApplication::instance() == nullptr)) {
     return Fail(WSAEINVAL);
   }
   const int flags = ::fcntl(s, F_GETFL);
@@ -588,13 +599,18 @@ unsigned short htons(unsigned short hostshort) {
 
 DWORD htonl(DWORD hostlong) {
   if constexpr (std::endian::native == std::endian::little) {
-    return ((hostlong & 0xFFu) << 24) | ((hostlong & 0xFF00u) << 8) | ((hostlong >> 8) & 0xFF00u) | (hostlong >> 24);
+    return ((hostlong & 0xFFu) << 24) | ((hostlong & 0xFF00u) << 8) | ((hostlong >> 8) & 0xFF00u) |
+           (hostlong >> 24);
   } else {
     return hostlong;
   }
 }
 
-unsigned short ntohs(unsigned short netshort) { return htons(netshort); }
-DWORD ntohl(DWORD netlong) { return htonl(netlong); }
+unsigned short ntohs(unsigned short netshort) {
+  return htons(netshort);
+}
+DWORD ntohl(DWORD netlong) {
+  return htonl(netlong);
+}
 
 }  // namespace ws

@@ -31,8 +31,12 @@ constexpr long FD_OOB = 0x04;
 constexpr long FD_ACCEPT = 0x08;
 constexpr long FD_CONNECT = 0x10;
 constexpr long FD_CLOSE = 0x20;
-constexpr WORD WSAGETSELECTEVENT(LPARAM lParam) { return LOWORD(lParam); }
-constexpr WORD WSAGETSELECTERROR(LPARAM lParam) { return HIWORD(lParam); }
+constexpr WORD WSAGETSELECTEVENT(LPARAM lParam) {
+  return LOWORD(lParam);
+}
+constexpr WORD WSAGETSELECTERROR(LPARAM lParam) {
+  return HIWORD(lParam);
+}
 
 // Error codes (WSAGetLastError and the high word of a notification).
 constexpr int WSAEINTR = 10004;
@@ -84,9 +88,15 @@ struct WSADATA {
   char szDescription[257];
   char szSystemStatus[129];
 };
-constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
-constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
-constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
+constexpr WORD MAKEWORD(BYTE lo, BYTE hi) {
+  return static_cast<WORD>(lo | (hi << 8));
+}
+constexpr BYTE LOBYTE(WORD w) {
+  return static_cast<BYTE>(w & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD w) {
+  return static_cast<BYTE>(w >> 8);
+}
 
 // An IPv4 socket address; sin_port and sin_addr in network byte order.
 struct SOCKADDR_IN {
@@ -134,7 +144,7 @@ int gethostname(char* name, int namelen);
 // The IPv4 addresses of a name, in the order the look-up gives them; null name: this machine.
 // The entry stays valid until the next call. Null on failure (WSAHOST_NOT_FOUND, WSATRY_AGAIN ...).
 HOSTENT* gethostbyname(const char* name);
-DWORD inet_addr(const char* cp);   // kInaddrNone when the text is not a dotted IPv4 address
+DWORD inet_addr(const char* cp);    // kInaddrNone when the text is not a dotted IPv4 address
 const char* inet_ntoa(DWORD addr);  // dotted text of an address in network order
 unsigned short htons(unsigned short hostshort);
 DWORD htonl(DWORD hostlong);

@@ -80,7 +80,9 @@ int MarginFor(DWORD style, DWORD exStyle, bool child) {
   return 0;
 }
 
-void Erase(std::vector<CWnd*>& list, CWnd* w) { list.erase(std::remove(list.begin(), list.end(), w), list.end()); }
+void Erase(std::vector<CWnd*>& list, CWnd* w) {
+  list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
 
 }  // namespace
 
@@ -157,10 +159,13 @@ void ClientSizeChanged(CWnd* w) {
   // Qt tells a hidden widget of its new size only when it shows: the surface follows at once.
   impl->surface->Resize(client.size());
   InvalidateWindow(w, nullptr, true);
-  Dispatch(w, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
+  Dispatch(w, WM_SIZE, 0,
+           MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
 }
 
-bool IsLive(const CWnd* w) { return w != nullptr && LiveWindows().count(w) != 0; }
+bool IsLive(const CWnd* w) {
+  return w != nullptr && LiveWindows().count(w) != 0;
+}
 
 LRESULT Dispatch(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLive(w)) return 0;
@@ -210,7 +215,8 @@ QRect ClientRectOf(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl == nullptr || !impl->widget) return {};
   const int m = impl->margin;
-  return QRect(0, 0, std::max(0, impl->widget->width() - 2 * m), std::max(0, impl->widget->height() - 2 * m));
+  return QRect(0, 0, std::max(0, impl->widget->width() - 2 * m),
+               std::max(0, impl->widget->height() - 2 * m));
 }
 
 void PlaceChild(CWnd* w, const RECT& rect) {
@@ -218,7 +224,8 @@ void PlaceChild(CWnd* w, const RECT& rect) {
   if (impl == nullptr || !impl->widget) return;
   WindowInternals* parent = WindowInternals::Of(w->GetParent());
   const int m = parent ? parent->margin : 0;
-  impl->widget->setGeometry(rect.left + m, rect.top + m, std::max(0, static_cast<int>(rect.right - rect.left)),
+  impl->widget->setGeometry(rect.left + m, rect.top + m,
+                            std::max(0, static_cast<int>(rect.right - rect.left)),
                             std::max(0, static_cast<int>(rect.bottom - rect.top)));
   ClientSizeChanged(w);
 }
@@ -293,7 +300,8 @@ bool DestroyWindowImpl(CWnd* w, bool notify) {
   if (CWnd* parent = w->GetParent(); IsLive(parent) && (WindowInternals::Style(w) & WS_CHILD)) {
     Erase(WindowInternals::Of(parent)->children, w);
   }
-  if (impl->owner != nullptr && IsLive(impl->owner)) Erase(WindowInternals::Of(impl->owner)->owned, w);
+  if (impl->owner != nullptr && IsLive(impl->owner))
+    Erase(WindowInternals::Of(impl->owner)->owned, w);
   LiveWindows().erase(w);
   impl->alive = false;
   impl->destroying = false;
@@ -324,7 +332,8 @@ void InvalidateWindow(CWnd* w, const QRegion* region, bool erase) {
   if (!impl->paintPosted && impl->receiver && !impl->invalid.isEmpty()) {
     impl->paintPosted = true;
     // Painting waits behind every other posted message, as WM_PAINT does.
-    QCoreApplication::postEvent(impl->receiver.data(), new QEvent(PaintRequestType()), Qt::LowEventPriority);
+    QCoreApplication::postEvent(impl->receiver.data(), new QEvent(PaintRequestType()),
+                                Qt::LowEventPriority);
   }
 }
 
@@ -336,7 +345,8 @@ void PaintIfInvalid(CWnd* w) {
   if (!IsLive(w)) return;
   impl = WindowInternals::Of(w);
   if (impl->paintDcCount == before) {
-    // The handler opened no paint context: the window counts as painted, or it would be asked forever.
+    // The handler opened no paint context: the window counts as painted, or it would be asked
+    // forever.
     impl->invalid = QRegion();
     impl->eraseNeeded = false;
   } else if (!impl->invalid.isEmpty()) {
@@ -373,14 +383,16 @@ bool PostWindowMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLive(w) || QCoreApplication::instance() == nullptr) return false;
   WindowInternals* impl = WindowInternals::Of(w);
   if (!impl->receiver) return false;
-  QCoreApplication::postEvent(impl->receiver.data(), new PostedMessageEvent(message, wParam, lParam));
+  QCoreApplication::postEvent(impl->receiver.data(),
+                              new PostedMessageEvent(message, wParam, lParam));
   return true;
 }
 
 void PostWindowCallback(CWnd* w, std::function<void()> fn) {
   if (!IsLive(w) || QCoreApplication::instance() == nullptr) return;
   WindowInternals* impl = WindowInternals::Of(w);
-  if (impl->receiver) QCoreApplication::postEvent(impl->receiver.data(), new CallbackEvent(std::move(fn)));
+  if (impl->receiver)
+    QCoreApplication::postEvent(impl->receiver.data(), new CallbackEvent(std::move(fn)));
 }
 
 }  // namespace platform::detail
@@ -400,7 +412,9 @@ const MessageMap* CCmdTarget::GetThisMessageMap() {
   return &map;
 }
 
-const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const MessageMap* CCmdTarget::GetMessageMap() const {
+  return GetThisMessageMap();
+}
 
 const MessageMapEntry* CCmdTarget::FindEntry(UINT nMessage, UINT nID, bool bUpdateUI) const {
   for (const MessageMap* map = GetMessageMap(); map != nullptr;
@@ -442,11 +456,13 @@ CWnd::~CWnd() {
   if (m_pImpl && m_pImpl->alive) DestroyWindowImpl(this, false);
 }
 
-bool CWnd::PreCreateWindow(CREATESTRUCT&) { return true; }
+bool CWnd::PreCreateWindow(CREATESTRUCT&) {
+  return true;
+}
 void CWnd::PostNcDestroy() {}
 
-bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void* pContext) {
+bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext) {
   if (IsWindow() || QCoreApplication::instance() == nullptr) return false;
   CREATESTRUCT cs;
   cs.lpCreateParams = pContext;
@@ -474,8 +490,9 @@ bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
   auto* widget = new WindowWidget(m_pImpl.get(), child ? ClientWidget(parent) : nullptr,
                                   child ? Qt::Widget : Qt::Window);
   const QSize size(std::max(0, cs.cx), std::max(0, cs.cy));
-  m_pImpl->surface = std::make_unique<::Surface>(
-      QSize(std::max(0, size.width() - 2 * m_pImpl->margin), std::max(0, size.height() - 2 * m_pImpl->margin)));
+  m_pImpl->surface =
+      std::make_unique<::Surface>(QSize(std::max(0, size.width() - 2 * m_pImpl->margin),
+                                        std::max(0, size.height() - 2 * m_pImpl->margin)));
   Register(this, widget, WindowKind::Generic);
   m_pImpl->text = cs.lpszName;
   if (child) {
@@ -507,9 +524,13 @@ bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
   return true;
 }
 
-bool CWnd::DestroyWindow() { return DestroyWindowImpl(this, true); }
+bool CWnd::DestroyWindow() {
+  return DestroyWindowImpl(this, true);
+}
 
-bool CWnd::IsWindow() const { return m_pImpl && m_pImpl->alive; }
+bool CWnd::IsWindow() const {
+  return m_pImpl && m_pImpl->alive;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
@@ -572,14 +593,17 @@ LRESULT CWnd::Default() {
   return 0;
 }
 
-void CWnd::Invalidate(bool bErase) { InvalidateWindow(this, nullptr, bErase); }
+void CWnd::Invalidate(bool bErase) {
+  InvalidateWindow(this, nullptr, bErase);
+}
 
 void CWnd::InvalidateRect(const RECT* lpRect, bool bErase) {
   if (lpRect == nullptr) {
     InvalidateWindow(this, nullptr, bErase);
     return;
   }
-  const QRegion region(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+  const QRegion region(
+      QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
   InvalidateWindow(this, &region, bErase);
 }
 
@@ -588,7 +612,8 @@ void CWnd::ValidateRect(const RECT* lpRect) {
   if (lpRect == nullptr) {
     m_pImpl->invalid = QRegion();
   } else {
-    m_pImpl->invalid -= QRegion(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+    m_pImpl->invalid -= QRegion(
+        QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
   }
   if (m_pImpl->invalid.isEmpty()) m_pImpl->eraseNeeded = false;
 }
@@ -644,7 +669,8 @@ void CWnd::SetWindowText(const std::string& text) {
 std::string CWnd::GetWindowText() const {
   if (!IsWindow()) return {};
   if (m_pImpl->kind == WindowKind::Control) return ControlText(this);
-  if (m_pImpl->widget && m_pImpl->widget->isWindow()) return m_pImpl->widget->windowTitle().toStdString();
+  if (m_pImpl->widget && m_pImpl->widget->isWindow())
+    return m_pImpl->widget->windowTitle().toStdString();
   return m_pImpl->text;
 }
 
@@ -744,12 +770,14 @@ namespace {
 void ApplyMargin(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl->kind != WindowKind::Generic || !impl->widget) return;
-  const int margin = MarginFor(WindowInternals::Style(w), WindowInternals::ExStyle(w), !impl->widget->isWindow());
+  const int margin =
+      MarginFor(WindowInternals::Style(w), WindowInternals::ExStyle(w), !impl->widget->isWindow());
   if (margin == impl->margin) return;
   const int delta = margin - impl->margin;
   impl->margin = margin;
   for (CWnd* c : impl->children) {
-    if (QWidget* cw = c->GetWidget(); cw != nullptr && !cw->isWindow()) cw->move(cw->pos() + QPoint(delta, delta));
+    if (QWidget* cw = c->GetWidget(); cw != nullptr && !cw->isWindow())
+      cw->move(cw->pos() + QPoint(delta, delta));
   }
   ClientSizeChanged(w);
   InvalidateWindow(w, nullptr, true);
@@ -763,11 +791,13 @@ void SetTopLevelFlags(CWnd* wnd, QWidget* w, Qt::WindowFlags flags) {
   const bool visible = w->isVisible();
   w->setWindowFlags(flags);
   CWnd* owner = WindowInternals::Of(wnd)->owner;
-  if ((flags & Qt::WindowType_Mask) == Qt::Dialog && IsLive(owner) && owner->GetWidget() != nullptr) {
+  if ((flags & Qt::WindowType_Mask) == Qt::Dialog && IsLive(owner) &&
+      owner->GetWidget() != nullptr) {
     QWidget* ownerWidget = owner->GetWidget()->window();
     ownerWidget->winId();
     w->winId();
-    if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    if (w->windowHandle() != nullptr)
+      w->windowHandle()->setTransientParent(ownerWidget->windowHandle());
   }
   if (visible) w->show();
 }
@@ -832,7 +862,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   CWnd* over = pAlternateOwner ? pAlternateOwner : m_pImpl->owner;
   if (over == nullptr) over = AfxGetMainWnd();
   QRect area;
-  if (IsLive(over) && over != this && over->GetWidget() != nullptr && over->GetWidget()->window()->isVisible()) {
+  if (IsLive(over) && over != this && over->GetWidget() != nullptr &&
+      over->GetWidget()->window()->isVisible()) {
     area = over->GetWidget()->window()->frameGeometry();
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     area = screen->availableGeometry();
@@ -846,16 +877,34 @@ int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) 
   return PlatformMessageBox(IsWindow() ? this : nullptr, lpszText, lpszCaption, nType);
 }
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-bool CWnd::OnEraseBkgnd(CDC*) { return Default() != 0; }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+  return static_cast<int>(Default());
+}
+void CWnd::OnDestroy() {
+  Default();
+}
+void CWnd::OnPaint() {
+  Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+  Default();
+}
+bool CWnd::OnEraseBkgnd(CDC*) {
+  return Default() != 0;
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+  Default();
+}
 
-QWidget* CWnd::GetWidget() const { return IsWindow() ? m_pImpl->widget.data() : nullptr; }
+QWidget* CWnd::GetWidget() const {
+  return IsWindow() ? m_pImpl->widget.data() : nullptr;
+}
 
 void CWnd::SetBackgroundColor(bool bHasBackground, COLORREF color) {
   m_pImpl->hasBackground = bHasBackground;
@@ -872,4 +921,6 @@ bool PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return PostWindowMessage(hWnd, message, wParam, lParam);
 }
 
-bool IsWindow(HWND hWnd) { return IsLive(hWnd); }
+bool IsWindow(HWND hWnd) {
+  return IsLive(hWnd);
+}

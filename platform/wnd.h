@@ -18,9 +18,9 @@ class CDialog;
 // One row of a message table: a window message (or WM_COMMAND with a command id) and the thunk
 // that unpacks wParam/lParam and calls the typed handler on the object.
 struct MessageMapEntry {
-  UINT nMessage;  // 0 ends the table
-  UINT nID;       // command id for WM_COMMAND and command-enabling rows; 0 otherwise
-  bool bUpdateUI; // a command-enabling row (ON_UPDATE_COMMAND_UI)
+  UINT nMessage;   // 0 ends the table
+  UINT nID;        // command id for WM_COMMAND and command-enabling rows; 0 otherwise
+  bool bUpdateUI;  // a command-enabling row (ON_UPDATE_COMMAND_UI)
   LRESULT (*pfn)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 };
 struct MessageMap {
@@ -28,68 +28,90 @@ struct MessageMap {
   const MessageMapEntry* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                                \
- protected:                                                  \
-  static const MessageMap* GetThisMessageMap();              \
-  const MessageMap* GetMessageMap() const override;          \
-                                                             \
+#define DECLARE_MESSAGE_MAP()                       \
+ protected:                                         \
+  static const MessageMap* GetThisMessageMap();     \
+  const MessageMap* GetMessageMap() const override; \
+                                                    \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
-  const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const MessageMap* theClass::GetThisMessageMap() {                                  \
-    using ThisClass = theClass;                                                      \
-    using TheBaseClass = baseClass;                                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+  const MessageMap* theClass::GetMessageMap() const { \
+    return GetThisMessageMap();                       \
+  }                                                   \
+  const MessageMap* theClass::GetThisMessageMap() {   \
+    using ThisClass = theClass;                       \
+    using TheBaseClass = baseClass;                   \
     static const MessageMapEntry entries[] = {
-#define END_MESSAGE_MAP()                                                   \
-  { 0, 0, false, nullptr }                                                  \
-  }                                                                         \
-  ;                                                                         \
+#define END_MESSAGE_MAP()                                                    \
+  { 0, 0, false, nullptr }                                                   \
+  }                                                                          \
+  ;                                                                          \
   static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                              \
+  return &map;                                                               \
   }
 
 #define GEMINO_MSG_THUNK(body) \
-  [](CCmdTarget* t, [[maybe_unused]] WPARAM wParam, [[maybe_unused]] LPARAM lParam) -> LRESULT body
+  [](CCmdTarget * t, [[maybe_unused]] WPARAM wParam, [[maybe_unused]] LPARAM lParam) -> LRESULT body
 
-#define ON_WM_CREATE()                                                                        \
-  {WM_CREATE, 0, false, GEMINO_MSG_THUNK({                                                    \
+#define ON_WM_CREATE()                                                                      \
+  {WM_CREATE, 0, false, GEMINO_MSG_THUNK({                                                  \
      return static_cast<ThisClass*>(t)->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); \
    })},
-#define ON_WM_DESTROY() \
-  {WM_DESTROY, 0, false, GEMINO_MSG_THUNK({ static_cast<ThisClass*>(t)->OnDestroy(); return 0; })},
-#define ON_WM_PAINT() \
-  {WM_PAINT, 0, false, GEMINO_MSG_THUNK({ static_cast<ThisClass*>(t)->OnPaint(); return 0; })},
-#define ON_WM_TIMER()                                                                              \
-  {WM_TIMER, 0, false, GEMINO_MSG_THUNK({                                                          \
-     static_cast<ThisClass*>(t)->OnTimer(static_cast<UINT_PTR>(wParam)); return 0; })},
-#define ON_WM_ERASEBKGND()                                                                       \
-  {WM_ERASEBKGND, 0, false, GEMINO_MSG_THUNK({                                                   \
-     return static_cast<ThisClass*>(t)->OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)) ? 1 : 0; })},
-#define ON_WM_LBUTTONDOWN()                                                                      \
-  {WM_LBUTTONDOWN, 0, false, GEMINO_MSG_THUNK({                                                  \
-     static_cast<ThisClass*>(t)->OnLButtonDown(static_cast<UINT>(wParam),                        \
-                                               CPoint(static_cast<std::int16_t>(LOWORD(lParam)), \
+#define ON_WM_DESTROY()                       \
+  {WM_DESTROY, 0, false, GEMINO_MSG_THUNK({   \
+     static_cast<ThisClass*>(t)->OnDestroy(); \
+     return 0;                                \
+   })},
+#define ON_WM_PAINT()                       \
+  {WM_PAINT, 0, false, GEMINO_MSG_THUNK({   \
+     static_cast<ThisClass*>(t)->OnPaint(); \
+     return 0;                              \
+   })},
+#define ON_WM_TIMER()                                                    \
+  {WM_TIMER, 0, false, GEMINO_MSG_THUNK({                                \
+     static_cast<ThisClass*>(t)->OnTimer(static_cast<UINT_PTR>(wParam)); \
+     return 0;                                                           \
+   })},
+#define ON_WM_ERASEBKGND()                                                                    \
+  {WM_ERASEBKGND, 0, false, GEMINO_MSG_THUNK({                                                \
+     return static_cast<ThisClass*>(t)->OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)) ? 1 : 0; \
+   })},
+#define ON_WM_LBUTTONDOWN()                                                                        \
+  {WM_LBUTTONDOWN, 0, false, GEMINO_MSG_THUNK({                                                    \
+     static_cast<ThisClass*>(t)->OnLButtonDown(static_cast<UINT>(wParam),                          \
+                                               CPoint(static_cast<std::int16_t>(LOWORD(lParam)),   \
                                                       static_cast<std::int16_t>(HIWORD(lParam)))); \
-     return 0; })},
-#define ON_WM_SETFOCUS()                                                                         \
-  {WM_SETFOCUS, 0, false, GEMINO_MSG_THUNK({                                                     \
-     static_cast<ThisClass*>(t)->OnSetFocus(reinterpret_cast<CWnd*>(wParam)); return 0; })},
-#define ON_WM_GETMINMAXINFO()                                                                    \
-  {WM_GETMINMAXINFO, 0, false, GEMINO_MSG_THUNK({                                                \
-     static_cast<ThisClass*>(t)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0; })},
+     return 0;                                                                                     \
+   })},
+#define ON_WM_SETFOCUS()                                                      \
+  {WM_SETFOCUS, 0, false, GEMINO_MSG_THUNK({                                  \
+     static_cast<ThisClass*>(t)->OnSetFocus(reinterpret_cast<CWnd*>(wParam)); \
+     return 0;                                                                \
+   })},
+#define ON_WM_GETMINMAXINFO()                                                            \
+  {WM_GETMINMAXINFO, 0, false, GEMINO_MSG_THUNK({                                        \
+     static_cast<ThisClass*>(t)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); \
+     return 0;                                                                           \
+   })},
 // A private message: the handler takes (WPARAM, LPARAM) and returns LRESULT.
 #define ON_MESSAGE(message, memberFxn) \
-  {message, 0, false, GEMINO_MSG_THUNK({ return (static_cast<ThisClass*>(t)->*(memberFxn))(wParam, lParam); })},
+  {message, 0, false,                  \
+   GEMINO_MSG_THUNK({ return (static_cast<ThisClass*>(t)->*(memberFxn))(wParam, lParam); })},
 // A command from a menu, an accelerator, a toolbar button or a dialog button: void handler().
-#define ON_COMMAND(id, memberFxn) \
-  {WM_COMMAND, id, false, GEMINO_MSG_THUNK({ (static_cast<ThisClass*>(t)->*(memberFxn))(); return 0; })},
+#define ON_COMMAND(id, memberFxn)                  \
+  {WM_COMMAND, id, false, GEMINO_MSG_THUNK({       \
+     (static_cast<ThisClass*>(t)->*(memberFxn))(); \
+     return 0;                                     \
+   })},
 // Push and radio buttons notify their dialog through WM_COMMAND with the control id.
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 // A command-enabling query: void handler(CCmdUI*).
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                     \
-  {WM_COMMAND, id, true, GEMINO_MSG_THUNK({                                                     \
-     (static_cast<ThisClass*>(t)->*(memberFxn))(reinterpret_cast<CCmdUI*>(lParam)); return 0; })},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                         \
+  {WM_COMMAND, id, true, GEMINO_MSG_THUNK({                                         \
+     (static_cast<ThisClass*>(t)->*(memberFxn))(reinterpret_cast<CCmdUI*>(lParam)); \
+     return 0;                                                                      \
+   })},
 
 // ---- command targets --------------------------------------------------------------------------
 
@@ -100,7 +122,10 @@ class CCmdUI {
   UINT m_nID = 0;
   bool m_bEnabled = true;   // what the handler decided
   bool m_bHandled = false;  // somebody answered (a row in a table, or a command handler exists)
-  void Enable(bool bOn = true) { m_bEnabled = bOn; m_bHandled = true; }
+  void Enable(bool bOn = true) {
+    m_bEnabled = bOn;
+    m_bHandled = true;
+  }
 };
 
 class CCmdTarget {

@@ -1,4 +1,5 @@
-// The program's private window messages, shared by the board, the game view, the network dialogs and the frame.
+// The program's private window messages, shared by the board, the game view, the network dialogs
+// and the frame.
 #pragma once
 
 #include "platform/types.h"

@@ -22,7 +22,8 @@ constexpr DialogItem kAboutItems[] = {
 // The order is the tab and group order; the mode radio group is 1003, 1006, 1005 in this order.
 
 constexpr DialogItem kNewGameItems[] = {
-    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 87, 68, 12, WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 87, 68, 12,
+     WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
     {ControlKind::DefPushButton, IDOK, "OK", 104, 17, 50, 14, WS_TABSTOP},
     {ControlKind::PushButton, IDCANCEL, "Cancel", 104, 33, 50, 14, WS_TABSTOP},
     {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "1 Player Game", 22, 36, 62, 10, WS_GROUP},
@@ -32,9 +33,11 @@ constexpr DialogItem kNewGameItems[] = {
     {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 78, 47, 8, WS_GROUP},
     {ControlKind::Static, IDC_STATIC, "IP address of server:", 104, 51, 68, 8, WS_GROUP},
     {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 104, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 104, 79, 37, 10, WS_GROUP | WS_TABSTOP},
+    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 104, 79, 37, 10,
+     WS_GROUP | WS_TABSTOP},
     {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 104, 89, 33, 10, 0},
-    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 113, 68, 12, WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 113, 68, 12,
+     WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
     {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 104, 47, 8, WS_GROUP},
     {ControlKind::ComboDropList, IDC_CARD_SET, "", 104, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 104, 104, 41, 8, WS_GROUP},
@@ -75,16 +78,26 @@ using ButtonPicture = std::array<unsigned char, kButtonWidth * kButtonHeight * 3
 
 constexpr COLORREF ArtColour(char c) {
   switch (c) {
-    case '.': return RGB(192, 192, 192);
-    case 'k': return RGB(0, 0, 0);
-    case 'w': return RGB(255, 255, 255);
-    case 'g': return RGB(128, 128, 128);
-    case 'r': return RGB(192, 0, 0);
-    case 'b': return RGB(0, 64, 176);
-    case 'n': return RGB(150, 100, 30);
-    case 'y': return RGB(240, 200, 0);
-    case 'G': return RGB(0, 192, 0);
-    default: throw "unknown colour in toolbar art";  // stops the build
+    case '.':
+      return RGB(192, 192, 192);
+    case 'k':
+      return RGB(0, 0, 0);
+    case 'w':
+      return RGB(255, 255, 255);
+    case 'g':
+      return RGB(128, 128, 128);
+    case 'r':
+      return RGB(192, 0, 0);
+    case 'b':
+      return RGB(0, 64, 176);
+    case 'n':
+      return RGB(150, 100, 30);
+    case 'y':
+      return RGB(240, 200, 0);
+    case 'G':
+      return RGB(0, 192, 0);
+    default:
+      throw "unknown colour in toolbar art";  // stops the build
   }
 }
 
@@ -104,89 +117,34 @@ constexpr ButtonPicture MakeButtonPicture(ArtRows& rows) {
 }
 
 constexpr ArtRows kCutArt = {
-    "................",
-    "....k.....k.....",
-    "....k.....k.....",
-    "....kk...kk.....",
-    ".....k...k......",
-    ".....kk.kk......",
-    "......kkk.......",
-    ".......k........",
-    "......kkk.......",
-    "....rrr.rrr.....",
-    "...r..r.r..r....",
-    "...r..r.r..r....",
-    "...r..r.r..r....",
-    "....rr...rr.....",
-    "................",
+    "................", "....k.....k.....", "....k.....k.....", "....kk...kk.....",
+    ".....k...k......", ".....kk.kk......", "......kkk.......", ".......k........",
+    "......kkk.......", "....rrr.rrr.....", "...r..r.r..r....", "...r..r.r..r....",
+    "...r..r.r..r....", "....rr...rr.....", "................",
 };
 constexpr ArtRows kCopyArt = {
-    "................",
-    ".kkkkkk.........",
-    ".kwwwwkk........",
-    ".kwkkwkwk.......",
-    ".kwwwwkkkkkkk...",
-    ".kwkkkkwwwwwkk..",
-    ".kwwwwkwwwwwkwk.",
-    ".kwkkkkwkkkwkkkk",
-    ".kwwwwkwwwwwwwwk",
-    ".kkkkkkwkkkkkkwk",
-    "......kwwwwwwwwk",
-    "......kwkkkkkkwk",
-    "......kwwwwwwwwk",
-    "......kkkkkkkkkk",
-    "................",
+    "................", ".kkkkkk.........", ".kwwwwkk........", ".kwkkwkwk.......",
+    ".kwwwwkkkkkkk...", ".kwkkkkwwwwwkk..", ".kwwwwkwwwwwkwk.", ".kwkkkkwkkkwkkkk",
+    ".kwwwwkwwwwwwwwk", ".kkkkkkwkkkkkkwk", "......kwwwwwwwwk", "......kwkkkkkkwk",
+    "......kwwwwwwwwk", "......kkkkkkkkkk", "................",
 };
 constexpr ArtRows kPasteArt = {
-    "................",
-    ".....kkkkkk.....",
-    ".kkkkyyyyyykkk..",
-    ".knnkkkkkkkknk..",
-    ".knnnnnnnnnnnk..",
-    ".knnnnnkkkkkkkk.",
-    ".knnnnnkwwwwwkwk",
-    ".knnnnnkwkkkwkkk",
-    ".knnnnnkwwwwwwwk",
-    ".knnnnnkwkkkkkwk",
-    ".knnnnnkwwwwwwwk",
-    ".kkkkkkkwkkkkkwk",
-    ".......kwwwwwwwk",
-    ".......kkkkkkkkk",
-    "................",
+    "................", ".....kkkkkk.....", ".kkkkyyyyyykkk..", ".knnkkkkkkkknk..",
+    ".knnnnnnnnnnnk..", ".knnnnnkkkkkkkk.", ".knnnnnkwwwwwkwk", ".knnnnnkwkkkwkkk",
+    ".knnnnnkwwwwwwwk", ".knnnnnkwkkkkkwk", ".knnnnnkwwwwwwwk", ".kkkkkkkwkkkkkwk",
+    ".......kwwwwwwwk", ".......kkkkkkkkk", "................",
 };
 constexpr ArtRows kPrintArt = {
-    "................",
-    "....kkkkkkkk....",
-    "....kwwwwwwk....",
-    "....kwkkkkwk....",
-    "....kwwwwwwk....",
-    "..kkkkkkkkkkkk..",
-    ".kwwwwwwwwwwwwk.",
-    ".kwwwwwwwwwwGwk.",
-    ".kggggggggggggk.",
-    ".kkkkkkkkkkkkkk.",
-    ".kggkwwwwwwkggk.",
-    "....kwkkkkwk....",
-    "....kwwwwwwk....",
-    "....kkkkkkkk....",
-    "................",
+    "................", "....kkkkkkkk....", "....kwwwwwwk....", "....kwkkkkwk....",
+    "....kwwwwwwk....", "..kkkkkkkkkkkk..", ".kwwwwwwwwwwwwk.", ".kwwwwwwwwwwGwk.",
+    ".kggggggggggggk.", ".kkkkkkkkkkkkkk.", ".kggkwwwwwwkggk.", "....kwkkkkwk....",
+    "....kwwwwwwk....", "....kkkkkkkk....", "................",
 };
 constexpr ArtRows kAboutArt = {
-    "................",
-    ".....bbbbbb.....",
-    "...bbbbbbbbbb...",
-    "..bbbbwwwwbbbb..",
-    "..bbbwwbbwwbbb..",
-    ".bbbbbbbbwwbbbb.",
-    ".bbbbbbbwwbbbbb.",
-    ".bbbbbbwwbbbbbb.",
-    ".bbbbbbwwbbbbbb.",
-    "..bbbbbbbbbbbb..",
-    "..bbbbbwwbbbbb..",
-    "...bbbbwwbbbb...",
-    ".....bbbbbb.....",
-    "................",
-    "................",
+    "................", ".....bbbbbb.....", "...bbbbbbbbbb...", "..bbbbwwwwbbbb..",
+    "..bbbwwbbwwbbb..", ".bbbbbbbbwwbbbb.", ".bbbbbbbwwbbbbb.", ".bbbbbbwwbbbbbb.",
+    ".bbbbbbwwbbbbbb.", "..bbbbbbbbbbbb..", "..bbbbbwwbbbbb..", "...bbbbwwbbbb...",
+    ".....bbbbbb.....", "................", "................",
 };
 
 constexpr ButtonPicture kCutPicture = MakeButtonPicture(kCutArt);
@@ -196,11 +154,12 @@ constexpr ButtonPicture kPrintPicture = MakeButtonPicture(kPrintArt);
 constexpr ButtonPicture kAboutPicture = MakeButtonPicture(kAboutArt);
 
 constexpr UINT kToolbarButtons[] = {
-    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_SEPARATOR, ID_APP_ABOUT,
+    ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR,
+    ID_FILE_PRINT, ID_SEPARATOR, ID_APP_ABOUT,
 };
 constexpr const unsigned char* kToolbarImages[] = {
-    kCutPicture.data(), kCopyPicture.data(), kPastePicture.data(), kPrintPicture.data(),
-    kAboutPicture.data(),
+    kCutPicture.data(),   kCopyPicture.data(),  kPastePicture.data(),
+    kPrintPicture.data(), kAboutPicture.data(),
 };
 
 // ---- icon (128) ------------------------------------------------------------------------------
@@ -230,13 +189,25 @@ constexpr StringResource kStrings[] = {
 }  // namespace
 
 const DialogTemplate kAboutDialog = {
-    IDD_ABOUTBOX, "About gemino", 170, 54, "MS Sans Serif", 8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kAboutItems,
+    IDD_ABOUTBOX,
+    "About gemino",
+    170,
+    54,
+    "MS Sans Serif",
+    8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    kAboutItems,
 };
 
 const DialogTemplate kNewGameDialog = {
-    IDD_NEW_GAME, "New Game", 179, 142, "MS Sans Serif", 8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kNewGameItems,
+    IDD_NEW_GAME,
+    "New Game",
+    179,
+    142,
+    "MS Sans Serif",
+    8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    kNewGameItems,
 };
 
 const FrameResource kMainFrame = {
@@ -249,7 +220,11 @@ const FrameResource kMainFrame = {
     sizeof kIconPng,
 };
 
-std::span<const StringResource> StringTable() { return kStrings; }
-std::span<const unsigned char> IconPng() { return kIconPng; }
+std::span<const StringResource> StringTable() {
+  return kStrings;
+}
+std::span<const unsigned char> IconPng() {
+  return kIconPng;
+}
 
 }  // namespace res

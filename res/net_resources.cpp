@@ -32,17 +32,32 @@ constexpr DialogItem kAddressItems[] = {
 
 }  // namespace
 
-constinit const DialogTemplate kConnectDialog = {
-    IDD_CONNECT, "Dialog", 182, 102, "MS Sans Serif", 8,
-    WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kConnectItems};
+constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
+                                                 "Dialog",
+                                                 182,
+                                                 102,
+                                                 "MS Sans Serif",
+                                                 8,
+                                                 WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
+                                                 kConnectItems};
 
 // Not visible at creation: the view shows it once it has been created.
-constinit const DialogTemplate kChatDialog = {
-    IDD_CHAT, "Chat ", 289, 121, "MS Sans Serif", 8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kChatItems};
+constinit const DialogTemplate kChatDialog = {IDD_CHAT,
+                                              "Chat ",
+                                              289,
+                                              121,
+                                              "MS Sans Serif",
+                                              8,
+                                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                              kChatItems};
 
-constinit const DialogTemplate kAddressDialog = {
-    IDD_ADDRESS, "Your IP address(es):", 151, 73, "MS Sans Serif", 8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU, kAddressItems};
+constinit const DialogTemplate kAddressDialog = {IDD_ADDRESS,
+                                                 "Your IP address(es):",
+                                                 151,
+                                                 73,
+                                                 "MS Sans Serif",
+                                                 8,
+                                                 WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                 kAddressItems};
 
 }  // namespace res

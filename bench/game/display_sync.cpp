@@ -15,7 +15,8 @@ namespace bench {
 
 void WaitUntilDisplayed() {
 #ifdef GEMINO_BENCH_XCB
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr) return;
   xcb_connection_t* connection = x11->connection();
   // Any request with a reply will do; asking for the input focus is the customary cheap one.

@@ -1,4 +1,5 @@
-// Waiting until the windowing system has shown what a process drew: the end point of both start-up timings.
+// Waiting until the windowing system has shown what a process drew: the end point of both start-up
+// timings.
 #pragma once
 
 namespace bench {

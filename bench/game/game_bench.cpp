@@ -53,7 +53,8 @@ ChildMode g_childMode = ChildMode::None;
 int g_reportFd = -1;
 
 void Report(const std::string& text) {
-  if (g_reportFd >= 0 && ::write(g_reportFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+  if (g_reportFd >= 0 &&
+      ::write(g_reportFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     std::_Exit(3);
   }
 }
@@ -61,7 +62,8 @@ void Report(const std::string& text) {
 double CpuMs() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 +
+         (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
 }
 
 // Whether every card cell and the logo show a picture on the board's surface. Read in place, so
@@ -122,7 +124,8 @@ class FirstPaintWatcher : public QObject {
       return;
     }
     // A game is started and left alone; only its clock ticks.
-    platform::test::SetModalHandler([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    platform::test::SetModalHandler(
+        [](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
     frame->SendCommand(ID_NEW_GAME);
     platform::test::SetModalHandler(nullptr);
     const double start = CpuMs();
@@ -153,7 +156,8 @@ class BenchApp : public CGameApp {
 
 BenchApp theApp;
 
-// ---- child processes ------------------------------------------------------------------------------
+// ---- child processes
+// ------------------------------------------------------------------------------
 
 struct ChildRun {
   double firstReportMs = -1;  // from just before the process was started to its first byte
@@ -168,7 +172,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& display
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") env.push_back(entry);
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+      env.push_back(entry);
   }
   env.insert(env.end(), display.begin(), display.end());
   return env;
@@ -192,7 +197,8 @@ ChildRun RunChild(std::vector<std::string> args, std::vector<std::string> env = 
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.empty() ? environ : envp.data());
+  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(),
+                                  env.empty() ? environ : envp.data());
   close(fds[1]);
   if (spawned != 0) {
     close(fds[0]);
@@ -209,7 +215,8 @@ ChildRun RunChild(std::vector<std::string> args, std::vector<std::string> env = 
     if (n <= 0) break;
     if (run.firstReportMs < 0) {
       run.firstReportMs =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
     }
     run.output.append(buffer, static_cast<std::size_t>(n));
   }
@@ -230,7 +237,9 @@ double Quantile(std::vector<double> values, double fraction) {
   return values[static_cast<std::size_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * last))];
 }
 
-double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+double Median(std::vector<double> values) {
+  return Quantile(std::move(values), 0.5);
+}
 
 // A private X server for the start-up runs, so they neither depend on nor disturb the desktop the
 // benchmark is started from. Xvfb picks a free display number and writes it to the descriptor
@@ -253,8 +262,8 @@ class PrivateXServer {
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(fds[1]);
     // -noreset: the server stays as it is between clients, so every run meets the same server.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                      "-noreset"};
+    std::vector<std::string> args = {"Xvfb",         "-displayfd", fd,    "-screen", "0",
+                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -288,7 +297,9 @@ class PrivateXServer {
 
 // A pause after each start-up run: the display server is still tearing down the windows of the
 // process that just ended, and the next run must not pay for its predecessor.
-void SettleBetweenRuns() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+void SettleBetweenRuns() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
 
 struct StartupFigures {
   double game = 0;
@@ -314,7 +325,9 @@ bool MeasureStartup(const char* self, const std::vector<std::string>& env, Start
     SettleBetweenRuns();
     if (!g.ok || !b.ok) {
       std::fprintf(stderr, "a start-up run failed (game %d%s, bare window %d)\n", g.ok,
-                   g.output.find("incomplete") != std::string::npos ? ", board incomplete at its first paint" : "",
+                   g.output.find("incomplete") != std::string::npos
+                       ? ", board incomplete at its first paint"
+                       : "",
                    b.ok);
       return false;
     }
@@ -393,7 +406,8 @@ PaintFigures MeasurePainting() {
   }
   QImage target(800, 560, QImage::Format_RGB32);
   target.fill(Qt::white);
-  // The program's road: the window is invalidated and its paint handler draws 64 cells and the logo.
+  // The program's road: the window is invalidated and its paint handler draws 64 cells and the
+  // logo.
   const auto boardPaint = [&] {
     board.Invalidate();
     board.UpdateWindow();
@@ -405,8 +419,9 @@ PaintFigures MeasurePainting() {
         if (!CBoardModel::IsCardCell(col, row)) continue;
         const int state = board.GetState(col, row);
         const QImage& picture = state == CARD_DOWN ? back
-                                : state == CARD_UP ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
-                                                   : empty;
+                                : state == CARD_UP
+                                    ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
+                                    : empty;
         p.drawImage(80 * col, 80 * row, picture);
       }
     }
@@ -445,7 +460,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
-  std::printf("idle and paint display: %s\n", platformName != nullptr ? platformName : "default (DISPLAY)");
+  std::printf("idle and paint display: %s\n",
+              platformName != nullptr ? platformName : "default (DISPLAY)");
 
   char self[4096];
   const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -461,11 +477,12 @@ int main(int argc, char** argv) {
     PrivateXServer server;
     const std::string display = server.Start();
     if (display.empty()) {
-      std::fprintf(stderr, "no private X server (is Xvfb installed? tools/install-deps.sh installs it)\n");
+      std::fprintf(stderr,
+                   "no private X server (is Xvfb installed? tools/install-deps.sh installs it)\n");
     } else {
       std::printf("start-up display: Xvfb %s\n", display.c_str());
-      if (!MeasureStartup(self, EnvironmentWith({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}), onX, gameRss,
-                          bareRss)) {
+      if (!MeasureStartup(self, EnvironmentWith({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}), onX,
+                          gameRss, bareRss)) {
         return 1;
       }
       haveX = true;
@@ -474,7 +491,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "built without the xcb library: no start-up figures on an X server\n");
 #endif
   }
-  if (!MeasureStartup(self, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}), offscreen, gameRss, bareRss)) return 1;
+  if (!MeasureStartup(self, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}), offscreen, gameRss,
+                      bareRss))
+    return 1;
 
   // A running game left alone: the CPU time it uses, and the memory of a game in progress.
   const ChildRun idle = RunChild({self, "--child-idle", "{fd}"});

@@ -34,12 +34,14 @@
 
 namespace {
 
-constexpr int kClicks = 200;           // measured card turns, half on each side
-constexpr int kFloodRecords = 20000;   // records for the dispatch rate
+constexpr int kClicks = 200;          // measured card turns, half on each side
+constexpr int kFloodRecords = 20000;  // records for the dispatch rate
 constexpr int kChatRecords = 1500;
 
 double NowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Plain pictures in a fresh folder, entered.
@@ -64,7 +66,9 @@ void MakePictures() {
   std::filesystem::current_path(dir);
 }
 
-void Click(CDialog& dlg, int id) { dlg.GetDlgItem(id)->SendMessage(BM_CLICK); }
+void Click(CDialog& dlg, int id) {
+  dlg.GetDlgItem(id)->SendMessage(BM_CLICK);
+}
 
 // Waits for the connection, each virtual second letting the client's dialog try again, then Ok.
 void ConfirmConnection(CConnectDlg& dlg) {
@@ -128,7 +132,8 @@ void ReadAll(int fd, void* data, std::size_t size) {
 bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD && board.GetCard(c, r) != avoid) {
+      if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD &&
+          board.GetCard(c, r) != avoid) {
         col = c;
         row = r;
         return true;
@@ -222,9 +227,12 @@ int LatencyBench(int argc, char** argv) {
     return 1;
   }
   // Both joins across before the first click.
-  platform::test::WaitUntil([&] { return view.GetPlayer1()->GetName() != "Human1" &&
-                                         view.GetPlayer2()->GetName() != "Human2" && view.IsInputEnabled(); },
-                            10000);
+  platform::test::WaitUntil(
+      [&] {
+        return view.GetPlayer1()->GetName() != "Human1" &&
+               view.GetPlayer2()->GetName() != "Human2" && view.IsInputEnabled();
+      },
+      10000);
   const std::vector<double> latencies = PlayMeasured(view, server, out, in);
 
   if (!server) {
@@ -285,12 +293,14 @@ int RecordRateBench(int argc, char** argv) {
     return count > 0 ? chat->m_listLines.GetText(count - 1) : std::string();
   };
   const double t0 = NowMs();
-  const bool moves = platform::test::WaitUntil([&] { return lastLine() == "Sender moves done"; }, 120000);
+  const bool moves =
+      platform::test::WaitUntil([&] { return lastLine() == "Sender moves done"; }, 120000);
   const double t1 = NowMs();
   WriteAll(parentToChild[1], &go, 1);  // now the chat lines
   ReadAll(childToParent[0], &sent, 1);
   const double t2 = NowMs();
-  const bool chats = platform::test::WaitUntil([&] { return lastLine() == "Sender chat done"; }, 120000);
+  const bool chats =
+      platform::test::WaitUntil([&] { return lastLine() == "Sender chat done"; }, 120000);
   const double t3 = NowMs();
   ::waitpid(sender, nullptr, 0);
   frame->DestroyWindow();
@@ -333,7 +343,9 @@ int RecordSender(int toParent, int fromParent) {
   addr.sin_family = AF_INET;
   addr.sin_port = htons(GAME_PORT);
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  for (int i = 0; i < 200 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0; ++i) ::usleep(10000);
+  for (int i = 0; i < 200 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0;
+       ++i)
+    ::usleep(10000);
   int size = 8 << 20;
   ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
   auto send = [&](const GameMessage& m) {

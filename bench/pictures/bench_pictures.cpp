@@ -25,7 +25,8 @@ constexpr int kRounds = 41;
 
 std::vector<std::string> SetFiles(const char* dir, const char* ext) {
   std::vector<std::string> files;
-  for (int i = 1; i <= 32; ++i) files.push_back(kData + "/" + dir + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ext);
+  for (int i = 1; i <= 32; ++i)
+    files.push_back(kData + "/" + dir + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ext);
   return files;
 }
 
@@ -48,10 +49,12 @@ bool BarePng(const char* path, std::vector<unsigned char>& out) {
   int depth = 0, type = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &type, nullptr, nullptr, nullptr);
   if (depth == 16) png_set_strip_16(png);
-  if (type == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
+  if (type == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_expand(png);
   if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   png_color_16p background = nullptr;
-  if (png_get_bKGD(png, info, &background)) png_set_background(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+  if (png_get_bKGD(png, info, &background))
+    png_set_background(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
   double gamma = 0;
   if (png_get_gAMA(png, info, &gamma)) png_set_gamma(png, 2.2, gamma);
   png_set_interlace_handling(png);
@@ -73,7 +76,9 @@ struct JpegErrors {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1); }
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
 
 // libjpeg-turbo into a plain blue-green-red buffer.
 bool BareJpeg(const char* path, std::vector<unsigned char>& out) {
@@ -108,7 +113,8 @@ bool BareJpeg(const char* path, std::vector<unsigned char>& out) {
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 double Median(std::vector<double> v) {
@@ -123,7 +129,8 @@ struct Figures {
 
 // Alternates the two ways round by round, so both see the same state of the machine, and keeps
 // the median of the rounds for each set, then averages over the sets of the format.
-Figures Measure(const std::vector<std::vector<std::string>>& sets, bool (DibImage::*load)(const char*),
+Figures Measure(const std::vector<std::vector<std::string>>& sets,
+                bool (DibImage::*load)(const char*),
                 bool (*bare)(const char*, std::vector<unsigned char>&)) {
   double setTotal = 0, bareTotal = 0;
   for (const auto& files : sets) {
@@ -148,7 +155,8 @@ Figures Measure(const std::vector<std::vector<std::string>>& sets, bool (DibImag
     setTotal += Median(viaDib);
     bareTotal += Median(viaBare);
   }
-  return {setTotal / static_cast<double>(sets.size()), bareTotal / static_cast<double>(sets.size())};
+  return {setTotal / static_cast<double>(sets.size()),
+          bareTotal / static_cast<double>(sets.size())};
 }
 
 void Print(const char* format, const Figures& f) {
@@ -160,8 +168,10 @@ void Print(const char* format, const Figures& f) {
 }  // namespace
 
 int main() {
-  const Figures png = Measure({SetFiles("cartoon", ".png"), SetFiles("flags", ".png")}, &DibImage::LoadPng, BarePng);
-  const Figures jpeg = Measure({SetFiles("cars", ".jpg"), SetFiles("erotic", ".jpg")}, &DibImage::LoadJpeg, BareJpeg);
+  const Figures png = Measure({SetFiles("cartoon", ".png"), SetFiles("flags", ".png")},
+                              &DibImage::LoadPng, BarePng);
+  const Figures jpeg = Measure({SetFiles("cars", ".jpg"), SetFiles("erotic", ".jpg")},
+                               &DibImage::LoadJpeg, BareJpeg);
   Print("png", png);
   Print("jpeg", jpeg);
   return 0;

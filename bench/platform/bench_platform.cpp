@@ -17,7 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 constexpr UINT WM_PING = WM_USER + 1;
 
@@ -85,13 +87,17 @@ std::vector<Picture> MakePictures() {
     Picture& p = pictures[static_cast<std::size_t>(i)];
     p.info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     p.bits.resize(static_cast<std::size_t>(stride * kSide));
-    for (std::size_t k = 0; k < p.bits.size(); ++k) p.bits[k] = static_cast<unsigned char>(k * 7 + i * 13);
-    p.native = QImage(p.bits.data(), kSide, kSide, stride, QImage::Format_BGR888).convertToFormat(QImage::Format_RGB32);
+    for (std::size_t k = 0; k < p.bits.size(); ++k)
+      p.bits[k] = static_cast<unsigned char>(k * 7 + i * 13);
+    p.native = QImage(p.bits.data(), kSide, kSide, stride, QImage::Format_BGR888)
+                   .convertToFormat(QImage::Format_RGB32);
   }
   return pictures;
 }
 
-QPoint Cell(int i) { return i == kPictures - 1 ? QPoint(320, 480) : QPoint(80 * (i / 7), 80 * (i % 7)); }
+QPoint Cell(int i) {
+  return i == kPictures - 1 ? QPoint(320, 480) : QPoint(80 * (i / 7), 80 * (i % 7));
+}
 
 class Board : public CWnd {
  public:
@@ -103,7 +109,8 @@ class Board : public CWnd {
     for (int i = 0; i < kPictures; ++i) {
       Picture& p = (*pictures)[static_cast<std::size_t>(i)];
       const QPoint at = Cell(i);
-      SetDIBitsToDevice(dc, at.x(), at.y(), kSide, kSide, 0, 0, 0, kSide, p.bits.data(), &p.info, DIB_RGB_COLORS);
+      SetDIBitsToDevice(dc, at.x(), at.y(), kSide, kSide, 0, 0, 0, kSide, p.bits.data(), &p.info,
+                        DIB_RGB_COLORS);
     }
   }
   DECLARE_MESSAGE_MAP()
@@ -150,7 +157,8 @@ int main(int argc, char** argv) {
       [&] {
         QPainter p(&surface);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int i = 0; i < kPictures; ++i) p.drawImage(Cell(i), pictures[static_cast<std::size_t>(i)].native);
+        for (int i = 0; i < kPictures; ++i)
+          p.drawImage(Cell(i), pictures[static_cast<std::size_t>(i)].native);
       },
       kReps);
   std::printf("dib_blit_65_us: %.2f us\n", viaPlatform);

@@ -89,7 +89,8 @@ bool Connect(PingPong& wnd) {
   ws::SOCKADDR_IN addr{};
   addr.sin_family = ws::kAfInet;
   addr.sin_addr = ws::inet_addr("127.0.0.1");
-  if (ws::bind(listener, &addr) != 0 || ws::getsockname(listener, &addr) != 0 || ws::listen(listener, 2) != 0) {
+  if (ws::bind(listener, &addr) != 0 || ws::getsockname(listener, &addr) != 0 ||
+      ws::listen(listener, 2) != 0) {
     return false;
   }
   wnd.client = ws::socket(ws::kAfInet, ws::kSockStream, 0);
@@ -100,8 +101,10 @@ bool Connect(PingPong& wnd) {
   wnd.server = ws::accept(listener, nullptr);
   ws::closesocket(listener);
   return wnd.server != ws::INVALID_SOCKET &&
-         ws::WSAAsyncSelect(wnd.client, &wnd, kClientMsg, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE) == 0 &&
-         ws::WSAAsyncSelect(wnd.server, &wnd, kServerMsg, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE) == 0;
+         ws::WSAAsyncSelect(wnd.client, &wnd, kClientMsg,
+                            ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE) == 0 &&
+         ws::WSAAsyncSelect(wnd.server, &wnd, kServerMsg,
+                            ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE) == 0;
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ void CheckRecord(const std::uint8_t* record) {
 // every whole record is taken and parsed, and the bytes taken must be exactly those appended.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ByteQueue queue;
-  std::vector<std::uint8_t> stream;  // everything appended, in order
-  std::size_t consumed = 0;          // how much of stream has been taken out again
+  std::vector<std::uint8_t> stream;                 // everything appended, in order
+  std::size_t consumed = 0;                         // how much of stream has been taken out again
   std::vector<std::uint8_t> record(GAME_MSG_SIZE);  // exactly one record, so over-reads show
   std::size_t pos = 0;
   while (pos < size) {
@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> tail(rest + 1);
   Check(queue.Take(tail.data(), static_cast<int>(rest + 1)) == static_cast<int>(rest), "rest held");
   // An empty input leaves the stream without storage, and memcmp takes no null pointer.
-  Check(rest == 0 || std::memcmp(tail.data(), stream.data() + consumed, rest) == 0, "rest in order");
+  Check(rest == 0 || std::memcmp(tail.data(), stream.data() + consumed, rest) == 0,
+        "rest in order");
   return 0;
 }

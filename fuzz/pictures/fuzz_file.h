@@ -1,4 +1,5 @@
-// Shared by the picture fuzzers: the loaders read paths, so each input goes through one scratch file.
+// Shared by the picture fuzzers: the loaders read paths, so each input goes through one scratch
+// file.
 #pragma once
 
 #include "display/dib_image.h"
@@ -36,7 +37,8 @@ inline const char* WriteInput(const char* extension, const uint8_t* data, size_t
 // check the block really is 40 + stride * height long.
 inline void CheckLoaded(const DibImage& img) {
   if (!img.m_bLoaded || img.m_pBits != img.m_pInfo + 40) std::abort();
-  if (img.m_nWidth < 1 || img.m_nHeight < 1 || img.m_nWidth > DIB_MAX_SIDE || img.m_nHeight > DIB_MAX_SIDE) {
+  if (img.m_nWidth < 1 || img.m_nHeight < 1 || img.m_nWidth > DIB_MAX_SIDE ||
+      img.m_nHeight > DIB_MAX_SIDE) {
     std::abort();
   }
   const size_t size = DibStride(img.m_nWidth) * static_cast<size_t>(img.m_nHeight);

@@ -1,4 +1,5 @@
-// JPEG decoder interface on libjpeg-turbo: header reading and whole-image decoding into a BGR bitmap.
+// JPEG decoder interface on libjpeg-turbo: header reading and whole-image decoding into a BGR
+// bitmap.
 #include "platform/jpeg/ijl.h"
 
 #include <csetjmp>
@@ -61,7 +62,8 @@ void OnOutputMessage(j_common_ptr) {}
 
 void OnProgress(j_common_ptr cinfo) {
   auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (dinfo->input_scan_number > kMaxScans) Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
+  if (dinfo->input_scan_number > kMaxScans)
+    Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
 }
 
 // Closes the file of the current session and forgets its header; the decompressor stays reusable.
@@ -101,23 +103,33 @@ void ReportParams(JPEG_CORE_PROPERTIES* props) {
   props->JPGHeight = static_cast<int>(c.image_height);
   props->JPGChannels = c.num_components;
   switch (c.jpeg_color_space) {
-    case JCS_GRAYSCALE: props->JPGColor = IJL_G; break;
-    case JCS_YCbCr: props->JPGColor = IJL_YCBCR; break;
-    case JCS_RGB: props->JPGColor = IJL_RGB; break;
-    default: props->JPGColor = IJL_OTHER; break;
+    case JCS_GRAYSCALE:
+      props->JPGColor = IJL_G;
+      break;
+    case JCS_YCbCr:
+      props->JPGColor = IJL_YCBCR;
+      break;
+    case JCS_RGB:
+      props->JPGColor = IJL_RGB;
+      break;
+    default:
+      props->JPGColor = IJL_OTHER;
+      break;
   }
 }
 
 // The bitmap fields and the stated colour family against what the file holds.
 IJLERR CheckBitmap(const JPEG_CORE_PROPERTIES* props) {
   const jpeg_decompress_struct& c = props->decoder->cinfo;
-  if (!props->DIBBytes || props->DIBPadBytes < 0 || props->DIBWidth != static_cast<int>(c.image_width) ||
+  if (!props->DIBBytes || props->DIBPadBytes < 0 ||
+      props->DIBWidth != static_cast<int>(c.image_width) ||
       props->DIBHeight != static_cast<int>(c.image_height)) {
     return IJL_INVALID_ARGUMENT;
   }
   if (props->DIBChannels != 3 || props->DIBColor != IJL_BGR) return IJL_UNSUPPORTED;
   const bool gray = props->JPGColor == IJL_G && c.num_components == 1;
-  const bool colour = (props->JPGColor == IJL_YCBCR || props->JPGColor == IJL_RGB) && c.num_components == 3;
+  const bool colour =
+      (props->JPGColor == IJL_YCBCR || props->JPGColor == IJL_RGB) && c.num_components == 3;
   return gray || colour ? IJL_OK : IJL_UNSUPPORTED;
 }
 
@@ -129,12 +141,14 @@ void DecodeWholeImage(JPEG_CORE_PROPERTIES* props) {
   c->scale_denom = 1;
   jpeg_start_decompress(c);
   const JDIMENSION height = c->output_height;
-  const size_t stride = static_cast<size_t>(props->DIBWidth) * 3 + static_cast<size_t>(props->DIBPadBytes);
-  auto rows = static_cast<JSAMPARRAY>(
-      (*c->mem->alloc_small)(reinterpret_cast<j_common_ptr>(c), JPOOL_IMAGE, height * sizeof(JSAMPROW)));
+  const size_t stride =
+      static_cast<size_t>(props->DIBWidth) * 3 + static_cast<size_t>(props->DIBPadBytes);
+  auto rows = static_cast<JSAMPARRAY>((*c->mem->alloc_small)(
+      reinterpret_cast<j_common_ptr>(c), JPOOL_IMAGE, height * sizeof(JSAMPROW)));
   for (JDIMENSION y = 0; y < height; ++y) {
     rows[y] = props->DIBBytes + y * stride;
-    std::memset(rows[y] + static_cast<size_t>(props->DIBWidth) * 3, 0, static_cast<size_t>(props->DIBPadBytes));
+    std::memset(rows[y] + static_cast<size_t>(props->DIBWidth) * 3, 0,
+                static_cast<size_t>(props->DIBPadBytes));
   }
   while (c->output_scanline < height) {
     jpeg_read_scanlines(c, rows + c->output_scanline, height - c->output_scanline);
@@ -156,7 +170,8 @@ IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE ioType) {
   IjlDecoder* d = props->decoder;
   if (!d) return IJL_NOT_INITIALIZED;
   if (!props->JPGFile) return IJL_INVALID_ARGUMENT;
-  if (ioType != IJL_JFILE_READPARAMS && ioType != IJL_JFILE_READWHOLEIMAGE) return IJL_INVALID_ARGUMENT;
+  if (ioType != IJL_JFILE_READPARAMS && ioType != IJL_JFILE_READWHOLEIMAGE)
+    return IJL_INVALID_ARGUMENT;
 
   if (setjmp(d->err.jump)) {
     EndSession(d);
@@ -164,7 +179,8 @@ IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE ioType) {
   }
   // A session left open by READPARAMS is continued by READWHOLEIMAGE of the same file; anything
   // else starts afresh.
-  const bool resume = ioType == IJL_JFILE_READWHOLEIMAGE && d->file && std::strcmp(d->path, props->JPGFile) == 0;
+  const bool resume =
+      ioType == IJL_JFILE_READWHOLEIMAGE && d->file && std::strcmp(d->path, props->JPGFile) == 0;
   if (!resume) {
     EndSession(d);
     StartSession(d, props->JPGFile);

@@ -4,26 +4,27 @@
 // Result codes: IJL_OK or a negative error.
 enum IJLERR : int {
   IJL_OK = 0,
-  IJL_INVALID_ARGUMENT = -1,  // null record, no file name, or bitmap fields that do not fit the picture
-  IJL_NOT_INITIALIZED = -2,   // ijlInit was not called on the record, or failed
+  IJL_INVALID_ARGUMENT =
+      -1,  // null record, no file name, or bitmap fields that do not fit the picture
+  IJL_NOT_INITIALIZED = -2,  // ijlInit was not called on the record, or failed
   IJL_OUT_OF_MEMORY = -3,
   IJL_CANNOT_OPEN_FILE = -4,
-  IJL_BAD_DATA = -5,          // not a JPEG, truncated or corrupt, or too many scans
-  IJL_UNSUPPORTED = -6,       // a colour conversion or channel count the decoder does not do
+  IJL_BAD_DATA = -5,     // not a JPEG, truncated or corrupt, or too many scans
+  IJL_UNSUPPORTED = -6,  // a colour conversion or channel count the decoder does not do
 };
 
 // What one ijlRead call does.
 enum IJLIOTYPE : int {
-  IJL_JFILE_READPARAMS = 0,      // read the frame header: JPGWidth, JPGHeight, JPGChannels, JPGColor
+  IJL_JFILE_READPARAMS = 0,  // read the frame header: JPGWidth, JPGHeight, JPGChannels, JPGColor
   IJL_JFILE_READWHOLEIMAGE = 2,  // decode every row into DIBBytes
 };
 
 // Colour spaces of the file (JPG...) and of the caller's bitmap (DIB...).
 enum IJL_COLOR : int {
-  IJL_RGB = 1,    // three channels coded without the luma/chroma transform
-  IJL_BGR = 2,    // bitmap pixels: blue, green, red bytes
-  IJL_YCBCR = 3,  // three channels, luma and chroma
-  IJL_G = 4,      // one channel, gray
+  IJL_RGB = 1,      // three channels coded without the luma/chroma transform
+  IJL_BGR = 2,      // bitmap pixels: blue, green, red bytes
+  IJL_YCBCR = 3,    // three channels, luma and chroma
+  IJL_G = 4,        // one channel, gray
   IJL_OTHER = 255,  // anything else (CMYK, YCCK ...): no colour conversion
 };
 
@@ -41,8 +42,8 @@ struct JPEG_CORE_PROPERTIES {
   // IJL_YCBCR (or IJL_RGB) for three; the markers of the file decide the exact transform.
   IJL_COLOR JPGColor;
 
-  // The bitmap, set by the caller before IJL_JFILE_READWHOLEIMAGE. DIBWidth and DIBHeight must equal
-  // the picture's size (no scaling); a positive DIBHeight means top row first. Each row is
+  // The bitmap, set by the caller before IJL_JFILE_READWHOLEIMAGE. DIBWidth and DIBHeight must
+  // equal the picture's size (no scaling); a positive DIBHeight means top row first. Each row is
   // DIBWidth * DIBChannels bytes of pixels followed by DIBPadBytes bytes, which the decoder zeroes.
   int DIBWidth;
   int DIBHeight;
@@ -56,6 +57,6 @@ struct JPEG_CORE_PROPERTIES {
 
 IJLERR ijlInit(JPEG_CORE_PROPERTIES* props);
 IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE ioType);
-// Closes the file and releases the decoder; safe on a record whose ijlInit failed or was never called
-// as long as the record was zeroed.
+// Closes the file and releases the decoder; safe on a record whose ijlInit failed or was never
+// called as long as the record was zeroed.
 IJLERR ijlFree(JPEG_CORE_PROPERTIES* props);

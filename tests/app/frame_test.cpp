@@ -1,4 +1,5 @@
-// The main frame: command routes (menu, accelerator, toolbar), its bars, its smallest size and the About box.
+// The main frame: command routes (menu, accelerator, toolbar), its bars, its smallest size and the
+// About box.
 #include "app/game_app.h"
 #include "game_fixture.h"
 #include "platform/app.h"
@@ -124,7 +125,8 @@ TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) 
   CWinApp* app = AfxGetApp();
   ASSERT_TRUE(app->InitInstance());
   ASSERT_EQ(m_boxes.size(), 2u);
-  EXPECT_EQ(m_boxes[0].text, "Some picture files are missing.Pls reinstall application.Aborting ...");
+  EXPECT_EQ(m_boxes[0].text,
+            "Some picture files are missing.Pls reinstall application.Aborting ...");
   EXPECT_EQ(m_boxes[1].text, "Can't find file:lo.png.Aborting...");
   for (const auto& box : m_boxes) {
     EXPECT_EQ(box.owner, nullptr);

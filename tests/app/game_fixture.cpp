@@ -1,4 +1,5 @@
-// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes and dialogs.
+// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes
+// and dialogs.
 #include "game_fixture.h"
 
 #include "core/calendar.h"
@@ -12,7 +13,9 @@
 namespace gemino::test {
 
 namespace {
-std::uint32_t FixedSeed() { return kSeed; }
+std::uint32_t FixedSeed() {
+  return kSeed;
+}
 }  // namespace
 
 void GameFixture::SetUp() {
@@ -72,15 +75,21 @@ void GameFixture::TearDown() {
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
 }
 
-void GameFixture::PressCtrlN() { platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined()); }
+void GameFixture::PressCtrlN() {
+  platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
+}
 
 void GameFixture::ClickCell(Cell cell) {
   platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
 }
 
-void GameFixture::ConfirmDialog(CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); }
+void GameFixture::ConfirmDialog(CDialog& dlg) {
+  dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+}
 
-void GameFixture::CancelDialog(CDialog& dlg) { dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); }
+void GameFixture::CancelDialog(CDialog& dlg) {
+  dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+}
 
 void GameFixture::ChooseMode(CDialog& dlg, int nModeControl) {
   dlg.GetDlgItem(nModeControl)->SendMessage(BM_CLICK);

@@ -1,4 +1,5 @@
-// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes and dialogs.
+// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes
+// and dialogs.
 #pragma once
 
 #include "app/main_frame.h"
@@ -34,7 +35,9 @@ class GameFixture : public ::testing::Test {
 
   // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
   // Scripts are used in order; once they run out, OK is pressed.
-  void OnNextNewGameDialog(std::function<void(CDialog&)> script) { m_dialogScripts.push_back(std::move(script)); }
+  void OnNextNewGameDialog(std::function<void(CDialog&)> script) {
+    m_dialogScripts.push_back(std::move(script));
+  }
 
  public:
   static void ConfirmDialog(CDialog& dlg);
@@ -56,10 +59,12 @@ class GameFixture : public ::testing::Test {
   std::string PanelLineShown(int y);
 
   // The two cells of each card of the fixed seed's deal.
-  const std::pair<Cell, Cell>& CellsOf(int nCard) const { return m_cells[static_cast<std::size_t>(nCard)]; }
+  const std::pair<Cell, Cell>& CellsOf(int nCard) const {
+    return m_cells[static_cast<std::size_t>(nCard)];
+  }
 
   PictureFolder m_folder;
-  int m_nExpectedExit = -1;  // the exit code of the quit request the test causes; -1 for none
+  int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
   std::vector<platform::test::MessageBoxCall> m_boxes;
   std::deque<int> m_answers;

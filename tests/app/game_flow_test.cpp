@@ -1,4 +1,5 @@
-// Games played through the main frame as a player plays them: Ctrl+N, clicks on the board, the clock.
+// Games played through the main frame as a player plays them: Ctrl+N, clicks on the board, the
+// clock.
 #include "display/score_panel.h"
 #include "game/new_game_dlg.h"
 #include "game_fixture.h"
@@ -22,8 +23,12 @@ struct Move {
   int cardA;
   int cardB;
 };
-Move Match(int card) { return {card, card}; }
-Move Mismatch(int cardA, int cardB) { return {cardA, cardB}; }
+Move Match(int card) {
+  return {card, card};
+}
+Move Mismatch(int cardA, int cardB) {
+  return {cardA, cardB};
+}
 std::vector<Move> Matches(int first, int last) {
   std::vector<Move> moves;
   for (int card = first; card <= last; ++card) moves.push_back(Match(card));
@@ -70,7 +75,8 @@ class GameFlowTest : public GameFixture {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         const Cell c{col, row};
-        if (c != a && c != b && CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == CARD_DOWN) {
+        if (c != a && c != b && CBoardModel::IsCardCell(col, row) &&
+            Board().GetState(col, row) == CARD_DOWN) {
           return c;
         }
       }
@@ -389,8 +395,8 @@ TEST_F(GameFlowTest, ClicksOnTheLogoATakenCardOrTheSameCardTurnNothing) {
   Play({Match(0)});
   const Cell first = CellsOf(1).first;
   ClickCell(first);
-  ClickCell(first);                 // the card just turned
-  ClickCell(CellsOf(0).first);      // a taken card
+  ClickCell(first);                            // the card just turned
+  ClickCell(CellsOf(0).first);                 // a taken card
   platform::test::ClickAt(Board(), 500, 520);  // the logo
   EXPECT_TRUE(View().IsInputEnabled());
   ClickCell(CellsOf(1).second);
@@ -409,7 +415,8 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     ConfirmDialog(dlg);
   });
   ASSERT_EQ(m_boxes.size(), 1u);
-  EXPECT_EQ(m_boxes[0].text, "Some picture files are missing.Pls reinstall application.Aborting ...");
+  EXPECT_EQ(m_boxes[0].text,
+            "Some picture files are missing.Pls reinstall application.Aborting ...");
   EXPECT_EQ(m_boxes[0].caption, "gemino");
   // The game runs until the quit request is reached; the missing face shows nothing.
   ClickCell(CellsOf(4).first);

@@ -16,14 +16,16 @@ using Layout = std::array<int, BOARD_CELLS>;
 Layout CardsOf(const CBoardModel& board) {
   Layout cards{};
   for (int col = 0; col < BOARD_COLS; ++col)
-    for (int row = 0; row < BOARD_ROWS; ++row) cards[CBoardModel::CellIndex(col, row)] = board.GetCard(col, row);
+    for (int row = 0; row < BOARD_ROWS; ++row)
+      cards[CBoardModel::CellIndex(col, row)] = board.GetCard(col, row);
   return cards;
 }
 
 Layout StatesOf(const CBoardModel& board) {
   Layout states{};
   for (int col = 0; col < BOARD_COLS; ++col)
-    for (int row = 0; row < BOARD_ROWS; ++row) states[CBoardModel::CellIndex(col, row)] = board.GetState(col, row);
+    for (int row = 0; row < BOARD_ROWS; ++row)
+      states[CBoardModel::CellIndex(col, row)] = board.GetState(col, row);
   return states;
 }
 
@@ -82,12 +84,9 @@ TEST(BoardModel, DealOfSeedOneGivesTheKnownLayout) {
   constexpr int X = NO_CARD;
   // Rows top to bottom, columns left to right.
   constexpr int expected[BOARD_ROWS][BOARD_COLS] = {
-      {25, 3, 7, 16, 25, 2, 26, 10, 12, 13},
-      {21, 11, 19, 15, 21, 29, 6, 22, 7, 24},
-      {30, 31, 18, 19, 4, 18, 27, 24, 23, 30},
-      {14, 9, 12, 5, 1, 11, 15, 22, 27, 10},
-      {20, 17, 17, 9, 8, 28, 4, 20, 26, 16},
-      {29, 14, 5, 23, 2, 28, 6, 31, 1, 8},
+      {25, 3, 7, 16, 25, 2, 26, 10, 12, 13},   {21, 11, 19, 15, 21, 29, 6, 22, 7, 24},
+      {30, 31, 18, 19, 4, 18, 27, 24, 23, 30}, {14, 9, 12, 5, 1, 11, 15, 22, 27, 10},
+      {20, 17, 17, 9, 8, 28, 4, 20, 26, 16},   {29, 14, 5, 23, 2, 28, 6, 31, 1, 8},
       {0, 13, 3, 0, X, X, X, X, X, X},
   };
   CBoardModel board;
@@ -117,7 +116,8 @@ TEST(BoardModel, DealDependsOnlyOnTheSeed) {
 }
 
 TEST(BoardModel, EverySeedDealsEachPairTwiceOnTheCardCells) {
-  std::vector<std::uint32_t> seeds = {0u, 1u, 2u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+  std::vector<std::uint32_t> seeds = {0u,          1u,          2u,         0x7FFFFFFFu,
+                                      0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
   for (std::uint32_t i = 0; i < 3000; ++i) seeds.push_back(i * 2654435761u + 12345u);
   CBoardModel board;
   for (std::uint32_t seed : seeds) {
@@ -141,7 +141,11 @@ TEST(BoardModel, EverySeedDealsEachPairTwiceOnTheCardCells) {
 
 TEST(BoardModel, NewAndClearedBoardsHoldNoCards) {
   CBoardModel board;
-  const Layout none = [] { Layout l; l.fill(NO_CARD); return l; }();
+  const Layout none = [] {
+    Layout l;
+    l.fill(NO_CARD);
+    return l;
+  }();
   const Layout down{};  // all CARD_DOWN
   EXPECT_EQ(CardsOf(board), none);
   EXPECT_EQ(StatesOf(board), down);
@@ -161,8 +165,8 @@ class DealtBoard : public ::testing::Test {
 };
 
 TEST_F(DealtBoard, TurnCardRefusesCellsOffTheBoardOrWithoutACard) {
-  const Cell refused[] = {{10, 0}, {0, 7},  {10, 7}, {-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MAX},
-                          {4, 6},  {5, 6},  {6, 6},  {7, 6},  {8, 6},  {9, 6}};
+  const Cell refused[] = {{10, 0}, {0, 7}, {10, 7}, {-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MAX},
+                          {4, 6},  {5, 6}, {6, 6},  {7, 6},  {8, 6},  {9, 6}};
   const Layout cards = CardsOf(board);
   const Layout states = StatesOf(board);
   for (const Cell& c : refused) {

@@ -69,7 +69,8 @@ TEST(ByteQueue, OrderHoldsAcrossAnySplitAndBlockBoundary) {
       ASSERT_EQ(q.GetSize(), bytes.size());
       std::vector<std::uint8_t> out;
       std::vector<std::uint8_t> piece(t);
-      while (int n = q.Take(piece.data(), static_cast<int>(t))) out.insert(out.end(), piece.begin(), piece.begin() + n);
+      while (int n = q.Take(piece.data(), static_cast<int>(t)))
+        out.insert(out.end(), piece.begin(), piece.begin() + n);
       EXPECT_EQ(out, bytes) << "append by " << a << ", take by " << t;
     }
   }
@@ -116,8 +117,8 @@ TEST(ByteQueue, RandomOperationsMatchASimpleModel) {
   for (int step = 0; step < 20000; ++step) {
     const int op = static_cast<int>(random() % 4);
     // Mostly small pieces, now and then several blocks at once.
-    const int size = random() % 16 == 0 ? static_cast<int>(random() % 20000)
-                                        : static_cast<int>(random() % 300);
+    const int size =
+        random() % 16 == 0 ? static_cast<int>(random() % 20000) : static_cast<int>(random() % 300);
     switch (op) {
       case 0: {
         in.resize(static_cast<std::size_t>(size));

@@ -61,9 +61,15 @@ TEST(Cp1250, EncodingReplacesWhatItCannotHold) {
       {"CJK, one mark per character", "日本", "??"},
       {"four-byte character", "a😀b", "a?b"},
       {"U+FFFD is not in the code page", "\xEF\xBF\xBD", "?"},
-      {"stray continuation byte", "a\x80" "b", "a?b"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       "a?b"},
       {"lead byte at the end", "ab\xC5", "ab?"},
-      {"lead byte before ASCII", "\xC5" "a", "?a"},
+      {"lead byte before ASCII",
+       "\xC5"
+       "a",
+       "?a"},
       {"overlong slash", "\xC0\xAF", "??"},
       {"overlong three-byte", "\xE0\x80\xAF", "???"},
       {"surrogate", "\xED\xA0\x80", "???"},

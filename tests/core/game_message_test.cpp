@@ -199,7 +199,11 @@ TEST(GameMessage, CzechNamesTravelAsWindows1250) {
 TEST(GameMessage, CutsCountCharactersAndNeverSplitOne) {
   // 30 two-byte characters and a mix with three-byte ones (€, „) and ASCII.
   const std::string names[] = {
-      [] { std::string s; for (int i = 0; i < 30; ++i) s += "Ž"; return s; }(),
+      [] {
+        std::string s;
+        for (int i = 0; i < 30; ++i) s += "Ž";
+        return s;
+      }(),
       "a€ř„ščů€ŘŤ€žýáíé€ůúňďť€",
   };
   for (const std::string& name : names) {
@@ -230,7 +234,8 @@ TEST(GameMessage, AnyReceivedBytesGiveValidBoundedTexts) {
   std::uniform_int_distribution<int> byte(0, 255);
   for (int i = 0; i < 2000; ++i) {
     Bytes b;
-    for (auto& x : b) x = static_cast<std::uint8_t>(i % 2 ? byte(random) : 0x80 + byte(random) % 128);
+    for (auto& x : b)
+      x = static_cast<std::uint8_t>(i % 2 ? byte(random) : 0x80 + byte(random) % 128);
     const GameMessage msg = GameMessage::Parse(b);
     ASSERT_TRUE(IsValidUtf8(msg.name));
     ASSERT_TRUE(IsValidUtf8(msg.text));

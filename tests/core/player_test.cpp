@@ -11,7 +11,9 @@
 namespace {
 
 std::uint32_t g_now = 0;
-std::uint32_t VirtualTicks() { return g_now; }
+std::uint32_t VirtualTicks() {
+  return g_now;
+}
 
 class StopwatchTest : public ::testing::Test {
  protected:

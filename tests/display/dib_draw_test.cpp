@@ -1,4 +1,5 @@
-// DibImage::Draw: a picture reaches the window at its natural size and place; an empty record draws nothing.
+// DibImage::Draw: a picture reaches the window at its natural size and place; an empty record draws
+// nothing.
 #include "display/dib_image.h"
 #include "platform/gdi.h"
 #include "platform/testing.h"
@@ -30,7 +31,8 @@ TEST_F(DibDraw, EmptyRecordDrawsNothing) {
   DrawNow(img, 0, 0);
   const QImage surface = platform::test::SurfaceImage(m_wnd);
   for (int y = 0; y < surface.height(); ++y) {
-    for (int x = 0; x < surface.width(); ++x) ASSERT_EQ(QColor(Qt::white), surface.pixelColor(x, y)) << x << "," << y;
+    for (int x = 0; x < surface.width(); ++x)
+      ASSERT_EQ(QColor(Qt::white), surface.pixelColor(x, y)) << x << "," << y;
   }
 }
 

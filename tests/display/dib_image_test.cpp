@@ -29,16 +29,17 @@ struct Bgr {
 };
 
 Bgr PixelAt(const DibImage& img, int x, int y) {
-  const BYTE* p = img.m_pBits + static_cast<size_t>(y) * DibStride(img.m_nWidth) + static_cast<size_t>(x) * 3;
+  const BYTE* p =
+      img.m_pBits + static_cast<size_t>(y) * DibStride(img.m_nWidth) + static_cast<size_t>(x) * 3;
   return {p[0], p[1], p[2]};
 }
 
-#define EXPECT_PIXEL(img, x, y, R, G, B, tol)                          \
-  do {                                                                 \
-    const Bgr px = PixelAt(img, x, y);                                 \
-    EXPECT_NEAR(px.r, R, tol) << "red at " << (x) << "," << (y);       \
-    EXPECT_NEAR(px.g, G, tol) << "green at " << (x) << "," << (y);     \
-    EXPECT_NEAR(px.b, B, tol) << "blue at " << (x) << "," << (y);      \
+#define EXPECT_PIXEL(img, x, y, R, G, B, tol)                      \
+  do {                                                             \
+    const Bgr px = PixelAt(img, x, y);                             \
+    EXPECT_NEAR(px.r, R, tol) << "red at " << (x) << "," << (y);   \
+    EXPECT_NEAR(px.g, G, tol) << "green at " << (x) << "," << (y); \
+    EXPECT_NEAR(px.b, B, tol) << "blue at " << (x) << "," << (y);  \
   } while (0)
 
 // The header, the bits pointer and, under AddressSanitizer, the exact size of the block.
@@ -64,7 +65,8 @@ void ExpectLayout(const DibImage& img, int width, int height, size_t stride) {
 #ifdef GEMINO_ASAN
   const size_t size = 40 + stride * static_cast<size_t>(height);
   EXPECT_EQ(nullptr, __asan_region_is_poisoned(img.m_pInfo, size));
-  EXPECT_TRUE(__asan_address_is_poisoned(img.m_pInfo + size)) << "block longer than 40 + stride * height";
+  EXPECT_TRUE(__asan_address_is_poisoned(img.m_pInfo + size))
+      << "block longer than 40 + stride * height";
 #endif
 }
 
@@ -82,7 +84,9 @@ struct LayoutCase {
   size_t stride;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DibLayout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -139,7 +143,8 @@ struct PngCase {
   int tolerance = 0;
 };
 
-PngRecipe Recipe(int width, int height, int bitDepth, int colorType, std::vector<std::uint16_t> samples) {
+PngRecipe Recipe(int width, int height, int bitDepth, int colorType,
+                 std::vector<std::uint16_t> samples) {
   PngRecipe s;
   s.width = width;
   s.height = height;
@@ -169,10 +174,10 @@ png_color_16 Index16(png_byte index) {
   return c;
 }
 
-const std::vector<png_color> kPalette = {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}, {10, 20, 30},
-                                         {40, 50, 60}, {70, 80, 90}, {1, 2, 3},    {4, 5, 6},
+const std::vector<png_color> kPalette = {{200, 0, 0},  {0, 150, 0},     {0, 0, 100},  {10, 20, 30},
+                                         {40, 50, 60}, {70, 80, 90},    {1, 2, 3},    {4, 5, 6},
                                          {7, 8, 9},    {250, 240, 230}, {11, 12, 13}, {14, 15, 16},
-                                         {17, 18, 19}, {20, 21, 22}, {23, 24, 25}, {90, 91, 92}};
+                                         {17, 18, 19}, {20, 21, 22},    {23, 24, 25}, {90, 91, 92}};
 
 PngRecipe Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
   const int width = static_cast<int>(indices.size());
@@ -183,35 +188,50 @@ PngRecipe Paletted(int bitDepth, std::vector<std::uint16_t> indices) {
 
 std::vector<PngCase> PngCases() {
   std::vector<PngCase> cases;
-  cases.push_back({"rgb16_keeps_high_bytes",
-                   Recipe(2, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0xABCD, 0xFF00, 0x00FF, 0x8000, 0x7FFF}),
-                   {{0, 0, 0x12, 0xAB, 0xFF}, {1, 0, 0x00, 0x80, 0x7F}}});
-  cases.push_back({"gray1", Recipe(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1, 0}),
+  cases.push_back(
+      {"rgb16_keeps_high_bytes",
+       Recipe(2, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0xABCD, 0xFF00, 0x00FF, 0x8000, 0x7FFF}),
+       {{0, 0, 0x12, 0xAB, 0xFF}, {1, 0, 0x00, 0x80, 0x7F}}});
+  cases.push_back({"gray1",
+                   Recipe(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1, 0}),
                    {{0, 0, 0, 0, 0}, {1, 0, 255, 255, 255}, {2, 0, 0, 0, 0}}});
-  cases.push_back({"gray2", Recipe(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3}),
-                   {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 170, 170, 170}, {3, 0, 255, 255, 255}}});
-  cases.push_back({"gray4", Recipe(3, 1, 4, PNG_COLOR_TYPE_GRAY, {0, 5, 15}),
+  cases.push_back(
+      {"gray2",
+       Recipe(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3}),
+       {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 170, 170, 170}, {3, 0, 255, 255, 255}}});
+  cases.push_back({"gray4",
+                   Recipe(3, 1, 4, PNG_COLOR_TYPE_GRAY, {0, 5, 15}),
                    {{0, 0, 0, 0, 0}, {1, 0, 85, 85, 85}, {2, 0, 255, 255, 255}}});
-  cases.push_back({"gray8", Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 255}),
+  cases.push_back({"gray8",
+                   Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 255}),
                    {{0, 0, 0, 0, 0}, {1, 0, 77, 77, 77}, {2, 0, 255, 255, 255}}});
-  cases.push_back({"gray16", Recipe(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x9A01}), {{0, 0, 0x9A, 0x9A, 0x9A}}});
-  cases.push_back({"palette1", Paletted(1, {1, 0, 1}), {{0, 0, 0, 150, 0}, {1, 0, 200, 0, 0}, {2, 0, 0, 150, 0}}});
+  cases.push_back(
+      {"gray16", Recipe(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x9A01}), {{0, 0, 0x9A, 0x9A, 0x9A}}});
+  cases.push_back({"palette1",
+                   Paletted(1, {1, 0, 1}),
+                   {{0, 0, 0, 150, 0}, {1, 0, 200, 0, 0}, {2, 0, 0, 150, 0}}});
   cases.push_back({"palette2", Paletted(2, {3, 2}), {{0, 0, 10, 20, 30}, {1, 0, 0, 0, 100}}});
-  cases.push_back({"palette4", Paletted(4, {9, 15, 0}), {{0, 0, 250, 240, 230}, {1, 0, 90, 91, 92}, {2, 0, 200, 0, 0}}});
+  cases.push_back({"palette4",
+                   Paletted(4, {9, 15, 0}),
+                   {{0, 0, 250, 240, 230}, {1, 0, 90, 91, 92}, {2, 0, 200, 0, 0}}});
   cases.push_back({"palette8", Paletted(8, {9, 1}), {{0, 0, 250, 240, 230}, {1, 0, 0, 150, 0}}});
 
   // Alpha without a background: the stored colour shows, transparency is ignored.
-  cases.push_back({"gray_alpha_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+  cases.push_back({"gray_alpha_without_bkgd",
+                   Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
                    {{0, 0, 200, 200, 200}, {1, 0, 50, 50, 50}}});
-  cases.push_back({"rgba_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+  cases.push_back({"rgba_without_bkgd",
+                   Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
                    {{0, 0, 255, 0, 0}, {1, 0, 0, 255, 0}}});
   {
-    PngCase c{"palette_trns_without_bkgd", Paletted(8, {0, 1}), {{0, 0, 200, 0, 0}, {1, 0, 0, 150, 0}}};
+    PngCase c{
+        "palette_trns_without_bkgd", Paletted(8, {0, 1}), {{0, 0, 200, 0, 0}, {1, 0, 0, 150, 0}}};
     c.recipe.paletteAlpha = {0};
     cases.push_back(c);
   }
   {
-    PngCase c{"rgb_trns_without_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 40, 50, 60}),
+    PngCase c{"rgb_trns_without_bkgd",
+              Recipe(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 40, 50, 60}),
               {{0, 0, 10, 20, 30}, {1, 0, 40, 50, 60}}};
     c.recipe.transparent = Rgb16(10, 20, 30);
     cases.push_back(c);
@@ -219,25 +239,29 @@ std::vector<PngCase> PngCases() {
 
   // With a background the alpha is composited over it.
   {
-    PngCase c{"rgba_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
+    PngCase c{"rgba_with_bkgd",
+              Recipe(2, 1, 8, PNG_COLOR_TYPE_RGBA, {255, 0, 0, 0, 0, 255, 0, 255}),
               {{0, 0, 0, 0, 255}, {1, 0, 0, 255, 0}}};
     c.recipe.background = Rgb16(0, 0, 255);
     cases.push_back(c);
   }
   {
-    PngCase c{"gray_alpha_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
+    PngCase c{"gray_alpha_with_bkgd",
+              Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 0, 50, 255}),
               {{0, 0, 30, 30, 30}, {1, 0, 50, 50, 50}}};
     c.recipe.background = Gray16(30);
     cases.push_back(c);
   }
   {
-    PngCase c{"palette_trns_with_bkgd", Paletted(8, {0, 1}), {{0, 0, 0, 0, 100}, {1, 0, 0, 150, 0}}};
+    PngCase c{
+        "palette_trns_with_bkgd", Paletted(8, {0, 1}), {{0, 0, 0, 0, 100}, {1, 0, 0, 150, 0}}};
     c.recipe.paletteAlpha = {0};
     c.recipe.background = Index16(2);
     cases.push_back(c);
   }
   {
-    PngCase c{"gray_trns_with_bkgd", Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY, {100, 101}),
+    PngCase c{"gray_trns_with_bkgd",
+              Recipe(2, 1, 8, PNG_COLOR_TYPE_GRAY, {100, 101}),
               {{0, 0, 20, 20, 20}, {1, 0, 101, 101, 101}}};
     c.recipe.transparent = Gray16(100);
     c.recipe.background = Gray16(20);
@@ -246,15 +270,19 @@ std::vector<PngCase> PngCases() {
 
   // gAMA: the file's gamma against a screen gamma of 2.2. A file already at 1/2.2 stays as it is.
   {
-    PngCase c{"gamma_045455_unchanged", Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200}),
+    PngCase c{"gamma_045455_unchanged",
+              Recipe(3, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200}),
               {{0, 0, 0, 0, 0}, {1, 0, 64, 64, 64}, {2, 0, 200, 200, 200}}};
     c.recipe.gamma = 1 / 2.2;
     cases.push_back(c);
   }
   {
     // Linear samples: 255 * (v / 255) ^ (1 / 2.2).
-    PngCase c{"gamma_linear_corrected", Recipe(4, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200, 255}),
-              {{0, 0, 0, 0, 0}, {1, 0, 136, 136, 136}, {2, 0, 228, 228, 228}, {3, 0, 255, 255, 255}}, 1};
+    PngCase c{
+        "gamma_linear_corrected",
+        Recipe(4, 1, 8, PNG_COLOR_TYPE_GRAY, {0, 64, 200, 255}),
+        {{0, 0, 0, 0, 0}, {1, 0, 136, 136, 136}, {2, 0, 228, 228, 228}, {3, 0, 255, 255, 255}},
+        1};
     c.recipe.gamma = 1.0;
     cases.push_back(c);
   }
@@ -265,7 +293,8 @@ std::vector<PngCase> PngCases() {
     std::vector<Expected> pixels;
     for (int y = 0; y < 9; ++y) {
       for (int x = 0; x < 9; ++x) {
-        samples.insert(samples.end(), {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 20), 7});
+        samples.insert(samples.end(),
+                       {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 20), 7});
         pixels.push_back({x, y, x * 20, y * 20, 7});
       }
     }
@@ -276,7 +305,9 @@ std::vector<PngCase> PngCases() {
   return cases;
 }
 
-void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PngCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PngTransform : public ::testing::TestWithParam<PngCase> {};
 
@@ -305,7 +336,8 @@ std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
 // A noisy picture, so its compressed data is long enough to cut in the middle.
@@ -329,7 +361,8 @@ JpegRecipe NoisyJpeg() {
 }
 
 PngRecipe GrayPng(int width, int height) {
-  return Recipe(width, height, 8, PNG_COLOR_TYPE_GRAY, std::vector<std::uint16_t>(static_cast<size_t>(width * height), 90));
+  return Recipe(width, height, 8, PNG_COLOR_TYPE_GRAY,
+                std::vector<std::uint16_t>(static_cast<size_t>(width * height), 90));
 }
 
 JpegRecipe GrayJpeg(int width, int height) {
@@ -368,7 +401,8 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   if (which == "png_4097_wide") return dir.WritePng("wide.png", GrayPng(4097, 1));
   if (which == "png_4097_high") return dir.WritePng("high.png", GrayPng(1, 4097));
   if (which == "png_declares_10000_square") {
-    // A one-pixel file whose header claims 10000 x 10000, with a correct CRC so only the size is wrong.
+    // A one-pixel file whose header claims 10000 x 10000, with a correct CRC so only the size is
+    // wrong.
     std::vector<std::uint8_t> bomb = ReadBytes(dir.WritePng("one.png", GrayPng(1, 1)));
     PutBigEndian(bomb, 16, 10000);
     PutBigEndian(bomb, 20, 10000);
@@ -389,7 +423,9 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   return {};
 }
 
-std::string Name(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
+std::string Name(const ::testing::TestParamInfo<const char*>& info) {
+  return info.param;
+}
 
 class PngRefused : public ::testing::TestWithParam<const char*> {};
 
@@ -413,8 +449,9 @@ TEST_P(PngRefused, ReturnsFalseAndLeavesTheRecordAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngRefused,
-                         ::testing::Values("empty", "png_first_7_bytes", "jpeg_file", "truncated_png", "png_corrupt_data",
-                                           "missing", "directory", "png_4097_wide", "png_4097_high",
+                         ::testing::Values("empty", "png_first_7_bytes", "jpeg_file",
+                                           "truncated_png", "png_corrupt_data", "missing",
+                                           "directory", "png_4097_wide", "png_4097_high",
                                            "png_declares_10000_square"),
                          Name);
 
@@ -433,8 +470,9 @@ TEST_P(JpegRefused, ReturnsFalseAndEmptiesTheRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegRefused,
-                         ::testing::Values("empty", "jpeg_first_7_bytes", "png_file", "truncated_jpeg", "missing",
-                                           "directory", "cmyk_jpeg", "jpeg_4097_wide", "jpeg_4097_high"),
+                         ::testing::Values("empty", "jpeg_first_7_bytes", "png_file",
+                                           "truncated_jpeg", "missing", "directory", "cmyk_jpeg",
+                                           "jpeg_4097_wide", "jpeg_4097_high"),
                          Name);
 
 TEST(DibImageLimits, PicturesOf4096PixelsLoad) {
@@ -443,7 +481,8 @@ TEST(DibImageLimits, PicturesOf4096PixelsLoad) {
     DibImage png;
     EXPECT_TRUE(png.LoadPng(dir.WritePng("edge.png", GrayPng(w, h)).c_str())) << w << "x" << h;
     DibImage jpeg;
-    EXPECT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w == 1 ? 8 : w, h == 1 ? 8 : h)).c_str()))
+    EXPECT_TRUE(
+        jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w == 1 ? 8 : w, h == 1 ? 8 : h)).c_str()))
         << w << "x" << h;
   }
 }

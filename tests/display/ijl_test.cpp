@@ -71,8 +71,10 @@ TEST(JpegDecoder, WholeImageNeedsABitmapThatFitsThePicture) {
       {"bottom-up height", [](JPEG_CORE_PROPERTIES& p) { p.DIBHeight = -2; }, IJL_INVALID_ARGUMENT},
       {"no bits", [](JPEG_CORE_PROPERTIES& p) { p.DIBBytes = nullptr; }, IJL_INVALID_ARGUMENT},
       {"four channels", [](JPEG_CORE_PROPERTIES& p) { p.DIBChannels = 4; }, IJL_UNSUPPORTED},
-      {"gray claimed for colour", [](JPEG_CORE_PROPERTIES& p) { p.JPGColor = IJL_G; }, IJL_UNSUPPORTED},
-      {"no conversion", [](JPEG_CORE_PROPERTIES& p) { p.JPGColor = p.DIBColor = IJL_OTHER; }, IJL_UNSUPPORTED},
+      {"gray claimed for colour", [](JPEG_CORE_PROPERTIES& p) { p.JPGColor = IJL_G; },
+       IJL_UNSUPPORTED},
+      {"no conversion", [](JPEG_CORE_PROPERTIES& p) { p.JPGColor = p.DIBColor = IJL_OTHER; },
+       IJL_UNSUPPORTED},
   };
   for (const Case& c : cases) {
     std::fill(bits.begin(), bits.end(), 0xEE);
@@ -85,7 +87,8 @@ TEST(JpegDecoder, WholeImageNeedsABitmapThatFitsThePicture) {
     ijlFree(&props);
     if (c.expected == IJL_OK) {
       for (int y = 0; y < 2; ++y) {
-        for (int i = 0; i < 15; ++i) EXPECT_NEAR(200, bits[static_cast<size_t>(y * 16 + i)], 2) << "row " << y;
+        for (int i = 0; i < 15; ++i)
+          EXPECT_NEAR(200, bits[static_cast<size_t>(y * 16 + i)], 2) << "row " << y;
         EXPECT_EQ(0, bits[static_cast<size_t>(y * 16 + 15)]) << "padding of row " << y;
       }
     } else {

@@ -17,10 +17,14 @@ namespace {
 int Channels(int colorType) {
   switch (colorType) {
     case PNG_COLOR_TYPE_GRAY:
-    case PNG_COLOR_TYPE_PALETTE: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    default: return 4;
+    case PNG_COLOR_TYPE_PALETTE:
+      return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -29,7 +33,8 @@ std::vector<png_byte> PackRows(const PngRecipe& s, size_t* rowBytes) {
   const size_t perRow = static_cast<size_t>(s.width) * static_cast<size_t>(Channels(s.colorType));
   *rowBytes = (perRow * static_cast<size_t>(s.bitDepth) + 7) / 8;
   std::vector<png_byte> bytes(*rowBytes * static_cast<size_t>(s.height), 0);
-  if (s.samples.size() != perRow * static_cast<size_t>(s.height)) throw std::logic_error("sample count");
+  if (s.samples.size() != perRow * static_cast<size_t>(s.height))
+    throw std::logic_error("sample count");
   for (size_t y = 0; y < static_cast<size_t>(s.height); ++y) {
     png_byte* row = bytes.data() + y * *rowBytes;
     for (size_t i = 0; i < perRow; ++i) {
@@ -67,12 +72,14 @@ bool WritePngFile(FILE* file, const PngRecipe& s, png_bytepp rows) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), s.bitDepth,
-               s.colorType, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height),
+               s.bitDepth, s.colorType, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
+  if (!s.palette.empty())
+    png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
   if (!s.paletteAlpha.empty()) {
-    png_set_tRNS(png, info, s.paletteAlpha.data(), static_cast<int>(s.paletteAlpha.size()), nullptr);
+    png_set_tRNS(png, info, s.paletteAlpha.data(), static_cast<int>(s.paletteAlpha.size()),
+                 nullptr);
   }
   if (s.transparent) png_set_tRNS(png, info, nullptr, 0, &*s.transparent);
   if (s.background) png_set_bKGD(png, info, &*s.background);
@@ -113,7 +120,8 @@ bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
 }  // namespace
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gemino-pictures-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "gemino-pictures-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
   m_path = pattern;
 }
@@ -127,7 +135,8 @@ std::string ScratchDir::WritePng(const std::string& name, const PngRecipe& recip
   size_t rowBytes = 0;
   std::vector<png_byte> bytes = PackRows(recipe, &rowBytes);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < recipe.height; ++y) rows.push_back(bytes.data() + static_cast<size_t>(y) * rowBytes);
+  for (int y = 0; y < recipe.height; ++y)
+    rows.push_back(bytes.data() + static_cast<size_t>(y) * rowBytes);
   const std::string path = Path(name);
   FILE* file = OpenForWriting(path);
   const bool ok = WritePngFile(file, recipe, rows.data());
@@ -137,7 +146,8 @@ std::string ScratchDir::WritePng(const std::string& name, const PngRecipe& recip
 }
 
 std::string ScratchDir::WriteJpeg(const std::string& name, const JpegRecipe& recipe) const {
-  if (recipe.samples.size() != static_cast<size_t>(recipe.width * recipe.height * recipe.components)) {
+  if (recipe.samples.size() !=
+      static_cast<size_t>(recipe.width * recipe.height * recipe.components)) {
     throw std::logic_error("sample count");
   }
   const std::string path = Path(name);
@@ -147,10 +157,12 @@ std::string ScratchDir::WriteJpeg(const std::string& name, const JpegRecipe& rec
   return path;
 }
 
-std::string ScratchDir::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+std::string ScratchDir::WriteBytes(const std::string& name,
+                                   const std::vector<std::uint8_t>& bytes) const {
   const std::string path = Path(name);
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
   return path;
 }
@@ -164,7 +176,8 @@ namespace {
 
 // RGB samples of a picture whose top half is one colour and bottom half another.
 template <typename Samples>
-Samples TwoBandSamples(int width, int height, std::array<std::uint8_t, 3> top, std::array<std::uint8_t, 3> bottom) {
+Samples TwoBandSamples(int width, int height, std::array<std::uint8_t, 3> top,
+                       std::array<std::uint8_t, 3> bottom) {
   Samples samples;
   for (int y = 0; y < height; ++y) {
     const auto& rgb = y < height / 2 ? top : bottom;
@@ -178,19 +191,22 @@ Samples TwoBandSamples(int width, int height, std::array<std::uint8_t, 3> top, s
 }  // namespace
 
 PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
-                   std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
+                     std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
   PngRecipe s;
   s.width = width;
   s.height = height;
-  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB}, {bottomR, bottomG, bottomB});
+  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB},
+                                                  {bottomR, bottomG, bottomB});
   return s;
 }
 
-JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
-                     std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB) {
+JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG,
+                       std::uint8_t topB, std::uint8_t bottomR, std::uint8_t bottomG,
+                       std::uint8_t bottomB) {
   JpegRecipe s;
   s.width = width;
   s.height = height;
-  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB}, {bottomR, bottomG, bottomB});
+  s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB},
+                                                  {bottomR, bottomG, bottomB});
   return s;
 }

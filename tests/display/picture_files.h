@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// One PNG file. `samples` holds width * height * channels values of the file's own bit depth, row by
-// row, unpacked (a 1-bit pixel is 0 or 1; a 16-bit sample is 0..65535).
+// One PNG file. `samples` holds width * height * channels values of the file's own bit depth, row
+// by row, unpacked (a 1-bit pixel is 0 or 1; a 16-bit sample is 0..65535).
 struct PngRecipe {
   int width = 1;
   int height = 1;
@@ -18,10 +18,10 @@ struct PngRecipe {
   bool interlaced = false;
   std::vector<std::uint16_t> samples;
   std::vector<png_color> palette;
-  std::vector<png_byte> paletteAlpha;         // tRNS for palette pictures
-  std::optional<png_color_16> transparent;    // tRNS for gray and RGB pictures
-  std::optional<png_color_16> background;     // bKGD
-  std::optional<double> gamma;                // gAMA
+  std::vector<png_byte> paletteAlpha;       // tRNS for palette pictures
+  std::optional<png_color_16> transparent;  // tRNS for gray and RGB pictures
+  std::optional<png_color_16> background;   // bKGD
+  std::optional<double> gamma;              // gAMA
 };
 
 // One JPEG file: `samples` holds width * height * components bytes in `colorSpace`.
@@ -55,6 +55,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 // A picture of `width` x `height` with the top half one colour and the bottom half another.
 PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
-                   std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
-JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
                      std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB);
+JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG,
+                       std::uint8_t topB, std::uint8_t bottomR, std::uint8_t bottomG,
+                       std::uint8_t bottomB);

@@ -29,7 +29,9 @@ Rgb Face(int card) {
   return {c.red(), c.green(), c.blue()};
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 template <typename Pred>
 bool Eventually(Pred pred, int timeoutMs = 10000) {
@@ -147,13 +149,15 @@ class Player {
 
   // Presses Ok in the connection dialog once it is enabled; true when the dialog is gone.
   bool ConfirmConnection() {
-    return Eventually([&] {
-      auto dlg = xdo::WaitWindow(m_game.Pid(), "^Dialog$", 200);
-      if (!dlg) return true;
-      ClickControl(*dlg, res::kConnectDialog, IDOK);
-      Sleep(300);
-      return xdo::WindowGone(m_game.Pid(), "^Dialog$");
-    }, 20000);
+    return Eventually(
+        [&] {
+          auto dlg = xdo::WaitWindow(m_game.Pid(), "^Dialog$", 200);
+          if (!dlg) return true;
+          ClickControl(*dlg, res::kConnectDialog, IDOK);
+          Sleep(300);
+          return xdo::WindowGone(m_game.Pid(), "^Dialog$");
+        },
+        20000);
   }
 
   std::string Title() { return xdo::Name(m_frame); }
@@ -195,7 +199,9 @@ class Player {
     return -3;
   }
 
-  void ClickCell(int col, int row) { xdo::Click(m_boardX + col * 80 + 37, m_boardY + row * 80 + 37); }
+  void ClickCell(int col, int row) {
+    xdo::Click(m_boardX + col * 80 + 37, m_boardY + row * 80 + 37);
+  }
 
   // Help, "Show IP Address...": copies the first address from the dialog, closes it, and
   // returns what was copied.
@@ -273,8 +279,10 @@ class NetE2ETest : public ::testing::Test {
   // What the screen showed when a step failed, for whoever reads the failure.
   void TearDown() override {
     if (HasFailure() && !e2e::Run("command -v import").empty()) {
-      const std::string file = std::filesystem::temp_directory_path() /
-                               ("gemino-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+      const std::string file =
+          std::filesystem::temp_directory_path() /
+          ("gemino-e2e-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
       e2e::Run("import -display " + m_x.Display() + " -window root " + file);
       std::printf("screen at the failure: %s\n", file.c_str());
     }
@@ -314,11 +322,13 @@ class NetE2ETest : public ::testing::Test {
     if (down.size() < 2) return false;
     for (auto [c, r] : down) {
       mover.ClickCell(c, r);
-      EXPECT_TRUE(Eventually([&] { return mover.CardAt(c, r) >= 0; })) << "not turned here " << c << "," << r;
+      EXPECT_TRUE(Eventually([&] { return mover.CardAt(c, r) >= 0; }))
+          << "not turned here " << c << "," << r;
       EXPECT_TRUE(Eventually([&] { return other.CardAt(c, r) == mover.CardAt(c, r); }))
           << "the peer did not turn " << c << "," << r;
     }
-    const bool pair = mover.CardAt(down[0].first, down[0].second) == mover.CardAt(down[1].first, down[1].second);
+    const bool pair =
+        mover.CardAt(down[0].first, down[0].second) == mover.CardAt(down[1].first, down[1].second);
     // After the reveal both screens agree: the pair taken, or both cards face down again.
     for (auto [c, r] : down) {
       EXPECT_TRUE(Eventually([&] { return mover.CardAt(c, r) == (pair ? -2 : -1); }));
@@ -346,10 +356,12 @@ class NetE2ETest : public ::testing::Test {
   void ChatBothWays(Player& server, Player& client) {
     const int serverInk = server.ChatInk();
     client.SayInChat("Ahoj WWWWWWWWWW");
-    EXPECT_TRUE(Eventually([&] { return server.ChatInk() > serverInk + 20; })) << "the line did not reach the server";
+    EXPECT_TRUE(Eventually([&] { return server.ChatInk() > serverInk + 20; }))
+        << "the line did not reach the server";
     const int clientInk = client.ChatInk();
     server.SayInChat("Nazdar MMMMMMMMMM");
-    EXPECT_TRUE(Eventually([&] { return client.ChatInk() > clientInk + 20; })) << "the line did not reach the client";
+    EXPECT_TRUE(Eventually([&] { return client.ChatInk() > clientInk + 20; }))
+        << "the line did not reach the client";
   }
 
   XSession m_x;

@@ -20,13 +20,17 @@ namespace e2e {
 
 namespace {
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::string Quote(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -39,7 +43,8 @@ std::string Run(const std::string& command) {
   if (pipe == nullptr) return output;
   std::array<char, 4096> buffer{};
   std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
   ::pclose(pipe);
   return output;
 }
@@ -71,7 +76,8 @@ std::string XSession::Start(int width, int height) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::execlp("Xvfb", "Xvfb", m_display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+    ::execlp("Xvfb", "Xvfb", m_display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             nullptr);
     ::_exit(127);
   }
   ::setenv("DISPLAY", m_display.c_str(), 1);
@@ -87,7 +93,8 @@ Rgb XSession::Pixel(int x, int y) {
   if (image == nullptr) return {};
   const unsigned long p = XGetPixel(image, 0, 0);
   XDestroyImage(image);
-  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+          static_cast<int>(p & 0xFF)};
 }
 
 std::optional<std::string> XSession::Clipboard() {
@@ -113,8 +120,8 @@ std::optional<std::string> XSession::Clipboard() {
       int format = 0;
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
-      if (XGetWindowProperty(m_dpy, window, property, 0, 4096, True, AnyPropertyType, &type, &format, &count, &after,
-                             &data) == Success &&
+      if (XGetWindowProperty(m_dpy, window, property, 0, 4096, True, AnyPropertyType, &type,
+                             &format, &count, &after, &data) == Success &&
           data != nullptr) {
         text = std::string(reinterpret_cast<char*>(data), count);
         XFree(data);
@@ -131,8 +138,8 @@ namespace xdo {
 std::optional<unsigned long> WaitWindow(pid_t pid, const std::string& namePattern, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   do {
-    std::istringstream found(
-        Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + Quote(namePattern)));
+    std::istringstream found(Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                 " --name " + Quote(namePattern)));
     unsigned long window = 0;
     if (found >> window) return window;
     Sleep(100);
@@ -141,7 +148,9 @@ std::optional<unsigned long> WaitWindow(pid_t pid, const std::string& namePatter
 }
 
 bool WindowGone(pid_t pid, const std::string& namePattern) {
-  return Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + Quote(namePattern)).empty();
+  return Run("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name " +
+             Quote(namePattern))
+      .empty();
 }
 
 Geometry GetGeometry(unsigned long window) {
@@ -168,10 +177,13 @@ std::string Name(unsigned long window) {
 }
 
 void Move(unsigned long window, int x, int y) {
-  Run("xdotool windowmove --sync " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
+  Run("xdotool windowmove --sync " + std::to_string(window) + " " + std::to_string(x) + " " +
+      std::to_string(y));
 }
 
-void Focus(unsigned long window) { Run("xdotool windowfocus --sync " + std::to_string(window)); }
+void Focus(unsigned long window) {
+  Run("xdotool windowfocus --sync " + std::to_string(window));
+}
 
 void Click(int x, int y) {
   Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
@@ -249,6 +261,8 @@ GameProcess::~GameProcess() {
   }
 }
 
-bool GameProcess::Running() { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+bool GameProcess::Running() {
+  return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
 
 }  // namespace e2e

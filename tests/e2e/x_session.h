@@ -18,7 +18,8 @@ namespace e2e {
 struct Rgb {
   int r = 0, g = 0, b = 0;
   bool Near(const Rgb& o, int tolerance = 10) const {
-    return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+    return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+           std::abs(b - o.b) <= tolerance;
   }
 };
 
@@ -54,7 +55,8 @@ std::string Run(const std::string& command);
 // xdotool, window by window.
 namespace xdo {
 // The first visible window of the process whose name matches the pattern, waiting up to timeoutMs.
-std::optional<unsigned long> WaitWindow(pid_t pid, const std::string& namePattern, int timeoutMs = 20000);
+std::optional<unsigned long> WaitWindow(pid_t pid, const std::string& namePattern,
+                                        int timeoutMs = 20000);
 bool WindowGone(pid_t pid, const std::string& namePattern);
 Geometry GetGeometry(unsigned long window);
 std::string Name(unsigned long window);
@@ -76,8 +78,8 @@ Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int contr
 // network namespace; ended when the object goes.
 class GameProcess {
  public:
-  GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder, const std::string& display,
-              const std::string& netns = "");
+  GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
+              const std::string& display, const std::string& netns = "");
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

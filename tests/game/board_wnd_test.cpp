@@ -1,4 +1,5 @@
-// Board window: the click hit test, painting by cell state, and what missing or damaged pictures do.
+// Board window: the click hit test, painting by cell state, and what missing or damaged pictures
+// do.
 #include "display/board_wnd.h"
 #include "picture_folder.h"
 #include "quit_request.h"
@@ -92,7 +93,8 @@ class BoardTest : public ::testing::Test {
 };
 
 const QColor kWhite(255, 255, 255);
-constexpr const char* kSetMissing = "Some picture files are missing.Pls reinstall application.Aborting ...";
+constexpr const char* kSetMissing =
+    "Some picture files are missing.Pls reinstall application.Aborting ...";
 
 // ---- hit test -----------------------------------------------------------------------------------
 
@@ -102,11 +104,11 @@ TEST_F(BoardTest, ClicksMapToCellsAndGapsSendNothing) {
     std::optional<std::pair<int, int>> cell;
   };
   const Case cases[] = {
-      {1, 1, {{0, 0}}},       {75, 75, {{0, 0}}},   {81, 40, {{1, 0}}},    {721, 40, {{9, 0}}},
-      {795, 475, {{9, 5}}},   {76, 40, {}},         {80, 40, {}},          {40, 0, {}},
-      {0, 40, {}},            {720, 40, {}},        {40, 78, {}},          {40, 476, {}},
-      {798, 40, {{10, 0}}},   {40, 558, {{0, 7}}},  {799, 559, {{10, 7}}}, {500, 520, {{6, 6}}},
-      {330, 490, {{4, 6}}},   {315, 515, {{3, 6}}},
+      {1, 1, {{0, 0}}},     {75, 75, {{0, 0}}},   {81, 40, {{1, 0}}},    {721, 40, {{9, 0}}},
+      {795, 475, {{9, 5}}}, {76, 40, {}},         {80, 40, {}},          {40, 0, {}},
+      {0, 40, {}},          {720, 40, {}},        {40, 78, {}},          {40, 476, {}},
+      {798, 40, {{10, 0}}}, {40, 558, {{0, 7}}},  {799, 559, {{10, 7}}}, {500, 520, {{6, 6}}},
+      {330, 490, {{4, 6}}}, {315, 515, {{3, 6}}},
   };
   MakeBoard();
   for (const Case& c : cases) {
@@ -129,7 +131,8 @@ TEST(BoardHitTestAxis, StepsPastTheLastCellGiveTheStepCount) {
   EXPECT_EQ(CBoardWnd::HitTestAxis(555, 7), 6);
 }
 
-// ---- painting -------------------------------------------------------------------------------------
+// ---- painting
+// -------------------------------------------------------------------------------------
 
 TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
   ProbeBoard& board = MakeBoard();
@@ -194,7 +197,8 @@ TEST_F(BoardTest, EverySetLoadsFromItsOwnFolderAndFormat) {
   EXPECT_TRUE(m_boxes.empty());
 }
 
-// ---- missing and damaged pictures ----------------------------------------------------------------
+// ---- missing and damaged pictures
+// ----------------------------------------------------------------
 
 TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneBox) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
@@ -243,12 +247,16 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
   };
   const Case cases[] = {
       {"text in a PNG", CARD_SET_CARTOON, [](PictureFolder& f) { f.Corrupt("cartoon/03.png"); }},
-      {"truncated PNG", CARD_SET_CARTOON, [](PictureFolder& f) { f.Truncate("cartoon/04.png", 60); }},
+      {"truncated PNG", CARD_SET_CARTOON,
+       [](PictureFolder& f) { f.Truncate("cartoon/04.png", 60); }},
       {"empty PNG", CARD_SET_FLAGS, [](PictureFolder& f) { f.Truncate("flags/09.png", 0); }},
-      {"folder for a PNG", CARD_SET_FLAGS, [](PictureFolder& f) { f.ReplaceWithDirectory("flags/10.png"); }},
+      {"folder for a PNG", CARD_SET_FLAGS,
+       [](PictureFolder& f) { f.ReplaceWithDirectory("flags/10.png"); }},
       {"text in a JPEG", CARD_SET_CARS, [](PictureFolder& f) { f.Corrupt("cars/02.jpg"); }},
-      {"truncated JPEG", CARD_SET_EROTIC, [](PictureFolder& f) { f.Truncate("erotic/32.jpg", 100); }},
-      {"folder for a JPEG", CARD_SET_EROTIC, [](PictureFolder& f) { f.ReplaceWithDirectory("erotic/01.jpg"); }},
+      {"truncated JPEG", CARD_SET_EROTIC,
+       [](PictureFolder& f) { f.Truncate("erotic/32.jpg", 100); }},
+      {"folder for a JPEG", CARD_SET_EROTIC,
+       [](PictureFolder& f) { f.ReplaceWithDirectory("erotic/01.jpg"); }},
   };
   ProbeBoard& board = MakeBoard();
   for (const Case& c : cases) {
@@ -265,7 +273,8 @@ TEST_F(BoardTest, PicturesLoadFromAWorkingDirectoryOfAnyLength) {
   const std::filesystem::path deep = m_folder.File(std::string(120, 'a')) / std::string(120, 'b');
   std::filesystem::create_directories(deep);
   for (const char* item : {"back.png", "lo.png", "empty.png", "cartoon"}) {
-    std::filesystem::copy(m_folder.File(item), deep / item, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(m_folder.File(item), deep / item,
+                          std::filesystem::copy_options::recursive);
   }
   std::filesystem::current_path(deep);
   MakeBoard([](ProbeBoard& board) { board.SetCell(4, 4, 30, CARD_UP); });
@@ -284,9 +293,10 @@ TEST_F(BoardTest, UnreadableWorkingDirectoryMakesEveryPictureMissing) {
   std::filesystem::remove(gone);
   MakeBoard();
   std::filesystem::current_path(m_folder.Path());
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kSetMissing, "Can't find file:Back.png.Aborting...",
-                                                  "Can't find file:lo.png.Aborting...",
-                                                  "Can't find file:empty.png.Aborting..."}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{kSetMissing, "Can't find file:Back.png.Aborting...",
+                                      "Can't find file:lo.png.Aborting...",
+                                      "Can't find file:empty.png.Aborting..."}));
 }
 
 }  // namespace

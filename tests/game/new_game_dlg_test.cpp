@@ -1,4 +1,5 @@
-// New Game dialog: initial values, the radio buttons that grey the name fields, and what OK and Cancel return.
+// New Game dialog: initial values, the radio buttons that grey the name fields, and what OK and
+// Cancel return.
 #include "game/new_game_dlg.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
@@ -18,8 +19,12 @@ void Click(CDialog& dlg, int nID) {
   ASSERT_NE(control, nullptr) << nID;
   control->SendMessage(BM_CLICK);
 }
-bool Enabled(CDialog& dlg, int nID) { return dlg.GetDlgItem(nID)->IsWindowEnabled(); }
-bool Checked(CDialog& dlg, int nID) { return dlg.GetDlgItem(nID)->SendMessage(BM_GETCHECK) == BST_CHECKED; }
+bool Enabled(CDialog& dlg, int nID) {
+  return dlg.GetDlgItem(nID)->IsWindowEnabled();
+}
+bool Checked(CDialog& dlg, int nID) {
+  return dlg.GetDlgItem(nID)->SendMessage(BM_GETCHECK) == BST_CHECKED;
+}
 
 class NewGameDlgTest : public ::testing::Test {
  protected:
@@ -79,7 +84,8 @@ TEST_F(NewGameDlgTest, CardSetListIsInCatalogueOrder) {
   std::vector<std::string> names;
   Run([&](CDialog& dlg) {
     auto& dialog = dynamic_cast<CNewGameDlg&>(dlg);
-    for (int i = 0; i < dialog.m_comboCardSet.GetCount(); ++i) names.push_back(dialog.m_comboCardSet.GetLBText(i));
+    for (int i = 0; i < dialog.m_comboCardSet.GetCount(); ++i)
+      names.push_back(dialog.m_comboCardSet.GetLBText(i));
     Click(dlg, IDCANCEL);
   });
   EXPECT_EQ(names, (std::vector<std::string>{"Cars", "Cartoon", "Flags", "Erotic"}));
@@ -106,7 +112,8 @@ TEST_F(NewGameDlgTest, RadioClicksDecideWhichNameCanBeEdited) {
       {{net, client, two}, true, true, false, MODE_TWO_PLAYERS, ROLE_CLIENT},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "case with " << c.clicks.size() << " clicks, first " << c.clicks[0]);
+    SCOPED_TRACE(::testing::Message()
+                 << "case with " << c.clicks.size() << " clicks, first " << c.clicks[0]);
     const INT_PTR result = Run([&](CDialog& dlg) {
       for (int id : c.clicks) Click(dlg, id);
       EXPECT_EQ(Enabled(dlg, IDC_PLAYER1_NAME), c.player1Enabled);

@@ -22,7 +22,8 @@ constexpr SetLayout kSets[4] = {
     {"erotic", ".jpg", "JPG"},
 };
 
-void Save(const std::filesystem::path& file, int width, int height, QColor colour, const char* format) {
+void Save(const std::filesystem::path& file, int width, int height, QColor colour,
+          const char* format) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(colour);
   if (!image.save(QString::fromStdString(file.string()), format, 100)) {
@@ -32,9 +33,15 @@ void Save(const std::filesystem::path& file, int width, int height, QColor colou
 
 }  // namespace
 
-QColor BackColour() { return QColor(20, 20, 20); }
-QColor LogoColour() { return QColor(250, 250, 0); }
-QColor EmptyColour() { return QColor(128, 128, 128); }
+QColor BackColour() {
+  return QColor(20, 20, 20);
+}
+QColor LogoColour() {
+  return QColor(250, 250, 0);
+}
+QColor EmptyColour() {
+  return QColor(128, 128, 128);
+}
 QColor FaceColour(int nSet, int nCard) {
   // 32 hues 11 degrees apart; the sets differ in brightness.
   return QColor::fromHsv((nCard * 11) % 360, 255, 120 + 40 * nSet);
@@ -56,7 +63,8 @@ PictureFolder::PictureFolder() {
   for (int set = 0; set < 4; ++set) {
     std::filesystem::create_directory(m_path / kSets[set].directory);
     for (int card = 0; card < 32; ++card) {
-      Save(m_path / FaceFile(set, card), kCardSide, kCardSide, FaceColour(set, card), kSets[set].format);
+      Save(m_path / FaceFile(set, card), kCardSide, kCardSide, FaceColour(set, card),
+           kSets[set].format);
     }
   }
   m_previous = std::filesystem::current_path();
@@ -69,7 +77,9 @@ PictureFolder::~PictureFolder() {
   std::filesystem::remove_all(m_path, ec);
 }
 
-void PictureFolder::Remove(const std::string& relative) { std::filesystem::remove(File(relative)); }
+void PictureFolder::Remove(const std::string& relative) {
+  std::filesystem::remove(File(relative));
+}
 
 void PictureFolder::Corrupt(const std::string& relative) {
   std::ofstream out(File(relative), std::ios::binary | std::ios::trunc);

@@ -1,4 +1,5 @@
-// A throw-away working directory holding small card pictures of known colours, for the board and game tests.
+// A throw-away working directory holding small card pictures of known colours, for the board and
+// game tests.
 #pragma once
 
 #include "platform/types.h"
@@ -9,7 +10,8 @@
 
 namespace gemino::test {
 
-// Sizes of the test pictures: a card fills its 75 x 75 click square, the logo the six cells it covers.
+// Sizes of the test pictures: a card fills its 75 x 75 click square, the logo the six cells it
+// covers.
 constexpr int kCardSide = 75;
 constexpr int kLogoWidth = 480;
 constexpr int kLogoHeight = 80;

@@ -1,4 +1,5 @@
-// Takes the program's quit request off the message loop, so a test can see the exit code it carries.
+// Takes the program's quit request off the message loop, so a test can see the exit code it
+// carries.
 #pragma once
 
 #include "platform/app.h"

@@ -1,4 +1,5 @@
-// Score panel: the nine lines of a full paint, the clock line format, and the at-once clock and turn redraws.
+// Score panel: the nine lines of a full paint, the clock line format, and the at-once clock and
+// turn redraws.
 #include "display/score_panel.h"
 #include "platform/testing.h"
 
@@ -32,9 +33,9 @@ TEST(ClockLine, HoursMinutesSecondsTruncatedAndHoursNotWrapped) {
     std::int32_t ms;
     const char* line;
   } cases[] = {
-      {0, "Time:       00:00:00"},         {999, "Time:       00:00:00"},
-      {59999, "Time:       00:00:59"},     {60000, "Time:       00:01:00"},
-      {3723000, "Time:       01:02:03"},   {3599999, "Time:       00:59:59"},
+      {0, "Time:       00:00:00"},          {999, "Time:       00:00:00"},
+      {59999, "Time:       00:00:59"},      {60000, "Time:       00:01:00"},
+      {3723000, "Time:       01:02:03"},    {3599999, "Time:       00:59:59"},
       {360000000, "Time:       100:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatClockLine(c.ms), c.line) << c.ms;

@@ -38,7 +38,9 @@ struct ShownCase {
   std::vector<std::string> shown;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShownAddressesTest : public ::testing::TestWithParam<ShownCase> {};
 
@@ -53,9 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShownAddressesTest,
     ::testing::Values(
         ShownCase{"NameOnLoopbackOnly", {"127.0.1.1"}, {"127.0.0.1", "192.0.2.2"}, {"192.0.2.2"}},
-        ShownCase{"FirstThreeInLookUpOrder", {"10.0.0.8", "10.0.0.6", "10.0.0.7", "10.0.0.5"}, {}, {"10.0.0.8", "10.0.0.6", "10.0.0.7"}},
-        ShownCase{"InterfacesAfterLookUpWithoutRepeats", {"192.0.2.2"}, {"127.0.0.1", "192.0.2.2", "10.1.1.1"}, {"192.0.2.2", "10.1.1.1"}},
-        ShownCase{"LoopbackWhenThereIsNothingElse", {"127.0.1.1"}, {"127.0.0.1"}, {"127.0.1.1", "127.0.0.1"}},
+        ShownCase{"FirstThreeInLookUpOrder",
+                  {"10.0.0.8", "10.0.0.6", "10.0.0.7", "10.0.0.5"},
+                  {},
+                  {"10.0.0.8", "10.0.0.6", "10.0.0.7"}},
+        ShownCase{"InterfacesAfterLookUpWithoutRepeats",
+                  {"192.0.2.2"},
+                  {"127.0.0.1", "192.0.2.2", "10.1.1.1"},
+                  {"192.0.2.2", "10.1.1.1"}},
+        ShownCase{"LoopbackWhenThereIsNothingElse",
+                  {"127.0.1.1"},
+                  {"127.0.0.1"},
+                  {"127.0.1.1", "127.0.0.1"}},
         ShownCase{"NoAddressAtAll", {}, {}, {}}),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
@@ -101,7 +112,8 @@ std::vector<std::string> ReachableInterfaceAddresses() {
       continue;
     }
     char text[INET_ADDRSTRLEN];
-    out.emplace_back(inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text));
+    out.emplace_back(inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr,
+                               text, sizeof text));
   }
   freeifaddrs(list);
   return out;

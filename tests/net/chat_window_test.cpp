@@ -65,7 +65,8 @@ TEST_F(ChatWindowTest, LinesKeepTheirOrderAndTheListDoesNotScroll) {
   for (int i = 0; i < 40; ++i) m_window->View().SendChatLine("line " + std::to_string(i));
   const auto lines = m_window->ChatLines();
   ASSERT_EQ(lines.size(), 42u);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i) + 2], "Hana line " + std::to_string(i));
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(lines[static_cast<std::size_t>(i) + 2], "Hana line " + std::to_string(i));
   EXPECT_EQ(m_window->Chat()->m_listLines.GetTopIndex(), 0);
   ASSERT_TRUE(WaitUntil([&] { return LinesSent() == 40; }));
 }
@@ -86,14 +87,17 @@ TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
   RecordPeer second = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(second.Socket().SendAll(JoinMessage("Pavla")));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 2; }));
-  EXPECT_EQ(m_window->ChatLines(), (std::vector<std::string>{"Hana vstoupil do hry", "Pavla vstoupil do hry."}));
+  EXPECT_EQ(m_window->ChatLines(),
+            (std::vector<std::string>{"Hana vstoupil do hry", "Pavla vstoupil do hry."}));
   // The first peer's connection is gone.
   EXPECT_TRUE(WaitUntil([&] { return !m_peer.Pump(); }));
 }
 
 TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // A local game of two players with a move under way: a mismatch whose reveal is pending.
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS, ROLE_SERVER, "Anna", "Bert"}); });
+  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_TWO_PLAYERS, ROLE_SERVER, "Anna", "Bert"});
+  });
   m_window->NewGame();
   CGameView& view = m_window->View();
   const CBoardModel& board = view.GetBoard();
@@ -105,7 +109,9 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   const CPlayer* player1 = view.GetPlayer1();
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"}); });
+  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"});
+  });
   m_script.On(IDD_CONNECT, [](CDialog& dlg) {
     AdvanceClock(1000);
     ClickButton(dlg, IDCANCEL);

@@ -18,7 +18,9 @@ void Settle(int ms = 100) {
   WaitUntil([] { return false; }, ms);
 }
 
-std::string StateText(CConnectDlg& dlg) { return dlg.GetDlgItem(IDC_CONNECT_STATE)->GetWindowText(); }
+std::string StateText(CConnectDlg& dlg) {
+  return dlg.GetDlgItem(IDC_CONNECT_STATE)->GetWindowText();
+}
 
 class ConnectDlgTest : public ::testing::Test {
  protected:
@@ -127,8 +129,8 @@ TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(m_lines,
-            (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno", "FD_ACCEPT obdrzeno",
-                                      "Error:Klient je jiz pripojen"}));
+            (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno",
+                                      "FD_ACCEPT obdrzeno", "Error:Klient je jiz pripojen"}));
   // The accepted socket is the first client's.
   ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
   ASSERT_TRUE(first.SendAll(std::vector<std::uint8_t>{'1'}));
@@ -154,14 +156,14 @@ TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
     EXPECT_EQ(dlg.m_sockAccepted, ws::INVALID_SOCKET);
 
     second = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; })) << ::testing::PrintToString(ListLines(dlg.m_listEvents));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
+        << ::testing::PrintToString(ListLines(dlg.m_listEvents));
     AdvanceClock(1000);
     ClickButton(dlg, IDOK);
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(m_lines,
-            (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno", "FD_CLOSE obdrzeno",
-                                      "FD_ACCEPT obdrzeno"}));
+  EXPECT_EQ(m_lines, (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno",
+                                               "FD_CLOSE obdrzeno", "FD_ACCEPT obdrzeno"}));
   ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
   ASSERT_TRUE(second.SendAll(std::vector<std::uint8_t>{'2'}));
   char byte = 0;
@@ -196,8 +198,8 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
     ClickButton(dlg, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(m_lines,
-            (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno", "FD_CLOSE obdrzeno"}));
+  EXPECT_EQ(m_lines, (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno",
+                                               "FD_CLOSE obdrzeno"}));
 }
 
 TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
@@ -246,8 +248,11 @@ TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
 
 // A text that looks like a format must come out as typed.
 INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
-                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1", "%s%n%d"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
+                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1",
+                                           "%s%n%d"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace nettest

@@ -125,7 +125,9 @@ TEST_F(FaultTest, KilledPeerLeavesLocalClicksWorking) {
     for (;;) pause();
   }
   listener.Close();
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"}); });
+  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"});
+  });
   m_script.On(IDD_CONNECT, [](CDialog& dlg) { ConfirmConnection(static_cast<CConnectDlg&>(dlg)); });
   m_window->NewGame();
   const bool seeded = WaitUntil([&] { return View().IsInputEnabled(); });
@@ -151,9 +153,10 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::vector<std::uint8_t> stream;
   int chats = 0;
   for (int i = 0; i < 4000; ++i) {
-    const GameMessage m = random() % 20 != 0
-                              ? MoveMessage("Petr", static_cast<int>(random() % 10), static_cast<int>(random() % 7))
-                              : ChatMessage("Petr", "flood " + std::to_string(++chats));
+    const GameMessage m =
+        random() % 20 != 0
+            ? MoveMessage("Petr", static_cast<int>(random() % 10), static_cast<int>(random() % 7))
+            : ChatMessage("Petr", "flood " + std::to_string(++chats));
     const auto b = Bytes(m);
     stream.insert(stream.end(), b.begin(), b.end());
   }
@@ -172,7 +175,8 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
       if (::poll(&p, 1, 10) != 1) continue;
       const std::size_t at = sent % stream.size();
       const bool ending = stop || std::chrono::steady_clock::now() > deadline;
-      const std::size_t size = ending ? GAME_MSG_SIZE - sent % GAME_MSG_SIZE : std::min<std::size_t>(4096, stream.size() - at);
+      const std::size_t size = ending ? GAME_MSG_SIZE - sent % GAME_MSG_SIZE
+                                      : std::min<std::size_t>(4096, stream.size() - at);
       const ssize_t n = ::send(fd, stream.data() + at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n > 0) sent += static_cast<std::size_t>(n);
     }
@@ -219,8 +223,11 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
     drained = !m_window->ChatLines().empty() && m_window->ChatLines().back() == lastLine;
   }
   ASSERT_TRUE(drained) << "the flood's last line did not arrive";
-  std::printf("flood: %zu records sent, %d chat lines, %d turns of the player, peer moves %d, pairs %d/%d\n",
-              sent / GAME_MSG_SIZE, chatsSent, turns, View().GetPlayer1()->m_nMoves, View().GetPlayer1()->m_nPairs, View().GetPlayer2()->m_nPairs);
+  std::printf(
+      "flood: %zu records sent, %d chat lines, %d turns of the player, peer moves %d, pairs "
+      "%d/%d\n",
+      sent / GAME_MSG_SIZE, chatsSent, turns, View().GetPlayer1()->m_nMoves,
+      View().GetPlayer1()->m_nPairs, View().GetPlayer2()->m_nPairs);
   AdvanceClock(1000);
 
   // What was played obeys the rules: pairs are taken whole and counted once.

@@ -102,7 +102,8 @@ std::vector<std::string> ListLines(const CListBox& list) {
 }
 
 void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
-  static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS, IDC_MODE_NETWORK};
+  static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS,
+                                         IDC_MODE_NETWORK};
   ClickButton(dlg, kModeButtons[choice.mode]);
   if (choice.mode == MODE_NETWORK) {
     ClickButton(dlg, choice.role == ROLE_CLIENT ? IDC_ROLE_CLIENT : IDC_ROLE_SERVER);
@@ -141,14 +142,17 @@ GameWindow::~GameWindow() {
   m_pFrame->DestroyWindow();
 }
 
-void GameWindow::NewGame() { m_pFrame->SendCommand(ID_NEW_GAME); }
+void GameWindow::NewGame() {
+  m_pFrame->SendCommand(ID_NEW_GAME);
+}
 
 std::vector<std::string> GameWindow::ChatLines() {
   return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->m_listLines);
 }
 
 void GameWindow::ClickCell(int col, int row) {
-  platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2, row * CELL_PITCH + CELL_PITCH / 2);
+  platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2,
+                          row * CELL_PITCH + CELL_PITCH / 2);
 }
 
 std::vector<Cell> CellsOfCard(const CBoardModel& board, int card) {
@@ -175,7 +179,8 @@ Cell OtherCard(const CBoardModel& board, Cell other) {
 bool SameBoard(const CBoardModel& a, const CBoardModel& b) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (a.GetCard(col, row) != b.GetCard(col, row) || a.GetState(col, row) != b.GetState(col, row)) {
+      if (a.GetCard(col, row) != b.GetCard(col, row) ||
+          a.GetState(col, row) != b.GetState(col, row)) {
         return false;
       }
     }

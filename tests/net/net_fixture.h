@@ -96,7 +96,6 @@ class GameWindow {
   // Clicks the middle of a cell as the mouse would.
   void ClickCell(int col, int row);
 
-
  private:
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
   bool m_bMain;

@@ -58,7 +58,8 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   Send(JoinMessage("Petr"));
   ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
   EXPECT_EQ(View().GetPlayer2()->GetName(), "Hana");
-  EXPECT_EQ(m_window->ChatLines(), (std::vector<std::string>{"Hana vstoupil do hry", "Petr vstoupil do hry."}));
+  EXPECT_EQ(m_window->ChatLines(),
+            (std::vector<std::string>{"Hana vstoupil do hry", "Petr vstoupil do hry."}));
   // The server keeps its own deal.
   EXPECT_TRUE(SameBoard(Board(), DealtBoard(View().GetSeed())));
   EXPECT_TRUE(m_script.boxes.empty());
@@ -85,7 +86,8 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   EXPECT_EQ(View().GetSeed(), serverSeed);
   EXPECT_TRUE(SameBoard(Board(), DealtBoard(serverSeed)));
   EXPECT_EQ(View().GetPlayer2()->GetName(), "Server");
-  EXPECT_EQ(m_window->ChatLines(), (std::vector<std::string>{"Klara vstoupil do hry", "Server vstoupil do hry."}));
+  EXPECT_EQ(m_window->ChatLines(),
+            (std::vector<std::string>{"Klara vstoupil do hry", "Server vstoupil do hry."}));
 
   // A second join renames but does not deal again in the middle of the game.
   m_window->ClickCell(0, 0);
@@ -103,7 +105,9 @@ struct SeedCase {
   std::uint32_t number;
 };
 
-void PrintTo(const SeedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const SeedCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class JoinSeedTest : public PeerTest, public ::testing::WithParamInterface<SeedCase> {};
 
@@ -118,12 +122,15 @@ TEST_P(JoinSeedTest, ClientReadsTheSeedOrKeepsItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JoinSeedTest,
-                         ::testing::Values(SeedCase{"Empty", "", false, 0}, SeedCase{"Words", "no number", false, 0},
+                         ::testing::Values(SeedCase{"Empty", "", false, 0},
+                                           SeedCase{"Words", "no number", false, 0},
                                            SeedCase{"Negative", "-5", false, 0},
                                            SeedCase{"SpacesAndTail", "  42abc", true, 42},
                                            SeedCase{"Zero", "0", true, 0},
                                            SeedCase{"Largest", "4294967295", true, 4294967295u}),
-                         [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SeedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   StartServer();
@@ -213,7 +220,8 @@ TEST_F(PeerTest, RecordSplitAtAnyByteIsDispatchedOnlyWhenComplete) {
 TEST_F(PeerTest, SeveralRecordsInOneReadAreAllDispatchedInOrder) {
   StartServer();
   std::vector<std::uint8_t> stream;
-  for (const GameMessage& m : {ChatMessage("Petr", "one"), ChatMessage("Petr", "two"), MoveMessage("Petr", 2, 4)}) {
+  for (const GameMessage& m :
+       {ChatMessage("Petr", "one"), ChatMessage("Petr", "two"), MoveMessage("Petr", 2, 4)}) {
     const auto b = Bytes(m);
     stream.insert(stream.end(), b.begin(), b.end());
   }
@@ -384,10 +392,12 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   const auto end = Bytes(ChatMessage("Petr", "the end"));
   rest.insert(rest.end(), end.begin(), end.end());
   std::size_t done = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    done += m_peer.Socket().SendSome(std::span(rest).subspan(done));
-    return done == rest.size();
-  }, 60000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        done += m_peer.Socket().SendSome(std::span(rest).subspan(done));
+        return done == rest.size();
+      },
+      60000));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
   EXPECT_EQ(State(next), CARD_UP);
@@ -399,10 +409,13 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
   m_peer = StartServerGame(*m_window, m_script, "Hana", 2048);
   constexpr int kLines = 50000;  // more than the kernel buffers of both ends hold
   for (int i = 0; i < kLines; ++i) View().SendChatLine("n" + std::to_string(i));
-  ASSERT_TRUE(WaitUntil([&] {
-    m_peer.Pump();
-    return m_peer.Records().size() >= kLines + 1;
-  }, 30000)) << m_peer.Records().size();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        m_peer.Pump();
+        return m_peer.Records().size() >= kLines + 1;
+      },
+      30000))
+      << m_peer.Records().size();
   ASSERT_EQ(m_peer.Records().size(), static_cast<std::size_t>(kLines + 1));
   EXPECT_EQ(m_peer.PendingBytes(), 0u);
   for (int i = 0; i < kLines; ++i) {

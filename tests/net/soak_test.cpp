@@ -31,8 +31,10 @@ class Relay {
     RawSocket clientSide, serverSide;
     RawSocket::Pair(clientSide, m_toClient);
     RawSocket::Pair(serverSide, m_toServer);
-    if (!clientSide.Valid() || !m_toClient.Valid() || !serverSide.Valid() || !m_toServer.Valid()) return false;
-    if (::dup2(clientSide.Fd(), clientFd) < 0 || ::dup2(serverSide.Fd(), serverFd) < 0) return false;
+    if (!clientSide.Valid() || !m_toClient.Valid() || !serverSide.Valid() || !m_toServer.Valid())
+      return false;
+    if (::dup2(clientSide.Fd(), clientFd) < 0 || ::dup2(serverSide.Fd(), serverFd) < 0)
+      return false;
     m_clientToServer.clear();
     m_serverToClient.clear();
     return true;
@@ -57,8 +59,11 @@ class Relay {
   void Forward(std::deque<std::uint8_t>& pending, RawSocket& to, std::mt19937& random, bool flush) {
     if (pending.empty() || (!flush && random() % 3 == 0)) return;  // held back a while
     // Pieces of 1 byte up to a few records: records are split and merged at every offset.
-    std::size_t count = flush ? pending.size() : 1 + random() % std::min<std::size_t>(pending.size(), 3 * GAME_MSG_SIZE);
-    std::vector<std::uint8_t> piece(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
+    std::size_t count =
+        flush ? pending.size()
+              : 1 + random() % std::min<std::size_t>(pending.size(), 3 * GAME_MSG_SIZE);
+    std::vector<std::uint8_t> piece(pending.begin(),
+                                    pending.begin() + static_cast<std::ptrdiff_t>(count));
     const std::size_t sent = to.SendSome(piece);
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(sent));
     m_carried += sent;
@@ -109,8 +114,8 @@ Snapshot Take(CGameView& view) {
 
 std::string Describe(const Snapshot& s) {
   std::ostringstream out;
-  out << "pairs " << s.pairs1 << "/" << s.pairs2 << " moves " << s.moves1 << "/" << s.moves2 << " running "
-      << s.running1 << s.running2 << " current " << s.current << " up:";
+  out << "pairs " << s.pairs1 << "/" << s.pairs2 << " moves " << s.moves1 << "/" << s.moves2
+      << " running " << s.running1 << s.running2 << " current " << s.current << " up:";
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
       if (s.states[c][r] == CARD_UP) out << " " << c << "," << r;
@@ -124,7 +129,9 @@ bool AnyCardUp(const CBoardModel& board) {
   return false;
 }
 
-int Resolved(CGameView& view) { return view.GetPlayer1()->m_nMoves + view.GetPlayer2()->m_nMoves; }
+int Resolved(CGameView& view) {
+  return view.GetPlayer1()->m_nMoves + view.GetPlayer2()->m_nMoves;
+}
 
 long EnvNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -152,14 +159,19 @@ class SoakTest : public ::testing::Test {
   // Sets up one network game between the two views through the relay.
   void Connect() {
     CConnectDlg* serverDlg = nullptr;
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"}); });
+    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+      FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"});
+    });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
       serverDlg = &static_cast<CConnectDlg&>(dlg);
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
-      ASSERT_TRUE(ButtonEnabled(dlg, IDOK)) << ::testing::PrintToString(ListLines(serverDlg->m_listEvents));
+      ASSERT_TRUE(ButtonEnabled(dlg, IDOK))
+          << ::testing::PrintToString(ListLines(serverDlg->m_listEvents));
       ClickButton(dlg, IDOK);
     });
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"}); });
+    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+      FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"});
+    });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
       auto& clientDlg = static_cast<CConnectDlg&>(dlg);
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.m_bConnected && serverDlg->m_bConnected; }));
@@ -193,7 +205,8 @@ class SoakTest : public ::testing::Test {
       ClickFor(mover, board);
     } else if (roll < 50) {
       // A click on the machine whose player is not to move: ignored there.
-      other.ClickCell(static_cast<int>(m_random() % BOARD_COLS), static_cast<int>(m_random() % BOARD_ROWS));
+      other.ClickCell(static_cast<int>(m_random() % BOARD_COLS),
+                      static_cast<int>(m_random() % BOARD_ROWS));
     } else if (roll < 53) {
       // A click anywhere on the board window, gaps and logo included.
       platform::test::ClickAt(mover.View().GetBoard(), static_cast<int>(m_random() % 800),
@@ -220,9 +233,11 @@ class SoakTest : public ::testing::Test {
     for (int c = 0; c < BOARD_COLS; ++c)
       for (int r = 0; r < BOARD_ROWS; ++r) {
         if (board.GetState(c, r) == CARD_UP) up = {c, r};
-        if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD) down.push_back({c, r});
+        if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD)
+          down.push_back({c, r});
       }
-    Cell target{static_cast<int>(m_random() % BOARD_COLS), static_cast<int>(m_random() % BOARD_ROWS)};
+    Cell target{static_cast<int>(m_random() % BOARD_COLS),
+                static_cast<int>(m_random() % BOARD_ROWS)};
     if (!down.empty() && m_random() % 10 != 0) target = down[m_random() % down.size()];
     if (up.col >= 0 && m_random() % 10 < 7) {
       for (const Cell& c : CellsOfCard(board, board.GetCard(up.col, up.row)))
@@ -236,7 +251,8 @@ class SoakTest : public ::testing::Test {
     for (int i = 0; i < 50; ++i) {
       m_relay.Pump(m_random, true);
       platform::test::ProcessEvents();
-      if (m_relay.Idle() && !m_server->View().IsRevealPending() && !m_client->View().IsRevealPending() &&
+      if (m_relay.Idle() && !m_server->View().IsRevealPending() &&
+          !m_client->View().IsRevealPending() &&
           Resolved(m_server->View()) == Resolved(m_client->View())) {
         break;
       }
@@ -249,14 +265,15 @@ class SoakTest : public ::testing::Test {
     CGameView& s = m_server->View();
     CGameView& c = m_client->View();
     const int resolved = Resolved(s);
-    if (resolved == m_lastChecked || resolved != Resolved(c) || s.IsRevealPending() || c.IsRevealPending() ||
-        AnyCardUp(s.GetBoard()) || AnyCardUp(c.GetBoard()) || !m_relay.Idle()) {
+    if (resolved == m_lastChecked || resolved != Resolved(c) || s.IsRevealPending() ||
+        c.IsRevealPending() || AnyCardUp(s.GetBoard()) || AnyCardUp(c.GetBoard()) ||
+        !m_relay.Idle()) {
       return;
     }
     const Snapshot a = Take(s);
     const Snapshot b = Take(c);
-    ASSERT_TRUE(a == b) << "game " << m_games << " after " << resolved << " moves\nserver " << Describe(a)
-                        << "\nclient " << Describe(b);
+    ASSERT_TRUE(a == b) << "game " << m_games << " after " << resolved << " moves\nserver "
+                        << Describe(a) << "\nclient " << Describe(b);
     m_lastChecked = resolved;
     ++m_checks;
   }
@@ -273,7 +290,8 @@ class SoakTest : public ::testing::Test {
     while (!(Finished(m_server->View()) && Finished(m_client->View()))) {
       // Games take around a thousand steps; many times that means one is stuck.
       ASSERT_LT(++steps, 20000) << "game " << m_games << " got stuck: server "
-                                 << Describe(Take(m_server->View())) << " client " << Describe(Take(m_client->View()));
+                                << Describe(Take(m_server->View())) << " client "
+                                << Describe(Take(m_client->View()));
       Step();
       CheckAgreement();
       if (HasFatalFailure()) return;
@@ -288,7 +306,8 @@ class SoakTest : public ::testing::Test {
     ++m_games;
   }
 
-  void ExpectHeard(GameWindow& window, const std::string& prefix, const std::vector<std::string>& said) {
+  void ExpectHeard(GameWindow& window, const std::string& prefix,
+                   const std::vector<std::string>& said) {
     std::vector<std::string> heard;
     for (const std::string& line : window.ChatLines())
       if (line.rfind(prefix + "line ", 0) == 0) heard.push_back(line.substr(prefix.size()));
@@ -299,7 +318,8 @@ class SoakTest : public ::testing::Test {
   std::unique_ptr<GameWindow> m_server;
   std::unique_ptr<GameWindow> m_client;
   Relay m_relay;
-  std::mt19937 m_random{static_cast<std::mt19937::result_type>(EnvNumber("GEMINO_SOAK_SEED", 5123))};
+  std::mt19937 m_random{
+      static_cast<std::mt19937::result_type>(EnvNumber("GEMINO_SOAK_SEED", 5123))};
   std::vector<std::string> m_serverSaid;
   std::vector<std::string> m_clientSaid;
   int m_chatCount = 0;
@@ -313,12 +333,13 @@ TEST_F(SoakTest, RandomGamesThroughASplittingRelayStayInStep) {
   const long games = EnvNumber("GEMINO_SOAK_GAMES", 0);
   const auto budget = std::chrono::seconds(EnvNumber("GEMINO_SOAK_SECONDS", 4));
   const auto start = std::chrono::steady_clock::now();
-  while (games > 0 ? m_games < games : (m_games == 0 || std::chrono::steady_clock::now() - start < budget)) {
+  while (games > 0 ? m_games < games
+                   : (m_games == 0 || std::chrono::steady_clock::now() - start < budget)) {
     PlayOneGame();
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
-  std::printf("soak: %ld games, %ld agreement checks, %zu bytes relayed, longest game %d steps\n", m_games,
-              m_checks, m_relay.Carried(), m_mostSteps);
+  std::printf("soak: %ld games, %ld agreement checks, %zu bytes relayed, longest game %d steps\n",
+              m_games, m_checks, m_relay.Carried(), m_mostSteps);
   RecordProperty("games", static_cast<int>(m_games));
   EXPECT_GT(m_checks, m_games);
 }

@@ -29,9 +29,13 @@ sockaddr_in Address(const char* address, std::uint16_t port) {
 
 }  // namespace
 
-RawSocket::~RawSocket() { Close(); }
+RawSocket::~RawSocket() {
+  Close();
+}
 
-RawSocket::RawSocket(RawSocket&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+RawSocket::RawSocket(RawSocket&& other) noexcept : m_fd(other.m_fd) {
+  other.m_fd = -1;
+}
 
 RawSocket& RawSocket::operator=(RawSocket&& other) noexcept {
   if (this != &other) {
@@ -48,7 +52,8 @@ RawSocket RawSocket::Listen(std::uint16_t port, bool anyAddress, bool reuse) {
   const int on = 1;
   if (reuse) ::setsockopt(s.m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in addr = Address(anyAddress ? "0.0.0.0" : "127.0.0.1", port);
-  if (::bind(s.m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(s.m_fd, 8) != 0) {
+  if (::bind(s.m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(s.m_fd, 8) != 0) {
     s.Close();
   }
   return s;
@@ -57,7 +62,8 @@ RawSocket RawSocket::Listen(std::uint16_t port, bool anyAddress, bool reuse) {
 RawSocket RawSocket::Connect(const char* address, std::uint16_t port, int receiveBuffer) {
   RawSocket s(NewSocket());
   if (!s.Valid()) return s;
-  if (receiveBuffer > 0) ::setsockopt(s.m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (receiveBuffer > 0)
+    ::setsockopt(s.m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   const int on = 1;
   ::setsockopt(s.m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   sockaddr_in addr = Address(address, port);
@@ -137,7 +143,9 @@ bool RawSocket::SendAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool RawSocket::SendAll(const GameMessage& msg) { return SendAll(Bytes(msg)); }
+bool RawSocket::SendAll(const GameMessage& msg) {
+  return SendAll(Bytes(msg));
+}
 
 std::size_t RawSocket::SendSome(std::span<const std::uint8_t> bytes) {
   if (m_fd < 0 || bytes.empty()) return 0;

@@ -47,7 +47,8 @@ TEST_F(AppTest, AQuitRequestEndsOpenModalLoopsAndKeepsItsCodeWhenTheMainWindowCl
   // A dialog open when the request arrives ends, then the main loop ends with the same code.
   wnd.onMessage = [&](Recorder& self, const Recorder::Entry& e) {
     if (e.message != WM_TEST_A) return;
-    static const DialogItem items[] = {{ControlKind::DefPushButton, IDOK, "OK", 5, 5, 40, 14, WS_TABSTOP}};
+    static const DialogItem items[] = {
+        {ControlKind::DefPushButton, IDOK, "OK", 5, 5, 40, 14, WS_TABSTOP}};
     static const DialogTemplate tmpl{1, "Modal", 60, 30, "MS Sans Serif", 8, WS_CAPTION, items};
     CDialog dlg(tmpl, &self);
     platform::test::SetModalHandler([](CDialog&) { PostQuitMessage(666); });
@@ -110,7 +111,9 @@ TEST_F(AppTest, MessageBoxesCarryTheirCaptionTypeAndOwner) {
     calls.push_back(call);
     return (call.type & MB_YESNO) ? IDNO : IDOK;
   });
-  EXPECT_EQ(main.MessageBox("Game already in progress.Do you want restart the game ?", "Gemino", MB_YESNO), IDNO);
+  EXPECT_EQ(main.MessageBox("Game already in progress.Do you want restart the game ?", "Gemino",
+                            MB_YESNO),
+            IDNO);
   EXPECT_EQ(AfxMessageBox("hello"), IDOK);
   EXPECT_EQ(PlatformMessageBox(nullptr, "no owner", nullptr, MB_OK), IDOK);
   ASSERT_EQ(calls.size(), 3u);
@@ -194,7 +197,8 @@ TEST_F(AppTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
   close(fds[1]);
   std::string err;
   char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    err.append(buf, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

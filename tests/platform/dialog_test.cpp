@@ -40,10 +40,11 @@ const DialogItem kItems[] = {
     {ControlKind::ListBox, IDC_LIST, "", 130, 10, 60, 30, WS_VSCROLL | WS_BORDER | LBS_NOTIFY},
     {ControlKind::Progress, IDC_BAR, "", 130, 50, 60, 10, PBS_BORDER},
     {ControlKind::Static, IDC_LABEL, "label", 130, 65, 60, 8, 0},
-    {ControlKind::Static, IDC_LONG, "IP address of server, and a good deal more", 150, 80, 20, 8, 0},
+    {ControlKind::Static, IDC_LONG, "IP address of server, and a good deal more", 150, 80, 20, 8,
+     0},
 };
-const DialogTemplate kTemplate{500, "Test", 200, 120, "MS Sans Serif", 8,
-                               WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems};
+const DialogTemplate kTemplate{
+    500, "Test", 200, 120, "MS Sans Serif", 8, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems};
 
 class TestDlg : public CDialog {
  public:
@@ -87,7 +88,9 @@ BEGIN_MESSAGE_MAP(TestDlg, CDialog)
   ON_BN_CLICKED(IDC_CLIENT, &TestDlg::OnClient)
 END_MESSAGE_MAP()
 
-int Checked(CDialog& dlg, int id) { return static_cast<int>(dlg.GetDlgItem(id)->SendMessage(BM_GETCHECK)); }
+int Checked(CDialog& dlg, int id) {
+  return static_cast<int>(dlg.GetDlgItem(id)->SendMessage(BM_GETCHECK));
+}
 
 class DialogTest : public PlatformTest {};
 
@@ -97,8 +100,10 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   // Base units from the dialog's own font: average width of the letters, and the font's height.
   const QFontMetrics fm(dlg.GetWidget()->font());
   const DialogBaseUnits units = GetDialogBaseUnits(kTemplate);
-  EXPECT_EQ(units.baseX, static_cast<int>(std::lround(
-                             fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0)));
+  EXPECT_EQ(
+      units.baseX,
+      static_cast<int>(std::lround(
+          fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0)));
   EXPECT_EQ(units.baseY, fm.height());
   const RECT r = DialogUnitsToPixels(kTemplate, 10, 30, 50, 10);
   EXPECT_EQ(r.left, (10 * units.baseX + 2) / 4);
@@ -107,11 +112,13 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   EXPECT_EQ(r.bottom, (40 * units.baseY + 4) / 8);
 
   for (const DialogItem& item : kItems) {
-    if (item.id == IDC_STATIC || item.id == IDC_LONG || item.kind == ControlKind::ComboDropList) continue;
+    if (item.id == IDC_STATIC || item.id == IDC_LONG || item.kind == ControlKind::ComboDropList)
+      continue;
     const RECT px = DialogUnitsToPixels(kTemplate, item.x, item.y, item.cx, item.cy);
     CWnd* control = dlg.GetDlgItem(item.id);
     ASSERT_NE(control, nullptr) << item.id;
-    EXPECT_EQ(control->GetWidget()->geometry(), QRect(px.left, px.top, px.right - px.left, px.bottom - px.top))
+    EXPECT_EQ(control->GetWidget()->geometry(),
+              QRect(px.left, px.top, px.right - px.left, px.bottom - px.top))
         << "control " << item.id;
   }
   const RECT client = DialogUnitsToPixels(kTemplate, 0, 0, kTemplate.cx, kTemplate.cy);
@@ -249,7 +256,8 @@ struct Ending {
 TEST_F(DialogTest, AModalDialogEndsWithItsButtonsKeysAndCloseBox) {
   const Ending endings[] = {
       {"OK button", [](CDialog& d) { d.GetDlgItem(IDOK)->SendMessage(BM_CLICK); }, IDOK},
-      {"Cancel button", [](CDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); }, IDCANCEL},
+      {"Cancel button", [](CDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); },
+       IDCANCEL},
       {"Enter", [](CDialog& d) { platform::test::PressKey(d, Qt::Key_Return); }, IDOK},
       {"Escape", [](CDialog& d) { platform::test::PressKey(d, Qt::Key_Escape); }, IDCANCEL},
       {"close box", [](CDialog& d) { d.GetWidget()->close(); }, IDCANCEL},
@@ -304,7 +312,8 @@ TEST_F(DialogTest, TimersAndPostedMessagesKeepFlowingWhileAModalDialogIsOpen) {
     other.PostMessage(WM_TEST_A, 5, 0);
   });
   other.onMessage = [&](Recorder& self, const Recorder::Entry&) {
-    if (self.Count(WM_TIMER) >= 3 && self.Count(WM_TEST_A) == 1 && dlg.IsWindow()) dlg.EndDialog(IDOK);
+    if (self.Count(WM_TIMER) >= 3 && self.Count(WM_TEST_A) == 1 && dlg.IsWindow())
+      dlg.EndDialog(IDOK);
   };
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_GE(other.Count(WM_TIMER), 3);
@@ -333,7 +342,8 @@ TEST_F(DialogTest, AModelessDialogOpensOverItsParentAndCanBeMadeUnclosable) {
   Recorder frame;
   ASSERT_TRUE(frame.CreateTop(300, 200));
   Recorder view;
-  ASSERT_TRUE(view.CreateChild(&frame, CRect(20, 30, 280, 190), 1, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  ASSERT_TRUE(
+      view.CreateChild(&frame, CRect(20, 30, 280, 190), 1, WS_CHILD | WS_VISIBLE | WS_BORDER));
   frame.ShowWindow(SW_SHOW);
 
   auto* dlg = new StayingDlg;

@@ -59,14 +59,18 @@ class RoutingFrame : public CFrameWnd {
   }
   int OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    if (!m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST)) {
+    if (!m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
+                       AFX_IDW_PANE_FIRST)) {
       return -1;
     }
-    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY) ||
+    if (!m_toolBar.CreateEx(
+            this, TBSTYLE_FLAT,
+            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY) ||
         !m_toolBar.LoadToolBar(Toolbar())) {
       return -1;
     }
-    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                      ID_INDICATOR_SCRL};
     if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(indicators, 4)) return -1;
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
@@ -89,7 +93,8 @@ class RoutingFrame : public CFrameWnd {
   static const ToolbarResource& Toolbar() {
     static const unsigned char pixels[16 * 15 * 3] = {};
     static const unsigned char* const images[] = {pixels, pixels, pixels, pixels};
-    static const UINT buttons[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT};
+    static const UINT buttons[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_SEPARATOR, ID_FILE_PRINT,
+                                   ID_APP_ABOUT};
     static const ToolbarResource res{16, 15, buttons, images};
     return res;
   }
@@ -104,7 +109,8 @@ BEGIN_MESSAGE_MAP(RoutingFrame, CFrameWnd)
   ON_COMMAND(ID_CMD_FRAME_APP, &RoutingFrame::OnFrameApp)
 END_MESSAGE_MAP()
 
-const MenuItemResource kGameItems[] = {{ID_CMD_ALL, "&All\tCtrl+N"}, {0, nullptr}, {ID_CMD_NONE, "None"}, {ID_APP_EXIT, "Exit"}};
+const MenuItemResource kGameItems[] = {
+    {ID_CMD_ALL, "&All\tCtrl+N"}, {0, nullptr}, {ID_CMD_NONE, "None"}, {ID_APP_EXIT, "Exit"}};
 const MenuPopupResource kMenu[] = {{"&Game", kGameItems}};
 const AcceleratorResource kAccelerators[] = {{ID_CMD_ALL, 'N', true, false, false}};
 const StringResource kStrings[] = {
@@ -122,7 +128,8 @@ class FrameTest : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     AfxSetStringTable(kStrings);
-    const FrameResource res{128, "gemino", kMenu, kAccelerators, RoutingFrame::Toolbar(), nullptr, 0};
+    const FrameResource res{128,     "gemino", kMenu, kAccelerators, RoutingFrame::Toolbar(),
+                            nullptr, 0};
     frame = new RoutingFrame;
     app.m_pMainWnd = frame;
     ASSERT_TRUE(frame->LoadFrame(res, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -139,7 +146,10 @@ class FrameTest : public PlatformTest {
   QAction* MenuAction(UINT id) {
     for (QAction* a : static_cast<QMainWindow*>(frame->GetWidget())->menuBar()->actions()) {
       for (QAction* item : a->menu()->actions()) {
-        if (item->text().startsWith(id == ID_CMD_ALL ? "&All" : id == ID_CMD_NONE ? "None" : "Exit")) return item;
+        if (item->text().startsWith(id == ID_CMD_ALL    ? "&All"
+                                    : id == ID_CMD_NONE ? "None"
+                                                        : "Exit"))
+          return item;
       }
     }
     return nullptr;
@@ -154,18 +164,16 @@ TEST_F(FrameTest, CommandsGoToTheViewThenTheFrameThenTheApplication) {
     bool enabled;
   };
   const Case cases[] = {
-      {ID_CMD_ALL, "view", true},
-      {ID_CMD_FRAME_APP, "frame", true},
-      {ID_CMD_APP, "app", true},
-      {ID_CMD_NONE, "", false},
-      {ID_CMD_GREYED, "", false},  // handled by the view, but its enabling query says no
+      {ID_CMD_ALL, "view", true}, {ID_CMD_FRAME_APP, "frame", true}, {ID_CMD_APP, "app", true},
+      {ID_CMD_NONE, "", false},   {ID_CMD_GREYED, "", false},  // handled by the view, but its
+                                                               // enabling query says no
   };
   for (const Case& c : cases) {
     frame->trace.clear();
     const int appBefore = app.appOnlyCount + app.sharedCount;
     EXPECT_EQ(frame->IsMenuItemEnabled(c.id), c.enabled) << c.id;
     frame->SendCommand(c.id);
-    const std::string who = !frame->trace.empty() ? frame->trace.front()
+    const std::string who = !frame->trace.empty()                            ? frame->trace.front()
                             : app.appOnlyCount + app.sharedCount > appBefore ? "app"
                                                                              : "";
     EXPECT_EQ(who, c.handledBy) << c.id;
@@ -233,7 +241,8 @@ TEST_F(FrameTest, TheStatusBarShowsReadyAndThePromptOfWhatIsHighlighted) {
   ASSERT_NE(about, nullptr) << "the tooltip is the second line of the command's string";
   QStatusTipEvent over(about->statusTip());
   QCoreApplication::sendEvent(toolBar, &over);
-  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Display program information, version number and copyright");
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0),
+            "Display program information, version number and copyright");
   QStatusTipEvent away{QString()};
   QCoreApplication::sendEvent(toolBar, &away);
   EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Ready");
@@ -245,7 +254,8 @@ TEST_F(FrameTest, TheAcceleratorReachesTheViewUnlessAModalDialogIsOpen) {
   EXPECT_GE(frame->focusCount, 1) << "activating the frame gives it the focus";
   EXPECT_EQ(CWnd::GetFocus(), &frame->m_view) << "which it passes to the view";
 
-  static const DialogItem items[] = {{ControlKind::DefPushButton, IDOK, "OK", 5, 5, 40, 14, WS_TABSTOP}};
+  static const DialogItem items[] = {
+      {ControlKind::DefPushButton, IDOK, "OK", 5, 5, 40, 14, WS_TABSTOP}};
   static const DialogTemplate tmpl{1, "Modal", 60, 30, "MS Sans Serif", 8, WS_CAPTION, items};
   CDialog dlg(tmpl);
   platform::test::SetModalHandler([this](CDialog& d) {

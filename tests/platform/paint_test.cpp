@@ -44,14 +44,20 @@ struct Bitmap {
     }
   }
   int Draw(HDC dc, int x, int y) {
-    return SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                             static_cast<UINT>(height), bits.data(), &info, DIB_RGB_COLORS);
+    return SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                             0, static_cast<UINT>(height), bits.data(), &info, DIB_RGB_COLORS);
   }
 };
 
-QRgb Gradient(int x, int y) { return qRgb(10 + 40 * x, 20 + 50 * y, 200 - 30 * x - 10 * y); }
-QRgb Blue(int, int) { return qRgb(0, 0, 255); }
-QRgb Red(int, int) { return qRgb(255, 0, 0); }
+QRgb Gradient(int x, int y) {
+  return qRgb(10 + 40 * x, 20 + 50 * y, 200 - 30 * x - 10 * y);
+}
+QRgb Blue(int, int) {
+  return qRgb(0, 0, 255);
+}
+QRgb Red(int, int) {
+  return qRgb(255, 0, 0);
+}
 
 class PaintTest : public PlatformTest {
  protected:
@@ -145,12 +151,16 @@ TEST_F(PaintTest, MalformedBitmapsDrawNothing) {
   CClientDC dc(&wnd);
   BITMAPINFO bad = bmp.info;
   bad.bmiHeader.biBitCount = 32;
-  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bad, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bad, DIB_RGB_COLORS),
+            0);
   bad = bmp.info;
   bad.bmiHeader.biWidth = 0;
-  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bad, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bad, DIB_RGB_COLORS),
+            0);
   EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, nullptr, &bmp.info, DIB_RGB_COLORS), 0);
-  EXPECT_EQ(SetDIBitsToDevice(nullptr, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bmp.info, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(SetDIBitsToDevice(nullptr, 0, 0, 4, 4, 0, 0, 0, 4, bmp.bits.data(), &bmp.info,
+                              DIB_RGB_COLORS),
+            0);
 }
 
 TEST_F(PaintTest, TextRedrawnWhiteOnWhiteErasesWhatItCovers) {
@@ -262,7 +272,8 @@ TEST_F(PaintTest, TheScreenShowsTheSurfaceWhiteWhereNothingWasDrawnAndTheBorder)
   EXPECT_TRUE(AllWhite(shown, QRect(10, 0, 30, 30)));
 
   Recorder bordered;
-  ASSERT_TRUE(bordered.CreateChild(&wnd, CRect(0, 0, 20, 16), 7, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  ASSERT_TRUE(
+      bordered.CreateChild(&wnd, CRect(0, 0, 20, 16), 7, WS_CHILD | WS_VISIBLE | WS_BORDER));
   {
     CClientDC dc(&bordered);
     dc.FillSolidRect(RECT{0, 0, 4, 4}, RGB(255, 0, 0));

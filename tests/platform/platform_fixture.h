@@ -49,7 +49,9 @@ class Recorder : public CWnd {
   LRESULT OnA(WPARAM w, LPARAM l) { return Note(WM_TEST_A, w, l); }
   LRESULT OnB(WPARAM w, LPARAM l) { return Note(WM_TEST_B, w, l); }
   void OnTimer(UINT_PTR id) { Note(WM_TIMER, id, 0); }
-  void OnLButtonDown(UINT flags, CPoint pt) { Note(WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))); }
+  void OnLButtonDown(UINT flags, CPoint pt) {
+    Note(WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+  }
   // Counted, not logged: first paints come whenever the loop runs.
   void OnPaint() {
     ++paints;
@@ -87,11 +89,11 @@ class TestApp : public CWinApp {
 };
 
 // Command ids of the routing tests.
-constexpr UINT ID_CMD_ALL = 40001;       // view, frame and application handle it
-constexpr UINT ID_CMD_FRAME_APP = 40002; // frame and application
-constexpr UINT ID_CMD_APP = 40003;       // application only
-constexpr UINT ID_CMD_NONE = 40004;      // nobody
-constexpr UINT ID_CMD_GREYED = 40005;    // the view handles it but its enabling query says no
+constexpr UINT ID_CMD_ALL = 40001;        // view, frame and application handle it
+constexpr UINT ID_CMD_FRAME_APP = 40002;  // frame and application
+constexpr UINT ID_CMD_APP = 40003;        // application only
+constexpr UINT ID_CMD_NONE = 40004;       // nobody
+constexpr UINT ID_CMD_GREYED = 40005;     // the view handles it but its enabling query says no
 
 class PlatformTest : public ::testing::Test {
  protected:

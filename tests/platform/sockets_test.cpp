@@ -1,4 +1,5 @@
-// Tests of the socket services over loopback: calls, error codes and notifications as window messages.
+// Tests of the socket services over loopback: calls, error codes and notifications as window
+// messages.
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/winsock.h"
@@ -43,7 +44,8 @@ class Recorder : public CWnd {
   int Count(ws::SOCKET s, long event = kAnyEvent, UINT msg = 0) const {
     int n = 0;
     for (const Note& note : notes) {
-      if (note.sock == s && (event == kAnyEvent || note.event == event) && (msg == 0 || note.msg == msg)) {
+      if (note.sock == s && (event == kAnyEvent || note.event == event) &&
+          (msg == 0 || note.msg == msg)) {
         ++n;
       }
     }
@@ -69,7 +71,8 @@ class Recorder : public CWnd {
 
  private:
   LRESULT Record(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const Note note{msg, static_cast<ws::SOCKET>(wParam), ws::WSAGETSELECTEVENT(lParam), ws::WSAGETSELECTERROR(lParam)};
+    const Note note{msg, static_cast<ws::SOCKET>(wParam), ws::WSAGETSELECTEVENT(lParam),
+                    ws::WSAGETSELECTERROR(lParam)};
     notes.push_back(note);
     if (onNote) {
       onNote(note);
@@ -118,14 +121,16 @@ std::string Pattern(std::size_t from, std::size_t count) {
 double CpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 const DialogItem kDialogItems[] = {
     {ControlKind::DefPushButton, IDOK, "OK", 35, 20, 50, 14, WS_TABSTOP},
 };
-const DialogTemplate kDialog{9001, "Sockets", 120, 40, "MS Sans Serif", 8, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                             kDialogItems};
+const DialogTemplate kDialog{
+    9001,        "Sockets", 120, 40, "MS Sans Serif", 8, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    kDialogItems};
 
 class SocketsTest : public ::testing::Test {
  protected:
@@ -147,8 +152,8 @@ class SocketsTest : public ::testing::Test {
   }
 
   // A socket listening on a port of the system's choice; port is in network order.
-  void Listen(ws::SOCKET& s, unsigned short& port, UINT msg, long events, const char* addr = "127.0.0.1",
-              int backlog = 2) {
+  void Listen(ws::SOCKET& s, unsigned short& port, UINT msg, long events,
+              const char* addr = "127.0.0.1", int backlog = 2) {
     s = ws::socket(ws::kAfInet, ws::kSockStream, 0);
     ASSERT_NE(s, ws::INVALID_SOCKET);
     ws::SOCKADDR_IN a = Address(addr, 0);
@@ -175,7 +180,8 @@ class SocketsTest : public ::testing::Test {
     ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(listener, ws::FD_ACCEPT) > 0; }));
     p.server = ws::accept(listener, nullptr);
     ASSERT_NE(p.server, ws::INVALID_SOCKET);
-    ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(p.client, ws::FD_CONNECT) > 0; }));
+    ASSERT_TRUE(
+        platform::test::WaitUntil([&] { return wnd->Count(p.client, ws::FD_CONNECT) > 0; }));
     ASSERT_EQ(wnd->LastError(p.client, ws::FD_CONNECT), 0);
     ASSERT_EQ(ws::closesocket(listener), 0);
     wnd->notes.clear();
@@ -195,7 +201,8 @@ class SocketsTest : public ::testing::Test {
       }
       ASSERT_EQ(n, ws::SOCKET_ERROR);
       ASSERT_EQ(ws::WSAGetLastError(), ws::WSAEWOULDBLOCK);
-      ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(s, ws::FD_WRITE) > writesBefore; }));
+      ASSERT_TRUE(
+          platform::test::WaitUntil([&] { return wnd->Count(s, ws::FD_WRITE) > writesBefore; }));
     }
   }
 
@@ -251,25 +258,32 @@ TEST_F(SocketsTest, BadInputFailsWithItsCodeAndHarmsNothing) {
     int error;
   };
   const Case cases[] = {
-      {"closesocket(INVALID_SOCKET)", [&] { return ws::closesocket(ws::INVALID_SOCKET); }, ws::WSAENOTSOCK},
+      {"closesocket(INVALID_SOCKET)", [&] { return ws::closesocket(ws::INVALID_SOCKET); },
+       ws::WSAENOTSOCK},
       {"closesocket twice", [&] { return ws::closesocket(closed); }, ws::WSAENOTSOCK},
       {"closesocket of stdin", [&] { return ws::closesocket(0); }, ws::WSAENOTSOCK},
       {"send on a closed socket", [&] { return ws::send(closed, buf, 8, 0); }, ws::WSAENOTSOCK},
       {"recv on a garbage handle", [&] { return ws::recv(12345, buf, 8, 0); }, ws::WSAENOTSOCK},
       {"listen on a closed socket", [&] { return ws::listen(closed, 2); }, ws::WSAENOTSOCK},
-      {"select a closed socket", [&] { return ws::WSAAsyncSelect(closed, wnd.get(), kMsgA, ws::FD_READ); }, ws::WSAENOTSOCK},
+      {"select a closed socket",
+       [&] { return ws::WSAAsyncSelect(closed, wnd.get(), kMsgA, ws::FD_READ); }, ws::WSAENOTSOCK},
       {"connect to a null address", [&] { return ws::connect(open, nullptr); }, ws::WSAEFAULT},
-      {"connect to a foreign family", [&] { return ws::connect(open, &foreign); }, ws::WSAEAFNOSUPPORT},
+      {"connect to a foreign family", [&] { return ws::connect(open, &foreign); },
+       ws::WSAEAFNOSUPPORT},
       {"bind to a null address", [&] { return ws::bind(open, nullptr); }, ws::WSAEFAULT},
       {"bind to a foreign family", [&] { return ws::bind(open, &foreign); }, ws::WSAEAFNOSUPPORT},
       {"send unconnected", [&] { return ws::send(open, buf, 8, 0); }, ws::WSAENOTCONN},
       {"recv into a null buffer", [&] { return ws::recv(open, nullptr, 8, 0); }, ws::WSAEFAULT},
       {"recv unconnected", [&] { return ws::recv(open, buf, 8, 0); }, ws::WSAENOTCONN},
       {"send a negative length", [&] { return ws::send(open, buf, -1, 0); }, ws::WSAEFAULT},
-      {"accept on a socket not listening", [&] { return ws::accept(open, nullptr); }, ws::WSAEINVAL},
-      {"select to no window", [&] { return ws::WSAAsyncSelect(open, nullptr, kMsgA, ws::FD_READ); }, ws::WSAEINVAL},
-      {"select to a destroyed window", [&] { return ws::WSAAsyncSelect(open, gone.get(), kMsgA, ws::FD_READ); }, ws::WSAEINVAL},
-      {"socket of a foreign family", [&] { return ws::socket(23, ws::kSockStream, 0); }, ws::WSAEAFNOSUPPORT},
+      {"accept on a socket not listening", [&] { return ws::accept(open, nullptr); },
+       ws::WSAEINVAL},
+      {"select to no window", [&] { return ws::WSAAsyncSelect(open, nullptr, kMsgA, ws::FD_READ); },
+       ws::WSAEINVAL},
+      {"select to a destroyed window",
+       [&] { return ws::WSAAsyncSelect(open, gone.get(), kMsgA, ws::FD_READ); }, ws::WSAEINVAL},
+      {"socket of a foreign family", [&] { return ws::socket(23, ws::kSockStream, 0); },
+       ws::WSAEAFNOSUPPORT},
       {"datagram socket", [&] { return ws::socket(ws::kAfInet, 2, 0); }, ws::WSAESOCKTNOSUPPORT},
       {"getsockname into null", [&] { return ws::getsockname(open, nullptr); }, ws::WSAEFAULT},
       {"gethostname into one byte", [&] { return ws::gethostname(buf, 1); }, ws::WSAEFAULT},
@@ -291,8 +305,9 @@ TEST_F(SocketsTest, AddressTextConvertsOnlyFullDottedQuads) {
     const char* text;
     std::array<unsigned char, 4> bytes;
   };
-  for (const Valid& v : {Valid{"127.0.0.1", {127, 0, 0, 1}}, Valid{"192.168.10.200", {192, 168, 10, 200}},
-                         Valid{"0.0.0.0", {0, 0, 0, 0}}, Valid{"10.0.255.1", {10, 0, 255, 1}}}) {
+  for (const Valid& v :
+       {Valid{"127.0.0.1", {127, 0, 0, 1}}, Valid{"192.168.10.200", {192, 168, 10, 200}},
+        Valid{"0.0.0.0", {0, 0, 0, 0}}, Valid{"10.0.255.1", {10, 0, 255, 1}}}) {
     SCOPED_TRACE(v.text);
     const DWORD addr = ws::inet_addr(v.text);
     std::array<unsigned char, 4> bytes{};
@@ -300,8 +315,8 @@ TEST_F(SocketsTest, AddressTextConvertsOnlyFullDottedQuads) {
     EXPECT_EQ(bytes, v.bytes) << "network order";
     EXPECT_STREQ(ws::inet_ntoa(addr), v.text);
   }
-  for (const char* bad : {"1.2.3", "256.1.1.1", "1.2.3.4.5", "a.b.c.d", "", " 1.2.3.4", "1.2.3.4 ", "0x7f.0.0.1",
-                          "localhost", "1..2.3"}) {
+  for (const char* bad : {"1.2.3", "256.1.1.1", "1.2.3.4.5", "a.b.c.d", "", " 1.2.3.4", "1.2.3.4 ",
+                          "0x7f.0.0.1", "localhost", "1..2.3"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(ws::inet_addr(bad), ws::kInaddrNone);
   }
@@ -378,7 +393,8 @@ TEST_F(SocketsTest, AcceptedSocketKeepsTheListenersSelectionUntilSelectedAgain) 
 
   // The client goes: the accepted socket reports it under the listening socket's selection.
   ASSERT_EQ(ws::closesocket(c1), 0);
-  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(s1, ws::FD_CLOSE, kMsgListen) == 1; }));
+  ASSERT_TRUE(
+      platform::test::WaitUntil([&] { return wnd->Count(s1, ws::FD_CLOSE, kMsgListen) == 1; }));
   EXPECT_EQ(wnd->LastError(s1, ws::FD_CLOSE), 0);
 
   // A second client, accepted and selected anew: its events leave the listener's message. (It may
@@ -422,7 +438,8 @@ TEST_F(SocketsTest, FailedConnectIsRetriedOnTheSameHandleUntilAListenerAppears) 
     SCOPED_TRACE(attempt);
     EXPECT_EQ(ws::connect(c, &a), ws::SOCKET_ERROR);
     EXPECT_EQ(ws::WSAGetLastError(), ws::WSAEWOULDBLOCK) << "the outcome comes as FD_CONNECT";
-    ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(c, ws::FD_CONNECT) == attempt; }));
+    ASSERT_TRUE(
+        platform::test::WaitUntil([&] { return wnd->Count(c, ws::FD_CONNECT) == attempt; }));
     EXPECT_EQ(wnd->LastError(c, ws::FD_CONNECT), ws::WSAECONNREFUSED);
   }
 
@@ -614,7 +631,8 @@ TEST_F(SocketsTest, PeerCloseComesAfterTheLastDataHasBeenRead) {
     ASSERT_EQ(ws::send(p.client, data.data(), static_cast<int>(data.size()), 0), 1000);
     ASSERT_EQ(ws::closesocket(p.client), 0);
     if (holdFirst) {
-      ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(p.server, ws::FD_READ) == 1; }));
+      ASSERT_TRUE(
+          platform::test::WaitUntil([&] { return wnd->Count(p.server, ws::FD_READ) == 1; }));
       RunLoopFor(100);
       EXPECT_EQ(wnd->Count(p.server, ws::FD_READ), 1);
       EXPECT_EQ(wnd->Count(p.server, ws::FD_CLOSE), 0) << "unread data stands before the close";
@@ -702,7 +720,8 @@ TEST_F(SocketsTest, ASelectionReplacesTheEarlierOneAndHearsAfreshWhatHolds) {
   ASSERT_EQ(ws::WSAAsyncSelect(p.client, wnd.get(), kMsgB, ws::FD_READ | ws::FD_CLOSE), 0);
   ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(p.client, ws::FD_CLOSE) > 0; }));
   RunLoopFor(50);
-  EXPECT_EQ(wnd->Count(p.client, kAnyEvent, kMsgA), 0) << "the earlier selection's notice was dropped";
+  EXPECT_EQ(wnd->Count(p.client, kAnyEvent, kMsgA), 0)
+      << "the earlier selection's notice was dropped";
   EXPECT_EQ(wnd->Count(p.client, ws::FD_CLOSE, kMsgB), 1);
   EXPECT_EQ(wnd->LastError(p.client, ws::FD_CLOSE), ws::WSAECONNRESET);
 
@@ -714,7 +733,8 @@ TEST_F(SocketsTest, ASelectionReplacesTheEarlierOneAndHearsAfreshWhatHolds) {
   RunLoopFor(50);
   EXPECT_EQ(wnd->Count(q.server), 0);
   ASSERT_EQ(ws::WSAAsyncSelect(q.server, wnd.get(), kMsgA, ws::FD_READ | ws::FD_CLOSE), 0);
-  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(q.server, ws::FD_READ, kMsgA) == 1; }));
+  ASSERT_TRUE(
+      platform::test::WaitUntil([&] { return wnd->Count(q.server, ws::FD_READ, kMsgA) == 1; }));
 }
 
 TEST_F(SocketsTest, NoticesForAWindowThatIsGoneAreDropped) {
@@ -760,8 +780,8 @@ TEST_F(SocketsTest, ModalDialogKeepsNotificationsFlowing) {
 
 TEST_F(SocketsTest, UnreadDataAndRoomToSendCostNoCpu) {
   Pair p;
-  ASSERT_NO_FATAL_FAILURE(
-      MakePair(p, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE));
+  ASSERT_NO_FATAL_FAILURE(MakePair(p, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE,
+                                   ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE));
   const std::string record = Pattern(0, 132);
   ASSERT_EQ(ws::send(p.client, record.data(), 132, 0), 132);
   ASSERT_TRUE(platform::test::WaitUntil([&] {

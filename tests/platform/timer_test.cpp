@@ -79,11 +79,14 @@ TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedMessagesBetweenThem) {
       order.push_back("posted");
     }
   };
-  b.onMessage = [&](Recorder&, const Recorder::Entry&) { order.push_back("b" + std::to_string(GetTickCount() - 1000)); };
+  b.onMessage = [&](Recorder&, const Recorder::Entry&) {
+    order.push_back("b" + std::to_string(GetTickCount() - 1000));
+  };
   a.SetTimer(1, 400);
   b.SetTimer(1, 300);
   AdvanceClock(900);
-  const std::vector<std::string> expected = {"b300", "a400", "posted", "b600", "a800", "posted", "b900"};
+  const std::vector<std::string> expected = {"b300", "a400",   "posted", "b600",
+                                             "a800", "posted", "b900"};
   EXPECT_EQ(order, expected);
 }
 

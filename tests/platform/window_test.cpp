@@ -88,7 +88,8 @@ TEST_F(WindowTest, ChildWindowsSitAtTheirRectanglesAndAreFoundByControlId) {
   Recorder a;
   Recorder b;
   ASSERT_TRUE(a.CreateChild(&parent, CRect(10, 20, 110, 70), 100));
-  ASSERT_TRUE(b.CreateChild(&parent, CRect(120, 0, 200, 300), 101, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  ASSERT_TRUE(
+      b.CreateChild(&parent, CRect(120, 0, 200, 300), 101, WS_CHILD | WS_VISIBLE | WS_BORDER));
   EXPECT_EQ(parent.GetDlgItem(100), &a);
   EXPECT_EQ(parent.GetDlgItem(101), &b);
   EXPECT_EQ(parent.GetDlgItem(102), nullptr);
@@ -114,7 +115,8 @@ TEST_F(WindowTest, AClickReachesTheWindowUnderThePointInClientCoordinates) {
   Recorder parent;
   ASSERT_TRUE(parent.CreateTop(400, 300));
   Recorder child;
-  ASSERT_TRUE(child.CreateChild(&parent, CRect(50, 40, 150, 140), 100, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  ASSERT_TRUE(
+      child.CreateChild(&parent, CRect(50, 40, 150, 140), 100, WS_CHILD | WS_VISIBLE | WS_BORDER));
   parent.ShowWindow(SW_SHOW);
   platform::test::ClickAt(parent, 60, 45);  // inside the child: its client point (9, 4)
   platform::test::ClickAt(parent, 5, 6);

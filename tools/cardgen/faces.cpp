@@ -1,4 +1,5 @@
-// The pictures of the game, drawn at build time: card faces on a light card, back, taken cell, logo.
+// The pictures of the game, drawn at build time: card faces on a light card, back, taken cell,
+// logo.
 #include "tools/cardgen/faces.h"
 
 #include <QFont>
@@ -75,10 +76,13 @@ QImage RenderEmoji(const QString& emoji) {
   p.drawText(big.rect(), Qt::AlignCenter, emoji);
   p.end();
   const QRect box = Opaque(big, 0);
-  return ScaleToFit(big.copy(box), kEmojiBox, kEmojiBox).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return ScaleToFit(big.copy(box), kEmojiBox, kEmojiBox)
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QRectF CardRect() { return QRectF(0.5, 0.5, kCardSize - 1, kCardSize - 1); }
+QRectF CardRect() {
+  return QRectF(0.5, 0.5, kCardSize - 1, kCardSize - 1);
+}
 
 void PaintCard(QPainter& p, const CardTheme& theme) {
   QLinearGradient fill(0, 0, 0, kCardSize);
@@ -99,7 +103,9 @@ QImage CardOnClear(const CardTheme& theme, const QImage& picture) {
   return image;
 }
 
-QImage Card(const CardTheme& theme, const QImage& picture) { return OnWhite(CardOnClear(theme, picture)); }
+QImage Card(const CardTheme& theme, const QImage& picture) {
+  return OnWhite(CardOnClear(theme, picture));
+}
 
 QPolygonF Star(QPointF centre, qreal outer, qreal inner, int points) {
   QPolygonF star;
@@ -115,14 +121,17 @@ QPolygonF Star(QPointF centre, qreal outer, qreal inner, int points) {
 
 bool EmojiFontHas(const QString& emoji) {
   const QRawFont raw = QRawFont::fromFont(EmojiFont());
-  if (!raw.isValid() || !raw.familyName().contains(QStringLiteral("Noto Color Emoji"))) return false;
+  if (!raw.isValid() || !raw.familyName().contains(QStringLiteral("Noto Color Emoji")))
+    return false;
   for (const char32_t c : emoji.toUcs4()) {
     if (c != 0xFE0F && !raw.supportsCharacter(static_cast<uint>(c))) return false;
   }
   return true;
 }
 
-QImage DrawEmojiCard(const CardTheme& theme, const QString& emoji) { return Card(theme, RenderEmoji(emoji)); }
+QImage DrawEmojiCard(const CardTheme& theme, const QString& emoji) {
+  return Card(theme, RenderEmoji(emoji));
+}
 
 QImage DrawFlagCard(const CardTheme& theme, const QImage& flag) {
   // The flag files carry a glossy flag with a soft shadow on a clear canvas; keep what shows.
@@ -149,7 +158,8 @@ QImage DrawBack() {
   const qreal step = 8;
   for (int row = 0; row * step / 2 <= kCardSize; ++row) {
     for (int col = 0; col * step <= kCardSize; ++col) {
-      const QPointF c(field.left() + col * step + (row % 2 ? step / 2 : 0), field.top() + row * step / 2);
+      const QPointF c(field.left() + col * step + (row % 2 ? step / 2 : 0),
+                      field.top() + row * step / 2);
       p.drawPolygon(QPolygonF{c + QPointF(0, -step / 2 + 1), c + QPointF(step / 2 - 1, 0),
                               c + QPointF(0, step / 2 - 1), c + QPointF(-step / 2 + 1, 0)});
     }
@@ -200,9 +210,12 @@ QImage DrawLogo() {
   p.drawRoundedRect(QRectF(0.5, 0.5, kLogoWidth - 1, kLogoHeight - 1), 9, 9);
 
   // A matched pair of small cards, the heart of the game, on each side of the name.
-  const CardTheme light{QColor(0xff, 0xfd, 0xf5), QColor(0xf6, 0xe9, 0xc4), QColor(0x8a, 0x6d, 0x2a)};
-  const QImage card = CardOnClear(light, ScaleToFit(RenderEmoji(QStringLiteral("\U0001F31F")), 44, 44));
-  for (const auto& [x, angle] : {std::pair{42.0, -9.0}, std::pair{92.0, 7.0}, std::pair{388.0, -7.0}, std::pair{438.0, 9.0}}) {
+  const CardTheme light{QColor(0xff, 0xfd, 0xf5), QColor(0xf6, 0xe9, 0xc4),
+                        QColor(0x8a, 0x6d, 0x2a)};
+  const QImage card =
+      CardOnClear(light, ScaleToFit(RenderEmoji(QStringLiteral("\U0001F31F")), 44, 44));
+  for (const auto& [x, angle] : {std::pair{42.0, -9.0}, std::pair{92.0, 7.0},
+                                 std::pair{388.0, -7.0}, std::pair{438.0, 9.0}}) {
     p.save();
     p.translate(x, kLogoHeight / 2.0);
     p.rotate(angle);

@@ -1,7 +1,8 @@
 // gemino_cardgen: draws the game's pictures (card sets, back, taken cell, logo) into a data folder.
 //
 //   gemino_cardgen <data dir>                         makes every picture
-//   gemino_cardgen --contact-sheet <data dir> <png>   lays the made pictures out on one sheet to look at
+//   gemino_cardgen --contact-sheet <data dir> <png>   lays the made pictures out on one sheet to
+//   look at
 #include "tools/cardgen/catalogue.h"
 #include "tools/cardgen/faces.h"
 #include "tools/cardgen/writers.h"
@@ -30,7 +31,9 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
   std::fprintf(stderr, "gemino_cardgen: %s\n", qPrintable(message));
 }
 
-QString Number(int i) { return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
+QString Number(int i) {
+  return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
 
 void Png(const QString& path, const QImage& image, const PngOptions& options) {
   QString error;
@@ -58,13 +61,15 @@ void CheckEmoji(const std::array<const char*, N>& list) {
 
 // The drawn sets come as JPEG (Cars, Erotic) or PNG (Cartoon); the kinds alternate within a set
 // so that the real files go through every path of the loaders.
-void MakeJpegSet(const QString& dir, const CardTheme& theme, const std::array<const char*, 32>& emoji, bool baselineFirst) {
+void MakeJpegSet(const QString& dir, const CardTheme& theme,
+                 const std::array<const char*, 32>& emoji, bool baselineFirst) {
   MakeDir(dir);
   for (int i = 0; i < 32; ++i) {
     JpegOptions options;
     options.progressive = (i % 2 == 0) != baselineFirst;
     options.subsampled = i % 4 < 2;
-    Jpeg(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".jpg"), DrawEmojiCard(theme, QString::fromUtf8(emoji[i])), options);
+    Jpeg(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".jpg"),
+         DrawEmojiCard(theme, QString::fromUtf8(emoji[i])), options);
   }
 }
 
@@ -73,9 +78,15 @@ void MakeCartoon(const QString& dir, const CardTheme& theme) {
   for (int i = 0; i < 32; ++i) {
     PngOptions options;
     switch (i % 4) {
-      case 0: options.kind = PngKind::Palette8; break;
-      case 1: options.kind = PngKind::Rgba8; break;
-      case 2: options.kind = PngKind::Rgb8; break;
+      case 0:
+        options.kind = PngKind::Palette8;
+        break;
+      case 1:
+        options.kind = PngKind::Rgba8;
+        break;
+      case 2:
+        options.kind = PngKind::Rgb8;
+        break;
       case 3:
         options.kind = PngKind::Rgba8;
         options.whiteBackground = true;
@@ -83,20 +94,24 @@ void MakeCartoon(const QString& dir, const CardTheme& theme) {
         break;
     }
     options.interlaced = i % 8 == 4;
-    Png(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".png"), DrawEmojiCard(theme, QString::fromUtf8(kAnimals[i])), options);
+    Png(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".png"),
+        DrawEmojiCard(theme, QString::fromUtf8(kAnimals[i])), options);
   }
 }
 
 void MakeFlags(const QString& dir, const CardTheme& theme) {
   MakeDir(dir);
   for (int i = 0; i < 32; ++i) {
-    const QString source = QStringLiteral("%1/%2.png").arg(QLatin1String(kFlagDir), QLatin1String(kCountries[i]));
+    const QString source =
+        QStringLiteral("%1/%2.png").arg(QLatin1String(kFlagDir), QLatin1String(kCountries[i]));
     const QImage flag(source);
-    if (flag.isNull()) Die(QStringLiteral("cannot read %1 (package iso-flags-png-320x240)").arg(source));
+    if (flag.isNull())
+      Die(QStringLiteral("cannot read %1 (package iso-flags-png-320x240)").arg(source));
     PngOptions options;
     options.kind = i % 3 == 1 ? PngKind::Rgb16 : PngKind::Rgb8;
     options.gamma = i % 3 == 2;
-    Png(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".png"), DrawFlagCard(theme, flag), options);
+    Png(dir + QLatin1Char('/') + Number(i) + QStringLiteral(".png"), DrawFlagCard(theme, flag),
+        options);
   }
 }
 
@@ -117,9 +132,12 @@ void Make(const QString& out) {
   Png(out + QStringLiteral("/lo.png"), DrawLogo(), {PngKind::Rgb8, true});
 
   const CardTheme sky{QColor(0xf3, 0xf8, 0xff), QColor(0xd6, 0xe6, 0xf7), QColor(0x6f, 0x8c, 0xb0)};
-  const CardTheme sunny{QColor(0xff, 0xfc, 0xec), QColor(0xfb, 0xec, 0xbe), QColor(0xbf, 0x9c, 0x45)};
-  const CardTheme paper{QColor(0xfd, 0xfd, 0xfd), QColor(0xe6, 0xe9, 0xee), QColor(0x86, 0x8e, 0x99)};
-  const CardTheme blush{QColor(0xff, 0xf5, 0xf8), QColor(0xfa, 0xdc, 0xe6), QColor(0xc4, 0x76, 0x90)};
+  const CardTheme sunny{QColor(0xff, 0xfc, 0xec), QColor(0xfb, 0xec, 0xbe),
+                        QColor(0xbf, 0x9c, 0x45)};
+  const CardTheme paper{QColor(0xfd, 0xfd, 0xfd), QColor(0xe6, 0xe9, 0xee),
+                        QColor(0x86, 0x8e, 0x99)};
+  const CardTheme blush{QColor(0xff, 0xf5, 0xf8), QColor(0xfa, 0xdc, 0xe6),
+                        QColor(0xc4, 0x76, 0x90)};
   MakeJpegSet(out + QStringLiteral("/cars"), sky, kVehicles, true);
   MakeCartoon(out + QStringLiteral("/cartoon"), sunny);
   MakeFlags(out + QStringLiteral("/flags"), paper);
@@ -129,13 +147,16 @@ void Make(const QString& out) {
 // One row per set and a row for the fixed pictures, on a white ground like the board's.
 void ContactSheet(const QString& data, const QString& sheetPath) {
   const int pitch = 80;
-  const char* sets[][2] = {{"cars", "jpg"}, {"cartoon", "png"}, {"flags", "png"}, {"erotic", "jpg"}};
+  const char* sets[][2] = {
+      {"cars", "jpg"}, {"cartoon", "png"}, {"flags", "png"}, {"erotic", "jpg"}};
   QImage sheet(16 * pitch, 9 * pitch, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter p(&sheet);
   for (int s = 0; s < 4; ++s) {
     for (int i = 0; i < 32; ++i) {
-      const QString path = QStringLiteral("%1/%2/%3.%4").arg(data, QLatin1String(sets[s][0]), Number(i), QLatin1String(sets[s][1]));
+      const QString path =
+          QStringLiteral("%1/%2/%3.%4")
+              .arg(data, QLatin1String(sets[s][0]), Number(i), QLatin1String(sets[s][1]));
       const QImage face(path);
       if (face.isNull()) Die(QStringLiteral("cannot read %1").arg(path));
       p.drawImage((i % 16) * pitch, (s * 2 + i / 16) * pitch, face);
@@ -164,7 +185,8 @@ int main(int argc, char** argv) {
   } else if (args.size() == 4 && args[1] == QStringLiteral("--contact-sheet")) {
     ContactSheet(args[2], args[3]);
   } else {
-    Die(QStringLiteral("usage: gemino_cardgen <data dir> | --contact-sheet <data dir> <sheet.png>"));
+    Die(QStringLiteral(
+        "usage: gemino_cardgen <data dir> | --contact-sheet <data dir> <sheet.png>"));
   }
   return 0;
 }

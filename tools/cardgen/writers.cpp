@@ -1,4 +1,5 @@
-// PNG and JPEG writers for the generated pictures, with a median-cut quantizer for the palette kinds.
+// PNG and JPEG writers for the generated pictures, with a median-cut quantizer for the palette
+// kinds.
 #include "tools/cardgen/writers.h"
 
 #include <QFile>
@@ -56,8 +57,9 @@ std::vector<Rgba> Quantize(const std::vector<Rgba>& pixels, size_t maxColours) {
   auto measure = [](Box& box) {
     box.range = -1;
     for (int c = 0; c < 4; ++c) {
-      auto [lo, hi] = std::minmax_element(box.members.begin(), box.members.end(),
-                                          [c](const Rgba& a, const Rgba& b) { return a[c] < b[c]; });
+      auto [lo, hi] =
+          std::minmax_element(box.members.begin(), box.members.end(),
+                              [c](const Rgba& a, const Rgba& b) { return a[c] < b[c]; });
       if ((*hi)[c] - (*lo)[c] > box.range) {
         box.range = (*hi)[c] - (*lo)[c];
         box.channel = c;
@@ -68,15 +70,13 @@ std::vector<Rgba> Quantize(const std::vector<Rgba>& pixels, size_t maxColours) {
   boxes[0].members = pixels;
   measure(boxes[0]);
   while (boxes.size() < maxColours) {
-    auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-      return a.range < b.range;
-    });
+    auto widest = std::max_element(boxes.begin(), boxes.end(),
+                                   [](const Box& a, const Box& b) { return a.range < b.range; });
     if (widest->range <= 0) break;
     Box& box = *widest;
     const int c = box.channel;
-    std::sort(box.members.begin(), box.members.end(), [c](const Rgba& a, const Rgba& b) {
-      return a[c] != b[c] ? a[c] < b[c] : a < b;
-    });
+    std::sort(box.members.begin(), box.members.end(),
+              [c](const Rgba& a, const Rgba& b) { return a[c] != b[c] ? a[c] < b[c] : a < b; });
     // Split at the median, moved off a run of equal values so both halves are non-empty.
     size_t cut = box.members.size() / 2;
     while (cut < box.members.size() && box.members[cut][c] == box.members[cut - 1][c]) ++cut;
@@ -98,7 +98,8 @@ std::vector<Rgba> Quantize(const std::vector<Rgba>& pixels, size_t maxColours) {
       for (int c = 0; c < 4; ++c) sum[c] += p[c];
     }
     Rgba mean;
-    for (int c = 0; c < 4; ++c) mean[c] = static_cast<std::uint8_t>((sum[c] + box.members.size() / 2) / box.members.size());
+    for (int c = 0; c < 4; ++c)
+      mean[c] = static_cast<std::uint8_t>((sum[c] + box.members.size() / 2) / box.members.size());
     // Fully clear and fully opaque pixels keep exact alpha, so corners stay clear and faces solid.
     if (mean[3] < 8) mean[3] = 0;
     if (mean[3] > 247) mean[3] = 255;
@@ -126,14 +127,17 @@ PngData Encode(const QImage& image, PngKind kind) {
   const size_t width = static_cast<size_t>(image.width());
   const size_t height = static_cast<size_t>(image.height());
   PngData d;
-  auto put = [&](const std::vector<png_byte>& row) { d.bytes.insert(d.bytes.end(), row.begin(), row.end()); };
+  auto put = [&](const std::vector<png_byte>& row) {
+    d.bytes.insert(d.bytes.end(), row.begin(), row.end());
+  };
   switch (kind) {
     case PngKind::Palette4:
     case PngKind::Palette8: {
       const bool four = kind == PngKind::Palette4;
       auto palette = Quantize(pixels, four ? 16 : 256);
       // Translucent entries first, so the tRNS chunk stays short.
-      std::stable_sort(palette.begin(), palette.end(), [](const Rgba& a, const Rgba& b) { return (a[3] < 255) > (b[3] < 255); });
+      std::stable_sort(palette.begin(), palette.end(),
+                       [](const Rgba& a, const Rgba& b) { return (a[3] < 255) > (b[3] < 255); });
       for (const Rgba& p : palette) {
         d.palette.push_back({p[0], p[1], p[2]});
         if (p[3] < 255) d.alphas.push_back(p[3]);
@@ -163,7 +167,8 @@ PngData Encode(const QImage& image, PngKind kind) {
     case PngKind::Gray8:
       d.colorType = PNG_COLOR_TYPE_GRAY;
       d.rowBytes = width;
-      for (const Rgba& p : pixels) d.bytes.push_back(static_cast<png_byte>(qGray(p[0], p[1], p[2])));
+      for (const Rgba& p : pixels)
+        d.bytes.push_back(static_cast<png_byte>(qGray(p[0], p[1], p[2])));
       break;
     case PngKind::Rgb8:
       d.rowBytes = width * 3;
@@ -173,7 +178,8 @@ PngData Encode(const QImage& image, PngKind kind) {
       d.bitDepth = 16;
       d.rowBytes = width * 6;
       for (const Rgba& p : pixels) {
-        for (int c = 0; c < 3; ++c) d.bytes.insert(d.bytes.end(), {p[c], p[c]});  // v * 257, big-endian
+        for (int c = 0; c < 3; ++c)
+          d.bytes.insert(d.bytes.end(), {p[c], p[c]});  // v * 257, big-endian
       }
       break;
     case PngKind::Rgba8:
@@ -186,8 +192,8 @@ PngData Encode(const QImage& image, PngKind kind) {
 }
 
 // The libpng part: only plain data from here, as libpng leaves by longjmp on an error.
-bool WritePngFile(FILE* file, const PngData& d, png_uint_32 width, png_uint_32 height, const PngOptions& o,
-                  png_bytepp rows) {
+bool WritePngFile(FILE* file, const PngData& d, png_uint_32 width, png_uint_32 height,
+                  const PngOptions& o, png_bytepp rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -202,10 +208,12 @@ bool WritePngFile(FILE* file, const PngData& d, png_uint_32 width, png_uint_32 h
   png_init_io(png, file);
   png_set_compression_level(png, 9);
   png_set_IHDR(png, info, width, height, d.bitDepth, d.colorType,
-               o.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!d.palette.empty()) png_set_PLTE(png, info, d.palette.data(), static_cast<int>(d.palette.size()));
-  if (!d.alphas.empty()) png_set_tRNS(png, info, d.alphas.data(), static_cast<int>(d.alphas.size()), nullptr);
+               o.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!d.palette.empty())
+    png_set_PLTE(png, info, d.palette.data(), static_cast<int>(d.palette.size()));
+  if (!d.alphas.empty())
+    png_set_tRNS(png, info, d.alphas.data(), static_cast<int>(d.alphas.size()), nullptr);
   if (o.gamma) png_set_gAMA_fixed(png, info, 45455);
   png_color_16 white{};
   if (o.whiteBackground) {
@@ -228,7 +236,8 @@ struct JpegErrorManager {
   std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
-bool WriteJpegFile(FILE* file, const std::vector<JSAMPLE>& rgb, int width, int height, const JpegOptions& o) {
+bool WriteJpegFile(FILE* file, const std::vector<JSAMPLE>& rgb, int width, int height,
+                   const JpegOptions& o) {
   jpeg_compress_struct cinfo{};
   JpegErrorManager err{};
   cinfo.err = jpeg_std_error(&err.pub);
@@ -246,11 +255,14 @@ bool WriteJpegFile(FILE* file, const std::vector<JSAMPLE>& rgb, int width, int h
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, o.quality, TRUE);
   if (!o.subsampled) cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
-  if (o.progressive) jpeg_simple_progression(&cinfo);
-  else cinfo.optimize_coding = TRUE;
+  if (o.progressive)
+    jpeg_simple_progression(&cinfo);
+  else
+    cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + static_cast<size_t>(cinfo.next_scanline) * 3 * static_cast<size_t>(width);
+    JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) +
+                   static_cast<size_t>(cinfo.next_scanline) * 3 * static_cast<size_t>(width);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -277,7 +289,8 @@ bool WritePng(const QString& path, const QImage& image, const PngOptions& option
   const PngData data = Encode(argb, options.kind);
   std::vector<png_bytep> rows;
   for (int y = 0; y < argb.height(); ++y) {
-    rows.push_back(const_cast<png_bytep>(data.bytes.data()) + static_cast<size_t>(y) * data.rowBytes);
+    rows.push_back(const_cast<png_bytep>(data.bytes.data()) +
+                   static_cast<size_t>(y) * data.rowBytes);
   }
   FILE* file = Create(path, error);
   if (!file) return false;
@@ -286,7 +299,8 @@ bool WritePng(const QString& path, const QImage& image, const PngOptions& option
   return Close(file, written, path, error);
 }
 
-bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& options, QString* error) {
+bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& options,
+               QString* error) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   std::vector<JSAMPLE> rgb;
   for (const Rgba& p : Pixels(argb)) rgb.insert(rgb.end(), {p[0], p[1], p[2]});

@@ -1,4 +1,5 @@
-// Writing pictures with libpng and libjpeg so that the colour type and the JPEG process are ours to pick.
+// Writing pictures with libpng and libjpeg so that the colour type and the JPEG process are ours to
+// pick.
 #pragma once
 
 #include <QImage>
@@ -16,9 +17,9 @@ enum class PngKind {
 
 struct PngOptions {
   PngKind kind = PngKind::Rgb8;
-  bool interlaced = false;      // Adam7
-  bool gamma = false;           // a gAMA chunk of 1/2.2: the samples are plain sRGB-like values
-  bool whiteBackground = false; // a bKGD chunk naming white
+  bool interlaced = false;       // Adam7
+  bool gamma = false;            // a gAMA chunk of 1/2.2: the samples are plain sRGB-like values
+  bool whiteBackground = false;  // a bKGD chunk naming white
 };
 
 struct JpegOptions {
@@ -30,4 +31,5 @@ struct JpegOptions {
 // `image` is Format_ARGB32 with straight alpha whose colours are what the picture shows over
 // white, so the kinds without alpha drop it and lose nothing.
 bool WritePng(const QString& path, const QImage& image, const PngOptions& options, QString* error);
-bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& options, QString* error);
+bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& options,
+               QString* error);
