@@ -1,0 +1,63 @@
+// The best results kept between sessions: fewest moves and shortest time per card set, alone and
+// against the computer per level, in a file of the player's data folder.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// A game's kind for its results: alone, or against the computer at a level 0..2.
+constexpr int RESULT_ALONE = -1;
+
+struct BestKey {
+  int cardSet = 0;
+  int level = RESULT_ALONE;
+  auto operator<=>(const BestKey&) const = default;
+};
+
+struct BestResult {
+  std::int32_t moves = 0;
+  std::int32_t ms = 0;
+};
+
+// Which records a result broke.
+struct NewBest {
+  bool moves = false;
+  bool time = false;
+  bool Any() const { return moves || time; }
+};
+
+class CBestResults {
+ public:
+  // The file lives in `folder`; empty means QStandardPaths' AppDataLocation, read when first
+  // needed.
+  explicit CBestResults(QString folder = {});
+
+  // Reads the file the first time it is called. A missing file means no results yet. A file that
+  // cannot be read or makes no sense is renamed out of the way and never overwritten; the text
+  // for the player is returned that once, empty otherwise.
+  std::string Load();
+  // Keeps a finished game's result where it beats the record of its kind and returns what it
+  // beat. A result that is no number of moves (0 or less) counts for nothing.
+  NewBest Record(BestKey key, std::int32_t moves, std::int32_t ms);
+  void Clear();
+  // Writes the whole table to a new file that replaces the old one only once complete. Returns
+  // the text for the player when that fails, empty otherwise.
+  std::string Save();
+
+  const std::map<BestKey, BestResult>& All() const { return m_results; }
+  QString FilePath() const;
+
+ private:
+  QString Folder() const;
+  // Renames the unreadable file out of the way; the new name, or empty when that failed.
+  QString SetAside() const;
+
+  QString m_strFolder;
+  std::map<BestKey, BestResult> m_results;
+  bool m_bLoaded = false;
+  // The file could not be read nor moved away: it is kept as it is, so nothing is written.
+  bool m_bKeepFile = false;
+};
