@@ -2,13 +2,27 @@
 #include "game/game_view.h"
 
 #include "core/calendar.h"
+#include "game/best_results_dlg.h"
+#include "game/computer_player.h"
 #include "game/new_game_dlg.h"
 #include "res/game_resources.h"
+
+#include <QCoreApplication>
+#include <QString>
 
 namespace {
 
 constexpr const char* kCaption = "Gemino";
 constexpr const char* kNonePlayer = "None";
+constexpr const char* kComputerName = QT_TRANSLATE_NOOP("gemino", "Computer");
+constexpr const char* kNewBestMovesAndTime =
+    QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1) and shortest time (%2).");
+constexpr const char* kNewBestMoves = QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1).");
+constexpr const char* kNewBestTime = QT_TRANSLATE_NOOP("gemino", "New best: shortest time (%1).");
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("gemino", text);
+}
 
 }  // namespace
 
@@ -18,6 +32,7 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_COMMAND(ID_NEW_GAME, &CGameView::OnNewGame)
+  ON_COMMAND(ID_BEST_RESULTS, &CGameView::OnBestResults)
   ON_MESSAGE(WM_CELL_CLICKED, &CGameView::OnCellClicked)
   ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
@@ -78,6 +93,7 @@ void CGameView::OnDestroy() {
     m_bSocketsStarted = false;
   }
   KillTimer(TIMER_CLOCK);
+  KillTimer(TIMER_COMPUTER);
 }
 
 void CGameView::RefreshScores() {
@@ -120,6 +136,7 @@ void CGameView::ChooseNewGame() {
   // that game resolved while the connection dialog is open still counts for its own players.
   std::unique_ptr<CPlayer> pPlayer1;
   std::unique_ptr<CPlayer> pPlayer2;
+  CComputerPlayer* pComputer = nullptr;
   switch (dlg.m_nGameMode) {
     case MODE_ONE_PLAYER:
       pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
@@ -134,6 +151,16 @@ void CGameView::ChooseNewGame() {
         pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
       }
       break;
+    case MODE_COMPUTER: {
+      pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
+      const int nLevel =
+          dlg.m_nLevel >= 0 && dlg.m_nLevel < LEVEL_COUNT ? dlg.m_nLevel : LEVEL_NORMAL;
+      auto computer = std::make_unique<CComputerPlayer>(
+          Tr(kComputerName).toStdString(), static_cast<ComputerLevel>(nLevel), m_nSeed);
+      pComputer = computer.get();
+      pPlayer2 = std::move(computer);
+      break;
+    }
     default:
       pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
       pPlayer2 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer2Name);
@@ -156,6 +183,8 @@ void CGameView::ChooseNewGame() {
 
   m_pPlayer1 = std::move(pPlayer1);
   m_pPlayer2 = std::move(pPlayer2);
+  m_pComputer = pComputer;
+  m_nCardSet = dlg.m_nCardSet;
   m_bSinglePlayer = dlg.m_nGameMode == MODE_ONE_PLAYER;
   // Player 1 always moves first; in a network game that is the client's player.
   m_pCurrent = m_pPlayer1.get();
@@ -164,6 +193,8 @@ void CGameView::ChooseNewGame() {
   // later it would judge the new board's cells and hand the new game's first turn away.
   KillTimer(TIMER_REVEAL);
   m_bRevealPending = false;
+  // So is the previous computer's next card.
+  KillTimer(TIMER_COMPUTER);
 
   // A missing face has already been reported and the quit requested; the game goes on until then.
   m_wndBoard.LoadCardSet(dlg.m_nCardSet);
@@ -200,6 +231,8 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
 bool CGameView::PlayCard(int nCol, int nRow) {
   if (m_bRevealPending) return false;
   if (!m_wndBoard.TurnCard(nCol, nRow)) return false;
+  // The computer sees every card that comes face up, whoever turned it.
+  if (m_pComputer != nullptr) m_pComputer->SeeCard(nCol, nRow, m_wndBoard.GetCard(nCol, nRow));
   m_wndBoard.Invalidate();
   if (m_bOneCardUp) {
     m_bOneCardUp = false;
@@ -223,6 +256,10 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
     }
     return;
   }
+  if (nIDEvent == TIMER_COMPUTER) {
+    PlayComputerCard();
+    return;
+  }
   if (nIDEvent != TIMER_REVEAL) return;
 
   KillTimer(TIMER_REVEAL);
@@ -242,13 +279,14 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       m_wndBoard.Invalidate();
       // The winner is whoever holds more pairs; both machines of a network game hold the same
       // counts, so they name the same winner.
-      std::string strQuestion;
+      std::string strQuestion = RecordBestResult();
+      if (!strQuestion.empty()) strQuestion += "\n";
       if (m_pPlayer1->m_nPairs == m_pPlayer2->m_nPairs) {
-        strQuestion = "Draw.Do you want play again ?";
+        strQuestion += "Draw.Do you want play again ?";
       } else {
         const CPlayer& winner =
             m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
-        strQuestion = winner.GetName() + " wins.Do you want play again ?";
+        strQuestion += winner.GetName() + " wins.Do you want play again ?";
       }
       if (MessageBox(strQuestion.c_str(), kCaption, MB_YESNO) == IDYES) {
         // Input is off, so New Game does not ask whether to restart.
@@ -287,4 +325,63 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   m_wndScore.Invalidate();
   m_bInputEnabled = true;
   DispatchWaitingMessages();
+  ScheduleComputerCard();
+}
+
+void CGameView::ScheduleComputerCard() {
+  if (m_pComputer == nullptr || m_pCurrent != m_pComputer || !m_bInputEnabled ||
+      m_wndBoard.AllTaken()) {
+    return;
+  }
+  SetTimer(TIMER_COMPUTER, m_pComputer->NextPauseMs());
+}
+
+void CGameView::PlayComputerCard() {
+  KillTimer(TIMER_COMPUTER);
+  if (m_pComputer == nullptr || m_pCurrent != m_pComputer || !m_bInputEnabled) return;
+  const CardChoice choice =
+      m_pComputer->ChooseCard(StatesOf(m_wndBoard), m_bOneCardUp, m_nFirstCol, m_nFirstRow);
+  if (!m_pCurrent->CanMove(MOVE_FROM_COMPUTER, choice.col, choice.row)) return;
+  // The model turns only face-down cards; were one refused, it would choose again after a pause
+  // rather than stall the game.
+  if (!PlayCard(choice.col, choice.row) || m_bOneCardUp) ScheduleComputerCard();
+}
+
+std::string CGameView::RecordBestResult() {
+  BestKey key{m_nCardSet, RESULT_ALONE};
+  if (m_pComputer != nullptr) {
+    // Against the computer only a game the player won counts.
+    if (m_pPlayer1->m_nPairs <= m_pPlayer2->m_nPairs) return {};
+    key.level = static_cast<int>(m_pComputer->GetLevel());
+  } else if (!m_bSinglePlayer || m_bNetGame) {
+    return {};
+  }
+  LoadBestResults();
+  const std::int32_t moves = m_pPlayer1->m_nMoves;
+  const std::int32_t ms = m_pPlayer1->m_stopwatch.Elapsed();
+  const NewBest beat = m_bestResults.Record(key, moves, ms);
+  if (!beat.Any()) return {};
+  const std::string error = m_bestResults.Save();
+  if (!error.empty()) MessageBox(error.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+  const QString time = QString::fromStdString(FormatGameTime(ms));
+  QString line;
+  if (beat.moves && beat.time) {
+    line = Tr(kNewBestMovesAndTime).arg(moves).arg(time);
+  } else if (beat.moves) {
+    line = Tr(kNewBestMoves).arg(moves);
+  } else {
+    line = Tr(kNewBestTime).arg(time);
+  }
+  return line.toStdString();
+}
+
+void CGameView::LoadBestResults() {
+  const std::string error = m_bestResults.Load();
+  if (!error.empty()) MessageBox(error.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CGameView::OnBestResults() {
+  LoadBestResults();
+  CBestResultsDlg dlg(m_bestResults, this);
+  dlg.DoModal();
 }

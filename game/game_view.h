@@ -4,6 +4,7 @@
 
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
+#include "game/best_results.h"
 #include "core/player.h"
 #include "core/byte_queue.h"
 #include "core/game_message.h"
@@ -15,10 +16,12 @@
 #include <string>
 
 class CChatDlg;
+class CComputerPlayer;
 
 // Timers of the view window.
 constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long before the move resolves
 constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
+constexpr UINT_PTR TIMER_COMPUTER = 3;  // the computer player's pause before its next card
 constexpr UINT REVEAL_DELAY_MS = 1000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
@@ -48,6 +51,9 @@ class CGameView : public CWnd {
   CChatDlg* GetChatDlg() const { return m_pChatDlg; }
   // A network client's player waits for the server's join, which brings the board's seed.
   bool IsAwaitingSeed() const { return m_bAwaitingSeed; }
+  // The computer player of a game against it, or null.
+  const CComputerPlayer* GetComputer() const { return m_pComputer; }
+  CBestResults& GetBestResults() { return m_bestResults; }
 
  protected:
   bool PreCreateWindow(CREATESTRUCT& cs) override;
@@ -57,6 +63,8 @@ class CGameView : public CWnd {
   void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
   LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam);
+  // Game → Best Results.
+  void OnBestResults();
 
   // The one road by which a card is turned, for local clicks and for the peer's moves. False when
   // no card turned: the board refused the cell, or the previous pair is still being shown (a
@@ -68,6 +76,17 @@ class CGameView : public CWnd {
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
   void ChooseNewGame();
+
+  // ---- the computer player and the best results ----
+  // Starts the computer's pause when it is to move in a running game.
+  void ScheduleComputerCard();
+  // TIMER_COMPUTER: the computer turns its card through the road a click takes.
+  void PlayComputerCard();
+  // Counts a finished game's result (alone, or won against the computer) and returns the line
+  // that tells of a new best, or empty.
+  std::string RecordBestResult();
+  // Reads the best results when first needed; an unreadable file is reported here, once.
+  void LoadBestResults();
 
   DECLARE_MESSAGE_MAP()
 
@@ -86,8 +105,11 @@ class CGameView : public CWnd {
   int m_nFirstCol = 0;
   int m_nFirstRow = 0;
   bool m_bSinglePlayer = false;
-  bool m_bRevealPending = false;    // the second card is up and TIMER_REVEAL runs
-  bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
+  bool m_bRevealPending = false;           // the second card is up and TIMER_REVEAL runs
+  bool m_bChoosingNewGame = false;         // a New Game's question or dialog is open
+  CComputerPlayer* m_pComputer = nullptr;  // player 2 of a game against the computer, or null
+  int m_nCardSet = 0;                      // the card set of the current game
+  CBestResults m_bestResults;
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

@@ -1,14 +1,23 @@
-// The New Game dialog: data exchange, the card set list and the radio buttons that grey the name
-// fields.
+// The New Game dialog: data exchange, the card set and level lists and the radio buttons that grey
+// the name fields and the level.
 #include "game/new_game_dlg.h"
 
 #include "res/game_resources.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
 
 namespace {
 
 // The card set list in the order of the set indices the board window loads.
 constexpr const char* kCardSetNames[] = {"Cars", "Cartoon", "Flags", "Erotic"};
 constexpr int kInitialCardSet = 1;  // Cartoon
+constexpr const char* kLevelNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "Easy"),
+    QT_TRANSLATE_NOOP("gemino", "Normal"),
+    QT_TRANSLATE_NOOP("gemino", "Hard"),
+};
 
 }  // namespace
 
@@ -16,15 +25,27 @@ BEGIN_MESSAGE_MAP(CNewGameDlg, CDialog)
   ON_BN_CLICKED(IDC_MODE_ONE_PLAYER, &CNewGameDlg::OnModeOnePlayer)
   ON_BN_CLICKED(IDC_MODE_TWO_PLAYERS, &CNewGameDlg::OnModeTwoPlayers)
   ON_BN_CLICKED(IDC_MODE_NETWORK, &CNewGameDlg::OnModeNetwork)
+  ON_BN_CLICKED(IDC_MODE_COMPUTER, &CNewGameDlg::OnModeComputer)
   ON_BN_CLICKED(IDC_ROLE_SERVER, &CNewGameDlg::OnRoleServer)
   ON_BN_CLICKED(IDC_ROLE_CLIENT, &CNewGameDlg::OnRoleClient)
 END_MESSAGE_MAP()
+
+std::string CardSetName(int nSet) {
+  if (nSet < 0 || nSet >= static_cast<int>(std::size(kCardSetNames))) return {};
+  return QCoreApplication::translate("gemino", kCardSetNames[nSet]).toStdString();
+}
+
+std::string LevelName(int nLevel) {
+  if (nLevel < 0 || nLevel >= LEVEL_COUNT) return {};
+  return QCoreApplication::translate("gemino", kLevelNames[nLevel]).toStdString();
+}
 
 CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) {}
 
 void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_CARD_SET, m_comboCardSet);
+  DDX_Control(pDX, IDC_LEVEL, m_comboLevel);
   DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
   DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
   DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
@@ -36,6 +57,11 @@ bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (const char* name : kCardSetNames) m_comboCardSet.AddString(name);
   m_comboCardSet.SetCurSel(kInitialCardSet);
+  for (const char* name : kLevelNames) {
+    m_comboLevel.AddString(QCoreApplication::translate("gemino", name).toStdString());
+  }
+  m_comboLevel.SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
+  EnableLevel(m_nGameMode == MODE_COMPUTER);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   return true;
 }
@@ -43,6 +69,8 @@ bool CNewGameDlg::OnInitDialog() {
 void CNewGameDlg::OnOK() {
   const int nSel = m_comboCardSet.GetCurSel();
   m_nCardSet = nSel == CB_ERR ? 0 : nSel;
+  const int nLevel = m_comboLevel.GetCurSel();
+  m_nLevel = nLevel == CB_ERR ? LEVEL_NORMAL : nLevel;
   CDialog::OnOK();
 }
 
@@ -66,18 +94,31 @@ bool CNewGameDlg::IsNetworkChecked() const {
   return network != nullptr && network->SendMessage(BM_GETCHECK) == BST_CHECKED;
 }
 
+void CNewGameDlg::EnableLevel(bool bEnable) {
+  if (CWnd* level = GetDlgItem(IDC_LEVEL)) level->EnableWindow(bEnable);
+}
+
 void CNewGameDlg::OnModeOnePlayer() {
   EnableNames(true, false);
+  EnableLevel(false);
 }
 
 void CNewGameDlg::OnModeTwoPlayers() {
   EnableNames(true, true);
+  EnableLevel(false);
+}
+
+// The computer names itself; only the player's own name can be edited.
+void CNewGameDlg::OnModeComputer() {
+  EnableNames(true, false);
+  EnableLevel(true);
 }
 
 // In a network game only this machine's own player can be named: player 2 on the server,
 // player 1 on the client.
 void CNewGameDlg::OnModeNetwork() {
   EnableNames(false, true);
+  EnableLevel(false);
   CheckRole(ROLE_SERVER);
 }
 

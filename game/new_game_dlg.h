@@ -1,4 +1,5 @@
-// The New Game dialog: game mode, player names, network role, server address and card set.
+// The New Game dialog: game mode, player names, network role, server address, card set and the
+// computer's level.
 #pragma once
 
 #include "platform/dialog.h"
@@ -9,9 +10,19 @@
 constexpr int MODE_ONE_PLAYER = 0;
 constexpr int MODE_TWO_PLAYERS = 1;
 constexpr int MODE_NETWORK = 2;
+constexpr int MODE_COMPUTER = 3;  // "Against the Computer"
 // Positions in the role radio group ("Server", "Client").
 constexpr int ROLE_SERVER = 0;
 constexpr int ROLE_CLIENT = 1;
+// Positions in the level list, the computer's strength.
+constexpr int LEVEL_EASY = 0;
+constexpr int LEVEL_NORMAL = 1;
+constexpr int LEVEL_HARD = 2;
+constexpr int LEVEL_COUNT = 3;
+
+// The names the dialog lists, as the player reads them: a card set 0..3 and a level 0..2.
+std::string CardSetName(int nSet);
+std::string LevelName(int nLevel);
 
 class CNewGameDlg : public CDialog {
  public:
@@ -25,6 +36,9 @@ class CNewGameDlg : public CDialog {
   std::string m_strPlayer2Name;
   int m_nGameMode = -1;
   int m_nCardSet = 0;  // set by OK: the chosen card set 0..3
+  CComboBox m_comboLevel;
+  int m_nLevel =
+      LEVEL_NORMAL;  // the level shown when the dialog opens, and after OK the chosen one
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -35,6 +49,7 @@ class CNewGameDlg : public CDialog {
   void OnModeOnePlayer();
   void OnModeTwoPlayers();
   void OnModeNetwork();
+  void OnModeComputer();
   void OnRoleServer();
   void OnRoleClient();
 
@@ -44,4 +59,6 @@ class CNewGameDlg : public CDialog {
   void EnableNames(bool bPlayer1, bool bPlayer2);
   void CheckRole(int nRole);
   bool IsNetworkChecked() const;
+  // The level list can be changed only for a game against the computer.
+  void EnableLevel(bool bEnable);
 };

@@ -2,6 +2,8 @@
 // toolbar with its button pictures, and the string table.
 #include "res/game_resources.h"
 
+#include <QtCore/qglobal.h>
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -22,31 +24,49 @@ constexpr DialogItem kAboutItems[] = {
 // The order is the tab and group order; the mode radio group is 1003, 1006, 1005 in this order.
 
 constexpr DialogItem kNewGameItems[] = {
-    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 87, 68, 12,
+    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 99, 68, 12,
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::DefPushButton, IDOK, "OK", 104, 17, 50, 14, WS_TABSTOP},
-    {ControlKind::PushButton, IDCANCEL, "Cancel", 104, 33, 50, 14, WS_TABSTOP},
+    {ControlKind::DefPushButton, IDOK, "OK", 128, 17, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, "Cancel", 128, 33, 50, 14, WS_TABSTOP},
     {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "1 Player Game", 22, 36, 62, 10, WS_GROUP},
     {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS, "2 Player Game", 22, 48, 62, 10, 0},
     {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, "Network Game", 22, 60, 62, 10, 0},
-    {ControlKind::GroupBox, IDC_STATIC, "Game Mode", 19, 23, 72, 52, 0},
-    {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 78, 47, 8, WS_GROUP},
-    {ControlKind::Static, IDC_STATIC, "IP address of server:", 104, 51, 68, 8, WS_GROUP},
-    {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 104, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 104, 79, 37, 10,
+    // The fourth mode; the widest text of the group, so the group and the left column grew.
+    {ControlKind::AutoRadioButton, IDC_MODE_COMPUTER,
+     QT_TRANSLATE_NOOP("gemino", "Against the Computer"), 22, 72, 88, 10, 0},
+    {ControlKind::GroupBox, IDC_STATIC, "Game Mode", 19, 23, 96, 64, 0},
+    {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 90, 47, 8, WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "IP address of server:", 128, 51, 68, 8, WS_GROUP},
+    {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 128, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 128, 79, 37, 10,
      WS_GROUP | WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 104, 89, 33, 10, 0},
-    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 113, 68, 12,
+    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 128, 89, 33, 10, 0},
+    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 125, 68, 12,
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 104, 47, 8, WS_GROUP},
-    {ControlKind::ComboDropList, IDC_CARD_SET, "", 104, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 104, 104, 41, 8, WS_GROUP},
+    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 116, 47, 8, WS_GROUP},
+    {ControlKind::ComboDropList, IDC_CARD_SET, "", 128, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 128, 104, 41, 8, WS_GROUP},
+    {ControlKind::ComboDropList, IDC_LEVEL, "", 128, 139, 68, 50, WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Static, IDC_LEVEL_LABEL, QT_TRANSLATE_NOOP("gemino", "Level:"), 128, 130, 41, 8,
+     WS_GROUP},
+};
+
+// ---- Best Results (131) -----------------------------------------------------------------------
+
+constexpr DialogItem kBestResultsItems[] = {
+    {ControlKind::ListBox, IDC_BEST_LIST, "", 7, 7, 260, 110,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
+    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Close"), 217, 123, 50, 14,
+     WS_TABSTOP},
+    {ControlKind::PushButton, IDC_BEST_CLEAR, QT_TRANSLATE_NOOP("gemino", "Clear"), 7, 123, 50, 14,
+     WS_TABSTOP},
 };
 
 // ---- menu and accelerator (128) ---------------------------------------------------------------
 
 constexpr MenuItemResource kGameMenu[] = {
     {ID_NEW_GAME, "New Game...\tCtrl+N"},
+    {ID_BEST_RESULTS, QT_TRANSLATE_NOOP("gemino", "Best Results...")},
     {0, nullptr},
     {ID_APP_EXIT, "Exit\tAlt+F4"},
 };
@@ -202,12 +222,23 @@ const DialogTemplate kAboutDialog = {
 const DialogTemplate kNewGameDialog = {
     IDD_NEW_GAME,
     "New Game",
-    179,
-    142,
+    203,
+    160,
     "MS Sans Serif",
     8,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     kNewGameItems,
+};
+
+const DialogTemplate kBestResultsDialog = {
+    IDD_BEST_RESULTS,
+    QT_TRANSLATE_NOOP("gemino", "Best Results"),
+    274,
+    144,
+    "MS Sans Serif",
+    8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    kBestResultsItems,
 };
 
 const FrameResource kMainFrame = {

@@ -1,5 +1,5 @@
 // Resource ids and resource data of the game and the application shell: menu, accelerator,
-// toolbar, strings, icon and the About and New Game dialog templates.
+// toolbar, strings, icon and the About, New Game and Best Results dialog templates.
 #pragma once
 
 #include "platform/dialog.h"
@@ -16,10 +16,12 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT ID_NEW_GAME = 32771;
 constexpr UINT ID_SHOW_ADDRESS = 32775;
 constexpr UINT ID_VIEW_CHAT = 32784;
+constexpr UINT ID_BEST_RESULTS = 32790;
 
 // Dialog templates.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_NEW_GAME = 130;
+constexpr UINT IDD_BEST_RESULTS = 131;
 
 // Child windows of the game view.
 constexpr UINT IDC_BOARD = 100;
@@ -37,12 +39,20 @@ constexpr int IDC_CARD_SET_LABEL = 1009;
 constexpr int IDC_PLAYER2_LABEL = 1010;
 constexpr int IDC_SERVER_ADDRESS = 1014;
 constexpr int IDC_ROLE_CLIENT = 1016;
+constexpr int IDC_MODE_COMPUTER = 1030;
+constexpr int IDC_LEVEL = 1031;
+constexpr int IDC_LEVEL_LABEL = 1032;
+
+// Controls of the Best Results dialog.
+constexpr int IDC_BEST_LIST = 1040;
+constexpr int IDC_BEST_CLEAR = 1041;
 
 namespace res {
 
-extern const DialogTemplate kAboutDialog;    // 100
-extern const DialogTemplate kNewGameDialog;  // 130
-extern const FrameResource kMainFrame;       // 128: menu, accelerator, toolbar, title, icon
+extern const DialogTemplate kAboutDialog;        // 100
+extern const DialogTemplate kNewGameDialog;      // 130
+extern const DialogTemplate kBestResultsDialog;  // 131
+extern const FrameResource kMainFrame;           // 128: menu, accelerator, toolbar, title, icon
 // The string table: application title, idle prompt, command prompts and tooltips, indicators.
 std::span<const StringResource> StringTable();
 

@@ -19,6 +19,9 @@ std::uint32_t FixedSeed() {
 }  // namespace
 
 void GameFixture::SetUp() {
+  ASSERT_TRUE(m_dataHome.isValid());
+  m_previousDataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
   AfxSetStringTable(res::StringTable());
   platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
@@ -35,6 +38,12 @@ void GameFixture::SetUp() {
     if (dlg.GetTemplate().id == IDD_ABOUTBOX) {
       ++m_nAboutBoxes;
       if (m_aboutScript) m_aboutScript(dlg);
+      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      return;
+    }
+    if (dlg.GetTemplate().id == IDD_BEST_RESULTS) {
+      ++m_nBestResultsDialogs;
+      if (m_bestResultsScript) m_bestResultsScript(dlg);
       if (dlg.IsWindow()) dlg.EndDialog(IDOK);
       return;
     }
@@ -72,6 +81,7 @@ void GameFixture::TearDown() {
   platform::test::SetMessageBoxHandler(nullptr);
   SetCalendarSource(nullptr);
   platform::test::UseRealClock();
+  qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
 }
 

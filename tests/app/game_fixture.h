@@ -7,6 +7,7 @@
 #include "picture_folder.h"
 #include "platform/testing.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -64,6 +65,9 @@ class GameFixture : public ::testing::Test {
   }
 
   PictureFolder m_folder;
+  // The player's data folder of this test (XDG_DATA_HOME): the best results start empty.
+  QTemporaryDir m_dataHome;
+  QByteArray m_previousDataHome;
   int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
   std::vector<platform::test::MessageBoxCall> m_boxes;
@@ -72,6 +76,8 @@ class GameFixture : public ::testing::Test {
   int m_nNewGameDialogs = 0;
   int m_nAboutBoxes = 0;
   std::function<void(CDialog&)> m_aboutScript;
+  int m_nBestResultsDialogs = 0;
+  std::function<void(CDialog&)> m_bestResultsScript;  // runs in Best Results before it closes
 
  private:
   std::vector<std::pair<Cell, Cell>> m_cells;

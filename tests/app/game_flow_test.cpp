@@ -1,6 +1,7 @@
 // Games played through the main frame as a player plays them: Ctrl+N, clicks on the board, the
 // clock.
 #include "display/score_panel.h"
+#include "game/best_results_dlg.h"
 #include "game/new_game_dlg.h"
 #include "game_fixture.h"
 #include "res/game_resources.h"
@@ -267,7 +268,10 @@ TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
   EXPECT_EQ(View().GetPlayer2()->m_nMoves, 0);
   EXPECT_EQ(View().GetPlayer2()->m_stopwatch.Elapsed(), 0);
   ASSERT_EQ(m_boxes.size(), 1u);
-  EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
+  // The first game alone is a best result in both counts.
+  EXPECT_EQ(m_boxes[0].text, "New best: fewest moves (35) and shortest time (" +
+                                 FormatGameTime(m_tally[0].ms) +
+                                 ").\nHuman1 wins.Do you want play again ?");
 }
 
 TEST_F(GameFlowTest, ClocksTickOncePerSecondOnThePanel) {

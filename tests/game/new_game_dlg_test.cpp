@@ -169,5 +169,78 @@ TEST_F(NewGameDlgTest, CancelLeavesTheValuesAsTheCallerSetThem) {
   EXPECT_EQ(m_pDlg->m_nCardSet, 0);
 }
 
+TEST_F(NewGameDlgTest, AgainstTheComputerNamesOnlyPlayerOneAndTakesALevel) {
+  struct Case {
+    std::vector<int> clicks;
+    int levelSelection;
+    bool player2Enabled, levelEnabled;
+    int mode, level;
+  };
+  const Case cases[] = {
+      {{}, -1, true, false, MODE_TWO_PLAYERS, LEVEL_NORMAL},
+      {{IDC_MODE_COMPUTER}, -1, false, true, MODE_COMPUTER, LEVEL_NORMAL},
+      {{IDC_MODE_COMPUTER}, LEVEL_HARD, false, true, MODE_COMPUTER, LEVEL_HARD},
+      {{IDC_MODE_NETWORK, IDC_MODE_COMPUTER}, LEVEL_EASY, false, true, MODE_COMPUTER, LEVEL_EASY},
+      {{IDC_MODE_COMPUTER, IDC_MODE_ONE_PLAYER},
+       LEVEL_HARD,
+       false,
+       false,
+       MODE_ONE_PLAYER,
+       LEVEL_HARD},
+      {{IDC_MODE_COMPUTER, IDC_MODE_TWO_PLAYERS}, -1, true, false, MODE_TWO_PLAYERS, LEVEL_NORMAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.clicks.size() << " clicks, level " << c.levelSelection);
+    const INT_PTR result = Run([&](CDialog& dlg) {
+      CWnd* level = dlg.GetDlgItem(IDC_LEVEL);
+      EXPECT_EQ(level->SendMessage(CB_GETCOUNT), LEVEL_COUNT);
+      EXPECT_EQ(level->GetWindowText(), "Normal");
+      for (int id : c.clicks) Click(dlg, id);
+      if (c.levelSelection >= 0) {
+        level->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.levelSelection));
+      }
+      EXPECT_TRUE(Enabled(dlg, IDC_PLAYER1_NAME));
+      EXPECT_EQ(Enabled(dlg, IDC_PLAYER2_NAME), c.player2Enabled);
+      EXPECT_EQ(Enabled(dlg, IDC_LEVEL), c.levelEnabled);
+      Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_pDlg->m_nGameMode, c.mode);
+    EXPECT_EQ(m_pDlg->m_nLevel, c.level);
+  }
+}
+
+TEST_F(NewGameDlgTest, NoControlCoversAnotherAndAllFitTheDialog) {
+  Run([](CDialog& dlg) {
+    const DialogTemplate& tmpl = res::kNewGameDialog;
+    CRect client;
+    dlg.GetClientRect(&client);
+    // Where the client area lies on the screen, from the first control's place in the template.
+    CRect firstOnScreen;
+    dlg.GetDlgItem(tmpl.items[0].id)->GetWindowRect(&firstOnScreen);
+    const RECT first = DialogUnitsToPixels(tmpl, tmpl.items[0].x, tmpl.items[0].y, 1, 1);
+    const int originX = firstOnScreen.left - first.left;
+    const int originY = firstOnScreen.top - first.top;
+    std::vector<std::pair<int, CRect>> rects;
+    for (const DialogItem& item : tmpl.items) {
+      if (item.id == IDC_STATIC) continue;
+      CWnd* control = dlg.GetDlgItem(item.id);
+      ASSERT_NE(control, nullptr) << item.id;
+      CRect r;
+      control->GetWindowRect(&r);
+      EXPECT_TRUE(r.left >= originX && r.top >= originY && r.right <= originX + client.right &&
+                  r.bottom <= originY + client.bottom)
+          << item.id;
+      for (const auto& [id, other] : rects) {
+        const bool overlap = r.left < other.right && other.left < r.right && r.top < other.bottom &&
+                             other.top < r.bottom;
+        EXPECT_FALSE(overlap) << item.id << " covers " << id;
+      }
+      rects.emplace_back(item.id, r);
+    }
+    Click(dlg, IDCANCEL);
+  });
+}
+
 }  // namespace
 }  // namespace gemino::test

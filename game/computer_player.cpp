@@ -1,0 +1,27 @@
+// The computer opponent: its move source, its memory and its pauses.
+#include "game/computer_player.h"
+
+#include "core/computer_match.h"
+
+#include <utility>
+
+CComputerPlayer::CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed)
+    : CPlayer(std::move(name)),
+      m_level(level),
+      // Player 2's memory is seeded as in the games without a window, so they replay alike.
+      m_memory(MemoryTraits::ForLevel(level), ComputerSeed(gameSeed, 1)),
+      m_pace(~ComputerSeed(gameSeed, 1)) {}
+
+bool CComputerPlayer::CanMove(int source, int, int) {
+  return source == MOVE_FROM_COMPUTER;
+}
+
+CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol,
+                                       int firstRow) {
+  return bOneCardUp ? m_memory.ChooseSecond(states, firstCol, firstRow)
+                    : m_memory.ChooseFirst(states);
+}
+
+unsigned CComputerPlayer::NextPauseMs() {
+  return COMPUTER_PAUSE_MIN_MS + static_cast<unsigned>(m_pace.Below(COMPUTER_PAUSE_SPREAD_MS));
+}

@@ -1,0 +1,246 @@
+// Games against the computer played through the main frame on the test clock, and the best
+// results they and games alone leave.
+#include "game/best_results_dlg.h"
+#include "game/computer_player.h"
+#include "game/new_game_dlg.h"
+#include "game_fixture.h"
+#include "res/game_resources.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace gemino::test {
+namespace {
+
+constexpr const char* kComputerWins = "Computer wins.Do you want play again ?";
+constexpr const char* kHumanWins = "Human1 wins.Do you want play again ?";
+
+void ChooseComputer(CDialog& dlg, int nLevel) {
+  GameFixture::ChooseMode(dlg, IDC_MODE_COMPUTER);
+  dlg.GetDlgItem(IDC_LEVEL)->SendMessage(CB_SETCURSEL, nLevel);
+  GameFixture::ConfirmDialog(dlg);
+}
+
+class ComputerGameTest : public GameFixture {
+ protected:
+  void StartAgainst(int nLevel) {
+    StartGame([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+  }
+
+  std::vector<Cell> CellsIn(int nState) {
+    std::vector<Cell> cells;
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      for (int row = 0; row < BOARD_ROWS; ++row) {
+        if (CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == nState) {
+          cells.push_back({col, row});
+        }
+      }
+    }
+    return cells;
+  }
+
+  // The player's move: two different cards while there are any, which hands the turn over and
+  // shows the computer both; the last pair otherwise.
+  void MissOnPurpose() {
+    const std::vector<Cell> down = CellsIn(CARD_DOWN);
+    ASSERT_GE(down.size(), 2u);
+    Cell a = down[0];
+    Cell b = down[1];
+    for (const Cell& c : down) {
+      if (Board().GetCard(c.first, c.second) != Board().GetCard(a.first, a.second)) b = c;
+    }
+    ClickCell(a);
+    ClickCell(b);
+    Wait(REVEAL_DELAY_MS);
+  }
+
+  // Steps the clock until the computer's next card shows; checks its pause and that a click of
+  // the player meanwhile is ignored. Returns the cell.
+  Cell AwaitComputerCard() {
+    const std::vector<Cell> upBefore = CellsIn(CARD_UP);
+    const std::vector<Cell> down = CellsIn(CARD_DOWN);
+    ClickCell(down.front());
+    EXPECT_EQ(Board().GetState(down.front().first, down.front().second), CARD_DOWN);
+    DWORD waited = 0;
+    while (CellsIn(CARD_UP) == upBefore && waited <= 2 * COMPUTER_PAUSE_MIN_MS) {
+      Wait(10);
+      waited += 10;
+    }
+    EXPECT_GE(waited, COMPUTER_PAUSE_MIN_MS);
+    EXPECT_LE(waited, COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
+    for (const Cell& c : CellsIn(CARD_UP)) {
+      if (std::find(upBefore.begin(), upBefore.end(), c) == upBefore.end()) return c;
+    }
+    ADD_FAILURE() << "the computer turned no card";
+    return {-1, -1};
+  }
+
+  // Plays until the winner's question: the player misses on purpose, the computer plays on.
+  // Returns the computer's cards in order.
+  std::vector<Cell> PlayToTheQuestion() {
+    std::vector<Cell> computerCards;
+    const std::size_t boxesBefore = m_boxes.size();
+    for (int turn = 0; turn < 2000 && m_boxes.size() == boxesBefore; ++turn) {
+      if (View().GetCurrent() == View().GetPlayer1()) {
+        MissOnPurpose();
+        continue;
+      }
+      for (int card = 0; card < 2; ++card) {
+        const Cell c = AwaitComputerCard();
+        if (c.first < 0 || HasFailure()) return computerCards;
+        computerCards.push_back(c);
+      }
+      Wait(REVEAL_DELAY_MS);
+    }
+    return computerCards;
+  }
+};
+
+class ComputerLevelTest : public ComputerGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSeed) {
+  const int nLevel = GetParam();
+  StartAgainst(nLevel);
+  const CPlayer* computer = View().GetPlayer2();
+  ASSERT_EQ(static_cast<const void*>(computer), static_cast<const void*>(View().GetComputer()));
+  EXPECT_EQ(computer->GetName(), "Computer");
+  EXPECT_EQ(static_cast<int>(View().GetComputer()->GetLevel()), nLevel);
+  EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+
+  // Yes to the question: the same calendar second deals the same board, and the computer
+  // plays it the same way.
+  AnswerNextBox(IDYES);
+  OnNextNewGameDialog([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+  const std::vector<Cell> first = PlayToTheQuestion();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, kComputerWins);
+  EXPECT_GT(first.size(), 2u * 25);  // it took most pairs itself
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+
+  const std::vector<Cell> second = PlayToTheQuestion();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(m_boxes.size(), 2u);
+  EXPECT_TRUE(Board().AllTaken());
+  EXPECT_EQ(second, first);
+  // A lost game is no result.
+  EXPECT_TRUE(View().GetBestResults().All().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevelTest,
+                         ::testing::Values(LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD),
+                         [](const auto& info) { return LevelName(info.param); });
+
+TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestResults) {
+  StartAgainst(LEVEL_HARD);
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    Wait(500);
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  ASSERT_EQ(m_boxes.size(), 1u);
+  const std::int32_t ms = View().GetPlayer1()->m_stopwatch.Elapsed();
+  EXPECT_EQ(m_boxes[0].text, "New best: fewest moves (32) and shortest time (" +
+                                 FormatGameTime(ms) + ").\n" + kHumanWins);
+  const auto& all = View().GetBestResults().All();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.begin()->first, (BestKey{CARD_SET_CARTOON, LEVEL_HARD}));
+  EXPECT_TRUE(QFile::exists(View().GetBestResults().FilePath()));
+
+  ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
+  m_bestResultsScript = [](CDialog& dlg) {
+    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).m_listResults;
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetText(0),
+              "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
+  };
+  m_pFrame->SendCommand(ID_BEST_RESULTS);
+  EXPECT_EQ(m_nBestResultsDialogs, 1);
+
+  // Clear asks first: No keeps them, Yes clears them and the file says so.
+  AnswerNextBox(IDNO);
+  AnswerNextBox(IDYES);
+  m_bestResultsScript = [](CDialog& dlg) {
+    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).m_listResults;
+    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
+    EXPECT_EQ(list.GetText(0),
+              "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
+    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetText(0), "No results yet.");
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_BEST_CLEAR)->IsWindowEnabled());
+  };
+  m_pFrame->SendCommand(ID_BEST_RESULTS);
+  EXPECT_EQ(m_boxes.size(), 3u);
+  CBestResults reread(QFileInfo(View().GetBestResults().FilePath()).path());
+  EXPECT_EQ(reread.Load(), "");
+  EXPECT_TRUE(reread.All().empty());
+}
+
+TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
+  // The data folder's place is taken by a file, so no folder can be made there.
+  QFile blocker(m_dataHome.filePath("blocked"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
+
+  StartGame([](CDialog& dlg) {
+    ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+    ConfirmDialog(dlg);
+  });
+  AnswerNextBox(IDOK);
+  AnswerNextBox(IDYES);
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  ASSERT_EQ(m_boxes.size(), 2u);
+  EXPECT_NE(m_boxes[0].text.find("could not be saved"), std::string::npos) << m_boxes[0].text;
+  EXPECT_EQ(m_boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+  // The result still counts for this session, and Yes starts the next game.
+  EXPECT_NE(m_boxes[1].text.find("New best: fewest moves (32)"), std::string::npos);
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  EXPECT_TRUE(View().IsInputEnabled());
+}
+
+TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
+  const QString path = View().GetBestResults().FilePath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"format\": \"gemino best res");
+  file.close();
+
+  for (int game = 0; game < 2; ++game) {
+    if (game == 1) AnswerNextBox(IDYES);  // to restart the finished game
+    StartGame([](CDialog& dlg) {
+      ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+      ConfirmDialog(dlg);
+    });
+    for (int card = 0; card < CARD_PAIRS; ++card) {
+      ClickCell(CellsOf(card).first);
+      ClickCell(CellsOf(card).second);
+      Wait(REVEAL_DELAY_MS);
+    }
+  }
+  // The report, the first game's question with its best, the restart, the second game's question.
+  ASSERT_EQ(m_boxes.size(), 4u);
+  EXPECT_NE(m_boxes[0].text.find("could not be read"), std::string::npos) << m_boxes[0].text;
+  EXPECT_NE(m_boxes[1].text.find("New best"), std::string::npos);
+  EXPECT_EQ(m_boxes[3].text, kHumanWins);
+  QFile aside(path + ".unreadable");
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), QByteArray("{\"format\": \"gemino best res"));
+}
+
+}  // namespace
+}  // namespace gemino::test
