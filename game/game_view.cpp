@@ -339,6 +339,11 @@ void CGameView::ScheduleComputerCard() {
 void CGameView::PlayComputerCard() {
   KillTimer(TIMER_COMPUTER);
   if (m_pComputer == nullptr || m_pCurrent != m_pComputer || !m_bInputEnabled) return;
+  // The computer waits while the player answers the restart question or fills in New Game.
+  if (m_bChoosingNewGame) {
+    ScheduleComputerCard();
+    return;
+  }
   const CardChoice choice =
       m_pComputer->ChooseCard(StatesOf(m_wndBoard), m_bOneCardUp, m_nFirstCol, m_nFirstRow);
   if (!m_pCurrent->CanMove(MOVE_FROM_COMPUTER, choice.col, choice.row)) return;

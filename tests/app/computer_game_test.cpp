@@ -185,6 +185,25 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   EXPECT_TRUE(reread.All().empty());
 }
 
+TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
+  StartAgainst(LEVEL_NORMAL);
+  MissOnPurpose();
+  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+  bool asked = false;
+  platform::test::SetMessageBoxHandler([&](const platform::test::MessageBoxCall& call) {
+    asked = true;
+    EXPECT_EQ(call.text, "Game already in progress.Do you want restart the game ?");
+    Wait(3000);
+    EXPECT_TRUE(CellsIn(CARD_UP).empty());
+    return IDNO;
+  });
+  PressCtrlN();
+  EXPECT_TRUE(asked);
+  // No: the computer goes on with its turn.
+  Wait(COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
+  EXPECT_EQ(CellsIn(CARD_UP).size(), 1u);
+}
+
 TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   // The data folder's place is taken by a file, so no folder can be made there.
   QFile blocker(m_dataHome.filePath("blocked"));
