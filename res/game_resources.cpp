@@ -54,9 +54,9 @@ constexpr DialogItem kNewGameItems[] = {
 // ---- Best Results (131) -----------------------------------------------------------------------
 
 constexpr DialogItem kBestResultsItems[] = {
-    {ControlKind::ListBox, IDC_BEST_LIST, "", 7, 7, 260, 110,
+    {ControlKind::ListBox, IDC_BEST_LIST, "", 7, 7, 326, 110,
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Close"), 217, 123, 50, 14,
+    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Close"), 283, 123, 50, 14,
      WS_TABSTOP},
     {ControlKind::PushButton, IDC_BEST_CLEAR, QT_TRANSLATE_NOOP("gemino", "Clear"), 7, 123, 50, 14,
      WS_TABSTOP},
@@ -233,7 +233,7 @@ const DialogTemplate kNewGameDialog = {
 const DialogTemplate kBestResultsDialog = {
     IDD_BEST_RESULTS,
     QT_TRANSLATE_NOOP("gemino", "Best Results"),
-    274,
+    340,
     144,
     "MS Sans Serif",
     8,
