@@ -45,12 +45,12 @@ CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) 
 void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_CARD_SET, m_comboCardSet);
-  DDX_Control(pDX, IDC_LEVEL, m_comboLevel);
   DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
   DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
   DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
   DDX_Text(pDX, IDC_PLAYER2_NAME, m_strPlayer2Name);
   DDX_Radio(pDX, IDC_MODE_ONE_PLAYER, m_nGameMode);
+  DDX_Control(pDX, IDC_LEVEL, m_comboLevel);
 }
 
 bool CNewGameDlg::OnInitDialog() {
