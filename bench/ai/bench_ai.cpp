@@ -56,19 +56,44 @@ double WinRate(const MemoryTraits& level, const MemoryTraits& opponent) {
   return points / games;
 }
 
-// Mean time of one choice (first or second card) over the turns of Hard's games alone.
+// Mean time of one choice (first or second card) by Hard, over the positions of its games alone:
+// each position's memory is copied and asked again, so only the choosing is timed.
 double MicrosecondsPerChoice() {
   const MemoryTraits players[] = {MemoryTraits::ForLevel(ComputerLevel::Hard)};
+  constexpr int kRepeats = 20;
   long choices = 0;
-  const Clock::time_point start = Clock::now();
+  Clock::duration spent{};
+  int sink = 0;
   for (int i = 0; i < 200; ++i) {
-    const MatchResult result =
-        PlayComputerMatch(kFirstSeed + static_cast<std::uint32_t>(i), players);
-    choices += 2L * result.moves[0];
+    PlayComputerMatch(
+        kFirstSeed + static_cast<std::uint32_t>(i), players, [&](const MatchTurn& turn) {
+          CCardMemory memory = turn.memory;
+          const BoardStates states = StatesOf(turn.board);
+          int firstCol = -1;
+          int firstRow = -1;
+          if (turn.second) {
+            // The first card is the one face up.
+            for (int c = 0; c < BOARD_COLS; ++c) {
+              for (int r = 0; r < BOARD_ROWS; ++r) {
+                if (turn.board.GetState(c, r) == CARD_UP) {
+                  firstCol = c;
+                  firstRow = r;
+                }
+              }
+            }
+          }
+          const Clock::time_point start = Clock::now();
+          for (int k = 0; k < kRepeats; ++k) {
+            const CardChoice choice = turn.second ? memory.ChooseSecond(states, firstCol, firstRow)
+                                                  : memory.ChooseFirst(states);
+            sink += choice.col;
+          }
+          spent += Clock::now() - start;
+          choices += kRepeats;
+        });
   }
-  const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  // The whole game's time is charged to the choices: turning and judging cards costs little more.
-  return us / static_cast<double>(choices);
+  if (sink == 42) std::fprintf(stderr, " ");  // keeps the choices from being optimised away
+  return std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(choices);
 }
 
 }  // namespace
