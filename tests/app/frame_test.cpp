@@ -125,9 +125,12 @@ TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) 
   CWinApp* app = AfxGetApp();
   ASSERT_TRUE(app->InitInstance());
   ASSERT_EQ(m_boxes.size(), 2u);
-  EXPECT_EQ(m_boxes[0].text,
+  // The first line is the old text; the details follow it.
+  EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");
-  EXPECT_EQ(m_boxes[1].text, "Can't find file:lo.png.Aborting...");
+  EXPECT_NE(m_boxes[0].text.find("files: cartoon/21.png\n"), std::string::npos);
+  EXPECT_EQ(m_boxes[1].text.substr(0, m_boxes[1].text.find('\n')),
+            "Can't find file:lo.png.Aborting...");
   for (const auto& box : m_boxes) {
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.caption, "gemino");
