@@ -6,6 +6,8 @@
 #include "quit_request.h"
 #include "res/game_resources.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <gtest/gtest.h>
 
 namespace gemino::test {
@@ -112,6 +114,9 @@ TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_TRUE(m_boxes.empty());
+  // What the desktop matches the window to its entry and icon by.
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gemino.Gemino");
+  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
   frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
   frame->SendCommand(ID_APP_EXIT);
   EXPECT_FALSE(::IsWindow(frame));
