@@ -82,7 +82,8 @@ bool DibImage::LoadPng(const char* path) {
   // Checked while the header is read, before libpng allocates anything by the declared size.
   png_set_user_limits(png, DIB_MAX_SIDE, DIB_MAX_SIDE);
   // Text and other metadata chunks are never looked at, and a compressed one may inflate a
-  // thousandfold: they are skipped unread, like every chunk libpng does not know.
+  // thousandfold: they are passed over without being inflated or kept, like every chunk libpng
+  // does not know.
   static const png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf";
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <zlib.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GEMINO_ASAN 1
@@ -524,6 +525,40 @@ TEST(DibImageLimits, PicturesAtTheLimitsLoad) {
   ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", heavy).c_str()));
   EXPECT_PIXEL(jpeg, 3, 3, 200, 0, 0, 4);
   EXPECT_PIXEL(jpeg, 500, 500, 0, 0, 200, 4);
+}
+
+// A chunk of `type` carrying `data`, length and CRC included.
+std::vector<std::uint8_t> Chunk(const char* type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> chunk(8 + data.size() + 4);
+  PutBigEndian(chunk, 0, static_cast<std::uint32_t>(data.size()));
+  std::memcpy(chunk.data() + 4, type, 4);
+  std::copy(data.begin(), data.end(), chunk.begin() + 8);
+  PutBigEndian(chunk, 8 + data.size(), Crc32(chunk.data() + 4, 4 + data.size()));
+  return chunk;
+}
+
+// Metadata passed over never stops a picture: compressed text that would inflate to 16 MB, more
+// than any chunk may take, and a chunk libpng does not know change nothing about it.
+TEST(DibImageLimits, TextAndUnknownChunksDoNotStopAPicture) {
+  ScratchDir dir;
+  std::vector<std::uint8_t> png =
+      ReadBytes(dir.WritePng("a.png", TwoBandPng(4, 4, 9, 8, 7, 6, 5, 4)));
+  const std::vector<std::uint8_t> zeros(16u << 20, 0);
+  uLongf size = compressBound(zeros.size());
+  std::vector<std::uint8_t> deflated(size);
+  ASSERT_EQ(Z_OK, compress2(deflated.data(), &size, zeros.data(), zeros.size(), 9));
+  deflated.resize(size);
+  std::vector<std::uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  text.insert(text.end(), deflated.begin(), deflated.end());
+  std::vector<std::uint8_t> extra = Chunk("zTXt", text);
+  const std::vector<std::uint8_t> unknown = Chunk("prVt", {1, 2, 3});
+  extra.insert(extra.end(), unknown.begin(), unknown.end());
+  png.insert(png.begin() + 33, extra.begin(), extra.end());  // after the signature and IHDR
+
+  DibImage img;
+  ASSERT_TRUE(img.LoadPng(dir.WriteBytes("meta.png", png).c_str()));
+  EXPECT_PIXEL(img, 0, 0, 9, 8, 7, 0);
+  EXPECT_PIXEL(img, 3, 3, 6, 5, 4, 0);
 }
 
 // A named pipe is refused even when a whole picture waits in it: only regular files are read.
