@@ -2,7 +2,7 @@
 # The sub-makes that CMake runs print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz deps build-play build-test build-bench screenshot clean
+.PHONY: play test bench fuzz deps deps-play deps-test build-play build-test build-bench screenshot clean
 
 JOBS ?= $(shell nproc)
 # Each build directory is a configure preset of CMakePresets.json under the same name.
@@ -11,10 +11,13 @@ TEST_DIR  := build/test
 BENCH_DIR := build/bench
 FUZZ_DIR  := build/fuzz
 
-deps:
-	@./tools/install-deps.sh
+# Installs the Debian packages: deps-play what building and playing need, deps-test that and what
+# the tests, benchmarks and fuzz targets need as well.
+deps: deps-test
+deps-play deps-test:
+	@./tools/install-deps.sh $(subst deps-,,$@)
 
-build-play: deps
+build-play: deps-play
 	@cmake --preset play >/dev/null
 	@cmake --build $(PLAY_DIR) -j $(JOBS)
 
@@ -22,7 +25,7 @@ build-play: deps
 play: build-play
 	@./tools/play.sh $(PLAY_DIR)
 
-build-test: deps
+build-test: deps-test
 	@cmake --preset test >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
@@ -30,7 +33,7 @@ build-test: deps
 test: build-test
 	@ctest --preset test -j $(JOBS)
 
-build-bench: deps
+build-bench: deps-test
 	@cmake --preset bench >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 
@@ -40,11 +43,11 @@ bench: build-bench
 
 # Builds the libFuzzer targets with clang; run one with e.g.
 #   build/fuzz/fuzz/<target>/<binary> -max_total_time=600 fuzz/<target>/corpus
-fuzz: deps
+fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-screenshot: build-play
+screenshot: build-play deps-test
 	@./tools/screenshot.sh $(PLAY_DIR)
 
 clean:

@@ -5,6 +5,8 @@
 #include "app/main_frame.h"
 #include "res/game_resources.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // The application title comes from the string table, so the table is in place before the
@@ -23,6 +25,9 @@ END_MESSAGE_MAP()
 CGameApp::CGameApp() : CWinApp(InstallStringTable()) {}
 
 bool CGameApp::InitInstance() {
+  // Before any window exists: desktops match the windows to the installed desktop entry by it,
+  // for the icon in the task bar and the name in the menu.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gemino.Gemino"));
   Enable3dControls();
   // Remembered only: the program keeps no settings and writes nothing.
   SetRegistryKey("Local AppWizard-Generated Applications");

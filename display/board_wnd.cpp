@@ -5,10 +5,45 @@
 #include "platform/app.h"
 #include "res/app_messages.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 
 namespace {
+
+// The details after the box's first line; %1 is a folder, a list of files or a count.
+constexpr const char* kLookedIn = QT_TRANSLATE_NOOP("gemino", "Looked in the folder %1");
+constexpr const char* kMissingFiles =
+    QT_TRANSLATE_NOOP("gemino", "Missing or unreadable files: %1");
+constexpr const char* kMoreFiles = QT_TRANSLATE_NOOP("gemino", "and %n more");
+constexpr const char* kUnreadableFolder =
+    QT_TRANSLATE_NOOP("gemino", "(the folder cannot be read)");
+// So many files are named one by one; a whole set missing would not fit a box.
+constexpr size_t kNamedFiles = 5;
+
+QString Translated(const char* text) {
+  return QCoreApplication::translate("gemino", text);
+}
+
+// The first line as it always was, then which files failed and where they were looked for.
+std::string MissingPicturesText(const char* firstLine, const std::string& directory,
+                                const std::vector<std::string>& files) {
+  QStringList named;
+  for (size_t i = 0; i < files.size() && i < kNamedFiles; ++i)
+    named << QString::fromStdString(files[i]);
+  QString list = named.join(QStringLiteral(", "));
+  if (files.size() > kNamedFiles) {
+    list += QStringLiteral(" ") +
+            QCoreApplication::translate("gemino", kMoreFiles, nullptr,
+                                        static_cast<int>(files.size() - kNamedFiles));
+  }
+  const QString folder =
+      directory.empty() ? Translated(kUnreadableFolder) : QString::fromStdString(directory);
+  return (QString::fromUtf8(firstLine) + QStringLiteral("\n\n") +
+          Translated(kMissingFiles).arg(list) + QStringLiteral("\n") +
+          Translated(kLookedIn).arg(folder))
+      .toStdString();
+}
 
 struct CardSetFiles {
   const char* directory;
@@ -49,14 +84,19 @@ CBoardWnd::~CBoardWnd() {
   m_imgBack.Free();
 }
 
-void CBoardWnd::ReportMissingPicture(const char* text) {
+void CBoardWnd::ReportMissingPicture(const char* text, const std::string& directory,
+                                     const std::vector<std::string>& files) {
+  const std::string message = MissingPicturesText(text, directory, files);
   // While the board is being built its window does not exist yet, so the box has no owner.
-  PlatformMessageBox(GetSafeHwnd(), text, nullptr, MB_OK);
+  PlatformMessageBox(GetSafeHwnd(), message.c_str(), nullptr, MB_OK);
   PostQuitMessage(EXIT_MISSING_PICTURE);
 }
 
 void CBoardWnd::LoadFixedPicture(DibImage& image, const char* file, const char* message) {
-  if (!image.LoadPng(file)) ReportMissingPicture(message);
+  if (image.LoadPng(file)) return;
+  std::string directory;
+  if (!GetCurrentDirectory(directory)) directory.clear();
+  ReportMissingPicture(message, directory, {file});
 }
 
 bool CBoardWnd::LoadCardSet(int nSet) {
@@ -69,21 +109,22 @@ bool CBoardWnd::LoadCardSet(int nSet) {
   std::string directory;
   // An unreadable working directory makes every face of the set missing.
   const bool haveDirectory = GetCurrentDirectory(directory);
-  bool missing = false;
+  if (!haveDirectory) directory.clear();
+  std::vector<std::string> missing;
   for (int n = 1; n <= CARD_PAIRS; ++n) {
-    if (!haveDirectory) {
-      missing = true;
-      continue;
-    }
     char number[8];
     std::snprintf(number, sizeof number, "%02d", n);
-    const std::string path = directory + set.directory + number + set.extension;
+    // Named as the player finds it inside the folder the box names.
+    const std::string name = std::string(set.directory + 1) + number + set.extension;
     DibImage& face = m_pCardSet[n - 1];
-    const bool loaded = set.jpeg ? face.LoadJpeg(path.c_str()) : face.LoadPng(path.c_str());
-    if (!loaded) missing = true;
+    const std::string path = directory + "/" + name;
+    const bool loaded =
+        haveDirectory && (set.jpeg ? face.LoadJpeg(path.c_str()) : face.LoadPng(path.c_str()));
+    if (!loaded) missing.push_back(name);
   }
-  if (missing) {
-    ReportMissingPicture("Some picture files are missing.Pls reinstall application.Aborting ...");
+  if (!missing.empty()) {
+    ReportMissingPicture("Some picture files are missing.Pls reinstall application.Aborting ...",
+                         directory, missing);
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include "platform/wnd.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // Picture selectors of DrawCell beside the card identifiers 0..31.
 constexpr int PIC_BACK = -1;
@@ -60,8 +62,10 @@ class CBoardWnd : public CWnd, public CBoardModel {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Tells the player (a box owned by this window once it exists) and requests the quit.
-  void ReportMissingPicture(const char* text);
+  // Tells the player (a box owned by this window once it exists) which files of which folder
+  // failed, under the first line `text`, and requests the quit.
+  void ReportMissingPicture(const char* text, const std::string& directory,
+                            const std::vector<std::string>& files);
   void LoadFixedPicture(DibImage& image, const char* file, const char* message);
 
   std::unique_ptr<DibImage[]> m_pCardSet;  // CARD_PAIRS faces; null only before the first load

@@ -3,6 +3,7 @@
 
 #include "platform/gdi.h"
 #include "platform/jpeg/ijl.h"
+#include "platform/jpeg/picture_file.h"
 
 #include <png.h>
 
@@ -46,7 +47,7 @@ void DibImage::Free() {
 // error path frees. libpng writes blue, green, red straight into the bitmap's rows: no second
 // buffer and no second pass over the pixels.
 bool DibImage::LoadPng(const char* path) {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = OpenPictureFile(path);
   if (!file) return false;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
@@ -80,6 +81,13 @@ bool DibImage::LoadPng(const char* path) {
   png_set_sig_bytes(png, sizeof signature);
   // Checked while the header is read, before libpng allocates anything by the declared size.
   png_set_user_limits(png, DIB_MAX_SIDE, DIB_MAX_SIDE);
+  // Text and other metadata chunks are never looked at, and a compressed one may inflate a
+  // thousandfold: they are passed over without being inflated or kept, like every chunk libpng
+  // does not know.
+  static const png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
+  png_set_chunk_malloc_max(png, PICTURE_FILE_MAX_BYTES);
   png_read_info(png, info);
 
   png_uint_32 width = 0;
@@ -87,6 +95,9 @@ bool DibImage::LoadPng(const char* path) {
   int bitDepth = 0;
   int colorType = 0;
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+  if (static_cast<unsigned long long>(width) * height > DIB_MAX_PIXELS) {
+    png_error(png, "picture larger than the board can show");
+  }
 
   // Every picture ends as 8-bit RGB or RGBA.
   if (bitDepth == 16) png_set_strip_16(png);
@@ -155,7 +166,8 @@ bool DibImage::LoadJpeg(const char* path) {
   }
   const LONG width = props.JPGWidth;
   const LONG height = props.JPGHeight;
-  ok = ok && width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE;
+  ok = ok && width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE &&
+       static_cast<long long>(width) * height <= DIB_MAX_PIXELS;
   const size_t stride = DibStride(width);
   if (ok) {
     block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));

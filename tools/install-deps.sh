@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages gemino needs to build, test and play. Idempotent: it asks apt
-# only for what is missing and refreshes the package lists only when something is.
+# Installs the Debian packages gemino needs: `play` what building and playing need, `test` (the
+# default) that and what the tests, benchmarks and fuzz targets need as well. Idempotent: it asks
+# apt only for what is missing and refreshes the package lists only when something is.
 set -euo pipefail
 
-packages=(
+set_name=${1:-test}
+
+play=(
   build-essential cmake make pkg-config
-  clang libclang-rt-14-dev            # fuzz targets (libFuzzer)
   qt6-base-dev libgl-dev              # windows, dialogs, event loop
   libpng-dev libjpeg62-turbo-dev      # picture decoding
+  fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures, made when building
+)
+test=(
+  clang libclang-rt-14-dev            # fuzz targets (libFuzzer)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures
   xvfb xauth xdotool x11-utils iproute2 imagemagick               # screenshots, end-to-end tests
   libx11-dev                          # end-to-end tests read the screen and the clipboard
+  appstream desktop-file-utils        # validators of the installed desktop metadata
 )
+
+case $set_name in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,22 @@
 // Times decoding a card set of 32 faces with DibImage, next to a bare libpng / libjpeg-turbo decode
-// of the same files into a plain buffer, and prints "NAME: VALUE UNIT" lines.
+// of the same files into a plain buffer, and the worst sets the picture limits let through, and
+// prints "NAME: VALUE UNIT" lines.
 //
 // The bare decodes do the same work a card needs (PNG: the same conditional transformations;
 // JPEG: blue-green-red output) but keep the rows in one unpadded buffer, so the ratio is what the
 // bitmap layout, its header and the loaders' bookkeeping cost on top of decoding.
+//
+// The worst sets are made in a scratch folder at the largest accepted picture: a progressive JPEG
+// of as many refining passes as accepted, a progressive JPEG of noise at the highest quality (the
+// most coded data a picture of that size carries), and an interlaced PNG of noise with a gamma
+// conversion. A set's load time is the median of a few loads of all 32 faces; its memory is the
+// growth of the process's peak resident size while the 32 faces are held together with the copy
+// the window system converts each one into when it is drawn.
 #include "display/dib_image.h"
+#include "platform/jpeg/ijl.h"
+#include "tests/display/picture_files.h"
+
+#include <QImage>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -14,7 +26,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,14 +180,126 @@ void Print(const char* format, const Figures& f) {
   std::printf("%s_overhead: %.3f x\n", format, f.setMs / f.bareMs);
 }
 
+// A line of /proc/self/status such as "VmHWM:   123 kB", in megabytes.
+double StatusMegabytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field) + 1)) / 1024.0;
+  }
+  return 0;
+}
+
+struct SetCost {
+  double loadMs;
+  double peakMB;
+};
+
+// Loads the 32 files as the board does, keeping every face, and converts each as the window system
+// does the first time it draws it.
+SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(const char*)) {
+  std::vector<double> times;
+  for (int round = 0; round < 5; ++round) {
+    times.push_back(Milliseconds([&] {
+      auto faces = std::make_unique<DibImage[]>(files.size());
+      for (size_t i = 0; i < files.size(); ++i) {
+        if (!(faces[i].*load)(files[i].c_str())) {
+          std::fprintf(stderr, "refused %s\n", files[i].c_str());
+          std::exit(1);
+        }
+      }
+    }));
+  }
+  // Writing 5 resets the peak resident size to the present one.
+  std::ofstream("/proc/self/clear_refs") << "5\n";
+  const double before = StatusMegabytes("VmRSS:");
+  {
+    auto faces = std::make_unique<DibImage[]>(files.size());
+    std::vector<QImage> drawn;
+    for (size_t i = 0; i < files.size(); ++i) {
+      DibImage& face = faces[i];
+      (face.*load)(files[i].c_str());
+      const QImage view(face.m_pBits, face.m_nWidth, face.m_nHeight,
+                        static_cast<qsizetype>(DibStride(face.m_nWidth)), QImage::Format_BGR888);
+      drawn.push_back(view.convertToFormat(QImage::Format_RGB32));
+    }
+  }
+  return {Median(times), StatusMegabytes("VmHWM:") - before};
+}
+
+std::vector<std::string> Copies(const ScratchDir& dir, const std::string& first) {
+  std::vector<std::string> files{first};
+  const std::vector<std::uint8_t> bytes = ReadBytes(first);
+  for (int i = 2; i <= 32; ++i)
+    files.push_back(
+        dir.WriteBytes(std::to_string(i) + "-" + first.substr(first.rfind('/') + 1), bytes));
+  return files;
+}
+
+std::vector<std::uint8_t> Noise(size_t count) {
+  std::vector<std::uint8_t> samples(count);
+  std::uint32_t seed = 2024;
+  for (std::uint8_t& v : samples) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<std::uint8_t>(seed >> 24);
+  }
+  return samples;
+}
+
+// The three worst sets the limits accept, 512 x 512 faces.
+void MeasureHostileSets() {
+  constexpr int kSide = 512;
+  static_assert(kSide * kSide == DIB_MAX_PIXELS);
+  ScratchDir dir;
+
+  JpegRecipe scans = TwoBandJpeg(kSide, kSide, 200, 40, 40, 40, 40, 200);
+  scans.scans = IJL_MAX_SCANS;
+  JpegRecipe coded;
+  coded.width = coded.height = kSide;
+  coded.progressive = true;
+  coded.samples = Noise(static_cast<size_t>(kSide) * kSide * 3);
+  PngRecipe png;
+  png.width = png.height = kSide;
+  png.interlaced = true;
+  png.gamma = 1.0 / 1.8;
+  const std::vector<std::uint8_t> noise = Noise(static_cast<size_t>(kSide) * kSide * 3);
+  png.samples.assign(noise.begin(), noise.end());
+
+  const SetCost costs[] = {
+      LoadSet(Copies(dir, dir.WriteJpeg("scans.jpg", scans)), &DibImage::LoadJpeg),
+      LoadSet(Copies(dir, dir.WriteJpeg("coded.jpg", coded)), &DibImage::LoadJpeg),
+      LoadSet(Copies(dir, dir.WritePng("noise.png", png)), &DibImage::LoadPng),
+  };
+  const char* names[] = {"jpeg_scans", "jpeg_coded", "png_noise"};
+  SetCost worst{0, 0};
+  for (size_t i = 0; i < std::size(costs); ++i) {
+    std::printf("hostile_%s_set_load_ms: %.1f ms\n", names[i], costs[i].loadMs);
+    std::printf("hostile_%s_set_peak_MB: %.1f MB\n", names[i], costs[i].peakMB);
+    worst.loadMs = std::max(worst.loadMs, costs[i].loadMs);
+    worst.peakMB = std::max(worst.peakMB, costs[i].peakMB);
+  }
+  std::printf("hostile_set_load_ms: %.1f ms\n", worst.loadMs);
+  std::printf("hostile_set_peak_MB: %.1f MB\n", worst.peakMB);
+}
+
 }  // namespace
 
 int main() {
-  const Figures png = Measure({SetFiles("cartoon", ".png"), SetFiles("flags", ".png")},
-                              &DibImage::LoadPng, BarePng);
-  const Figures jpeg = Measure({SetFiles("cars", ".jpg"), SetFiles("erotic", ".jpg")},
-                               &DibImage::LoadJpeg, BareJpeg);
+  const std::vector<std::string> cartoon = SetFiles("cartoon", ".png");
+  const std::vector<std::string> flags = SetFiles("flags", ".png");
+  const std::vector<std::string> cars = SetFiles("cars", ".jpg");
+  const std::vector<std::string> erotic = SetFiles("erotic", ".jpg");
+  const Figures png = Measure({cartoon, flags}, &DibImage::LoadPng, BarePng);
+  const Figures jpeg = Measure({cars, erotic}, &DibImage::LoadJpeg, BareJpeg);
   Print("png", png);
   Print("jpeg", jpeg);
+  // The slowest of the shipped sets, loaded as the board loads it.
+  double normal = 0;
+  normal = std::max(normal, LoadSet(cartoon, &DibImage::LoadPng).loadMs);
+  normal = std::max(normal, LoadSet(flags, &DibImage::LoadPng).loadMs);
+  normal = std::max(normal, LoadSet(cars, &DibImage::LoadJpeg).loadMs);
+  normal = std::max(normal, LoadSet(erotic, &DibImage::LoadJpeg).loadMs);
+  std::printf("normal_set_load_ms: %.2f ms\n", normal);
+  MeasureHostileSets();
   return 0;
 }

@@ -38,7 +38,8 @@ inline const char* WriteInput(const char* extension, const uint8_t* data, size_t
 inline void CheckLoaded(const DibImage& img) {
   if (!img.m_bLoaded || img.m_pBits != img.m_pInfo + 40) std::abort();
   if (img.m_nWidth < 1 || img.m_nHeight < 1 || img.m_nWidth > DIB_MAX_SIDE ||
-      img.m_nHeight > DIB_MAX_SIDE) {
+      img.m_nHeight > DIB_MAX_SIDE ||
+      static_cast<long>(img.m_nWidth) * img.m_nHeight > DIB_MAX_PIXELS) {
     std::abort();
   }
   const size_t size = DibStride(img.m_nWidth) * static_cast<size_t>(img.m_nHeight);

@@ -2,6 +2,8 @@
 // bitmap.
 #include "platform/jpeg/ijl.h"
 
+#include "platform/jpeg/picture_file.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +31,6 @@ struct IjlDecoder {
 };
 
 namespace {
-
-// A progressive file may carry any number of scans, each a full pass over the coefficients; a
-// hostile file would make decoding take minutes. Real encoders write at most a few dozen.
-constexpr int kMaxScans = 500;
 
 [[noreturn]] void Fail(IjlErrorManager* err, IJLERR code) {
   err->code = code;
@@ -62,7 +60,7 @@ void OnOutputMessage(j_common_ptr) {}
 
 void OnProgress(j_common_ptr cinfo) {
   auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (dinfo->input_scan_number > kMaxScans)
+  if (dinfo->input_scan_number > IJL_MAX_SCANS)
     Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
 }
 
@@ -91,7 +89,7 @@ void StartSession(IjlDecoder* d, const char* path) {
   }
   d->path = strdup(path);
   if (!d->path) Fail(&d->err, IJL_OUT_OF_MEMORY);
-  d->file = std::fopen(path, "rb");
+  d->file = OpenPictureFile(path);
   if (!d->file) Fail(&d->err, IJL_CANNOT_OPEN_FILE);
   jpeg_stdio_src(&d->cinfo, d->file);
   jpeg_read_header(&d->cinfo, TRUE);

@@ -8,9 +8,9 @@ enum IJLERR : int {
       -1,  // null record, no file name, or bitmap fields that do not fit the picture
   IJL_NOT_INITIALIZED = -2,  // ijlInit was not called on the record, or failed
   IJL_OUT_OF_MEMORY = -3,
-  IJL_CANNOT_OPEN_FILE = -4,
-  IJL_BAD_DATA = -5,     // not a JPEG, truncated or corrupt, or too many scans
-  IJL_UNSUPPORTED = -6,  // a colour conversion or channel count the decoder does not do
+  IJL_CANNOT_OPEN_FILE = -4,  // missing, unreadable, not a regular file, or over the size bound
+  IJL_BAD_DATA = -5,          // not a JPEG, truncated or corrupt, or more than IJL_MAX_SCANS scans
+  IJL_UNSUPPORTED = -6,       // a colour conversion or channel count the decoder does not do
 };
 
 // What one ijlRead call does.
@@ -27,6 +27,12 @@ enum IJL_COLOR : int {
   IJL_G = 4,        // one channel, gray
   IJL_OTHER = 255,  // anything else (CMYK, YCCK ...): no colour conversion
 };
+
+// The most scans a progressive file may carry. Each scan is a pass over its component's blocks
+// even when it carries no data, so a hostile file of repeated empty passes takes minutes. Encoders
+// write a dozen or two; at the largest picture DibImage accepts a pass costs about 0.2 ms, so a
+// hundred keep a whole set of such files well under a second.
+constexpr int IJL_MAX_SCANS = 100;
 
 struct IjlDecoder;  // the decoder's private state, made by ijlInit and released by ijlFree
 

@@ -6,6 +6,8 @@
 #include "quit_request.h"
 #include "res/game_resources.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <gtest/gtest.h>
 
 namespace gemino::test {
@@ -112,6 +114,9 @@ TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_TRUE(m_boxes.empty());
+  // What the desktop matches the window to its entry and icon by.
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gemino.Gemino");
+  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
   frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
   frame->SendCommand(ID_APP_EXIT);
   EXPECT_FALSE(::IsWindow(frame));
@@ -125,9 +130,12 @@ TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) 
   CWinApp* app = AfxGetApp();
   ASSERT_TRUE(app->InitInstance());
   ASSERT_EQ(m_boxes.size(), 2u);
-  EXPECT_EQ(m_boxes[0].text,
+  // The first line is the old text; the details follow it.
+  EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");
-  EXPECT_EQ(m_boxes[1].text, "Can't find file:lo.png.Aborting...");
+  EXPECT_NE(m_boxes[0].text.find("files: cartoon/21.png\n"), std::string::npos);
+  EXPECT_EQ(m_boxes[1].text.substr(0, m_boxes[1].text.find('\n')),
+            "Can't find file:lo.png.Aborting...");
   for (const auto& box : m_boxes) {
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.caption, "gemino");

@@ -419,8 +419,9 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     ConfirmDialog(dlg);
   });
   ASSERT_EQ(m_boxes.size(), 1u);
-  EXPECT_EQ(m_boxes[0].text,
+  EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");
+  EXPECT_NE(m_boxes[0].text.find("files: cars/05.jpg\n"), std::string::npos);
   EXPECT_EQ(m_boxes[0].caption, "gemino");
   // The game runs until the quit request is reached; the missing face shows nothing.
   ClickCell(CellsOf(4).first);

@@ -1,15 +1,22 @@
 // DibImage loaders: the bitmap layout, PNG transformations, refused files, and the record's life.
 #include "display/dib_image.h"
 #include "platform/gdi.h"
+#include "platform/jpeg/ijl.h"
+#include "platform/jpeg/picture_file.h"
 #include "tests/display/picture_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
+#include <zlib.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GEMINO_ASAN 1
@@ -380,6 +387,19 @@ std::vector<std::uint8_t> Head(std::vector<std::uint8_t> bytes, size_t size) {
   return bytes;
 }
 
+std::string MakeFifo(const std::string& path) {
+  if (mkfifo(path.c_str(), 0600) != 0) ADD_FAILURE() << "cannot make a named pipe";
+  return path;
+}
+
+// A good picture followed by zeros up to one byte past the file bound: the decoders stop at the
+// picture's end and would never see them.
+std::string Padded(const ScratchDir& dir, const std::string& name,
+                   std::vector<std::uint8_t> bytes) {
+  bytes.resize(PICTURE_FILE_MAX_BYTES + 1, 0);
+  return dir.WriteBytes(name, bytes);
+}
+
 // Makes the file a test case names; everything is written inside `dir`.
 std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   const std::vector<std::uint8_t> png = ReadBytes(dir.WritePng("good.png", NoisyPng()));
@@ -398,8 +418,13 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   }
   if (which == "missing") return dir.Path("no-such-file");
   if (which == "directory") return dir.Path(".");
-  if (which == "png_4097_wide") return dir.WritePng("wide.png", GrayPng(4097, 1));
-  if (which == "png_4097_high") return dir.WritePng("high.png", GrayPng(1, 4097));
+  if (which == "fifo") return MakeFifo(dir.Path("fifo"));
+  if (which == "device") return "/dev/zero";  // endless zeros: read to the end, it never ends
+  if (which == "png_over_a_megabyte") return Padded(dir, "big.png", png);
+  if (which == "jpeg_over_a_megabyte") return Padded(dir, "big.jpg", jpeg);
+  if (which == "png_2049_wide") return dir.WritePng("wide.png", GrayPng(DIB_MAX_SIDE + 1, 1));
+  if (which == "png_2049_high") return dir.WritePng("high.png", GrayPng(1, DIB_MAX_SIDE + 1));
+  if (which == "png_513_by_512") return dir.WritePng("area.png", GrayPng(513, 512));
   if (which == "png_declares_10000_square") {
     // A one-pixel file whose header claims 10000 x 10000, with a correct CRC so only the size is
     // wrong.
@@ -409,8 +434,14 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
     PutBigEndian(bomb, 29, Crc32(bomb.data() + 12, 17));
     return dir.WriteBytes("bomb.png", bomb);
   }
-  if (which == "jpeg_4097_wide") return dir.WriteJpeg("wide.jpg", GrayJpeg(4097, 8));
-  if (which == "jpeg_4097_high") return dir.WriteJpeg("high.jpg", GrayJpeg(8, 4097));
+  if (which == "jpeg_2049_wide") return dir.WriteJpeg("wide.jpg", GrayJpeg(DIB_MAX_SIDE + 1, 8));
+  if (which == "jpeg_2049_high") return dir.WriteJpeg("high.jpg", GrayJpeg(8, DIB_MAX_SIDE + 1));
+  if (which == "jpeg_512_by_513") return dir.WriteJpeg("area.jpg", GrayJpeg(512, 513));
+  if (which == "jpeg_too_many_scans") {
+    JpegRecipe s = GrayJpeg(16, 16);
+    s.scans = IJL_MAX_SCANS + 1;
+    return dir.WriteJpeg("scans.jpg", s);
+  }
   if (which == "cmyk_jpeg") {
     JpegRecipe s;
     s.width = s.height = 8;
@@ -451,7 +482,8 @@ TEST_P(PngRefused, ReturnsFalseAndLeavesTheRecordAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, PngRefused,
                          ::testing::Values("empty", "png_first_7_bytes", "jpeg_file",
                                            "truncated_png", "png_corrupt_data", "missing",
-                                           "directory", "png_4097_wide", "png_4097_high",
+                                           "directory", "fifo", "device", "png_over_a_megabyte",
+                                           "png_2049_wide", "png_2049_high", "png_513_by_512",
                                            "png_declares_10000_square"),
                          Name);
 
@@ -471,19 +503,81 @@ TEST_P(JpegRefused, ReturnsFalseAndEmptiesTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegRefused,
                          ::testing::Values("empty", "jpeg_first_7_bytes", "png_file",
-                                           "truncated_jpeg", "missing", "directory", "cmyk_jpeg",
-                                           "jpeg_4097_wide", "jpeg_4097_high"),
+                                           "truncated_jpeg", "missing", "directory", "fifo",
+                                           "device", "jpeg_over_a_megabyte", "cmyk_jpeg",
+                                           "jpeg_2049_wide", "jpeg_2049_high", "jpeg_512_by_513",
+                                           "jpeg_too_many_scans"),
                          Name);
 
-TEST(DibImageLimits, PicturesOf4096PixelsLoad) {
+// The largest pictures of each shape, and the heaviest progressive JPEG, still load.
+TEST(DibImageLimits, PicturesAtTheLimitsLoad) {
   ScratchDir dir;
-  for (const auto& [w, h] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+  const std::pair<int, int> sizes[] = {{512, 512}, {DIB_MAX_SIDE, 128}, {128, DIB_MAX_SIDE}};
+  for (const auto& [w, h] : sizes) {
     DibImage png;
     EXPECT_TRUE(png.LoadPng(dir.WritePng("edge.png", GrayPng(w, h)).c_str())) << w << "x" << h;
     DibImage jpeg;
-    EXPECT_TRUE(
-        jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w == 1 ? 8 : w, h == 1 ? 8 : h)).c_str()))
-        << w << "x" << h;
+    EXPECT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w, h)).c_str())) << w << "x" << h;
+  }
+  JpegRecipe heavy = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
+  heavy.scans = IJL_MAX_SCANS;
+  DibImage jpeg;
+  ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", heavy).c_str()));
+  EXPECT_PIXEL(jpeg, 3, 3, 200, 0, 0, 4);
+  EXPECT_PIXEL(jpeg, 500, 500, 0, 0, 200, 4);
+}
+
+// A chunk of `type` carrying `data`, length and CRC included.
+std::vector<std::uint8_t> Chunk(const char* type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> chunk(8 + data.size() + 4);
+  PutBigEndian(chunk, 0, static_cast<std::uint32_t>(data.size()));
+  std::memcpy(chunk.data() + 4, type, 4);
+  std::copy(data.begin(), data.end(), chunk.begin() + 8);
+  PutBigEndian(chunk, 8 + data.size(), Crc32(chunk.data() + 4, 4 + data.size()));
+  return chunk;
+}
+
+// Metadata passed over never stops a picture: compressed text that would inflate to 16 MB, more
+// than any chunk may take, and a chunk libpng does not know change nothing about it.
+TEST(DibImageLimits, TextAndUnknownChunksDoNotStopAPicture) {
+  ScratchDir dir;
+  std::vector<std::uint8_t> png =
+      ReadBytes(dir.WritePng("a.png", TwoBandPng(4, 4, 9, 8, 7, 6, 5, 4)));
+  const std::vector<std::uint8_t> zeros(16u << 20, 0);
+  uLongf size = compressBound(zeros.size());
+  std::vector<std::uint8_t> deflated(size);
+  ASSERT_EQ(Z_OK, compress2(deflated.data(), &size, zeros.data(), zeros.size(), 9));
+  deflated.resize(size);
+  std::vector<std::uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  text.insert(text.end(), deflated.begin(), deflated.end());
+  std::vector<std::uint8_t> extra = Chunk("zTXt", text);
+  const std::vector<std::uint8_t> unknown = Chunk("prVt", {1, 2, 3});
+  extra.insert(extra.end(), unknown.begin(), unknown.end());
+  png.insert(png.begin() + 33, extra.begin(), extra.end());  // after the signature and IHDR
+
+  DibImage img;
+  ASSERT_TRUE(img.LoadPng(dir.WriteBytes("meta.png", png).c_str()));
+  EXPECT_PIXEL(img, 0, 0, 9, 8, 7, 0);
+  EXPECT_PIXEL(img, 3, 3, 6, 5, 4, 0);
+}
+
+// A named pipe is refused even when a whole picture waits in it: only regular files are read.
+TEST(DibImageLimits, APictureInANamedPipeIsRefused) {
+  ScratchDir dir;
+  for (const char* name : {"pipe.png", "pipe.jpg"}) {
+    const std::string good = std::string(name).ends_with(".png")
+                                 ? dir.WritePng("good.png", TwoBandPng(8, 8, 1, 2, 3, 4, 5, 6))
+                                 : dir.WriteJpeg("good.jpg", GrayJpeg(8, 8));
+    const std::vector<std::uint8_t> bytes = ReadBytes(good);
+    const std::string pipe = MakeFifo(dir.Path(name));
+    // Held open for reading and writing, so the pipe has a writer and its bytes wait in it.
+    const int fd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
+    DibImage img;
+    EXPECT_FALSE(Load(img, pipe)) << name;
+    EXPECT_FALSE(img.m_bLoaded) << name;
+    close(fd);
   }
 }
 

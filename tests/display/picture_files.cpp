@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,12 +91,85 @@ bool WritePngFile(FILE* file, const PngRecipe& s, png_bytepp rows) {
   return true;
 }
 
+// Where the entropy-coded data that starts at `from` ends: at the first marker that is neither a
+// stuffed zero nor a restart marker.
+size_t EntropyEnd(const std::vector<std::uint8_t>& bytes, size_t from) {
+  for (size_t i = from; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] != 0 && (bytes[i + 1] < 0xD0 || bytes[i + 1] > 0xD7))
+      return i;
+  }
+  throw std::runtime_error("scan without an end");
+}
+
+// Cuts a JPEG stream after each scan's data, so every piece is one scan with the markers (its
+// Huffman tables) that lead up to it; the last piece is what follows the last scan.
+std::vector<std::vector<std::uint8_t>> SplitAfterScans(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::vector<std::uint8_t>> pieces;
+  size_t start = 0;
+  size_t at = 2;  // after SOI
+  while (at + 4 <= bytes.size() && bytes[at] == 0xFF && bytes[at + 1] != 0xD9) {
+    const size_t end = at + 2 + (static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3]);
+    if (bytes[at + 1] != 0xDA) {
+      at = end;
+      continue;
+    }
+    at = EntropyEnd(bytes, end);
+    pieces.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    start = at;
+  }
+  pieces.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+  return pieces;
+}
+
+// The DC scan, then per component a first AC pass keeping all but the lowest bit and the pass that
+// refines that bit, over the whole band.
+std::vector<jpeg_scan_info> RefinementScript(int components) {
+  std::vector<jpeg_scan_info> script(1);
+  script[0].comps_in_scan = components;
+  for (int c = 0; c < components; ++c) script[0].component_index[c] = c;
+  for (int c = 0; c < components; ++c) {
+    for (int bit : {1, 0}) {
+      jpeg_scan_info scan{};
+      scan.comps_in_scan = 1;
+      scan.component_index[0] = c;
+      scan.Ss = 1;
+      scan.Se = 63;
+      scan.Ah = bit == 1 ? 0 : 1;
+      scan.Al = bit;
+      script.push_back(scan);
+    }
+  }
+  return script;
+}
+
+// Repeats the AC pieces in their order after the DC scan until the file has `scans` scans. The
+// decoder accepts each first pass again because the refinement before it left the coefficients
+// complete.
+std::vector<std::uint8_t> RepeatScans(const std::vector<std::uint8_t>& bytes, int scans) {
+  const std::vector<std::vector<std::uint8_t>> pieces = SplitAfterScans(bytes);
+  const size_t acPieces = pieces.size() - 2;  // less the DC scan and what follows the last scan
+  std::vector<std::uint8_t> out = pieces.front();
+  for (int n = 1; n < scans; ++n) {
+    const auto& piece = pieces[1 + static_cast<size_t>(n - 1) % acPieces];
+    out.insert(out.end(), piece.begin(), piece.end());
+  }
+  out.insert(out.end(), pieces.back().begin(), pieces.back().end());
+  return out;
+}
+
 bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);  // a writer error ends the test run: the fixtures are ours
   jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file);
+  unsigned char* memory = nullptr;
+  unsigned long memorySize = 0;
+  if (s.scans > 0) {
+    jpeg_mem_dest(&cinfo, &memory, &memorySize);
+  } else {
+    jpeg_stdio_dest(&cinfo, file);
+  }
   cinfo.image_width = static_cast<JDIMENSION>(s.width);
   cinfo.image_height = static_cast<JDIMENSION>(s.height);
   cinfo.input_components = s.components;
@@ -106,6 +180,11 @@ bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
     cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;  // keep colours exact
   }
   if (s.progressive) jpeg_simple_progression(&cinfo);
+  const std::vector<jpeg_scan_info> script = RefinementScript(cinfo.num_components);
+  if (s.scans > 0) {
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = static_cast<int>(script.size());
+  }
   jpeg_start_compress(&cinfo, TRUE);
   const size_t stride = static_cast<size_t>(s.width) * static_cast<size_t>(s.components);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -114,6 +193,12 @@ bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
+  if (s.scans > 0) {
+    const std::vector<std::uint8_t> bytes =
+        RepeatScans(std::vector<std::uint8_t>(memory, memory + memorySize), s.scans);
+    std::free(memory);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
   return true;
 }
 
@@ -152,8 +237,9 @@ std::string ScratchDir::WriteJpeg(const std::string& name, const JpegRecipe& rec
   }
   const std::string path = Path(name);
   FILE* file = OpenForWriting(path);
-  WriteJpegFile(file, recipe);
+  const bool ok = WriteJpegFile(file, recipe);
   std::fclose(file);
+  if (!ok) throw std::runtime_error("cannot write " + path);
   return path;
 }
 

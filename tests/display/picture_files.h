@@ -31,6 +31,12 @@ struct JpegRecipe {
   int components = 3;
   int colorSpace = 2;  // J_COLOR_SPACE: 1 gray, 2 RGB, 4 CMYK
   bool progressive = false;
+  // Above zero: a progressive file of exactly this many scans (at least 2), made by repeating a
+  // pair of AC scans over the whole band, a first pass and its refinement, after the DC scan. The
+  // pair is the costliest scan a decoder accepts without complaint: the refinement walks all 63
+  // coefficients of every block even when it carries no data, and the pair may follow itself
+  // any number of times.
+  int scans = 0;
   std::vector<std::uint8_t> samples;
 };
 

@@ -4,8 +4,10 @@
 #include "picture_folder.h"
 #include "quit_request.h"
 #include "platform/app.h"
+#include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
 #include "res/app_messages.h"
+#include "tests/display/picture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +81,11 @@ class BoardTest : public ::testing::Test {
     return platform::test::SurfaceImage(*m_board).pixelColor(80 * col + 37, 80 * row + 37);
   }
 
+  // The first line of each box: the text the program always had.
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
-    for (const MessageBoxCall& call : m_boxes) texts.push_back(call.text);
+    for (const MessageBoxCall& call : m_boxes)
+      texts.push_back(call.text.substr(0, call.text.find('\n')));
     return texts;
   }
 
@@ -208,6 +212,10 @@ TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneBox) {
   m_folder.Remove(PictureFolder::FaceFile(CARD_SET_FLAGS, 30));
   EXPECT_FALSE(board.LoadCardSet(CARD_SET_FLAGS));
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
+  EXPECT_EQ(m_boxes[0].text, std::string(kSetMissing) +
+                                 "\n\nMissing or unreadable files: flags/07.png, flags/31.png"
+                                 "\nLooked in the folder " +
+                                 std::filesystem::current_path().string());
   EXPECT_EQ(m_boxes[0].type, MB_OK);
   EXPECT_EQ(m_boxes[0].caption, "gemino");
   EXPECT_EQ(m_boxes[0].owner, &board);
@@ -231,6 +239,13 @@ TEST_F(BoardTest, EachMissingFixedPictureHasItsOwnBoxWithoutOwner) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Can't find file:Back.png.Aborting...",
                                                   "Can't find file:lo.png.Aborting...",
                                                   "Can't find file:empty.png.Aborting..."}));
+  const char* files[] = {"back.png", "lo.png", "empty.png"};
+  for (size_t i = 0; i < m_boxes.size(); ++i) {
+    EXPECT_NE(m_boxes[i].text.find(std::string("Missing or unreadable files: ") + files[i] +
+                                   "\nLooked in the folder " + m_folder.Path().string()),
+              std::string::npos)
+        << m_boxes[i].text;
+  }
   for (const MessageBoxCall& call : m_boxes) {
     EXPECT_EQ(call.owner, nullptr);  // the board's window did not exist yet
     EXPECT_EQ(call.caption, "gemino");
@@ -244,19 +259,31 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
     const char* name;
     int nSet;
     void (*spoil)(PictureFolder&);
+    const char* file;  // the one the box names
   };
   const Case cases[] = {
-      {"text in a PNG", CARD_SET_CARTOON, [](PictureFolder& f) { f.Corrupt("cartoon/03.png"); }},
+      {"text in a PNG", CARD_SET_CARTOON, [](PictureFolder& f) { f.Corrupt("cartoon/03.png"); },
+       "cartoon/03.png"},
       {"truncated PNG", CARD_SET_CARTOON,
-       [](PictureFolder& f) { f.Truncate("cartoon/04.png", 60); }},
-      {"empty PNG", CARD_SET_FLAGS, [](PictureFolder& f) { f.Truncate("flags/09.png", 0); }},
+       [](PictureFolder& f) { f.Truncate("cartoon/04.png", 60); }, "cartoon/04.png"},
+      {"empty PNG", CARD_SET_FLAGS, [](PictureFolder& f) { f.Truncate("flags/09.png", 0); },
+       "flags/09.png"},
       {"folder for a PNG", CARD_SET_FLAGS,
-       [](PictureFolder& f) { f.ReplaceWithDirectory("flags/10.png"); }},
-      {"text in a JPEG", CARD_SET_CARS, [](PictureFolder& f) { f.Corrupt("cars/02.jpg"); }},
+       [](PictureFolder& f) { f.ReplaceWithDirectory("flags/10.png"); }, "flags/10.png"},
+      {"text in a JPEG", CARD_SET_CARS, [](PictureFolder& f) { f.Corrupt("cars/02.jpg"); },
+       "cars/02.jpg"},
       {"truncated JPEG", CARD_SET_EROTIC,
-       [](PictureFolder& f) { f.Truncate("erotic/32.jpg", 100); }},
+       [](PictureFolder& f) { f.Truncate("erotic/32.jpg", 100); }, "erotic/32.jpg"},
       {"folder for a JPEG", CARD_SET_EROTIC,
-       [](PictureFolder& f) { f.ReplaceWithDirectory("erotic/01.jpg"); }},
+       [](PictureFolder& f) { f.ReplaceWithDirectory("erotic/01.jpg"); }, "erotic/01.jpg"},
+      {"named pipe for a PNG", CARD_SET_CARTOON,
+       [](PictureFolder& f) { f.ReplaceWithFifo("cartoon/05.png"); }, "cartoon/05.png"},
+      {"named pipe for a JPEG", CARD_SET_CARS,
+       [](PictureFolder& f) { f.ReplaceWithFifo("cars/05.jpg"); }, "cars/05.jpg"},
+      {"device for a PNG", CARD_SET_FLAGS,
+       [](PictureFolder& f) { f.ReplaceWithLink("flags/11.png", "/dev/zero"); }, "flags/11.png"},
+      {"device for a JPEG", CARD_SET_CARS,
+       [](PictureFolder& f) { f.ReplaceWithLink("cars/12.jpg", "/dev/null"); }, "cars/12.jpg"},
   };
   ProbeBoard& board = MakeBoard();
   for (const Case& c : cases) {
@@ -265,6 +292,43 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
     m_boxes.clear();
     EXPECT_FALSE(board.LoadCardSet(c.nSet)) << c.name;
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << c.name;
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].text.find(std::string("files: ") + c.file + "\n"), std::string::npos)
+        << c.name << ": " << m_boxes[0].text;
+  }
+}
+
+TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
+  m_nExpectedExit = EXIT_MISSING_PICTURE;
+  ProbeBoard& board = MakeBoard();
+  ScratchDir scratch;
+  // The largest accepted picture as a progressive JPEG of as many passes as accepted.
+  const QColor colour = FaceColour(CARD_SET_CARS, 9);
+  const auto r = static_cast<std::uint8_t>(colour.red());
+  const auto g = static_cast<std::uint8_t>(colour.green());
+  const auto b = static_cast<std::uint8_t>(colour.blue());
+  JpegRecipe heavy = TwoBandJpeg(512, 512, r, g, b, r, g, b);
+  heavy.scans = IJL_MAX_SCANS;
+  m_folder.FillSet(CARD_SET_CARS, scratch.WriteJpeg("heavy.jpg", heavy));
+  heavy.scans = IJL_MAX_SCANS + 1;
+  m_folder.FillSet(CARD_SET_EROTIC, scratch.WriteJpeg("heavier.jpg", heavy));
+  // A flat 4096 x 4096 picture: a small file that would take 48 MB a face.
+  PngRecipe huge;
+  huge.width = huge.height = 4096;
+  huge.colorType = PNG_COLOR_TYPE_GRAY;
+  huge.samples.assign(4096u * 4096u, 77);
+  m_folder.FillSet(CARD_SET_CARTOON, scratch.WritePng("huge.png", huge));
+
+  m_boxes.clear();
+  EXPECT_TRUE(board.LoadCardSet(CARD_SET_CARS));
+  EXPECT_TRUE(m_boxes.empty());
+  board.SetCell(0, 0, 31, CARD_UP);
+  Repaint();
+  EXPECT_TRUE(Near(CellColour(0, 0), colour));
+  for (int nSet : {CARD_SET_EROTIC, CARD_SET_CARTOON}) {
+    m_boxes.clear();
+    EXPECT_FALSE(board.LoadCardSet(nSet)) << nSet;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << nSet;
   }
 }
 
@@ -297,6 +361,12 @@ TEST_F(BoardTest, UnreadableWorkingDirectoryMakesEveryPictureMissing) {
             (std::vector<std::string>{kSetMissing, "Can't find file:Back.png.Aborting...",
                                       "Can't find file:lo.png.Aborting...",
                                       "Can't find file:empty.png.Aborting..."}));
+  // The first few of the 32 faces are named, the rest counted; no folder could be read.
+  EXPECT_NE(m_boxes[0].text.find("files: cartoon/01.png, cartoon/02.png, cartoon/03.png, "
+                                 "cartoon/04.png, cartoon/05.png and 27 more\n"
+                                 "Looked in the folder (the folder cannot be read)"),
+            std::string::npos)
+      << m_boxes[0].text;
 }
 
 }  // namespace

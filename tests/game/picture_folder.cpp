@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace gemino::test {
 namespace {
@@ -93,6 +94,24 @@ void PictureFolder::Truncate(const std::string& relative, std::size_t nKeep) {
 void PictureFolder::ReplaceWithDirectory(const std::string& relative) {
   std::filesystem::remove(File(relative));
   std::filesystem::create_directory(File(relative));
+}
+
+void PictureFolder::ReplaceWithFifo(const std::string& relative) {
+  std::filesystem::remove(File(relative));
+  if (mkfifo(File(relative).c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");
+}
+
+void PictureFolder::ReplaceWithLink(const std::string& relative,
+                                    const std::filesystem::path& target) {
+  std::filesystem::remove(File(relative));
+  std::filesystem::create_symlink(target, File(relative));
+}
+
+void PictureFolder::FillSet(int nSet, const std::filesystem::path& picture) {
+  for (int card = 0; card < 32; ++card) {
+    std::filesystem::copy_file(picture, File(FaceFile(nSet, card)),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 bool Near(QColor actual, QColor expected, int tolerance) {

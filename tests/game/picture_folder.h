@@ -44,6 +44,12 @@ class PictureFolder {
   void Truncate(const std::string& relative, std::size_t nKeep);
   // Puts a directory where the file was: it opens but cannot be read.
   void ReplaceWithDirectory(const std::string& relative);
+  // Puts a named pipe without a writer where the file was: an ordinary open of it never returns.
+  void ReplaceWithFifo(const std::string& relative);
+  // Puts a symbolic link to `target` (a device, say) where the file was.
+  void ReplaceWithLink(const std::string& relative, const std::filesystem::path& target);
+  // Makes every face of set nSet a copy of `picture`.
+  void FillSet(int nSet, const std::filesystem::path& picture);
 
  private:
   std::filesystem::path m_path;
