@@ -24,7 +24,6 @@ CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) 
 
 void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_CARD_SET, m_comboCardSet);
   DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
   DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
   DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
@@ -32,16 +31,20 @@ void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, IDC_MODE_ONE_PLAYER, m_nGameMode);
 }
 
+CComboBox& CNewGameDlg::CardSets() const {
+  return *GetDlgItemAs<CComboBox>(IDC_CARD_SET);
+}
+
 bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* name : kCardSetNames) m_comboCardSet.AddString(name);
-  m_comboCardSet.SetCurSel(kInitialCardSet);
+  for (const char* name : kCardSetNames) CardSets().AddString(name);
+  CardSets().SetCurSel(kInitialCardSet);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   return true;
 }
 
 void CNewGameDlg::OnOK() {
-  const int nSel = m_comboCardSet.GetCurSel();
+  const int nSel = CardSets().GetCurSel();
   m_nCardSet = nSel == CB_ERR ? 0 : nSel;
   CDialog::OnOK();
 }

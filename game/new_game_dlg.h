@@ -18,7 +18,8 @@ class CNewGameDlg : public CDialog {
   // With no parent the dialog belongs to the main window.
   explicit CNewGameDlg(CWnd* pParent = nullptr);
 
-  CComboBox m_comboCardSet;
+  // The list of card sets; there while the dialog has its window.
+  CComboBox& CardSets() const;
   int m_nRole = -1;
   std::string m_strPlayer1Name;
   std::string m_strServerAddress;

@@ -36,8 +36,8 @@ struct DialogInternals {
   bool ended = false;
   int result = IDCANCEL;
   QEventLoop* loop = nullptr;
-  // Window objects of the controls no member has been bound to.
-  std::vector<std::unique_ptr<CWnd>> placeholders;
+  // The objects of the dialog's controls, each of its kind's class.
+  std::vector<std::unique_ptr<CWnd>> controls;
 };
 
 namespace {
@@ -294,8 +294,8 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
   return w;
 }
 
-// The object behind a control nobody binds: of the control's own class, so code that casts what
-// GetDlgItem returns (to CButton, CEdit ...) gets what it asks for.
+// The object behind a control: of the control's own class, so GetDlgItemAs<CListBox> finds a list
+// box and nothing else.
 std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
   switch (kind) {
     case ControlKind::PushButton:
@@ -373,7 +373,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     platform::detail::Register(c, w, WindowKind::Control);
     ConnectControl(ci);
     impl->children.push_back(c);
-    DialogInternals::Of(dlg).placeholders.push_back(std::move(control));
+    DialogInternals::Of(dlg).controls.push_back(std::move(control));
     if (item.kind == ControlKind::GroupBox) w->lower();
     w->show();
   }
@@ -477,20 +477,6 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case LB_GETCOUNT:
       if (auto* l = qobject_cast<QListWidget*>(widget)) result = l->count();
       return true;
-    case LB_GETTEXT:
-      // The classic form writes into the caller's buffer, which must hold the whole line.
-      if (auto* l = qobject_cast<QListWidget*>(widget)) {
-        const int index = static_cast<int>(wParam);
-        if (index < 0 || index >= l->count()) {
-          result = LB_ERR;
-        } else {
-          const std::string text = l->item(index)->text().toStdString();
-          if (auto* out = reinterpret_cast<char*>(lParam))
-            std::memcpy(out, text.c_str(), text.size() + 1);
-          result = static_cast<LRESULT>(text.size());
-        }
-      }
-      return true;
     case CB_ADDSTRING:
       if (auto* c = qobject_cast<QComboBox*>(widget)) {
         const int selected = c->currentIndex();
@@ -564,7 +550,7 @@ void DialogWindowDestroyed(CDialog& dlg) {
   d.ended = true;
   if (d.loop != nullptr) d.loop->exit(0);
   // The controls' windows went with the dialog's; their objects are no longer needed.
-  d.placeholders.clear();
+  d.controls.clear();
 }
 
 }  // namespace platform::detail
@@ -686,20 +672,6 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
       }
     }
   }
-}
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-  pDX->m_idLastControl = nIDC;
-  if (rControl.IsWindow()) return;
-  CWnd* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-  if (control == nullptr) return;
-  auto& placeholders = DialogInternals::Of(*pDX->m_pDlgWnd).placeholders;
-  auto it = std::find_if(placeholders.begin(), placeholders.end(),
-                         [&](const auto& p) { return p.get() == control; });
-  // A control already bound to another member stays with it.
-  if (it == placeholders.end()) return;
-  platform::detail::TransferWindow(control, rControl);
-  placeholders.erase(it);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string&, int nChars) {

@@ -237,31 +237,6 @@ void SetOwner(CWnd* w, CWnd* owner) {
   if (impl->owner != nullptr) WindowInternals::Of(impl->owner)->owned.push_back(w);
 }
 
-void TransferWindow(CWnd* from, CWnd& to) {
-  auto& slot = WindowInternals::Slot(from);
-  WindowInternals* impl = slot.get();
-  WindowInternals::Slot(&to) = std::move(slot);
-  slot = std::make_unique<WindowInternals>(from);
-  impl->self = &to;
-  WindowInternals::Id(&to) = WindowInternals::Id(from);
-  WindowInternals::Style(&to) = WindowInternals::Style(from);
-  WindowInternals::ExStyle(&to) = WindowInternals::ExStyle(from);
-  WindowInternals::Parent(&to) = from->GetParent();
-  LiveWindows().erase(from);
-  LiveWindows().insert(&to);
-  if (impl->widget) WidgetOwners()[impl->widget.data()] = &to;
-  if (CWnd* parent = to.GetParent(); IsLive(parent)) {
-    for (CWnd*& c : WindowInternals::Of(parent)->children) {
-      if (c == from) c = &to;
-    }
-  }
-  for (CWnd* c : impl->children) WindowInternals::Parent(c) = &to;
-  MoveWindowTimers(from, &to);
-  for (auto& m : CurrentMessages()) {
-    if (m.wnd == from) m.wnd = &to;
-  }
-}
-
 // Tears the window down: WM_DESTROY, then its owned windows and children, then its widget. With
 // notify, PostNcDestroy follows (a frame deletes itself there); a failed creation does not notify.
 bool DestroyWindowImpl(CWnd* w, bool notify) {
