@@ -231,10 +231,7 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   const bool disableOwner = top != nullptr && top->IsWindowEnabled();
   if (disableOwner) top->EnableWindow(false);
   box.setWindowModality(topWidget ? Qt::WindowModal : Qt::ApplicationModal);
-  box.winId();
-  if (topWidget != nullptr && topWidget->window()->windowHandle() != nullptr) {
-    box.windowHandle()->setTransientParent(topWidget->window()->windowHandle());
-  }
+  KeepOverOwner(&box, topWidget);
 
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(0); });

@@ -117,12 +117,7 @@ class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
     Dispatch(dlg, WM_COMMAND, static_cast<WPARAM>(id), 0);
   }
 
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* event) override { CloseRequested(event, *this); }
 
  private:
   // Enter chooses the focused push button, else the default push button, else OK.
@@ -347,13 +342,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
   impl->text = t.caption ? t.caption : "";
   platform::detail::Register(&dlg, widget, WindowKind::Dialog);
   platform::detail::SetOwner(&dlg, owner);
-  if (owner != nullptr && owner->GetWidget() != nullptr) {
-    QWidget* ownerWidget = owner->GetWidget()->window();
-    ownerWidget->winId();
-    widget->winId();
-    if (widget->windowHandle() != nullptr)
-      widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
-  }
+  if (owner != nullptr) platform::detail::KeepOverOwner(widget, owner->GetWidget());
 
   // The controls, in template order (which is also the tab and group order).
   for (std::size_t i = 0; i < t.items.size(); ++i) {

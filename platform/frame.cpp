@@ -167,12 +167,7 @@ class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink 
     QMainWindow::keyReleaseEvent(e);
   }
 
-  void closeEvent(QCloseEvent* e) override {
-    e->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* e) override { CloseRequested(e, *this); }
 };
 
 // Command states are asked again when the loop has handled something and is about to wait:

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QEventLoop;
 class QLabel;
 class QMainWindow;
@@ -154,6 +155,9 @@ namespace platform::detail {
 struct WidgetBackLink {
   explicit WidgetBackLink(WindowInternals* impl) : m_impl(impl) {}
   virtual ~WidgetBackLink() = default;
+  // The close box and Alt+F4 of any top-level window: the window decides through WM_SYSCOMMAND,
+  // and nothing happens while its SC_CLOSE is greyed or it takes no input.
+  void CloseRequested(QCloseEvent* event, const QWidget& widget);
   WindowInternals* m_impl;
 };
 

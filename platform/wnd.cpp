@@ -140,13 +140,7 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     if (m_impl != nullptr && m_impl->alive) Dispatch(m_impl->self, WM_SETFOCUS, 0, 0);
   }
 
-  void closeEvent(QCloseEvent* event) override {
-    // The window decides: WM_SYSCOMMAND runs the usual close road (or nothing when greyed).
-    event->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* event) override { CloseRequested(event, *this); }
 };
 
 // ---- registry, dispatch ------------------------------------------------------------------------
@@ -228,6 +222,22 @@ void PlaceChild(CWnd* w, const RECT& rect) {
                             std::max(0, static_cast<int>(rect.right - rect.left)),
                             std::max(0, static_cast<int>(rect.bottom - rect.top)));
   ClientSizeChanged(w);
+}
+
+void WidgetBackLink::CloseRequested(QCloseEvent* event, const QWidget& widget) {
+  event->ignore();
+  if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && widget.isEnabled()) {
+    Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+}
+
+void KeepOverOwner(QWidget* widget, QWidget* owner) {
+  if (widget == nullptr || owner == nullptr) return;
+  QWidget* ownerWindow = owner->window();
+  ownerWindow->winId();
+  widget->winId();
+  if (widget->windowHandle() != nullptr)
+    widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());
 }
 
 void SetOwner(CWnd* w, CWnd* owner) {
@@ -768,11 +778,7 @@ void SetTopLevelFlags(CWnd* wnd, QWidget* w, Qt::WindowFlags flags) {
   CWnd* owner = WindowInternals::Of(wnd)->owner;
   if ((flags & Qt::WindowType_Mask) == Qt::Dialog && IsLive(owner) &&
       owner->GetWidget() != nullptr) {
-    QWidget* ownerWidget = owner->GetWidget()->window();
-    ownerWidget->winId();
-    w->winId();
-    if (w->windowHandle() != nullptr)
-      w->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    KeepOverOwner(w, owner->GetWidget());
   }
   if (visible) w->show();
 }
