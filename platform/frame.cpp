@@ -46,9 +46,9 @@ FrameData* FrameDataOf(CWnd* w) {
   return WindowInternals::Of(w)->frame.get();
 }
 
+// The status bar's text while no command is pointed at: the string table's, empty without one.
 std::string IdleMessage() {
-  std::string idle = AfxLoadString(AFX_IDS_IDLEMESSAGE);
-  return idle.empty() ? std::string("Ready") : idle;
+  return AfxLoadString(AFX_IDS_IDLEMESSAGE);
 }
 
 // A command's string is "prompt\ntooltip".
