@@ -32,10 +32,13 @@ CListBox& CChatDlg::Lines() const {
 }
 
 void CChatDlg::AddLine(const std::string& line) {
-  while (Lines().GetCount() >= CHAT_LINES_MAX) {
-    Lines().DeleteString(0);
+  // A line for a window that could not be made, or is gone, has nowhere to show.
+  CListBox* lines = GetDlgItemAs<CListBox>(IDC_CHAT_LINES);
+  if (lines == nullptr) return;
+  while (lines->GetCount() >= CHAT_LINES_MAX) {
+    lines->DeleteString(0);
   }
-  Lines().AddString(MakeDisplayText(line));
+  lines->AddString(MakeDisplayText(line));
 }
 
 void CChatDlg::OnSend() {

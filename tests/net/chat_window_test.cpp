@@ -133,5 +133,16 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   EXPECT_EQ(board.GetState(a.col, a.row), CARD_UP);
 }
 
+TEST(ChatWithoutWindowTest, ALineForAChatWhoseWindowIsGoneIsDropped) {
+  CChatDlg chat;
+  chat.AddLine("Petr ahoj");  // never made
+  ASSERT_TRUE(chat.Create());
+  chat.AddLine("Petr ahoj");
+  EXPECT_EQ(chat.Lines().GetCount(), 1);
+  chat.DestroyWindow();
+  chat.AddLine("Petr ahoj");
+  EXPECT_FALSE(chat.IsWindow());
+}
+
 }  // namespace
 }  // namespace nettest
