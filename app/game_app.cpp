@@ -5,7 +5,10 @@
 #include "app/main_frame.h"
 #include "res/game_resources.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +47,16 @@ bool CGameApp::InitInstance() {
   pFrame->ShowWindow(SW_SHOW);
   pFrame->UpdateWindow();
   return true;
+}
+
+void CGameApp::ReportStartFailure(StartFailure why) {
+  static const char* const kNoDisplay = QT_TRANSLATE_NOOP(
+      "gemino", "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.");
+  static const char* const kNoMainWindow =
+      QT_TRANSLATE_NOOP("gemino", "gemino: the main window could not be created.");
+  const char* text = why == StartFailure::NoDisplay ? kNoDisplay : kNoMainWindow;
+  std::fprintf(stderr, "%s\n",
+               QCoreApplication::translate("gemino", text).toLocal8Bit().constData());
 }
 
 void CGameApp::OnAbout() {

@@ -8,6 +8,8 @@ class CGameApp : public CWinApp {
   CGameApp();
 
   bool InitInstance() override;
+  // One line on the standard error, the only place left to say it.
+  void ReportStartFailure(StartFailure why) override;
 
  protected:
   // Command 57664 (Help, About gemino..., and the toolbar's About button).

@@ -54,9 +54,8 @@ std::string CBestResultsDlg::FormatLine(const BestKey& key, const BestResult& re
       .toStdString();
 }
 
-void CBestResultsDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_BEST_LIST, m_listResults);
+CListBox& CBestResultsDlg::Results() const {
+  return *GetDlgItemAs<CListBox>(IDC_BEST_LIST);
 }
 
 bool CBestResultsDlg::OnInitDialog() {
@@ -66,10 +65,9 @@ bool CBestResultsDlg::OnInitDialog() {
 }
 
 void CBestResultsDlg::FillList() {
-  while (m_listResults.GetCount() > 0) m_listResults.DeleteString(0);
-  for (const auto& [key, result] : m_results.All())
-    m_listResults.AddString(FormatLine(key, result));
-  if (m_results.All().empty()) m_listResults.AddString(Tr(kNoResults).toStdString());
+  while (Results().GetCount() > 0) Results().DeleteString(0);
+  for (const auto& [key, result] : m_results.All()) Results().AddString(FormatLine(key, result));
+  if (m_results.All().empty()) Results().AddString(Tr(kNoResults).toStdString());
   if (CWnd* clear = GetDlgItem(IDC_BEST_CLEAR)) clear->EnableWindow(!m_results.All().empty());
 }
 

@@ -14,10 +14,10 @@ class CBestResultsDlg : public CDialog {
   // One line of the list for a record, as the player reads it.
   static std::string FormatLine(const BestKey& key, const BestResult& result);
 
-  CListBox m_listResults;
+  // The list of results; there while the dialog has its window.
+  CListBox& Results() const;
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
   // Asks first; then empties the table and writes it, reporting a failure to write.
   void OnClear();

@@ -44,32 +44,38 @@ CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) 
 
 void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_CARD_SET, m_comboCardSet);
   DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
   DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
   DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
   DDX_Text(pDX, IDC_PLAYER2_NAME, m_strPlayer2Name);
   DDX_Radio(pDX, IDC_MODE_ONE_PLAYER, m_nGameMode);
-  DDX_Control(pDX, IDC_LEVEL, m_comboLevel);
+}
+
+CComboBox& CNewGameDlg::CardSets() const {
+  return *GetDlgItemAs<CComboBox>(IDC_CARD_SET);
+}
+
+CComboBox& CNewGameDlg::Levels() const {
+  return *GetDlgItemAs<CComboBox>(IDC_LEVEL);
 }
 
 bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* name : kCardSetNames) m_comboCardSet.AddString(name);
-  m_comboCardSet.SetCurSel(kInitialCardSet);
+  for (const char* name : kCardSetNames) CardSets().AddString(name);
+  CardSets().SetCurSel(kInitialCardSet);
   for (const char* name : kLevelNames) {
-    m_comboLevel.AddString(QCoreApplication::translate("gemino", name).toStdString());
+    Levels().AddString(QCoreApplication::translate("gemino", name).toStdString());
   }
-  m_comboLevel.SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
+  Levels().SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
   EnableLevel(m_nGameMode == MODE_COMPUTER);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   return true;
 }
 
 void CNewGameDlg::OnOK() {
-  const int nSel = m_comboCardSet.GetCurSel();
+  const int nSel = CardSets().GetCurSel();
   m_nCardSet = nSel == CB_ERR ? 0 : nSel;
-  const int nLevel = m_comboLevel.GetCurSel();
+  const int nLevel = Levels().GetCurSel();
   m_nLevel = nLevel == CB_ERR ? LEVEL_NORMAL : nLevel;
   CDialog::OnOK();
 }

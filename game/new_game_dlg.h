@@ -29,16 +29,18 @@ class CNewGameDlg : public CDialog {
   // With no parent the dialog belongs to the main window.
   explicit CNewGameDlg(CWnd* pParent = nullptr);
 
-  CComboBox m_comboCardSet;
+  // The list of card sets; there while the dialog has its window.
+  CComboBox& CardSets() const;
+  // The list of the computer's levels; there while the dialog has its window.
+  CComboBox& Levels() const;
   int m_nRole = -1;
   std::string m_strPlayer1Name;
   std::string m_strServerAddress;
   std::string m_strPlayer2Name;
   int m_nGameMode = -1;
   int m_nCardSet = 0;  // set by OK: the chosen card set 0..3
-  CComboBox m_comboLevel;
-  int m_nLevel =
-      LEVEL_NORMAL;  // the level shown when the dialog opens, and after OK the chosen one
+  // The level shown when the dialog opens, and after OK the chosen one.
+  int m_nLevel = LEVEL_NORMAL;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

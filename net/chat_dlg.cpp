@@ -14,7 +14,6 @@ CChatDlg::CChatDlg(CWnd* pParent) : CDialog(res::kChatDialog, pParent) {}
 
 void CChatDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_CHAT_LINES, m_listLines);
   DDX_Text(pDX, IDC_CHAT_TEXT, m_strText);
   DDV_MaxChars(pDX, m_strText, CHAT_TEXT_MAX);
 }
@@ -28,11 +27,18 @@ bool CChatDlg::OnInitDialog() {
   return true;
 }
 
+CListBox& CChatDlg::Lines() const {
+  return *GetDlgItemAs<CListBox>(IDC_CHAT_LINES);
+}
+
 void CChatDlg::AddLine(const std::string& line) {
-  while (m_listLines.GetCount() >= CHAT_LINES_MAX) {
-    m_listLines.DeleteString(0);
+  // A line for a window that could not be made, or is gone, has nowhere to show.
+  CListBox* lines = GetDlgItemAs<CListBox>(IDC_CHAT_LINES);
+  if (lines == nullptr) return;
+  while (lines->GetCount() >= CHAT_LINES_MAX) {
+    lines->DeleteString(0);
   }
-  m_listLines.AddString(MakeDisplayText(line));
+  lines->AddString(MakeDisplayText(line));
 }
 
 void CChatDlg::OnSend() {

@@ -18,7 +18,8 @@ class CChatDlg : public CDialog {
   // characters show as spaces. Beyond CHAT_LINES_MAX lines the oldest is dropped.
   void AddLine(const std::string& line);
 
-  CListBox m_listLines;
+  // The conversation's lines; there while the window is.
+  CListBox& Lines() const;
   std::string m_strText;
 
  protected:

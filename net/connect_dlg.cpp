@@ -21,12 +21,12 @@ CConnectDlg::CConnectDlg(CWnd* pParent) : CDialog(res::kConnectDialog, pParent) 
 
 CConnectDlg::~CConnectDlg() = default;
 
-void CConnectDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_CONNECT_EVENTS, m_listEvents);
-  DDX_Control(pDX, IDOK, m_btnOk);
-  DDX_Control(pDX, IDC_CONNECT_STATE, m_textConnection);
-  DDX_Control(pDX, IDC_CONNECT_PROGRESS, m_progress);
+CListBox& CConnectDlg::Events() const {
+  return *GetDlgItemAs<CListBox>(IDC_CONNECT_EVENTS);
+}
+
+CProgressCtrl& CConnectDlg::Progress() const {
+  return *GetDlgItemAs<CProgressCtrl>(IDC_CONNECT_PROGRESS);
 }
 
 LRESULT CConnectDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,8 +40,8 @@ LRESULT CConnectDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool CConnectDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_progress.SetRange32(0, 100);
-  m_progress.SetPos(10);
+  Progress().SetRange32(0, 100);
+  Progress().SetPos(10);
 
   const bool started = m_bServer ? StartServer() : StartClient();
   if (started) {
@@ -54,7 +54,7 @@ bool CConnectDlg::OnInitDialog() {
 // listening: no client could ever reach a socket without our port, so the player leaves with
 // "Zrusit" rather than watching a wait that cannot end.
 bool CConnectDlg::StartServer() {
-  m_listEvents.AddString("Server ceka na spojeni");
+  Events().AddString("Server ceka na spojeni");
   m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
 
   ws::SOCKADDR_IN local{};
@@ -75,10 +75,10 @@ bool CConnectDlg::StartServer() {
 }
 
 bool CConnectDlg::StartClient() {
-  m_listEvents.AddString("Client se zkousi pripojit.");
+  Events().AddString("Client se zkousi pripojit.");
   m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
   if (m_sockClient == ws::INVALID_SOCKET) {
-    m_listEvents.AddString("Nepovedlo se vytvorit socket");
+    Events().AddString("Nepovedlo se vytvorit socket");
     return false;
   }
 
@@ -109,44 +109,44 @@ bool CConnectDlg::StartClient() {
 }
 
 void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
-  int pos = m_progress.GetPos() + 10;
+  int pos = Progress().GetPos() + 10;
   if (pos > 100) {
     pos = 0;
   }
-  m_progress.SetPos(pos);
+  Progress().SetPos(pos);
 
   // While an attempt is under way this does nothing; after a failed one it starts the next.
   if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
     ws::connect(m_sockClient, &m_addrServer);
   }
   if (m_bConnected) {
-    m_textConnection.SetWindowText(kStateConnected);
-    m_btnOk.EnableWindow(true);
+    GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(kStateConnected);
+    GetDlgItem(IDOK)->EnableWindow(true);
   }
 }
 
 void CConnectDlg::ShowDisconnected() {
   m_bConnected = false;
-  m_btnOk.EnableWindow(false);
-  m_textConnection.SetWindowText(kStateDisconnected);
+  GetDlgItem(IDOK)->EnableWindow(false);
+  GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(kStateDisconnected);
 }
 
 void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   const auto sock = static_cast<ws::SOCKET>(wParam);
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_ACCEPT:
-      m_listEvents.AddString("FD_ACCEPT obdrzeno");
+      Events().AddString("FD_ACCEPT obdrzeno");
       if (m_sockAccepted == ws::INVALID_SOCKET) {
         m_sockAccepted = ws::accept(m_sockListen, nullptr);
         if (m_sockAccepted != ws::INVALID_SOCKET) {
           m_bConnected = true;
         }
       } else {
-        m_listEvents.AddString("Error:Klient je jiz pripojen");
+        Events().AddString("Error:Klient je jiz pripojen");
       }
       break;
     case ws::FD_CLOSE:
-      m_listEvents.AddString("FD_CLOSE obdrzeno");
+      Events().AddString("FD_CLOSE obdrzeno");
       // Only the accepted client's close is acted on: a late notification for a socket already
       // closed may name a descriptor number that something else uses by now.
       if (sock == m_sockAccepted && sock != ws::INVALID_SOCKET) {
@@ -167,11 +167,11 @@ void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
   }
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_CONNECT:
-      m_listEvents.AddString("FD_CONNECT obdrzeno");
+      Events().AddString("FD_CONNECT obdrzeno");
       m_bConnected = true;
       break;
     case ws::FD_CLOSE:
-      m_listEvents.AddString("FD_CLOSE obdrzeno");
+      Events().AddString("FD_CLOSE obdrzeno");
       ShowDisconnected();
       if (m_sockClient != ws::INVALID_SOCKET) {
         ws::closesocket(m_sockClient);

@@ -15,10 +15,9 @@ class CConnectDlg : public CDialog {
   explicit CConnectDlg(CWnd* pParent = nullptr);
   ~CConnectDlg() override;
 
-  CListBox m_listEvents;
-  CButton m_btnOk;
-  CStatic m_textConnection;
-  CProgressCtrl m_progress;
+  // The list of events and the progress bar; there while the dialog has its window.
+  CListBox& Events() const;
+  CProgressCtrl& Progress() const;
 
   bool m_bServer = false;    // set by the caller before the dialog runs
   std::string m_strAddress;  // the server's dotted IPv4 address; the client's only
@@ -31,7 +30,6 @@ class CConnectDlg : public CDialog {
   ws::SOCKADDR_IN m_addrServer{};
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
 

@@ -149,6 +149,8 @@ bool CWinApp::InitInstance() {
   return true;
 }
 
+void CWinApp::ReportStartFailure(StartFailure) {}
+
 int CWinApp::ExitInstance() {
   return g_exitCode;
 }
@@ -231,10 +233,7 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   const bool disableOwner = top != nullptr && top->IsWindowEnabled();
   if (disableOwner) top->EnableWindow(false);
   box.setWindowModality(topWidget ? Qt::WindowModal : Qt::ApplicationModal);
-  box.winId();
-  if (topWidget != nullptr && topWidget->window()->windowHandle() != nullptr) {
-    box.windowHandle()->setTransientParent(topWidget->window()->windowHandle());
-  }
+  KeepOverOwner(&box, topWidget);
 
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(0); });
@@ -301,15 +300,14 @@ void PostQuitMessage(int nExitCode) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr,
-                 "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
-    return 1;
-  }
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
-    std::fprintf(stderr, "gemino: no application object.\n");
+    std::fprintf(stderr, "AfxWinMain: the program defines no CWinApp object\n");
+    return 1;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    app->ReportStartFailure(StartFailure::NoDisplay);
     return 1;
   }
   int qtArgc = argc;
@@ -330,7 +328,7 @@ int AfxWinMain(int argc, char** argv) {
     code = app->ExitInstance();
   } else if (!::IsWindow(app->m_pMainWnd) && !QuitPending()) {
     // Nothing could ever end the loop: no window to close and no quit on its way.
-    std::fprintf(stderr, "gemino: the main window could not be created.\n");
+    app->ReportStartFailure(StartFailure::NoMainWindow);
     code = 1;
   } else {
     code = app->Run();

@@ -5,6 +5,12 @@
 
 #include <string>
 
+// Why AfxWinMain could not run the application.
+enum class StartFailure {
+  NoDisplay,     // neither DISPLAY nor WAYLAND_DISPLAY (nor QT_QPA_PLATFORM) is set
+  NoMainWindow,  // InitInstance succeeded without a main window, so nothing could end the loop
+};
+
 class CWinApp : public CCmdTarget {
  public:
   // With no name the application title is the string AFX_IDS_APP_TITLE of the string table.
@@ -15,6 +21,8 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();  // returns the exit code
   // Runs the message loop until a quit message; returns its exit code.
   virtual int Run();
+  // Tells the user, in the application's own words, why it could not start; the base is silent.
+  virtual void ReportStartFailure(StartFailure why);
 
   void Enable3dControls() {}  // the look of controls comes from the desktop's style
   // There is no registry here: the key is remembered and nothing is read or written.
@@ -41,7 +49,7 @@ int AfxMessageBox(const char* lpszText, UINT nType = MB_OK);
 int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCaption, UINT nType);
 
 // Makes the Qt application (headless where QT_QPA_PLATFORM says so), runs the one CWinApp's
-// InitInstance and its message loop. Prints one clear line and returns 1 when there is no display.
+// InitInstance and its message loop. Returns 1 when it cannot start, after ReportStartFailure.
 int AfxWinMain(int argc, char** argv);
 
 // Ends the message loop with this exit code once the loop reaches the request (it is posted).

@@ -95,12 +95,6 @@ void KillWindowTimers(CWnd* w) {
   std::erase_if(Timers(), [w](const std::unique_ptr<Timer>& t) { return t->wnd == w; });
 }
 
-void MoveWindowTimers(CWnd* from, CWnd* to) {
-  for (auto& t : Timers()) {
-    if (t->wnd == from) t->wnd = to;
-  }
-}
-
 bool VirtualClockActive() {
   return g_virtual;
 }

@@ -36,8 +36,8 @@ struct DialogInternals {
   bool ended = false;
   int result = IDCANCEL;
   QEventLoop* loop = nullptr;
-  // Window objects of the controls no member has been bound to.
-  std::vector<std::unique_ptr<CWnd>> placeholders;
+  // The objects of the dialog's controls, each of its kind's class.
+  std::vector<std::unique_ptr<CWnd>> controls;
 };
 
 namespace {
@@ -117,12 +117,7 @@ class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
     Dispatch(dlg, WM_COMMAND, static_cast<WPARAM>(id), 0);
   }
 
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* event) override { CloseRequested(event, *this); }
 
  private:
   // Enter chooses the focused push button, else the default push button, else OK.
@@ -294,8 +289,8 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
   return w;
 }
 
-// The object behind a control nobody binds: of the control's own class, so code that casts what
-// GetDlgItem returns (to CButton, CEdit ...) gets what it asks for.
+// The object behind a control: of the control's own class, so GetDlgItemAs<CListBox> finds a list
+// box and nothing else.
 std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
   switch (kind) {
     case ControlKind::PushButton:
@@ -347,13 +342,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
   impl->text = t.caption ? t.caption : "";
   platform::detail::Register(&dlg, widget, WindowKind::Dialog);
   platform::detail::SetOwner(&dlg, owner);
-  if (owner != nullptr && owner->GetWidget() != nullptr) {
-    QWidget* ownerWidget = owner->GetWidget()->window();
-    ownerWidget->winId();
-    widget->winId();
-    if (widget->windowHandle() != nullptr)
-      widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
-  }
+  if (owner != nullptr) platform::detail::KeepOverOwner(widget, owner->GetWidget());
 
   // The controls, in template order (which is also the tab and group order).
   for (std::size_t i = 0; i < t.items.size(); ++i) {
@@ -373,7 +362,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     platform::detail::Register(c, w, WindowKind::Control);
     ConnectControl(ci);
     impl->children.push_back(c);
-    DialogInternals::Of(dlg).placeholders.push_back(std::move(control));
+    DialogInternals::Of(dlg).controls.push_back(std::move(control));
     if (item.kind == ControlKind::GroupBox) w->lower();
     w->show();
   }
@@ -477,20 +466,6 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case LB_GETCOUNT:
       if (auto* l = qobject_cast<QListWidget*>(widget)) result = l->count();
       return true;
-    case LB_GETTEXT:
-      // The classic form writes into the caller's buffer, which must hold the whole line.
-      if (auto* l = qobject_cast<QListWidget*>(widget)) {
-        const int index = static_cast<int>(wParam);
-        if (index < 0 || index >= l->count()) {
-          result = LB_ERR;
-        } else {
-          const std::string text = l->item(index)->text().toStdString();
-          if (auto* out = reinterpret_cast<char*>(lParam))
-            std::memcpy(out, text.c_str(), text.size() + 1);
-          result = static_cast<LRESULT>(text.size());
-        }
-      }
-      return true;
     case CB_ADDSTRING:
       if (auto* c = qobject_cast<QComboBox*>(widget)) {
         const int selected = c->currentIndex();
@@ -564,7 +539,7 @@ void DialogWindowDestroyed(CDialog& dlg) {
   d.ended = true;
   if (d.loop != nullptr) d.loop->exit(0);
   // The controls' windows went with the dialog's; their objects are no longer needed.
-  d.placeholders.clear();
+  d.controls.clear();
 }
 
 }  // namespace platform::detail
@@ -686,20 +661,6 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
       }
     }
   }
-}
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-  pDX->m_idLastControl = nIDC;
-  if (rControl.IsWindow()) return;
-  CWnd* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-  if (control == nullptr) return;
-  auto& placeholders = DialogInternals::Of(*pDX->m_pDlgWnd).placeholders;
-  auto it = std::find_if(placeholders.begin(), placeholders.end(),
-                         [&](const auto& p) { return p.get() == control; });
-  // A control already bound to another member stays with it.
-  if (it == placeholders.end()) return;
-  platform::detail::TransferWindow(control, rControl);
-  placeholders.erase(it);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string&, int nChars) {

@@ -62,7 +62,8 @@ RECT DialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int c
 
 // ---- controls ---------------------------------------------------------------------------------
 // Each control answers its classic messages (LB_ADDSTRING, CB_SETCURSEL, BM_GETCHECK, PBM_SETPOS,
-// EM_LIMITTEXT, WM_SETTEXT ...) through WindowProc; these classes are typed shorthands.
+// EM_LIMITTEXT, WM_SETTEXT ...) through WindowProc; these classes are typed shorthands. The dialog
+// makes and owns each control's object; GetDlgItemAs<CListBox>(id) finds it by its id.
 
 class CButton : public CWnd {
  public:
@@ -115,8 +116,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 // Radio group <-> index of the checked button, counted from nIDC (the group's first button) in
 // the dialog's control order; -1 when none is checked.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
-// Binds a control object to the dialog's control with that id (once).
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // Limits an edit to nChars characters (applied to the control when loading).
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);
 

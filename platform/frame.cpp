@@ -46,9 +46,9 @@ FrameData* FrameDataOf(CWnd* w) {
   return WindowInternals::Of(w)->frame.get();
 }
 
+// The status bar's text while no command is pointed at: the string table's, empty without one.
 std::string IdleMessage() {
-  std::string idle = AfxLoadString(AFX_IDS_IDLEMESSAGE);
-  return idle.empty() ? std::string("Ready") : idle;
+  return AfxLoadString(AFX_IDS_IDLEMESSAGE);
 }
 
 // A command's string is "prompt\ntooltip".
@@ -167,12 +167,7 @@ class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink 
     QMainWindow::keyReleaseEvent(e);
   }
 
-  void closeEvent(QCloseEvent* e) override {
-    e->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* e) override { CloseRequested(e, *this); }
 };
 
 // Command states are asked again when the loop has handled something and is about to wait:

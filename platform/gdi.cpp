@@ -8,11 +8,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
-
-#include <sys/mman.h>
 
 struct DeviceContextState {
   Surface* surface =
@@ -26,41 +23,6 @@ struct DeviceContextState {
 };
 
 // ---- Surface ----------------------------------------------------------------------------------
-
-namespace {
-
-// The pixels of a surface, resident from the start. A surface is filled as soon as it is made,
-// and fresh memory touched page by page costs one page fault per 4 KB (over 10 us each on a
-// virtual machine, several milliseconds for the board alone); asking the kernel for all of its
-// pages in one call costs a small part of that. A large surface (the board's is 1.8 MB) is also
-// aligned to 2 MB and marked for huge pages. Where the kernel offers neither, pages simply fault
-// in as they are first drawn on.
-QImage NewSurfaceImage(QSize size) {
-  constexpr std::size_t kPage = 4096;
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  constexpr std::size_t kPrefaultFrom = 16 * kPage;  // smaller ones come from memory in use already
-  const auto bytesPerLine = static_cast<std::size_t>(std::max(0, size.width())) * 4;
-  const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(std::max(0, size.height()));
-  if (bytes >= kPrefaultFrom) {
-    const std::size_t alignment = bytes >= kHugePage / 2 ? kHugePage : kPage;
-    const std::size_t rounded = (bytes + alignment - 1) & ~(alignment - 1);
-    if (void* block = std::aligned_alloc(alignment, rounded)) {
-#ifdef MADV_HUGEPAGE
-      if (alignment == kHugePage) madvise(block, rounded, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-      madvise(block, rounded, MADV_POPULATE_WRITE);
-#endif
-      return QImage(
-          static_cast<uchar*>(block), size.width(), size.height(),
-          static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, [](void* b) { std::free(b); },
-          block);
-    }
-  }
-  return QImage(size, QImage::Format_RGB32);
-}
-
-}  // namespace
 
 Surface::Surface(QSize size) : m_size(size.expandedTo(QSize(0, 0))) {}
 
@@ -81,7 +43,7 @@ void Surface::Resize(QSize size) {
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
-  QImage next = NewSurfaceImage(size);
+  QImage next(size, QImage::Format_RGB32);
   if (!next.isNull()) {
     // The kept part is copied and only the rest is filled: each pixel is written once.
     const QRect kept = next.rect() & m_image.rect();
@@ -95,7 +57,7 @@ void Surface::Resize(QSize size) {
 
 QPainter& Surface::AcquirePainter() {
   if (IsBlank() && !m_size.isEmpty()) {
-    m_image = NewSurfaceImage(m_size);
+    m_image = QImage(m_size, QImage::Format_RGB32);
     m_image.fill(Qt::white);
   }
   if (!m_painter) {

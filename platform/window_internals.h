@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QEventLoop;
 class QLabel;
 class QMainWindow;
@@ -95,8 +96,7 @@ struct FrameData;
 
 }  // namespace platform::detail
 
-// Everything a window is besides its C++ object. Owned by the CWnd; moved to another object when
-// a dialog control is bound to a member (DDX_Control).
+// Everything a window is besides its C++ object, owned by the CWnd.
 struct WindowInternals {
   explicit WindowInternals(CWnd* owner) : self(owner) {}
   ~WindowInternals();
@@ -140,7 +140,6 @@ struct WindowInternals {
 
   // Access to the protected members of a window for the platform's free functions.
   static WindowInternals* Of(const CWnd* w) { return w ? w->m_pImpl.get() : nullptr; }
-  static std::unique_ptr<WindowInternals>& Slot(CWnd* w) { return w->m_pImpl; }
   static UINT& Id(CWnd* w) { return w->m_nID; }
   static DWORD& Style(CWnd* w) { return w->m_dwStyle; }
   static DWORD& ExStyle(CWnd* w) { return w->m_dwExStyle; }
@@ -156,6 +155,9 @@ namespace platform::detail {
 struct WidgetBackLink {
   explicit WidgetBackLink(WindowInternals* impl) : m_impl(impl) {}
   virtual ~WidgetBackLink() = default;
+  // The close box and Alt+F4 of any top-level window: the window decides through WM_SYSCOMMAND,
+  // and nothing happens while its SC_CLOSE is greyed or it takes no input.
+  void CloseRequested(QCloseEvent* event, const QWidget& widget);
   WindowInternals* m_impl;
 };
 
@@ -189,10 +191,10 @@ bool DestroyWindowImpl(CWnd* w, bool notify);
 bool PostWindowMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs fn later from the event loop, if the window still exists then.
 void PostWindowCallback(CWnd* w, std::function<void()> fn);
-// Makes `to` the object of the window `from` was (DDX_Control).
-void TransferWindow(CWnd* from, CWnd& to);
 // A top-level window made by the platform (dialog, frame): its owner keeps it in its list.
 void SetOwner(CWnd* w, CWnd* owner);
+// Asks the windowing system to keep a top-level widget over the window that holds owner.
+void KeepOverOwner(QWidget* widget, QWidget* owner);
 // Called when anything was dispatched, so command states are refreshed when the loop idles.
 void MarkCommandStateDirty();
 
@@ -206,7 +208,6 @@ QRect ClientRectOf(CWnd* w);
 // ---- timers and clock -------------------------------------------------------------------------
 
 void KillWindowTimers(CWnd* w);
-void MoveWindowTimers(CWnd* from, CWnd* to);
 
 // ---- loops, quitting --------------------------------------------------------------------------
 

@@ -140,13 +140,7 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     if (m_impl != nullptr && m_impl->alive) Dispatch(m_impl->self, WM_SETFOCUS, 0, 0);
   }
 
-  void closeEvent(QCloseEvent* event) override {
-    // The window decides: WM_SYSCOMMAND runs the usual close road (or nothing when greyed).
-    event->ignore();
-    if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && isEnabled()) {
-      Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-  }
+  void closeEvent(QCloseEvent* event) override { CloseRequested(event, *this); }
 };
 
 // ---- registry, dispatch ------------------------------------------------------------------------
@@ -230,36 +224,27 @@ void PlaceChild(CWnd* w, const RECT& rect) {
   ClientSizeChanged(w);
 }
 
+void WidgetBackLink::CloseRequested(QCloseEvent* event, const QWidget& widget) {
+  event->ignore();
+  if (m_impl != nullptr && m_impl->alive && !m_impl->closeDisabled && widget.isEnabled()) {
+    Dispatch(m_impl->self, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+}
+
+void KeepOverOwner(QWidget* widget, QWidget* owner) {
+  if (widget == nullptr || owner == nullptr) return;
+  QWidget* ownerWindow = owner->window();
+  ownerWindow->winId();
+  widget->winId();
+  if (widget->windowHandle() != nullptr)
+    widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
 void SetOwner(CWnd* w, CWnd* owner) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl->owner != nullptr) Erase(WindowInternals::Of(impl->owner)->owned, w);
   impl->owner = IsLive(owner) ? owner : nullptr;
   if (impl->owner != nullptr) WindowInternals::Of(impl->owner)->owned.push_back(w);
-}
-
-void TransferWindow(CWnd* from, CWnd& to) {
-  auto& slot = WindowInternals::Slot(from);
-  WindowInternals* impl = slot.get();
-  WindowInternals::Slot(&to) = std::move(slot);
-  slot = std::make_unique<WindowInternals>(from);
-  impl->self = &to;
-  WindowInternals::Id(&to) = WindowInternals::Id(from);
-  WindowInternals::Style(&to) = WindowInternals::Style(from);
-  WindowInternals::ExStyle(&to) = WindowInternals::ExStyle(from);
-  WindowInternals::Parent(&to) = from->GetParent();
-  LiveWindows().erase(from);
-  LiveWindows().insert(&to);
-  if (impl->widget) WidgetOwners()[impl->widget.data()] = &to;
-  if (CWnd* parent = to.GetParent(); IsLive(parent)) {
-    for (CWnd*& c : WindowInternals::Of(parent)->children) {
-      if (c == from) c = &to;
-    }
-  }
-  for (CWnd* c : impl->children) WindowInternals::Parent(c) = &to;
-  MoveWindowTimers(from, &to);
-  for (auto& m : CurrentMessages()) {
-    if (m.wnd == from) m.wnd = &to;
-  }
 }
 
 // Tears the window down: WM_DESTROY, then its owned windows and children, then its widget. With
@@ -793,11 +778,7 @@ void SetTopLevelFlags(CWnd* wnd, QWidget* w, Qt::WindowFlags flags) {
   CWnd* owner = WindowInternals::Of(wnd)->owner;
   if ((flags & Qt::WindowType_Mask) == Qt::Dialog && IsLive(owner) &&
       owner->GetWidget() != nullptr) {
-    QWidget* ownerWidget = owner->GetWidget()->window();
-    ownerWidget->winId();
-    w->winId();
-    if (w->windowHandle() != nullptr)
-      w->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    KeepOverOwner(w, owner->GetWidget());
   }
   if (visible) w->show();
 }

@@ -289,8 +289,8 @@ int RecordRateBench(int argc, char** argv) {
 
   auto lastLine = [&] {
     CChatDlg* chat = receiver.GetChatDlg();
-    const int count = chat != nullptr ? chat->m_listLines.GetCount() : 0;
-    return count > 0 ? chat->m_listLines.GetText(count - 1) : std::string();
+    const int count = chat != nullptr ? chat->Lines().GetCount() : 0;
+    return count > 0 ? chat->Lines().GetText(count - 1) : std::string();
   };
   const double t0 = NowMs();
   const bool moves =

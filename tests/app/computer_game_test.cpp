@@ -157,7 +157,7 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
 
   ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
   m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).m_listResults;
+    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetText(0),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
@@ -169,7 +169,7 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   AnswerNextBox(IDNO);
   AnswerNextBox(IDYES);
   m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).m_listResults;
+    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
     dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
     EXPECT_EQ(list.GetText(0),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");

@@ -10,6 +10,12 @@
 #include <QIcon>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace gemino::test {
 namespace {
 
@@ -142,6 +148,39 @@ TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) 
   }
   EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
   EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
+}
+
+// What the program says when it cannot start at all: one line on the standard error, and 1.
+TEST(StartFailureTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(fds[1], STDERR_FILENO);
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    char name[] = "gemino";
+    char* argv[] = {name, nullptr};
+    const int code = AfxWinMain(1, argv);
+    // The other reason, told the same way.
+    AfxGetApp()->ReportStartFailure(StartFailure::NoMainWindow);
+    _exit(code);
+  }
+  close(fds[1]);
+  std::string err;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    err.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(err,
+            "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+            "gemino: the main window could not be created.\n");
 }
 
 }  // namespace

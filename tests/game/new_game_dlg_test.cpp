@@ -84,8 +84,8 @@ TEST_F(NewGameDlgTest, CardSetListIsInCatalogueOrder) {
   std::vector<std::string> names;
   Run([&](CDialog& dlg) {
     auto& dialog = dynamic_cast<CNewGameDlg&>(dlg);
-    for (int i = 0; i < dialog.m_comboCardSet.GetCount(); ++i)
-      names.push_back(dialog.m_comboCardSet.GetLBText(i));
+    for (int i = 0; i < dialog.CardSets().GetCount(); ++i)
+      names.push_back(dialog.CardSets().GetLBText(i));
     Click(dlg, IDCANCEL);
   });
   EXPECT_EQ(names, (std::vector<std::string>{"Cars", "Cartoon", "Flags", "Erotic"}));

@@ -67,7 +67,7 @@ TEST_F(ChatWindowTest, LinesKeepTheirOrderAndTheListDoesNotScroll) {
   ASSERT_EQ(lines.size(), 42u);
   for (int i = 0; i < 40; ++i)
     EXPECT_EQ(lines[static_cast<std::size_t>(i) + 2], "Hana line " + std::to_string(i));
-  EXPECT_EQ(m_window->Chat()->m_listLines.GetTopIndex(), 0);
+  EXPECT_EQ(m_window->Chat()->Lines().GetTopIndex(), 0);
   ASSERT_TRUE(WaitUntil([&] { return LinesSent() == 40; }));
 }
 
@@ -131,6 +131,17 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
   EXPECT_EQ(board.GetState(a.col, a.row), CARD_UP);
+}
+
+TEST(ChatWithoutWindowTest, ALineForAChatWhoseWindowIsGoneIsDropped) {
+  CChatDlg chat;
+  chat.AddLine("Petr ahoj");  // never made
+  ASSERT_TRUE(chat.Create());
+  chat.AddLine("Petr ahoj");
+  EXPECT_EQ(chat.Lines().GetCount(), 1);
+  chat.DestroyWindow();
+  chat.AddLine("Petr ahoj");
+  EXPECT_FALSE(chat.IsWindow());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class ConnectDlgTest : public ::testing::Test {
     m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
       auto& connect = static_cast<CConnectDlg&>(dlg);
       script(connect);
-      m_lines = ListLines(connect.m_listEvents);  // the list goes with the window
+      m_lines = ListLines(connect.Events());  // the list goes with the window
     });
     return m_dlg.DoModal();
   }
@@ -59,15 +59,15 @@ TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects
   RawSocket listener;
   RawSocket accepted;
   const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
-    EXPECT_EQ(dlg.m_progress.GetPos(), 10);
+    EXPECT_EQ(dlg.Progress().GetPos(), 10);
     // Attempts fail while nobody listens: nothing is listed and Ok stays disabled.
     for (int tick = 1; tick <= 3; ++tick) {
       Settle();
       AdvanceClock(1000);
-      EXPECT_EQ(dlg.m_progress.GetPos(), 10 + 10 * tick);
+      EXPECT_EQ(dlg.Progress().GetPos(), 10 + 10 * tick);
     }
     Settle();
-    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Client se zkousi pripojit."});
+    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Client se zkousi pripojit."});
     EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
     EXPECT_FALSE(dlg.m_bConnected);
 
@@ -84,7 +84,7 @@ TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects
     AdvanceClock(1000);
     EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
     EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
-    EXPECT_EQ(ListLines(dlg.m_listEvents),
+    EXPECT_EQ(ListLines(dlg.Events()),
               (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno"}));
     ClickButton(dlg, IDOK);
   });
@@ -105,7 +105,7 @@ TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
   std::vector<int> positions;
   Run(true, "", [&](CConnectDlg& dlg) {
     for (int tick = 0; tick < 12; ++tick) {
-      positions.push_back(dlg.m_progress.GetPos());
+      positions.push_back(dlg.Progress().GetPos());
       AdvanceClock(1000);
     }
     ClickButton(dlg, IDCANCEL);
@@ -117,11 +117,11 @@ TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
   RawSocket first;
   RawSocket second;
   const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
-    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Server ceka na spojeni"});
+    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Server ceka na spojeni"});
     first = RawSocket::Connect("127.0.0.1", kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
     second = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_listEvents.GetCount() == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.Events().GetCount() == 4; }));
     AdvanceClock(1000);
     EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
     EXPECT_TRUE(dlg.m_bConnected);
@@ -157,7 +157,7 @@ TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
 
     second = RawSocket::Connect("127.0.0.1", kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
-        << ::testing::PrintToString(ListLines(dlg.m_listEvents));
+        << ::testing::PrintToString(ListLines(dlg.Events()));
     AdvanceClock(1000);
     ClickButton(dlg, IDOK);
   });
@@ -223,7 +223,7 @@ TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
     Settle(50);
     EXPECT_FALSE(dlg.m_bConnected);
     EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Server ceka na spojeni"});
+    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Server ceka na spojeni"});
     ClickButton(dlg, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);
@@ -238,7 +238,7 @@ TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + address);
     // No retries: the timer never started.
     AdvanceClock(3000);
-    EXPECT_EQ(dlg.m_progress.GetPos(), 10);
+    EXPECT_EQ(dlg.Progress().GetPos(), 10);
     EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
     ClickButton(dlg, IDCANCEL);
   });

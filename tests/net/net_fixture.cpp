@@ -147,7 +147,7 @@ void GameWindow::NewGame() {
 }
 
 std::vector<std::string> GameWindow::ChatLines() {
-  return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->m_listLines);
+  return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->Lines());
 }
 
 void GameWindow::ClickCell(int col, int row) {

@@ -166,7 +166,7 @@ class SoakTest : public ::testing::Test {
       serverDlg = &static_cast<CConnectDlg&>(dlg);
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       ASSERT_TRUE(ButtonEnabled(dlg, IDOK))
-          << ::testing::PrintToString(ListLines(serverDlg->m_listEvents));
+          << ::testing::PrintToString(ListLines(serverDlg->Events()));
       ClickButton(dlg, IDOK);
     });
     m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {

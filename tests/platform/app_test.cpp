@@ -180,7 +180,7 @@ TEST_F(AppTest, TheWorkingDirectoryIsReadWhateverItsLength) {
   rmdir(tmpl);
 }
 
-TEST_F(AppTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
+TEST_F(AppTest, WithoutADisplayTheApplicationIsToldAndTheRunEndsWithOne) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
@@ -190,9 +190,11 @@ TEST_F(AppTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
     unsetenv("QT_QPA_PLATFORM");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    char name[] = "gemino";
+    char name[] = "platform tests";
     char* argv[] = {name, nullptr};
-    _exit(AfxWinMain(1, argv));
+    const int code = AfxWinMain(1, argv);
+    const bool told = app.startFailures == std::vector<StartFailure>{StartFailure::NoDisplay};
+    _exit(code == 1 && told ? 0 : 2);
   }
   close(fds[1]);
   std::string err;
@@ -203,9 +205,8 @@ TEST_F(AppTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(err.rfind("gemino needs a graphical display", 0), 0u) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "AfxWinMain returns 1 after telling the application";
+  EXPECT_EQ(err, "") << "the words are the application's";
 }
 
 }  // namespace

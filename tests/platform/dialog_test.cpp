@@ -54,19 +54,15 @@ class TestDlg : public CDialog {
   int m_nMode = -1;
   int m_nRole = -1;
   int m_nNameLimit = 0;
-  CEdit m_editName;
-  CComboBox m_combo;
-  CListBox m_list;
-  CProgressCtrl m_progress;
+  CEdit& EditName() const { return *GetDlgItemAs<CEdit>(IDC_NAME); }
+  CComboBox& Combo() const { return *GetDlgItemAs<CComboBox>(IDC_SET); }
+  CListBox& List() const { return *GetDlgItemAs<CListBox>(IDC_LIST); }
+  CProgressCtrl& Progress() const { return *GetDlgItemAs<CProgressCtrl>(IDC_BAR); }
   std::vector<int> clicks;
   bool initialised = false;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Control(pDX, IDC_NAME, m_editName);
-    DDX_Control(pDX, IDC_SET, m_combo);
-    DDX_Control(pDX, IDC_LIST, m_list);
-    DDX_Control(pDX, IDC_BAR, m_progress);
     DDX_Text(pDX, IDC_NAME, m_strName);
     if (m_nNameLimit > 0) DDV_MaxChars(pDX, m_strName, m_nNameLimit);
     DDX_Radio(pDX, IDC_ONE, m_nMode);
@@ -75,7 +71,7 @@ class TestDlg : public CDialog {
   }
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
-    for (const char* s : {"Cars", "Cartoon", "Flags"}) m_combo.AddString(s);
+    for (const char* s : {"Cars", "Cartoon", "Flags"}) Combo().AddString(s);
     initialised = true;
     return true;
   }
@@ -152,21 +148,25 @@ TEST_F(DialogTest, DataExchangeRunsBothWays) {
   EXPECT_EQ(Checked(dlg, IDC_THREE), BST_UNCHECKED);
   EXPECT_EQ(Checked(dlg, IDC_SERVER), BST_UNCHECKED);
   EXPECT_EQ(Checked(dlg, IDC_CLIENT), BST_UNCHECKED);
-  // Bound members are the controls themselves.
-  EXPECT_EQ(dlg.GetDlgItem(IDC_SET), &dlg.m_combo);
-  EXPECT_EQ(dlg.m_combo.GetCount(), 3);
+  // A control is found by its id as the class of its kind, and as no other.
+  EXPECT_EQ(dlg.GetDlgItemAs<CComboBox>(IDC_SET), dlg.GetDlgItem(IDC_SET));
+  EXPECT_EQ(dlg.GetDlgItemAs<CListBox>(IDC_SET), nullptr);
+  EXPECT_EQ(dlg.GetDlgItemAs<CButton>(IDC_ONE), dlg.GetDlgItem(IDC_ONE));
+  EXPECT_EQ(dlg.GetDlgItemAs<CEdit>(IDC_ONE), nullptr);
+  EXPECT_EQ(dlg.GetDlgItemAs<CEdit>(9999), nullptr);
+  EXPECT_EQ(dlg.Combo().GetCount(), 3);
 
   dlg.GetDlgItem(IDC_NAME)->SetWindowText("Eva");
   dlg.GetDlgItem(IDC_THREE)->SendMessage(BM_CLICK);
   dlg.GetDlgItem(IDC_CLIENT)->SendMessage(BM_CLICK);
-  dlg.m_combo.SetCurSel(2);
+  dlg.Combo().SetCurSel(2);
   ASSERT_TRUE(dlg.UpdateData(true));
   EXPECT_EQ(dlg.m_strName, "Eva");
   EXPECT_EQ(dlg.m_nMode, 2) << "the third button in control order, although its id is not the last";
   EXPECT_EQ(dlg.m_nRole, 1);
-  EXPECT_EQ(dlg.m_combo.GetCurSel(), 2);
-  EXPECT_EQ(dlg.m_combo.GetLBText(2), "Flags");
-  EXPECT_EQ(dlg.m_combo.GetWindowText(), "Flags");
+  EXPECT_EQ(dlg.Combo().GetCurSel(), 2);
+  EXPECT_EQ(dlg.Combo().GetLBText(2), "Flags");
+  EXPECT_EQ(dlg.Combo().GetWindowText(), "Flags");
 }
 
 TEST_F(DialogTest, AutomaticRadioButtonsCheckOneOfTheirGroupAndNotifyTheDialog) {
@@ -197,7 +197,7 @@ TEST_F(DialogTest, TheEditLimitCountsCharactersAndRefusesMoreFromTheKeyboard) {
   dlg.m_nNameLimit = 5;
   ASSERT_TRUE(dlg.Create());
   dlg.ShowWindow(SW_SHOW);
-  CEdit* edit = &dlg.m_editName;
+  CEdit* edit = &dlg.EditName();
   EXPECT_EQ(edit->GetLimitText(), 5u);
   for (int key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_G}) {
     platform::test::PressKey(*edit, key);
@@ -214,34 +214,34 @@ TEST_F(DialogTest, ListsAppendWithoutScrollingOrSelectingAndTheComboStartsUnsele
   TestDlg dlg;
   ASSERT_TRUE(dlg.Create());
   dlg.ShowWindow(SW_SHOW);
-  EXPECT_EQ(dlg.m_combo.GetCurSel(), CB_ERR) << "adding items selects none";
-  EXPECT_EQ(dlg.m_combo.SetCurSel(7), CB_ERR);
-  EXPECT_EQ(dlg.m_combo.SetCurSel(1), 1);
-  dlg.m_combo.AddString("Erotic");
-  EXPECT_EQ(dlg.m_combo.GetCurSel(), 1);
+  EXPECT_EQ(dlg.Combo().GetCurSel(), CB_ERR) << "adding items selects none";
+  EXPECT_EQ(dlg.Combo().SetCurSel(7), CB_ERR);
+  EXPECT_EQ(dlg.Combo().SetCurSel(1), 1);
+  dlg.Combo().AddString("Erotic");
+  EXPECT_EQ(dlg.Combo().GetCurSel(), 1);
 
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(dlg.m_list.AddString("line " + std::to_string(i)), i);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(dlg.List().AddString("line " + std::to_string(i)), i);
   platform::test::ProcessEvents();
-  EXPECT_EQ(dlg.m_list.GetCount(), 30);
-  EXPECT_EQ(dlg.m_list.GetText(0), "line 0");
-  EXPECT_EQ(dlg.m_list.GetText(29), "line 29");
-  EXPECT_EQ(dlg.m_list.GetTopIndex(), 0);
+  EXPECT_EQ(dlg.List().GetCount(), 30);
+  EXPECT_EQ(dlg.List().GetText(0), "line 0");
+  EXPECT_EQ(dlg.List().GetText(29), "line 29");
+  EXPECT_EQ(dlg.List().GetTopIndex(), 0);
   // Dropping the oldest line moves the others up.
-  EXPECT_EQ(dlg.m_list.DeleteString(0), 29);
-  EXPECT_EQ(dlg.m_list.GetText(0), "line 1");
-  EXPECT_EQ(dlg.m_list.DeleteString(29), LB_ERR);
+  EXPECT_EQ(dlg.List().DeleteString(0), 29);
+  EXPECT_EQ(dlg.List().GetText(0), "line 1");
+  EXPECT_EQ(dlg.List().DeleteString(29), LB_ERR);
 }
 
 TEST_F(DialogTest, TheProgressBarKeepsItsPositionInsideItsRange) {
   TestDlg dlg;
   ASSERT_TRUE(dlg.Create());
-  dlg.m_progress.SetRange32(0, 100);
-  EXPECT_EQ(dlg.m_progress.SetPos(10), 0);
-  EXPECT_EQ(dlg.m_progress.GetPos(), 10);
-  EXPECT_EQ(dlg.m_progress.SetPos(150), 10);
-  EXPECT_EQ(dlg.m_progress.GetPos(), 100);
-  dlg.m_progress.SetPos(-5);
-  EXPECT_EQ(dlg.m_progress.GetPos(), 0);
+  dlg.Progress().SetRange32(0, 100);
+  EXPECT_EQ(dlg.Progress().SetPos(10), 0);
+  EXPECT_EQ(dlg.Progress().GetPos(), 10);
+  EXPECT_EQ(dlg.Progress().SetPos(150), 10);
+  EXPECT_EQ(dlg.Progress().GetPos(), 100);
+  dlg.Progress().SetPos(-5);
+  EXPECT_EQ(dlg.Progress().GetPos(), 0);
   dlg.GetDlgItem(IDC_LABEL)->SetWindowText("Spojeni: Spojeno");
   EXPECT_EQ(dlg.GetDlgItem(IDC_LABEL)->GetWindowText(), "Spojeni: Spojeno");
 }

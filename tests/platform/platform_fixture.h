@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <vector>
 
 namespace platform_tests {
 
@@ -80,6 +81,8 @@ class TestApp : public CWinApp {
   int aboutCount = 0;
   int appOnlyCount = 0;
   int sharedCount = 0;
+  std::vector<StartFailure> startFailures;
+  void ReportStartFailure(StartFailure why) override { startFailures.push_back(why); }
 
  protected:
   void OnAbout() { ++aboutCount; }
