@@ -7,6 +7,8 @@ packages=(
   build-essential cmake make pkg-config
   clang libclang-rt-14-dev            # fuzz targets (libFuzzer)
   qt6-base-dev libgl-dev              # windows, dialogs, event loop
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # translation catalogues (lupdate, lrelease)
+  qt6-translations-l10n               # Qt's own texts (standard buttons, edit menus) in Czech
   libpng-dev libjpeg62-turbo-dev      # picture decoding
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures
