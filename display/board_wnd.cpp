@@ -3,6 +3,7 @@
 #include "display/board_wnd.h"
 
 #include "platform/app.h"
+#include "platform/text.h"
 #include "res/app_messages.h"
 
 #include <cstdio>
@@ -35,9 +36,12 @@ CBoardWnd::CBoardWnd() {
   // The gaps between the cells are never painted: the board has no background of its own.
   SetBackgroundColor(false);
   LoadCardSet(CARD_SET_CARTOON);
-  LoadFixedPicture(m_imgBack, "back.png", "Can't find file:Back.png.Aborting...");
-  LoadFixedPicture(m_imgLogo, "lo.png", "Can't find file:lo.png.Aborting...");
-  LoadFixedPicture(m_imgEmpty, "empty.png", "Can't find file:empty.png.Aborting...");
+  LoadFixedPicture(m_imgBack, "back.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:Back.png.Aborting..."));
+  LoadFixedPicture(m_imgLogo, "lo.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:lo.png.Aborting..."));
+  LoadFixedPicture(m_imgEmpty, "empty.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:empty.png.Aborting..."));
   ClearBoard();
 }
 
@@ -51,7 +55,7 @@ CBoardWnd::~CBoardWnd() {
 
 void CBoardWnd::ReportMissingPicture(const char* text) {
   // While the board is being built its window does not exist yet, so the box has no owner.
-  PlatformMessageBox(GetSafeHwnd(), text, nullptr, MB_OK);
+  PlatformMessageBox(GetSafeHwnd(), Tr(text).c_str(), nullptr, MB_OK);
   PostQuitMessage(EXIT_MISSING_PICTURE);
 }
 
@@ -83,7 +87,8 @@ bool CBoardWnd::LoadCardSet(int nSet) {
     if (!loaded) missing = true;
   }
   if (missing) {
-    ReportMissingPicture("Some picture files are missing.Pls reinstall application.Aborting ...");
+    ReportMissingPicture(QT_TRANSLATE_NOOP(
+        "gemino", "Some picture files are missing.Pls reinstall application.Aborting ..."));
     return false;
   }
   return true;

@@ -3,12 +3,23 @@
 
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
+#include "platform/text.h"
 #include "res/game_resources.h"
 
 namespace {
 
-constexpr const char* kCaption = "Gemino";
-constexpr const char* kNonePlayer = "None";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
+// Player 2 of a one-player game: never on the wire, so it is shown in the player's language.
+constexpr const char* kNonePlayer = QT_TRANSLATE_NOOP("gemino", "None");
+constexpr const char* kWinsockFailed =
+    QT_TRANSLATE_NOOP("gemino", "Nastavala chyba pri inicializaci winsock\n");
+constexpr const char* kWinsockTooOld = QT_TRANSLATE_NOOP("gemino", "Potrebuji Winsock >2 \n");
+constexpr const char* kRestartQuestion =
+    QT_TRANSLATE_NOOP("gemino", "Game already in progress.Do you want restart the game ?");
+constexpr const char* kDrawQuestion = QT_TRANSLATE_NOOP("gemino", "Draw.Do you want play again ?");
+// %s is the winner's name.
+constexpr const char* kWinQuestion =
+    QT_TRANSLATE_NOOP("gemino", "%s wins.Do you want play again ?");
 
 }  // namespace
 
@@ -52,10 +63,10 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ws::WSADATA data{};
   if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
     // The local modes work without sockets; a network game fails later in its set-up.
-    MessageBox("Nastavala chyba pri inicializaci winsock\n");
+    MessageBox(Tr(kWinsockFailed).c_str());
   } else {
     m_bSocketsStarted = true;
-    if ((data.wVersion & 0xFF) < 2) MessageBox("Potrebuji Winsock >2 \n");
+    if ((data.wVersion & 0xFF) < 2) MessageBox(Tr(kWinsockTooOld).c_str());
   }
   return 0;
 }
@@ -100,8 +111,8 @@ void CGameView::OnNewGame() {
 
 void CGameView::ChooseNewGame() {
   m_nSeed = CalendarSeconds();
-  if (m_bInputEnabled && MessageBox("Game already in progress.Do you want restart the game ?",
-                                    kCaption, MB_YESNO) != IDYES) {
+  if (m_bInputEnabled &&
+      MessageBox(Tr(kRestartQuestion).c_str(), Tr(kCaption).c_str(), MB_YESNO) != IDYES) {
     return;
   }
 
@@ -123,7 +134,7 @@ void CGameView::ChooseNewGame() {
   switch (dlg.m_nGameMode) {
     case MODE_ONE_PLAYER:
       pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
-      pPlayer2 = std::make_unique<CLocalPlayer>(kNonePlayer);
+      pPlayer2 = std::make_unique<CLocalPlayer>(Tr(kNonePlayer));
       break;
     case MODE_NETWORK:
       if (dlg.m_nRole == ROLE_CLIENT) {
@@ -244,13 +255,13 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       // counts, so they name the same winner.
       std::string strQuestion;
       if (m_pPlayer1->m_nPairs == m_pPlayer2->m_nPairs) {
-        strQuestion = "Draw.Do you want play again ?";
+        strQuestion = Tr(kDrawQuestion);
       } else {
         const CPlayer& winner =
             m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
-        strQuestion = winner.GetName() + " wins.Do you want play again ?";
+        strQuestion = TrArgs(kWinQuestion, {winner.GetName()});
       }
-      if (MessageBox(strQuestion.c_str(), kCaption, MB_YESNO) == IDYES) {
+      if (MessageBox(strQuestion.c_str(), Tr(kCaption).c_str(), MB_YESNO) == IDYES) {
         // Input is off, so New Game does not ask whether to restart.
         OnNewGame();
         return;

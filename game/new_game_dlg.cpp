@@ -2,12 +2,16 @@
 // fields.
 #include "game/new_game_dlg.h"
 
+#include "platform/text.h"
 #include "res/game_resources.h"
 
 namespace {
 
-// The card set list in the order of the set indices the board window loads.
-constexpr const char* kCardSetNames[] = {"Cars", "Cartoon", "Flags", "Erotic"};
+// The card set list in the order of the set indices the board window loads. The fourth set is
+// a romance theme for all ages (hearts, roses, rings); its translations say so.
+constexpr const char* kCardSetNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "Cars"), QT_TRANSLATE_NOOP("gemino", "Cartoon"),
+    QT_TRANSLATE_NOOP("gemino", "Flags"), QT_TRANSLATE_NOOP("gemino", "Erotic")};
 constexpr int kInitialCardSet = 1;  // Cartoon
 
 }  // namespace
@@ -34,7 +38,7 @@ void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* name : kCardSetNames) m_comboCardSet.AddString(name);
+  for (const char* name : kCardSetNames) m_comboCardSet.AddString(Tr(name).c_str());
   m_comboCardSet.SetCurSel(kInitialCardSet);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   return true;

@@ -2,6 +2,7 @@
 // lock indicators, the view in the client area, and command routing with enabling queries.
 #include "platform/app.h"
 #include "platform/lock_keys.h"
+#include "platform/text.h"
 #include "platform/window_internals.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,6 +34,9 @@ using platform::detail::WindowKind;
 
 namespace {
 
+// What the message pane shows when the string table has no idle message.
+constexpr const char* kReady = QT_TRANSLATE_NOOP("gemino", "Ready");
+
 std::vector<CFrameWnd*>& Frames() {
   static std::vector<CFrameWnd*> frames;
   return frames;
@@ -48,7 +52,7 @@ FrameData* FrameDataOf(CWnd* w) {
 
 std::string IdleMessage() {
   std::string idle = AfxLoadString(AFX_IDS_IDLEMESSAGE);
-  return idle.empty() ? std::string("Ready") : idle;
+  return idle.empty() ? Tr(kReady) : idle;
 }
 
 // A command's string is "prompt\ntooltip".
@@ -300,20 +304,20 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   fd->window = window;
   platform::detail::Register(this, window, WindowKind::Frame);
   platform::detail::SetOwner(this, m_pParent ? platform::detail::TopLevelOf(m_pParent) : nullptr);
-  m_pImpl->text = cs.lpszName;
+  m_pImpl->text = Tr(cs.lpszName.c_str());
   // No document is ever open, so the title is the frame's own.
   window->setWindowTitle(QString::fromStdString(m_pImpl->text));
   QObject* context = m_pImpl->receiver.data();
 
   // Menu: items are enabled by asking the command targets as their popup opens.
   for (const MenuPopupResource& popup : res.menu) {
-    QMenu* menu = window->menuBar()->addMenu(QString::fromUtf8(popup.text ? popup.text : ""));
+    QMenu* menu = window->menuBar()->addMenu(QString::fromStdString(Tr(popup.text)));
     for (const MenuItemResource& item : popup.items) {
       if (item.text == nullptr) {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(QString::fromUtf8(item.text));
+      QAction* action = menu->addAction(QString::fromStdString(Tr(item.text)));
       action->setStatusTip(QString::fromStdString(Prompt(item.id)));
       const UINT id = item.id;
       QObject::connect(action, &QAction::triggered, context, [this, id] {
