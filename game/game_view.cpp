@@ -2,6 +2,7 @@
 #include "game/game_view.h"
 
 #include "core/calendar.h"
+#include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
@@ -116,13 +117,14 @@ void CGameView::ChooseNewGame() {
     return;
   }
 
+  // The dialog opens with the last confirmed choice, of this run or an earlier one.
   CNewGameDlg dlg;
-  dlg.m_nGameMode = MODE_TWO_PLAYERS;
-  dlg.m_nRole = ROLE_SERVER;
-  dlg.m_strPlayer1Name = "Human1";
-  dlg.m_strPlayer2Name = "Human2";
-  dlg.m_strServerAddress = "127.0.0.1";
+  LoadNewGameChoice().ToDialog(dlg);
   if (dlg.DoModal() != IDOK) return;
+  // Remembered once confirmed, whether or not the game can start: a network game that finds no
+  // peer is tried again with the same names and address. A file that cannot be written only
+  // means the next dialog opens with the values of the first.
+  SaveNewGameChoice(NewGameChoice::FromDialog(dlg));
 
   m_bNetGame = false;
   m_bAwaitingSeed = false;

@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "res/game_resources.h"
 
+#include <iterator>
+
 namespace {
 
 // The card set list in the order of the set indices the board window loads. The fourth set is
@@ -39,7 +41,8 @@ void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
 bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (const char* name : kCardSetNames) m_comboCardSet.AddString(Tr(name).c_str());
-  m_comboCardSet.SetCurSel(kInitialCardSet);
+  const int nCount = static_cast<int>(std::size(kCardSetNames));
+  m_comboCardSet.SetCurSel(m_nCardSet >= 0 && m_nCardSet < nCount ? m_nCardSet : kInitialCardSet);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   return true;
 }
