@@ -242,6 +242,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   if (!m_bRevealPending) return;
   m_bRevealPending = false;
 
+  bool bGameOver = false;
   if (m_wndBoard.IsPair(m_nSecondCol, m_nSecondRow, m_nFirstCol, m_nFirstRow)) {
     m_wndBoard.TakeCard(m_nSecondCol, m_nSecondRow);
     m_wndBoard.TakeCard(m_nFirstCol, m_nFirstRow);
@@ -268,6 +269,9 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
         OnNewGame();
         return;
       }
+      // No: the game has ended and input stays off, so a later New Game does not ask whether
+      // to restart it either. What the peer sent meanwhile (its chat) is still read below.
+      bGameOver = true;
     }
   } else {
     m_wndBoard.TurnBack(m_nFirstCol, m_nFirstRow);
@@ -298,6 +302,6 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   }
   m_wndBoard.Invalidate();
   m_wndScore.Invalidate();
-  m_bInputEnabled = true;
+  m_bInputEnabled = !bGameOver;
   DispatchWaitingMessages();
 }
