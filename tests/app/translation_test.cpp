@@ -1,5 +1,6 @@
 // The catalogues: every source text finished in each, with its placeholders, line breaks and
-// mnemonics kept; and every window, dialog and menu shown in one language under each catalogue.
+// mnemonics kept; and every window, dialog and menu shown in one language under each catalogue
+// and, in the C locale, as the source texts.
 #include "app/about_dlg.h"
 #include "game_fixture.h"
 #include "net/address_dlg.h"
@@ -166,7 +167,7 @@ TEST(CatalogueTest, TheFourthCardSetIsNamedRomance) {
 
 // What one language's texts look like, from the catalogues in the source tree.
 struct Language {
-  const char* code;
+  std::string code;
   std::set<QString> texts;         // its translations, whole
   std::set<QString> foreignWords;  // words of the other language and of the sources only
 };
@@ -180,19 +181,29 @@ QStringList Words(const QString& text) {
   return words;
 }
 
-Language LoadLanguage(const char* code, const char* other) {
+// The texts of the catalogue "en" or "cs", or with code "" the source texts the C locale shows;
+// foreign are the words of everything else.
+Language LoadLanguage(const std::string& code) {
   Language lang{code, {}, {}};
-  std::set<QString> own;
-  for (const Entry& e : ReadCatalogue(CataloguePath(code)).entries) {
-    lang.texts.insert(e.translation);
+  const Catalogue english = ReadCatalogue(CataloguePath("en"));
+  const Catalogue czech = ReadCatalogue(CataloguePath("cs"));
+  auto own = [&](const Entry& e) -> const QString& {
+    return code.empty() ? e.source : e.translation;
+  };
+  const Catalogue& mine = code == "cs" ? czech : english;
+  std::set<QString> ownWords;
+  for (const Entry& e : mine.entries) {
+    lang.texts.insert(own(e));
     // A command's string is shown in parts: its prompt and its tooltip.
-    for (const QString& part : e.translation.split(QLatin1Char('\n'))) lang.texts.insert(part);
-    for (const QString& w : Words(e.translation)) own.insert(w);
+    for (const QString& part : own(e).split(QLatin1Char('\n'))) lang.texts.insert(part);
+    for (const QString& w : Words(own(e))) ownWords.insert(w);
   }
-  for (const Entry& e : ReadCatalogue(CataloguePath(other)).entries) {
-    for (const QString& text : {e.source, e.translation}) {
-      for (const QString& w : Words(text)) {
-        if (!own.count(w)) lang.foreignWords.insert(w);
+  for (const Catalogue* catalogue : {&english, &czech}) {
+    for (const Entry& e : catalogue->entries) {
+      for (const QString& text : {e.source, e.translation}) {
+        for (const QString& w : Words(text)) {
+          if (!ownWords.count(w)) lang.foreignWords.insert(w);
+        }
       }
     }
   }
@@ -270,8 +281,7 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
 };
 
 TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
-  const bool czech = std::string(GetParam()) == "cs";
-  const Language lang = czech ? LoadLanguage("cs", "en") : LoadLanguage("en", "cs");
+  const Language lang = LoadLanguage(GetParam());
   ASSERT_FALSE(lang.texts.empty());
 
   // A whole game: the New Game dialog, the score panel, the restart question and the winner's.
@@ -332,8 +342,11 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs", "en"),
-                         [](const auto& info) { return std::string(info.param); });
+// "" is the C locale: no catalogue, the source texts exactly as the program defines them.
+INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs", "en", ""),
+                         [](const auto& info) {
+                           return *info.param ? std::string(info.param) : std::string("C");
+                         });
 
 // ---- the language the environment asks for ----------------------------------------------------
 
