@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 gemino authors</source>
-        <translation>Copyright (C) 2026 the gemino authors</translation>
+        <translation>Copyright (C) 2026 gemino authors</translation>
     </message>
     <message>
         <source>Cancel</source>
