@@ -1,4 +1,5 @@
-// The player's settings between runs on QSettings' INI files under the XDG configuration folder.
+// The player's settings between runs, in Qt's native format, which on Linux is an INI file named
+// .conf under the XDG configuration folder.
 #include "platform/profile.h"
 
 #include <QSettings>
@@ -15,7 +16,7 @@ QString Key(const char* section, const char* entry) {
 // Named here rather than taken from the application object, so the same file is read by the
 // program and by anything that looks at its settings without starting it.
 CProfile::CProfile()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              QStringLiteral("gemino"), QStringLiteral("gemino"))) {}
 
 CProfile::~CProfile() = default;

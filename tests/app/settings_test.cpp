@@ -16,7 +16,7 @@ namespace gemino::test {
 namespace {
 
 QString SettingsFile() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
 }
 
 QByteArray ReadSettingsFile() {

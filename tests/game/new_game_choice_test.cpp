@@ -16,7 +16,7 @@ namespace {
 
 // The file the program reads, inside the test's own settings folder.
 QString SettingsFile() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
 }
 
 void WriteSettingsFile(const QByteArray& bytes) {

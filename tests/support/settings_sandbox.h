@@ -14,7 +14,9 @@ class SettingsSandbox : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     m_dir = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->path());
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+      QSettings::setPath(format, QSettings::UserScope, m_dir->path());
+    }
   }
   void OnTestEnd(const ::testing::TestInfo&) override { m_dir.reset(); }
 
