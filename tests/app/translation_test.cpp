@@ -280,6 +280,18 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
   std::vector<Seen> m_seen;
 };
 
+class CzechGameTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InstallUiLanguage("cs"));
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    InstallUiLanguage("");
+  }
+};
+
 TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   const Language lang = LoadLanguage(GetParam());
   ASSERT_FALSE(lang.texts.empty());
@@ -347,6 +359,24 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs",
                          [](const auto& info) {
                            return *info.param ? std::string(info.param) : std::string("C");
                          });
+
+// Players' names are their own: a name that happens to be a source text is shown as typed.
+TEST_F(CzechGameTest, PlayersNamesAreNeverTranslated) {
+  StartGame([](CDialog& dlg) {
+    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Cancel");
+    dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Zrusit");
+    ConfirmDialog(dlg);
+  });
+  EXPECT_EQ(PanelLine(CScorePanel::Y_NAME1), "Hráč 1: Cancel");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_NAME2), "Hráč 2: Zrusit");
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Cancel vyhrává. Chcete hrát znovu?");
+}
 
 // ---- the language the environment asks for ----------------------------------------------------
 
