@@ -3,6 +3,7 @@
 #include "display/board_wnd.h"
 
 #include "platform/app.h"
+#include "platform/text.h"
 #include "res/app_messages.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ std::string MissingPicturesText(const char* firstLine, const std::string& direct
   }
   const QString folder =
       directory.empty() ? Translated(kUnreadableFolder) : QString::fromStdString(directory);
-  return (QString::fromUtf8(firstLine) + QStringLiteral("\n\n") +
+  return (QString::fromStdString(Tr(firstLine)) + QStringLiteral("\n\n") +
           Translated(kMissingFiles).arg(list) + QStringLiteral("\n") +
           Translated(kLookedIn).arg(folder))
       .toStdString();
@@ -70,9 +71,12 @@ CBoardWnd::CBoardWnd() {
   // The gaps between the cells are never painted: the board has no background of its own.
   SetBackgroundColor(false);
   LoadCardSet(CARD_SET_CARTOON);
-  LoadFixedPicture(m_imgBack, "back.png", "Can't find file:Back.png.Aborting...");
-  LoadFixedPicture(m_imgLogo, "lo.png", "Can't find file:lo.png.Aborting...");
-  LoadFixedPicture(m_imgEmpty, "empty.png", "Can't find file:empty.png.Aborting...");
+  LoadFixedPicture(m_imgBack, "back.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:Back.png.Aborting..."));
+  LoadFixedPicture(m_imgLogo, "lo.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:lo.png.Aborting..."));
+  LoadFixedPicture(m_imgEmpty, "empty.png",
+                   QT_TRANSLATE_NOOP("gemino", "Can't find file:empty.png.Aborting..."));
   ClearBoard();
 }
 
@@ -123,8 +127,10 @@ bool CBoardWnd::LoadCardSet(int nSet) {
     if (!loaded) missing.push_back(name);
   }
   if (!missing.empty()) {
-    ReportMissingPicture("Some picture files are missing.Pls reinstall application.Aborting ...",
-                         directory, missing);
+    ReportMissingPicture(
+        QT_TRANSLATE_NOOP("gemino",
+                          "Some picture files are missing.Pls reinstall application.Aborting ..."),
+        directory, missing);
     return false;
   }
   return true;

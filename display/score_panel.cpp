@@ -2,6 +2,8 @@
 // mark.
 #include "display/score_panel.h"
 
+#include "platform/text.h"
+
 #include <cstdio>
 
 namespace {
@@ -9,16 +11,28 @@ namespace {
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
+// The labels a player's name or a number follows.
+constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player 1: ");
+constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player 2: ");
+constexpr const char* kPairsLabel = QT_TRANSLATE_NOOP("gemino", "Pairs: ");
+constexpr const char* kMovingLabel = QT_TRANSLATE_NOOP("gemino", "Moving: ");
+constexpr const char* kMovesLine = QT_TRANSLATE_NOOP("gemino", "Moves: %d");
+constexpr const char* kClockLine = QT_TRANSLATE_NOOP("gemino", "Time:       %02d:%02d:%02d");
+
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
 std::string PairsLine(std::int32_t nPairs) {
   char number[16];
   std::snprintf(number, sizeof number, "%2d", static_cast<int>(nPairs));
-  return std::string("Pairs: ") + number;
+  return Tr(kPairsLabel) + number;
 }
 
 std::string MovesLine(std::int32_t nMoves) {
-  char line[32];
-  std::snprintf(line, sizeof line, "Moves: %d", static_cast<int>(nMoves));
-  return line;
+  return TrArgs(kMovesLine, {std::to_string(nMoves)});
 }
 
 }  // namespace
@@ -27,9 +41,7 @@ std::string FormatClockLine(std::int32_t nMilliseconds) {
   const int hours = nMilliseconds / 3600000;
   const int minutes = (nMilliseconds % 3600000) / 60000;
   const int seconds = (nMilliseconds % 60000) / 1000;
-  char line[48];
-  std::snprintf(line, sizeof line, "Time:       %02d:%02d:%02d", hours, minutes, seconds);
-  return line;
+  return TrArgs(kClockLine, {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)});
 }
 
 BEGIN_MESSAGE_MAP(CScorePanel, CWnd)
@@ -64,15 +76,15 @@ void CScorePanel::OnPaint() {
   m_strTime1 = FormatClockLine(m_nTime1);
   m_strTime2 = FormatClockLine(m_nTime2);
   // Names are shown as text only: they are joined to their label, never used as a format.
-  dc.TextOut(0, Y_NAME1, "Player 1: " + m_strName1);
+  dc.TextOut(0, Y_NAME1, Tr(kPlayer1Label) + m_strName1);
   dc.TextOut(0, Y_PAIRS1, PairsLine(m_nPairs1));
   dc.TextOut(0, Y_TIME1, m_strTime1);
   dc.TextOut(0, Y_MOVES1, MovesLine(m_nMoves1));
-  dc.TextOut(0, Y_NAME2, "Player 2: " + m_strName2);
+  dc.TextOut(0, Y_NAME2, Tr(kPlayer2Label) + m_strName2);
   dc.TextOut(0, Y_PAIRS2, PairsLine(m_nPairs2));
   dc.TextOut(0, Y_TIME2, m_strTime2);
   dc.TextOut(0, Y_MOVES2, MovesLine(m_nMoves2));
-  dc.TextOut(0, Y_MOVING, "Moving: " + m_strMoving);
+  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + m_strMoving);
 }
 
 void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
@@ -95,7 +107,7 @@ void CScorePanel::ShowMoving(bool bPlayer1) {
   const std::string& strOther = bPlayer1 ? m_strName2 : m_strName1;
   const std::string& strMover = bPlayer1 ? m_strName1 : m_strName2;
   dc.SetTextColor(kPaper);
-  dc.TextOut(0, Y_MOVING, "Moving: " + strOther);
+  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + strOther);
   dc.SetTextColor(kInk);
-  dc.TextOut(0, Y_MOVING, "Moving: " + strMover);
+  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + strMover);
 }

@@ -4,7 +4,9 @@
 #include "core/calendar.h"
 #include "game/best_results_dlg.h"
 #include "game/computer_player.h"
+#include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "platform/text.h"
 #include "res/game_resources.h"
 
 #include <QCoreApplication>
@@ -12,16 +14,26 @@
 
 namespace {
 
-constexpr const char* kCaption = "Gemino";
-constexpr const char* kNonePlayer = "None";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
+// Player 2 of a one-player game: never on the wire, so it is shown in the player's language.
+constexpr const char* kNonePlayer = QT_TRANSLATE_NOOP("gemino", "None");
 constexpr const char* kComputerName = QT_TRANSLATE_NOOP("gemino", "Computer");
+constexpr const char* kWinsockFailed =
+    QT_TRANSLATE_NOOP("gemino", "Nastavala chyba pri inicializaci winsock\n");
+constexpr const char* kWinsockTooOld = QT_TRANSLATE_NOOP("gemino", "Potrebuji Winsock >2 \n");
+constexpr const char* kRestartQuestion =
+    QT_TRANSLATE_NOOP("gemino", "Game already in progress.Do you want restart the game ?");
+constexpr const char* kDrawQuestion = QT_TRANSLATE_NOOP("gemino", "Draw.Do you want play again ?");
+// %s is the winner's name.
+constexpr const char* kWinQuestion =
+    QT_TRANSLATE_NOOP("gemino", "%s wins.Do you want play again ?");
 constexpr const char* kNewBestMovesAndTime =
     QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1) and shortest time (%2).");
 constexpr const char* kNewBestMoves = QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1).");
 constexpr const char* kNewBestTime = QT_TRANSLATE_NOOP("gemino", "New best: shortest time (%1).");
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("gemino", text);
+QString TrQ(const char* text) {
+  return QString::fromStdString(Tr(text));
 }
 
 }  // namespace
@@ -67,10 +79,10 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ws::WSADATA data{};
   if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
     // The local modes work without sockets; a network game fails later in its set-up.
-    MessageBox("Nastavala chyba pri inicializaci winsock\n");
+    MessageBox(Tr(kWinsockFailed).c_str());
   } else {
     m_bSocketsStarted = true;
-    if ((data.wVersion & 0xFF) < 2) MessageBox("Potrebuji Winsock >2 \n");
+    if ((data.wVersion & 0xFF) < 2) MessageBox(Tr(kWinsockTooOld).c_str());
   }
   return 0;
 }
@@ -116,18 +128,19 @@ void CGameView::OnNewGame() {
 
 void CGameView::ChooseNewGame() {
   m_nSeed = CalendarSeconds();
-  if (m_bInputEnabled && MessageBox("Game already in progress.Do you want restart the game ?",
-                                    kCaption, MB_YESNO) != IDYES) {
+  if (m_bInputEnabled &&
+      MessageBox(Tr(kRestartQuestion).c_str(), Tr(kCaption).c_str(), MB_YESNO) != IDYES) {
     return;
   }
 
+  // The dialog opens with the last confirmed choice, of this run or an earlier one.
   CNewGameDlg dlg;
-  dlg.m_nGameMode = MODE_TWO_PLAYERS;
-  dlg.m_nRole = ROLE_SERVER;
-  dlg.m_strPlayer1Name = "Human1";
-  dlg.m_strPlayer2Name = "Human2";
-  dlg.m_strServerAddress = "127.0.0.1";
+  LoadNewGameChoice().ToDialog(dlg);
   if (dlg.DoModal() != IDOK) return;
+  // Remembered once confirmed, whether or not the game can start: a network game that finds no
+  // peer is tried again with the same names and address. A file that cannot be written only
+  // means the next dialog opens with the values of the first.
+  SaveNewGameChoice(NewGameChoice::FromDialog(dlg));
 
   m_bNetGame = false;
   m_bAwaitingSeed = false;
@@ -140,7 +153,7 @@ void CGameView::ChooseNewGame() {
   switch (dlg.m_nGameMode) {
     case MODE_ONE_PLAYER:
       pPlayer1 = std::make_unique<CLocalPlayer>(dlg.m_strPlayer1Name);
-      pPlayer2 = std::make_unique<CLocalPlayer>(kNonePlayer);
+      pPlayer2 = std::make_unique<CLocalPlayer>(Tr(kNonePlayer));
       break;
     case MODE_NETWORK:
       if (dlg.m_nRole == ROLE_CLIENT) {
@@ -156,7 +169,7 @@ void CGameView::ChooseNewGame() {
       const int nLevel =
           dlg.m_nLevel >= 0 && dlg.m_nLevel < LEVEL_COUNT ? dlg.m_nLevel : LEVEL_NORMAL;
       auto computer = std::make_unique<CComputerPlayer>(
-          Tr(kComputerName).toStdString(), static_cast<ComputerLevel>(nLevel), m_nSeed);
+          Tr(kComputerName), static_cast<ComputerLevel>(nLevel), m_nSeed);
       pComputer = computer.get();
       pPlayer2 = std::move(computer);
       break;
@@ -266,6 +279,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   if (!m_bRevealPending) return;
   m_bRevealPending = false;
 
+  bool bGameOver = false;
   if (m_wndBoard.IsPair(m_nSecondCol, m_nSecondRow, m_nFirstCol, m_nFirstRow)) {
     m_wndBoard.TakeCard(m_nSecondCol, m_nSecondRow);
     m_wndBoard.TakeCard(m_nFirstCol, m_nFirstRow);
@@ -282,17 +296,20 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       std::string strQuestion = RecordBestResult();
       if (!strQuestion.empty()) strQuestion += "\n";
       if (m_pPlayer1->m_nPairs == m_pPlayer2->m_nPairs) {
-        strQuestion += "Draw.Do you want play again ?";
+        strQuestion += Tr(kDrawQuestion);
       } else {
         const CPlayer& winner =
             m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
-        strQuestion += winner.GetName() + " wins.Do you want play again ?";
+        strQuestion += TrArgs(kWinQuestion, {winner.GetName()});
       }
-      if (MessageBox(strQuestion.c_str(), kCaption, MB_YESNO) == IDYES) {
+      if (MessageBox(strQuestion.c_str(), Tr(kCaption).c_str(), MB_YESNO) == IDYES) {
         // Input is off, so New Game does not ask whether to restart.
         OnNewGame();
         return;
       }
+      // No: the game has ended and input stays off, so a later New Game does not ask whether
+      // to restart it either. What the peer sent meanwhile (its chat) is still read below.
+      bGameOver = true;
     }
   } else {
     m_wndBoard.TurnBack(m_nFirstCol, m_nFirstRow);
@@ -323,7 +340,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   }
   m_wndBoard.Invalidate();
   m_wndScore.Invalidate();
-  m_bInputEnabled = true;
+  m_bInputEnabled = !bGameOver;
   DispatchWaitingMessages();
   ScheduleComputerCard();
 }
@@ -367,22 +384,22 @@ std::string CGameView::RecordBestResult() {
   const NewBest beat = m_bestResults.Record(key, moves, ms);
   if (!beat.Any()) return {};
   const std::string error = m_bestResults.Save();
-  if (!error.empty()) MessageBox(error.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+  if (!error.empty()) MessageBox(error.c_str(), Tr(kCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
   const QString time = QString::fromStdString(FormatGameTime(ms));
   QString line;
   if (beat.moves && beat.time) {
-    line = Tr(kNewBestMovesAndTime).arg(moves).arg(time);
+    line = TrQ(kNewBestMovesAndTime).arg(moves).arg(time);
   } else if (beat.moves) {
-    line = Tr(kNewBestMoves).arg(moves);
+    line = TrQ(kNewBestMoves).arg(moves);
   } else {
-    line = Tr(kNewBestTime).arg(time);
+    line = TrQ(kNewBestTime).arg(time);
   }
   return line.toStdString();
 }
 
 void CGameView::LoadBestResults() {
   const std::string error = m_bestResults.Load();
-  if (!error.empty()) MessageBox(error.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+  if (!error.empty()) MessageBox(error.c_str(), Tr(kCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CGameView::OnBestResults() {

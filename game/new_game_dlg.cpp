@@ -2,16 +2,18 @@
 // the name fields and the level.
 #include "game/new_game_dlg.h"
 
+#include "platform/text.h"
 #include "res/game_resources.h"
-
-#include <QCoreApplication>
 
 #include <iterator>
 
 namespace {
 
-// The card set list in the order of the set indices the board window loads.
-constexpr const char* kCardSetNames[] = {"Cars", "Cartoon", "Flags", "Erotic"};
+// The card set list in the order of the set indices the board window loads. The fourth set is
+// a romance theme for all ages (hearts, roses, rings); its translations say so.
+constexpr const char* kCardSetNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "Cars"), QT_TRANSLATE_NOOP("gemino", "Cartoon"),
+    QT_TRANSLATE_NOOP("gemino", "Flags"), QT_TRANSLATE_NOOP("gemino", "Erotic")};
 constexpr int kInitialCardSet = 1;  // Cartoon
 constexpr const char* kLevelNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Easy"),
@@ -32,12 +34,12 @@ END_MESSAGE_MAP()
 
 std::string CardSetName(int nSet) {
   if (nSet < 0 || nSet >= static_cast<int>(std::size(kCardSetNames))) return {};
-  return QCoreApplication::translate("gemino", kCardSetNames[nSet]).toStdString();
+  return Tr(kCardSetNames[nSet]);
 }
 
 std::string LevelName(int nLevel) {
   if (nLevel < 0 || nLevel >= LEVEL_COUNT) return {};
-  return QCoreApplication::translate("gemino", kLevelNames[nLevel]).toStdString();
+  return Tr(kLevelNames[nLevel]);
 }
 
 CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) {}
@@ -61,11 +63,10 @@ CComboBox& CNewGameDlg::Levels() const {
 
 bool CNewGameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* name : kCardSetNames) CardSets().AddString(name);
-  CardSets().SetCurSel(kInitialCardSet);
-  for (const char* name : kLevelNames) {
-    Levels().AddString(QCoreApplication::translate("gemino", name).toStdString());
-  }
+  for (const char* name : kCardSetNames) CardSets().AddString(Tr(name).c_str());
+  const int nCount = static_cast<int>(std::size(kCardSetNames));
+  CardSets().SetCurSel(m_nCardSet >= 0 && m_nCardSet < nCount ? m_nCardSet : kInitialCardSet);
+  for (const char* name : kLevelNames) Levels().AddString(Tr(name).c_str());
   Levels().SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
   EnableLevel(m_nGameMode == MODE_COMPUTER);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.

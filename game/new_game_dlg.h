@@ -38,7 +38,9 @@ class CNewGameDlg : public CDialog {
   std::string m_strServerAddress;
   std::string m_strPlayer2Name;
   int m_nGameMode = -1;
-  int m_nCardSet = 0;  // set by OK: the chosen card set 0..3
+  // The card set 0..3 selected when the dialog opens (Cartoon unless the caller says otherwise),
+  // and the one chosen when OK closes it.
+  int m_nCardSet = 1;
   // The level shown when the dialog opens, and after OK the chosen one.
   int m_nLevel = LEVEL_NORMAL;
 

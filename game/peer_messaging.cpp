@@ -8,12 +8,20 @@
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
 #include "platform/app.h"
+#include "platform/text.h"
 #include "res/app_messages.h"
 
 namespace {
 
-constexpr const char* kJoinedHere = " vstoupil do hry";
-constexpr const char* kJoinedThere = " vstoupil do hry.";
+// The chat's join lines follow a player's name; they are made on each machine, never sent.
+constexpr const char* kJoinedHere = QT_TRANSLATE_NOOP("gemino", " vstoupil do hry");
+constexpr const char* kJoinedThere = QT_TRANSLATE_NOOP("gemino", " vstoupil do hry.");
+constexpr const char* kServerTitle = QT_TRANSLATE_NOOP("gemino", "Gemino server");
+constexpr const char* kClientTitle = QT_TRANSLATE_NOOP("gemino", "Gemino klient");
+constexpr const char* kNoHostName =
+    QT_TRANSLATE_NOOP("gemino", "Chyba pri ziskavani lokalniho jmena.");
+constexpr const char* kNoAddress =
+    QT_TRANSLATE_NOOP("gemino", "Chyba pri ziskavani lokalni adresy.");
 
 // Reads made in one go before the event loop gets its turn again: a peer that never pauses must
 // not keep the window from painting and taking clicks. It also bounds what the receive queue
@@ -93,7 +101,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   m_pChatDlg = new CChatDlg;
   m_pChatDlg->Create(this);
   m_pChatDlg->ShowWindow(SW_SHOW);
-  m_pChatDlg->AddLine(m_strLocalName + kJoinedHere);
+  m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
 
   GameMessage join;
   join.type = MSG_JOIN;
@@ -115,7 +123,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   m_bAwaitingSeed = !bServer;
   CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
   if (pFrame != nullptr) {
-    pFrame->SetWindowText(bServer ? "Gemino server" : "Gemino klient");
+    pFrame->SetWindowText(Tr(bServer ? kServerTitle : kClientTitle));
   }
   return true;
 }
@@ -228,7 +236,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
       const std::string name = MakeDisplayText(msg.name);
       (m_bServer ? m_pPlayer1 : m_pPlayer2)->SetName(name);
       if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(name + kJoinedThere);
+        m_pChatDlg->AddLine(name + Tr(kJoinedThere));
       }
       // Only the first join deals: a second one in the middle of a game would wipe the board.
       if (!m_bServer && m_bAwaitingSeed) {
@@ -284,10 +292,10 @@ void CGameView::OnShowAddress() {
   LocalAddresses found;
   switch (LookUpLocalAddresses(found)) {
     case AddressLookup::NoHostName:
-      MessageBox("Chyba pri ziskavani lokalniho jmena.");
+      MessageBox(Tr(kNoHostName).c_str());
       return;
     case AddressLookup::NoHostEntry:
-      MessageBox("Chyba pri ziskavani lokalni adresy.");
+      MessageBox(Tr(kNoAddress).c_str());
       return;
     case AddressLookup::Ok:
       break;

@@ -2,13 +2,31 @@
 // client, with a moving progress bar, the connection state and a list of events.
 #include "net/connect_dlg.h"
 
+#include "platform/text.h"
 #include "res/app_messages.h"
 #include "res/net_resources.h"
 
 namespace {
 
-constexpr const char* kStateDisconnected = "Spojeni: Rozpojeno";
-constexpr const char* kStateConnected = "Spojeni: Spojeno";
+constexpr const char* kStateDisconnected = QT_TRANSLATE_NOOP("gemino", "Spojeni: Rozpojeno");
+constexpr const char* kStateConnected = QT_TRANSLATE_NOOP("gemino", "Spojeni: Spojeno");
+constexpr const char* kServerWaits = QT_TRANSLATE_NOOP("gemino", "Server ceka na spojeni");
+constexpr const char* kClientTries = QT_TRANSLATE_NOOP("gemino", "Client se zkousi pripojit.");
+constexpr const char* kNoSocket = QT_TRANSLATE_NOOP("gemino", "Nepovedlo se vytvorit socket");
+constexpr const char* kBindFailed =
+    QT_TRANSLATE_NOOP("gemino", "Chyba při napojení naslouchacího socketu k rozsahu adres.");
+constexpr const char* kListenSelectFailed =
+    QT_TRANSLATE_NOOP("gemino", "Nepodařilo se připravit asynchronní naslouchání socketu.");
+constexpr const char* kConnectSelectFailed =
+    QT_TRANSLATE_NOOP("gemino", "Cbyba pri asynchronim spojeni");
+// %s is the address as the player typed it.
+constexpr const char* kConnectFailed =
+    QT_TRANSLATE_NOOP("gemino", "Chyba při pokusu o spojení se vzdálenou stanicí %s");
+constexpr const char* kAcceptReceived = QT_TRANSLATE_NOOP("gemino", "FD_ACCEPT obdrzeno");
+constexpr const char* kAlreadyConnected =
+    QT_TRANSLATE_NOOP("gemino", "Error:Klient je jiz pripojen");
+constexpr const char* kCloseReceived = QT_TRANSLATE_NOOP("gemino", "FD_CLOSE obdrzeno");
+constexpr const char* kConnectReceived = QT_TRANSLATE_NOOP("gemino", "FD_CONNECT obdrzeno");
 constexpr int kListenBacklog = 2;
 
 }  // namespace
@@ -54,7 +72,7 @@ bool CConnectDlg::OnInitDialog() {
 // listening: no client could ever reach a socket without our port, so the player leaves with
 // "Zrusit" rather than watching a wait that cannot end.
 bool CConnectDlg::StartServer() {
-  Events().AddString("Server ceka na spojeni");
+  Events().AddString(Tr(kServerWaits));
   m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
 
   ws::SOCKADDR_IN local{};
@@ -62,12 +80,12 @@ bool CConnectDlg::StartServer() {
   local.sin_addr = ws::htonl(ws::kInaddrAny);
   local.sin_port = ws::htons(GAME_PORT);
   if (m_sockListen == ws::INVALID_SOCKET || ws::bind(m_sockListen, &local) != 0) {
-    MessageBox("Chyba při napojení naslouchacího socketu k rozsahu adres.");
+    MessageBox(Tr(kBindFailed).c_str());
     return false;
   }
   if (ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
-    MessageBox("Nepodařilo se připravit asynchronní naslouchání socketu.");
+    MessageBox(Tr(kListenSelectFailed).c_str());
     return false;
   }
   ws::listen(m_sockListen, kListenBacklog);
@@ -75,16 +93,15 @@ bool CConnectDlg::StartServer() {
 }
 
 bool CConnectDlg::StartClient() {
-  Events().AddString("Client se zkousi pripojit.");
+  Events().AddString(Tr(kClientTries));
   m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
   if (m_sockClient == ws::INVALID_SOCKET) {
-    Events().AddString("Nepovedlo se vytvorit socket");
+    Events().AddString(Tr(kNoSocket));
     return false;
   }
 
   // The address as text is shown, never interpreted: it is the one %s of the message.
-  const std::string connectFailed =
-      "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
+  const std::string connectFailed = TrArgs(kConnectFailed, {m_strAddress});
   m_addrServer = {};
   m_addrServer.sin_family = ws::kAfInet;
   m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());
@@ -97,7 +114,7 @@ bool CConnectDlg::StartClient() {
 
   if (ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
-    MessageBox("Cbyba pri asynchronim spojeni");
+    MessageBox(Tr(kConnectSelectFailed).c_str());
   }
   if (ws::connect(m_sockClient, &m_addrServer) == 0) {
     m_bConnected = true;
@@ -120,7 +137,7 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
     ws::connect(m_sockClient, &m_addrServer);
   }
   if (m_bConnected) {
-    GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(kStateConnected);
+    GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(Tr(kStateConnected));
     GetDlgItem(IDOK)->EnableWindow(true);
   }
 }
@@ -128,25 +145,25 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
 void CConnectDlg::ShowDisconnected() {
   m_bConnected = false;
   GetDlgItem(IDOK)->EnableWindow(false);
-  GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(kStateDisconnected);
+  GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(Tr(kStateDisconnected));
 }
 
 void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   const auto sock = static_cast<ws::SOCKET>(wParam);
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_ACCEPT:
-      Events().AddString("FD_ACCEPT obdrzeno");
+      Events().AddString(Tr(kAcceptReceived));
       if (m_sockAccepted == ws::INVALID_SOCKET) {
         m_sockAccepted = ws::accept(m_sockListen, nullptr);
         if (m_sockAccepted != ws::INVALID_SOCKET) {
           m_bConnected = true;
         }
       } else {
-        Events().AddString("Error:Klient je jiz pripojen");
+        Events().AddString(Tr(kAlreadyConnected));
       }
       break;
     case ws::FD_CLOSE:
-      Events().AddString("FD_CLOSE obdrzeno");
+      Events().AddString(Tr(kCloseReceived));
       // Only the accepted client's close is acted on: a late notification for a socket already
       // closed may name a descriptor number that something else uses by now.
       if (sock == m_sockAccepted && sock != ws::INVALID_SOCKET) {
@@ -167,11 +184,11 @@ void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
   }
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_CONNECT:
-      Events().AddString("FD_CONNECT obdrzeno");
+      Events().AddString(Tr(kConnectReceived));
       m_bConnected = true;
       break;
     case ws::FD_CLOSE:
-      Events().AddString("FD_CLOSE obdrzeno");
+      Events().AddString(Tr(kCloseReceived));
       ShowDisconnected();
       if (m_sockClient != ws::INVALID_SOCKET) {
         ws::closesocket(m_sockClient);

@@ -3,6 +3,7 @@
 #include "platform/app.h"
 
 #include "core/stopwatch.h"
+#include "platform/text.h"
 #include "platform/window_internals.h"
 
 #include <QApplication>
@@ -26,6 +27,11 @@ MessageBoxHook g_messageBoxHook;
 ModalHook g_modalHook;
 
 namespace {
+
+// The message boxes' buttons.
+constexpr const char* kYesButton = QT_TRANSLATE_NOOP("gemino", "&Yes");
+constexpr const char* kNoButton = QT_TRANSLATE_NOOP("gemino", "&No");
+constexpr const char* kOkButton = QT_TRANSLATE_NOOP("gemino", "OK");
 
 std::vector<CWinApp*>& Apps() {
   static std::vector<CWinApp*> apps;
@@ -126,7 +132,8 @@ void AfxSetStringTable(std::span<const StringResource> strings) {
 std::string AfxLoadString(UINT id) {
   const auto& table = Strings();
   auto it = table.find(id);
-  return it == table.end() ? std::string() : it->second;
+  // The table holds source texts; the player reads them in the catalogue's language.
+  return it == table.end() ? std::string() : Tr(it->second.c_str());
 }
 
 // ---- CWinApp
@@ -226,6 +233,13 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
+  // The buttons speak the program's language even where Qt's own catalogue is not installed.
+  for (QAbstractButton* button : box.buttons()) {
+    const auto which = box.standardButton(button);
+    button->setText(QString::fromStdString(Tr(which == QMessageBox::Yes  ? kYesButton
+                                              : which == QMessageBox::No ? kNoButton
+                                                                         : kOkButton)));
+  }
 
   // The owner's window stays disabled while its box is open; the box stays over it.
   CWnd* top = pOwner ? TopLevelOf(pOwner) : nullptr;
@@ -316,6 +330,8 @@ int AfxWinMain(int argc, char** argv) {
   // Stopwatches read the same clock as the window timers.
   const TickSource previousTicks = SetTickSource(&GetTickCount);
   QCoreApplication::setApplicationName(QString::fromStdString(app->GetTitle()));
+  // Before the first window: every text from here on is shown in the system's language.
+  InstallSystemUiLanguage();
 
   FontListPreload fonts;
   const bool started = app->InitInstance();

@@ -1,6 +1,7 @@
 // Dialogs built from templates: layout in dialog units, the controls and their classic messages,
 // modal and modeless running, and data exchange.
 #include "platform/app.h"
+#include "platform/text.h"
 #include "platform/window_internals.h"
 
 #include <QApplication>
@@ -189,7 +190,8 @@ void OnButtonClicked(WindowInternals* impl) {
 }
 
 QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& r) {
-  const QString text = QString::fromUtf8(item.text ? item.text : "");
+  // Every text of a template is a source text of the catalogue.
+  const QString text = QString::fromStdString(Tr(item.text));
   QWidget* w = nullptr;
   switch (item.kind) {
     case ControlKind::PushButton:
@@ -332,7 +334,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
   if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
   auto* widget = new DialogWidget(impl, flags);
   widget->setFont(font);
-  widget->setWindowTitle(QString::fromUtf8(t.caption ? t.caption : ""));
+  widget->setWindowTitle(QString::fromStdString(Tr(t.caption)));
   const RECT client = ToPixels(units, 0, 0, t.cx, t.cy);
   widget->setFixedSize(client.right, client.bottom);
 

@@ -2,6 +2,7 @@
 // lock indicators, the view in the client area, and command routing with enabling queries.
 #include "platform/app.h"
 #include "platform/lock_keys.h"
+#include "platform/text.h"
 #include "platform/window_internals.h"
 
 #include <QAbstractEventDispatcher>
@@ -295,20 +296,20 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   fd->window = window;
   platform::detail::Register(this, window, WindowKind::Frame);
   platform::detail::SetOwner(this, m_pParent ? platform::detail::TopLevelOf(m_pParent) : nullptr);
-  m_pImpl->text = cs.lpszName;
+  m_pImpl->text = Tr(cs.lpszName.c_str());
   // No document is ever open, so the title is the frame's own.
   window->setWindowTitle(QString::fromStdString(m_pImpl->text));
   QObject* context = m_pImpl->receiver.data();
 
   // Menu: items are enabled by asking the command targets as their popup opens.
   for (const MenuPopupResource& popup : res.menu) {
-    QMenu* menu = window->menuBar()->addMenu(QString::fromUtf8(popup.text ? popup.text : ""));
+    QMenu* menu = window->menuBar()->addMenu(QString::fromStdString(Tr(popup.text)));
     for (const MenuItemResource& item : popup.items) {
       if (item.text == nullptr) {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(QString::fromUtf8(item.text));
+      QAction* action = menu->addAction(QString::fromStdString(Tr(item.text)));
       action->setStatusTip(QString::fromStdString(Prompt(item.id)));
       const UINT id = item.id;
       QObject::connect(action, &QAction::triggered, context, [this, id] {

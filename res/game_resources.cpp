@@ -2,7 +2,7 @@
 // toolbar with its button pictures, and the string table.
 #include "res/game_resources.h"
 
-#include <QtCore/qglobal.h>
+#include "platform/text.h"  // QT_TRANSLATE_NOOP: every text here is a source text
 
 #include <array>
 #include <cstddef>
@@ -15,9 +15,12 @@ namespace {
 
 constexpr DialogItem kAboutItems[] = {
     {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
-    {ControlKind::Static, IDC_STATIC, "Gemino Version 0.1", 41, 15, 62, 8, 0},
-    {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 gemino authors", 41, 25, 119, 8, 0},
-    {ControlKind::DefPushButton, IDOK, "OK", 113, 7, 50, 14, WS_GROUP | WS_TABSTOP},
+    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Gemino Version 0.1"), 41, 15, 62,
+     8, 0},
+    {ControlKind::Static, IDC_STATIC,
+     QT_TRANSLATE_NOOP("gemino", "Copyright (C) 2026 gemino authors"), 41, 25, 119, 8, 0},
+    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 113, 7, 50, 14,
+     WS_GROUP | WS_TABSTOP},
 };
 
 // ---- New Game (130) ---------------------------------------------------------------------------
@@ -26,26 +29,37 @@ constexpr DialogItem kAboutItems[] = {
 constexpr DialogItem kNewGameItems[] = {
     {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 99, 68, 12,
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::DefPushButton, IDOK, "OK", 128, 17, 50, 14, WS_TABSTOP},
-    {ControlKind::PushButton, IDCANCEL, "Cancel", 128, 33, 50, 14, WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "1 Player Game", 22, 36, 62, 10, WS_GROUP},
-    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS, "2 Player Game", 22, 48, 62, 10, 0},
-    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, "Network Game", 22, 60, 62, 10, 0},
+    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 128, 17, 50, 14,
+     WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("gemino", "Cancel"), 128, 33, 50, 14,
+     WS_TABSTOP},
+    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER,
+     QT_TRANSLATE_NOOP("gemino", "1 Player Game"), 22, 36, 62, 10, WS_GROUP},
+    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS,
+     QT_TRANSLATE_NOOP("gemino", "2 Player Game"), 22, 48, 62, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, QT_TRANSLATE_NOOP("gemino", "Network Game"),
+     22, 60, 62, 10, 0},
     // The fourth mode; the widest text of the group, so the group and the left column grew.
     {ControlKind::AutoRadioButton, IDC_MODE_COMPUTER,
      QT_TRANSLATE_NOOP("gemino", "Against the Computer"), 22, 72, 88, 10, 0},
-    {ControlKind::GroupBox, IDC_STATIC, "Game Mode", 19, 23, 96, 64, 0},
-    {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 90, 47, 8, WS_GROUP},
-    {ControlKind::Static, IDC_STATIC, "IP address of server:", 128, 51, 68, 8, WS_GROUP},
+    {ControlKind::GroupBox, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Game Mode"), 19, 23, 96, 64,
+     0},
+    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Player1 Name:"), 19, 90, 47, 8,
+     WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "IP address of server:"), 128, 51,
+     68, 8, WS_GROUP},
     {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 128, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 128, 79, 37, 10,
-     WS_GROUP | WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 128, 89, 33, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, QT_TRANSLATE_NOOP("gemino", "Server"), 128, 79,
+     37, 10, WS_GROUP | WS_TABSTOP},
+    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, QT_TRANSLATE_NOOP("gemino", "Client"), 128, 89,
+     33, 10, 0},
     {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 125, 68, 12,
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 116, 47, 8, WS_GROUP},
+    {ControlKind::Static, IDC_PLAYER2_LABEL, QT_TRANSLATE_NOOP("gemino", "Player2 Name:"), 19, 116,
+     47, 8, WS_GROUP},
     {ControlKind::ComboDropList, IDC_CARD_SET, "", 128, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 128, 104, 41, 8, WS_GROUP},
+    {ControlKind::Static, IDC_CARD_SET_LABEL, QT_TRANSLATE_NOOP("gemino", "Set of cards:"), 128,
+     104, 41, 8, WS_GROUP},
     {ControlKind::ComboDropList, IDC_LEVEL, "", 128, 139, 68, 50, WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Static, IDC_LEVEL_LABEL, QT_TRANSLATE_NOOP("gemino", "Level:"), 128, 130, 41, 8,
      WS_GROUP},
@@ -65,22 +79,22 @@ constexpr DialogItem kBestResultsItems[] = {
 // ---- menu and accelerator (128) ---------------------------------------------------------------
 
 constexpr MenuItemResource kGameMenu[] = {
-    {ID_NEW_GAME, "New Game...\tCtrl+N"},
+    {ID_NEW_GAME, QT_TRANSLATE_NOOP("gemino", "New Game...\tCtrl+N")},
     {ID_BEST_RESULTS, QT_TRANSLATE_NOOP("gemino", "Best Results...")},
     {0, nullptr},
-    {ID_APP_EXIT, "Exit\tAlt+F4"},
+    {ID_APP_EXIT, QT_TRANSLATE_NOOP("gemino", "Exit\tAlt+F4")},
 };
 constexpr MenuItemResource kViewMenu[] = {
-    {ID_VIEW_CHAT, "Chat..."},
+    {ID_VIEW_CHAT, QT_TRANSLATE_NOOP("gemino", "Chat...")},
 };
 constexpr MenuItemResource kHelpMenu[] = {
-    {ID_SHOW_ADDRESS, "Show IP Address..."},
-    {ID_APP_ABOUT, "&About gemino..."},
+    {ID_SHOW_ADDRESS, QT_TRANSLATE_NOOP("gemino", "Show IP Address...")},
+    {ID_APP_ABOUT, QT_TRANSLATE_NOOP("gemino", "&About gemino...")},
 };
 constexpr MenuPopupResource kMenu[] = {
-    {"&Game", kGameMenu},
-    {"&View", kViewMenu},
-    {"&Help", kHelpMenu},
+    {QT_TRANSLATE_NOOP("gemino", "&Game"), kGameMenu},
+    {QT_TRANSLATE_NOOP("gemino", "&View"), kViewMenu},
+    {QT_TRANSLATE_NOOP("gemino", "&Help"), kHelpMenu},
 };
 
 constexpr AcceleratorResource kAccelerators[] = {
@@ -193,24 +207,29 @@ constexpr unsigned char kIconPng[] = {
 // Address, Chat and Print have none.
 
 constexpr StringResource kStrings[] = {
-    {IDR_MAINFRAME, "gemino"},
-    {AFX_IDS_APP_TITLE, "gemino"},
-    {AFX_IDS_IDLEMESSAGE, "Ready"},
-    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
-    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
-    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
-    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
-    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
-    {ID_INDICATOR_CAPS, "CAP"},
-    {ID_INDICATOR_NUM, "NUM"},
-    {ID_INDICATOR_SCRL, "SCRL"},
+    {IDR_MAINFRAME, QT_TRANSLATE_NOOP("gemino", "gemino")},
+    {AFX_IDS_APP_TITLE, QT_TRANSLATE_NOOP("gemino", "gemino")},
+    {AFX_IDS_IDLEMESSAGE, QT_TRANSLATE_NOOP("gemino", "Ready")},
+    {ID_EDIT_COPY,
+     QT_TRANSLATE_NOOP("gemino", "Copy the selection and put it on the Clipboard\nCopy")},
+    {ID_EDIT_CUT,
+     QT_TRANSLATE_NOOP("gemino", "Cut the selection and put it on the Clipboard\nCut")},
+    {ID_EDIT_PASTE, QT_TRANSLATE_NOOP("gemino", "Insert Clipboard contents\nPaste")},
+    {ID_APP_ABOUT,
+     QT_TRANSLATE_NOOP("gemino",
+                       "Display program information, version number and copyright\nAbout")},
+    {ID_APP_EXIT,
+     QT_TRANSLATE_NOOP("gemino", "Quit the application; prompts to save documents\nExit")},
+    {ID_INDICATOR_CAPS, QT_TRANSLATE_NOOP("gemino", "CAP")},
+    {ID_INDICATOR_NUM, QT_TRANSLATE_NOOP("gemino", "NUM")},
+    {ID_INDICATOR_SCRL, QT_TRANSLATE_NOOP("gemino", "SCRL")},
 };
 
 }  // namespace
 
 const DialogTemplate kAboutDialog = {
     IDD_ABOUTBOX,
-    "About gemino",
+    QT_TRANSLATE_NOOP("gemino", "About gemino"),
     170,
     54,
     "MS Sans Serif",
@@ -221,7 +240,7 @@ const DialogTemplate kAboutDialog = {
 
 const DialogTemplate kNewGameDialog = {
     IDD_NEW_GAME,
-    "New Game",
+    QT_TRANSLATE_NOOP("gemino", "New Game"),
     203,
     160,
     "MS Sans Serif",
@@ -243,7 +262,7 @@ const DialogTemplate kBestResultsDialog = {
 
 const FrameResource kMainFrame = {
     IDR_MAINFRAME,
-    "gemino",
+    QT_TRANSLATE_NOOP("gemino", "gemino"),
     kMenu,
     kAccelerators,
     ToolbarResource{kButtonWidth, kButtonHeight, kToolbarButtons, kToolbarImages},

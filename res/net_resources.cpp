@@ -1,15 +1,21 @@
 // The network dialogs' templates as data: controls in tab order, positions in dialog units.
 #include "res/net_resources.h"
 
+#include "platform/text.h"  // QT_TRANSLATE_NOOP: every text here is a source text
+
 namespace res {
 namespace {
 
 constexpr DialogItem kConnectItems[] = {
-    {ControlKind::PushButton, IDCANCEL, "Zrusit", 119, 7, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("gemino", "Zrusit"), 119, 7, 50, 14,
+     WS_TABSTOP},
     {ControlKind::Progress, IDC_CONNECT_PROGRESS, "", 7, 7, 103, 14, WS_BORDER | PBS_BORDER},
-    {ControlKind::Static, IDC_CONNECT_WAITING, "Cekame na spojeni", 7, 25, 63, 8, 0},
-    {ControlKind::Static, IDC_CONNECT_STATE, "Spojeni: Rozpojeno", 7, 36, 70, 11, 0},
-    {ControlKind::PushButton, IDOK, "Ok", 119, 26, 50, 14, WS_DISABLED | WS_TABSTOP},
+    {ControlKind::Static, IDC_CONNECT_WAITING, QT_TRANSLATE_NOOP("gemino", "Cekame na spojeni"), 7,
+     25, 63, 8, 0},
+    {ControlKind::Static, IDC_CONNECT_STATE, QT_TRANSLATE_NOOP("gemino", "Spojeni: Rozpojeno"), 7,
+     36, 70, 11, 0},
+    {ControlKind::PushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Ok"), 119, 26, 50, 14,
+     WS_DISABLED | WS_TABSTOP},
     {ControlKind::ListBox, IDC_CONNECT_EVENTS, "", 13, 54, 155, 40,
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
 };
@@ -18,12 +24,14 @@ constexpr DialogItem kChatItems[] = {
     {ControlKind::ListBox, IDC_CHAT_LINES, "", 7, 7, 267, 85,
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
     {ControlKind::Edit, IDC_CHAT_TEXT, "", 7, 98, 203, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::PushButton, IDC_CHAT_SEND, "Poslat", 221, 98, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDC_CHAT_SEND, QT_TRANSLATE_NOOP("gemino", "Poslat"), 221, 98, 50, 14,
+     WS_TABSTOP},
 };
 
 constexpr DWORD kAddressEditStyle = ES_READONLY | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DialogItem kAddressItems[] = {
-    {ControlKind::DefPushButton, IDOK, "OK", 82, 25, 50, 14, WS_TABSTOP},
+    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 82, 25, 50, 14,
+     WS_TABSTOP},
     {ControlKind::Edit, IDC_ADDRESS_FIRST, "", 7, 7, 66, 14, kAddressEditStyle},
     {ControlKind::Edit, IDC_ADDRESS_THIRD, "", 7, 44, 66, 14, kAddressEditStyle},
     {ControlKind::Edit, IDC_ADDRESS_SECOND, "", 7, 25, 66, 14, kAddressEditStyle},
@@ -33,7 +41,7 @@ constexpr DialogItem kAddressItems[] = {
 }  // namespace
 
 constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
-                                                 "Dialog",
+                                                 QT_TRANSLATE_NOOP("gemino", "Dialog"),
                                                  182,
                                                  102,
                                                  "MS Sans Serif",
@@ -43,7 +51,7 @@ constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
 
 // Not visible at creation: the view shows it once it has been created.
 constinit const DialogTemplate kChatDialog = {IDD_CHAT,
-                                              "Chat ",
+                                              QT_TRANSLATE_NOOP("gemino", "Chat "),
                                               289,
                                               121,
                                               "MS Sans Serif",
@@ -51,13 +59,14 @@ constinit const DialogTemplate kChatDialog = {IDD_CHAT,
                                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                               kChatItems};
 
-constinit const DialogTemplate kAddressDialog = {IDD_ADDRESS,
-                                                 "Your IP address(es):",
-                                                 151,
-                                                 73,
-                                                 "MS Sans Serif",
-                                                 8,
-                                                 WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 kAddressItems};
+constinit const DialogTemplate kAddressDialog = {
+    IDD_ADDRESS,
+    QT_TRANSLATE_NOOP("gemino", "Your IP address(es):"),
+    151,
+    73,
+    "MS Sans Serif",
+    8,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    kAddressItems};
 
 }  // namespace res

@@ -9,6 +9,8 @@ set_name=${1:-test}
 play=(
   build-essential cmake make pkg-config
   qt6-base-dev libgl-dev              # windows, dialogs, event loop
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # translation catalogues (lupdate, lrelease)
+  qt6-translations-l10n               # Qt's own texts (standard buttons, edit menus) in Czech
   libpng-dev libjpeg62-turbo-dev      # picture decoding
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures, made when building
 )

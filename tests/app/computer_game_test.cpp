@@ -240,7 +240,6 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
   file.close();
 
   for (int game = 0; game < 2; ++game) {
-    if (game == 1) AnswerNextBox(IDYES);  // to restart the finished game
     StartGame([](CDialog& dlg) {
       ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
       ConfirmDialog(dlg);
@@ -251,11 +250,12 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
       Wait(REVEAL_DELAY_MS);
     }
   }
-  // The report, the first game's question with its best, the restart, the second game's question.
-  ASSERT_EQ(m_boxes.size(), 4u);
+  // The report, the first game's question with its best, the second game's question: a finished
+  // game is not restarted with a question.
+  ASSERT_EQ(m_boxes.size(), 3u);
   EXPECT_NE(m_boxes[0].text.find("could not be read"), std::string::npos) << m_boxes[0].text;
   EXPECT_NE(m_boxes[1].text.find("New best"), std::string::npos);
-  EXPECT_EQ(m_boxes[3].text, kHumanWins);
+  EXPECT_EQ(m_boxes[2].text, kHumanWins);
   QFile aside(path + ".unreadable");
   ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
   EXPECT_EQ(aside.readAll(), QByteArray("{\"format\": \"gemino best res"));

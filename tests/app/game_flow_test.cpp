@@ -200,11 +200,15 @@ TEST_F(GameFlowTest, TwoPlayersTakeTurnsOnMismatchesAndTheOneHoldingMorePairsWin
   EXPECT_TRUE(Board().AllTaken());
   EXPECT_EQ(m_nNewGameDialogs, 1);
 
-  // A finished board counts as a game in progress for New Game.
+  // The game has ended: its board takes no clicks, and New Game opens the dialog at once, with
+  // no question whether to restart it.
+  EXPECT_FALSE(View().IsInputEnabled());
+  ClickCell(CellsOf(0).first);
+  EXPECT_EQ(m_boxes.size(), 1u);
   PressCtrlN();
-  ASSERT_EQ(m_boxes.size(), 2u);
-  EXPECT_EQ(m_boxes[1].text, kRestartQuestion);
-  EXPECT_EQ(m_nNewGameDialogs, 1);
+  EXPECT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+  ExpectFreshGame();
 }
 
 TEST_F(GameFlowTest, TheEndNamesWhoeverHoldsMorePairsOrADraw) {
@@ -222,8 +226,7 @@ TEST_F(GameFlowTest, TheEndNamesWhoeverHoldsMorePairsOrADraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int dialogsBefore = m_nNewGameDialogs;
-    // The finished board of the round before asks whether to restart.
-    if (View().GetPlayer1() != nullptr) AnswerNextBox(IDYES);
+    // The round before has ended: no question whether to restart it.
     StartGame();
     m_boxes.clear();
     StartTallies(false, {"Human1", "Human2"});

@@ -224,7 +224,8 @@ void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlI
 }
 
 GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
-                         const std::string& display, const std::string& netns) {
+                         const std::string& display, const std::string& netns,
+                         const std::vector<std::string>& environment) {
   m_pid = ::fork();
   if (m_pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
@@ -236,6 +237,20 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
     // child can lock up on an allocator lock another thread held at the fork, and the game's
     // start-up waits for it for ever. A bus that is not there fails at once, as no bus should.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/gemino-e2e-bus", 1);
+    // The windows are found by the design's own titles, which the C locale shows; the settings
+    // stay in the test's folder, away from the user's.
+    ::setenv("LC_ALL", "C", 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+    for (const std::string& setting : environment) {
+      const auto eq = setting.find('=');
+      const std::string name = setting.substr(0, eq);
+      const std::string value = eq == std::string::npos ? "" : setting.substr(eq + 1);
+      if (value.empty()) {
+        ::unsetenv(name.c_str());
+      } else {
+        ::setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);

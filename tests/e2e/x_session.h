@@ -75,11 +75,13 @@ void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlI
 Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int controlId);
 
 // A game process started in a picture folder on the session's display, optionally inside a
-// network namespace; ended when the object goes.
+// network namespace; ended when the object goes. It runs in the C locale unless environment
+// ("NAME=value"; "NAME=" unsets it) says otherwise.
 class GameProcess {
  public:
   GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
-              const std::string& display, const std::string& netns = "");
+              const std::string& display, const std::string& netns = "",
+              const std::vector<std::string>& environment = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

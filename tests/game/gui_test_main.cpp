@@ -1,8 +1,10 @@
 // The main of the window-level test executables: a headless Qt application, the program's strings,
-// and stopwatches that read the platform's clock (the test clock while a test uses it).
+// stopwatches that read the platform's clock (the test clock while a test uses it), and a
+// settings folder of each test's own.
 #include "core/stopwatch.h"
 #include "platform/app.h"
 #include "res/game_resources.h"
+#include "settings_sandbox.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
   AfxSetStringTable(res::StringTable());
   SetTickSource(&GetTickCount);
+  gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();
 }

@@ -166,7 +166,8 @@ TEST_F(NewGameDlgTest, CancelLeavesTheValuesAsTheCallerSetThem) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(m_pDlg->m_nGameMode, MODE_TWO_PLAYERS);
   EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
-  EXPECT_EQ(m_pDlg->m_nCardSet, 0);
+  // The set it opened with (Cartoon), not the one chosen before Cancel.
+  EXPECT_EQ(m_pDlg->m_nCardSet, 1);
 }
 
 TEST_F(NewGameDlgTest, AgainstTheComputerNamesOnlyPlayerOneAndTakesALevel) {

@@ -1,7 +1,8 @@
-// Test entry of the network layer: the Qt application, the game's application object and the
-// card pictures every game window loads.
+// Test entry of the network layer: the Qt application, the game's application object, the
+// card pictures every game window loads and a settings folder of each test's own.
 #include "app/game_app.h"
 #include "net_fixture.h"
+#include "settings_sandbox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   CGameApp app;
   nettest::PictureDir pictures;
   ::testing::InitGoogleTest(&argc, argv);
+  gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,67 @@
+// The last confirmed New Game in the player's settings, section [NewGame].
+#include "game/new_game_choice.h"
+
+#include "display/board_wnd.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr const char* kSection = "NewGame";
+constexpr const char* kMode = "GameMode";
+constexpr const char* kRole = "Role";
+constexpr const char* kPlayer1 = "Player1Name";
+constexpr const char* kPlayer2 = "Player2Name";
+constexpr const char* kServer = "ServerAddress";
+constexpr const char* kCardSet = "CardSet";
+
+int InRange(int n, int first, int last, int def) {
+  return n >= first && n <= last ? n : def;
+}
+
+}  // namespace
+
+void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
+  dlg.m_nGameMode = nGameMode;
+  dlg.m_nRole = nRole;
+  dlg.m_strPlayer1Name = strPlayer1Name;
+  dlg.m_strPlayer2Name = strPlayer2Name;
+  dlg.m_strServerAddress = strServerAddress;
+  dlg.m_nCardSet = nCardSet;
+}
+
+NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
+  NewGameChoice choice;
+  choice.nGameMode = dlg.m_nGameMode;
+  choice.nRole = dlg.m_nRole;
+  choice.strPlayer1Name = dlg.m_strPlayer1Name;
+  choice.strPlayer2Name = dlg.m_strPlayer2Name;
+  choice.strServerAddress = dlg.m_strServerAddress;
+  choice.nCardSet = dlg.m_nCardSet;
+  return choice;
+}
+
+NewGameChoice LoadNewGameChoice() {
+  const CProfile profile;
+  NewGameChoice choice;
+  choice.nGameMode =
+      InRange(profile.GetInt(kSection, kMode, -1), MODE_ONE_PLAYER, MODE_NETWORK, choice.nGameMode);
+  choice.nRole =
+      InRange(profile.GetInt(kSection, kRole, -1), ROLE_SERVER, ROLE_CLIENT, choice.nRole);
+  choice.nCardSet =
+      InRange(profile.GetInt(kSection, kCardSet, -1), 0, CARD_SET_COUNT - 1, choice.nCardSet);
+  choice.strPlayer1Name = profile.GetString(kSection, kPlayer1, choice.strPlayer1Name);
+  choice.strPlayer2Name = profile.GetString(kSection, kPlayer2, choice.strPlayer2Name);
+  choice.strServerAddress = profile.GetString(kSection, kServer, choice.strServerAddress);
+  return choice;
+}
+
+bool SaveNewGameChoice(const NewGameChoice& choice) {
+  CProfile profile;
+  profile.WriteInt(kSection, kMode, choice.nGameMode);
+  profile.WriteInt(kSection, kRole, choice.nRole);
+  profile.WriteString(kSection, kPlayer1, choice.strPlayer1Name);
+  profile.WriteString(kSection, kPlayer2, choice.strPlayer2Name);
+  profile.WriteString(kSection, kServer, choice.strServerAddress);
+  profile.WriteInt(kSection, kCardSet, choice.nCardSet);
+  return profile.Save();
+}

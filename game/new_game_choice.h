@@ -1,0 +1,25 @@
+// The choices of the last confirmed New Game, remembered between games and runs of the program.
+#pragma once
+
+#include "game/new_game_dlg.h"
+
+#include <string>
+
+struct NewGameChoice {
+  int nGameMode = MODE_TWO_PLAYERS;
+  int nRole = ROLE_SERVER;
+  std::string strPlayer1Name = "Human1";
+  std::string strPlayer2Name = "Human2";
+  std::string strServerAddress = "127.0.0.1";
+  int nCardSet = 1;  // Cartoon
+
+  // Shows the choice in a dialog about to open, and takes it back from one closed with OK.
+  void ToDialog(CNewGameDlg& dlg) const;
+  static NewGameChoice FromDialog(const CNewGameDlg& dlg);
+};
+
+// The last confirmed choice from the player's settings; every value missing from them, or not
+// one the dialog can show, is the first New Game's.
+NewGameChoice LoadNewGameChoice();
+// Remembers the choice; false when the settings file could not be written.
+bool SaveNewGameChoice(const NewGameChoice& choice);

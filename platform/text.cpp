@@ -1,0 +1,94 @@
+// Texts a player sees: catalogue loading and the look-up in the context "gemino".
+#include "platform/text.h"
+
+#include "core/ui_language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The translators in use; replaced as a whole when the language changes.
+struct Catalogues {
+  std::unique_ptr<QTranslator> program;
+  std::unique_ptr<QTranslator> qt;
+};
+
+Catalogues& Loaded() {
+  static Catalogues catalogues;
+  return catalogues;
+}
+
+void Remove(std::unique_ptr<QTranslator>& translator) {
+  if (translator) QCoreApplication::removeTranslator(translator.get());
+  translator.reset();
+}
+
+// Length of the printf-style conversion that starts at text[at] == '%', 0 when none does.
+std::size_t ConversionLength(const std::string& text, std::size_t at) {
+  std::size_t i = at + 1;
+  while (i < text.size() && (text[i] == '0' || text[i] == '-')) ++i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && (text[i] == 's' || text[i] == 'd' || text[i] == 'u')) return i + 1 - at;
+  return 0;
+}
+
+}  // namespace
+
+std::string Tr(const char* source) {
+  if (source == nullptr || *source == '\0') return {};
+  return QCoreApplication::translate(kTextContext, source).toStdString();
+}
+
+std::string TrArgs(const char* source, std::initializer_list<std::string> args) {
+  const std::string text = Tr(source);
+  std::string out;
+  auto next = args.begin();
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      out += '%';
+      i += 2;
+      continue;
+    }
+    const std::size_t length = text[i] == '%' ? ConversionLength(text, i) : 0;
+    if (length > 0 && next != args.end()) {
+      out += *next++;
+      i += length;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool InstallUiLanguage(const std::string& code) {
+  Catalogues& loaded = Loaded();
+  Remove(loaded.program);
+  Remove(loaded.qt);
+  if (code.empty()) return true;
+
+  auto program = std::make_unique<QTranslator>();
+  if (!program->load(QStringLiteral(":/i18n/gemino_%1.qm").arg(QString::fromStdString(code)))) {
+    return false;
+  }
+  QCoreApplication::installTranslator(program.get());
+  loaded.program = std::move(program);
+
+  // Qt's own texts are a bonus: a system without Qt's translations still shows ours.
+  auto qt = std::make_unique<QTranslator>();
+  if (qt->load(QStringLiteral("qtbase_%1").arg(QString::fromStdString(code)),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qt.get());
+    loaded.qt = std::move(qt);
+  }
+  return true;
+}
+
+bool InstallSystemUiLanguage() {
+  return InstallUiLanguage(UiLanguageCode(ChooseUiLanguage(&std::getenv)));
+}

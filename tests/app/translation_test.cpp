@@ -1,0 +1,431 @@
+// The catalogues: every source text finished in each, with its placeholders, line breaks and
+// mnemonics kept; and every window, dialog and menu shown in one language under each catalogue
+// and, in the C locale, as the source texts.
+#include "app/about_dlg.h"
+#include "game_fixture.h"
+#include "net/address_dlg.h"
+#include "net/chat_dlg.h"
+#include "net/connect_dlg.h"
+#include "platform/text.h"
+#include "platform/winsock.h"
+#include "res/game_resources.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gemino::test {
+namespace {
+
+struct Entry {
+  QString source;
+  QString translation;
+  bool finished = false;
+};
+
+struct Catalogue {
+  QString language;  // the TS file's language attribute, e.g. "cs_CZ"
+  std::vector<Entry> entries;
+};
+
+// A catalogue as it is kept in the source tree, read as lupdate writes it.
+Catalogue ReadCatalogue(const QString& path) {
+  Catalogue out;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << path.toStdString();
+    return out;
+  }
+  QXmlStreamReader xml(&file);
+  QString context;
+  Entry entry;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    const auto name = xml.name();
+    if (name == u"TS") {
+      out.language = xml.attributes().value("language").toString();
+    } else if (name == u"name") {
+      context = xml.readElementText();
+    } else if (name == u"message") {
+      entry = Entry{};
+    } else if (name == u"source") {
+      entry.source = xml.readElementText();
+    } else if (name == u"translation") {
+      const auto type = xml.attributes().value("type");
+      // Texts no longer in the sources are not shown; they need no translation.
+      if (type == u"vanished" || type == u"obsolete") continue;
+      entry.finished = type.isEmpty();
+      entry.translation = xml.readElementText();
+      EXPECT_EQ(context, kTextContext)
+          << "a text outside the one context: " << entry.source.toStdString();
+      out.entries.push_back(entry);
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+  return out;
+}
+
+QString CataloguePath(const char* code) {
+  return QStringLiteral(GEMINO_SOURCE_DIR "/res/translations/gemino_%1.ts").arg(code);
+}
+
+// The parts of a text the program relies on: printf conversions filled in by the code, line
+// breaks that split a prompt from its tooltip, the shortcut after a tab, the blank that joins
+// a label to a name, and the menu mnemonic.
+struct Shape {
+  QStringList conversions;
+  qsizetype lineBreaks = 0;
+  QString shortcut;
+  QChar first, last;
+  qsizetype mnemonics = 0;
+  bool operator==(const Shape&) const = default;
+};
+
+Shape ShapeOf(const QString& text) {
+  Shape s;
+  static const QRegularExpression conversion(QStringLiteral("%[-0]*[0-9]*[sdu]"));
+  for (const auto& m : conversion.globalMatch(text)) s.conversions << m.captured();
+  s.lineBreaks = text.count(QLatin1Char('\n'));
+  const auto tab = text.indexOf(QLatin1Char('\t'));
+  if (tab >= 0) s.shortcut = text.mid(tab);
+  if (!text.isEmpty() && text.front().isSpace()) s.first = text.front();
+  if (!text.isEmpty() && text.back().isSpace()) s.last = text.back();
+  s.mnemonics = text.count(QLatin1Char('&')) - 2 * text.count(QStringLiteral("&&"));
+  return s;
+}
+
+std::string Describe(const Shape& s) {
+  return "conversions [" + s.conversions.join(' ').toStdString() + "], " +
+         std::to_string(s.lineBreaks) + " line breaks, shortcut '" + s.shortcut.toStdString() +
+         "', " + std::to_string(s.mnemonics) + " mnemonics, ends '" +
+         QString(s.first).toStdString() + "'/'" + QString(s.last).toStdString() + "'";
+}
+
+const QString kCzechLetters = QStringLiteral("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+
+TEST(CatalogueTest, EverySourceTextIsFinishedInBothCatalogues) {
+  const Catalogue english = ReadCatalogue(CataloguePath("en"));
+  const Catalogue czech = ReadCatalogue(CataloguePath("cs"));
+  EXPECT_TRUE(english.language.startsWith("en")) << english.language.toStdString();
+  EXPECT_TRUE(czech.language.startsWith("cs")) << czech.language.toStdString();
+  ASSERT_FALSE(english.entries.empty());
+
+  std::set<QString> englishSources, czechSources;
+  for (const Catalogue* catalogue : {&english, &czech}) {
+    auto& sources = catalogue == &english ? englishSources : czechSources;
+    for (const Entry& e : catalogue->entries) {
+      const std::string where =
+          catalogue->language.toStdString() + ": \"" + e.source.toStdString() + "\"";
+      sources.insert(e.source);
+      EXPECT_TRUE(e.finished && !e.translation.isEmpty())
+          << where << " has no finished translation";
+      if (!e.finished) continue;
+      EXPECT_EQ(ShapeOf(e.translation), ShapeOf(e.source))
+          << where << " -> \"" << e.translation.toStdString() << "\" changes "
+          << Describe(ShapeOf(e.source)) << " into " << Describe(ShapeOf(e.translation));
+      if (catalogue == &english) {
+        for (QChar c : e.translation) {
+          EXPECT_FALSE(kCzechLetters.contains(c))
+              << where << " -> \"" << e.translation.toStdString() << "\" is not English";
+        }
+      }
+    }
+  }
+  // Both catalogues come from the same sources; one left behind by lupdate misses texts.
+  EXPECT_EQ(englishSources, czechSources);
+}
+
+// The romance card set is named for what it shows, in both languages; its folder stays.
+TEST(CatalogueTest, TheFourthCardSetIsNamedRomance) {
+  for (const auto& [code, expected] : {std::pair{"en", "Romance"}, std::pair{"cs", "Romantika"}}) {
+    ASSERT_TRUE(InstallUiLanguage(code)) << code;
+    EXPECT_EQ(Tr("Erotic"), expected);
+  }
+  InstallUiLanguage("");
+  EXPECT_EQ(Tr("Erotic"), "Erotic");
+}
+
+// ---- the windows under each catalogue ---------------------------------------------------------
+
+// What one language's texts look like, from the catalogues in the source tree.
+struct Language {
+  std::string code;
+  std::set<QString> texts;         // its translations, whole
+  std::set<QString> foreignWords;  // words of the other language and of the sources only
+};
+
+QStringList Words(const QString& text) {
+  static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+  QStringList words;
+  for (const QString& w : text.toLower().split(nonLetters, Qt::SkipEmptyParts)) {
+    if (w.size() > 1) words << w;
+  }
+  return words;
+}
+
+// The texts of the catalogue "en" or "cs", or with code "" the source texts the C locale shows;
+// foreign are the words of everything else.
+Language LoadLanguage(const std::string& code) {
+  Language lang{code, {}, {}};
+  const Catalogue english = ReadCatalogue(CataloguePath("en"));
+  const Catalogue czech = ReadCatalogue(CataloguePath("cs"));
+  auto own = [&](const Entry& e) -> const QString& {
+    return code.empty() ? e.source : e.translation;
+  };
+  const Catalogue& mine = code == "cs" ? czech : english;
+  std::set<QString> ownWords;
+  for (const Entry& e : mine.entries) {
+    lang.texts.insert(own(e));
+    // A command's string is shown in parts: its prompt and its tooltip.
+    for (const QString& part : own(e).split(QLatin1Char('\n'))) lang.texts.insert(part);
+    for (const QString& w : Words(own(e))) ownWords.insert(w);
+  }
+  for (const Catalogue* catalogue : {&english, &czech}) {
+    for (const Entry& e : catalogue->entries) {
+      for (const QString& text : {e.source, e.translation}) {
+        for (const QString& w : Words(text)) {
+          if (!ownWords.count(w)) lang.foreignWords.insert(w);
+        }
+      }
+    }
+  }
+  return lang;
+}
+
+// A text the player sees and where it was found.
+struct Seen {
+  std::string where;
+  QString text;
+  bool whole;  // a resource text on its own, so it must be one of the language's texts
+};
+
+void CollectActions(const QList<QAction*>& actions, const std::string& where,
+                    std::vector<Seen>& out) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    if (!a->text().isEmpty()) out.push_back({where + " action", a->text(), false});
+    if (!a->statusTip().isEmpty()) out.push_back({where + " status tip", a->statusTip(), true});
+    // A tooltip nobody set is the text without its mnemonic and dots, so it is no whole text.
+    if (!a->toolTip().isEmpty()) out.push_back({where + " tooltip", a->toolTip(), false});
+    if (a->menu() != nullptr) {
+      out.push_back({where + " menu", a->menu()->title(), true});
+      CollectActions(a->menu()->actions(), where + " > " + a->text().toStdString(), out);
+    }
+  }
+}
+
+// Every text a window and its children show: titles, labels, buttons, group boxes, list and
+// combo box items, menus, status tips and tooltips. Edit boxes hold the players' own texts.
+void CollectTexts(QWidget* top, const std::string& where, std::vector<Seen>& out) {
+  ASSERT_NE(top, nullptr) << where;
+  out.push_back({where + " title", top->windowTitle(), true});
+  QList<QWidget*> widgets = top->findChildren<QWidget*>();
+  widgets.prepend(top);
+  for (QWidget* w : widgets) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+      out.push_back({where + " label", l->text(), true});
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+      out.push_back({where + " button", b->text(), true});
+    if (auto* g = qobject_cast<QGroupBox*>(w)) out.push_back({where + " group", g->title(), true});
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) out.push_back({where + " combo", c->itemText(i), true});
+    if (auto* list = qobject_cast<QListWidget*>(w))
+      for (int i = 0; i < list->count(); ++i)
+        out.push_back({where + " list", list->item(i)->text(), true});
+    if (auto* bar = qobject_cast<QMenuBar*>(w)) CollectActions(bar->actions(), where, out);
+    if (!qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w))
+      CollectActions(w->actions(), where, out);
+    if (!w->toolTip().isEmpty()) out.push_back({where + " tooltip", w->toolTip(), true});
+  }
+}
+
+class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InstallUiLanguage(GetParam()));
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    InstallUiLanguage("");
+  }
+
+  void RunModal(CDialog& dlg, const std::string& where) {
+    m_aboutScript = nullptr;
+    platform::test::SetModalHandler([&](CDialog& shown) {
+      CollectTexts(shown.GetWidget(), where, m_seen);
+      shown.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+  }
+
+  std::vector<Seen> m_seen;
+};
+
+class CzechGameTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InstallUiLanguage("cs"));
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    InstallUiLanguage("");
+  }
+};
+
+TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
+  const Language lang = LoadLanguage(GetParam());
+  ASSERT_FALSE(lang.texts.empty());
+
+  // A whole game: the New Game dialog, the score panel, the restart question and the winner's.
+  StartGame([this](CDialog& dlg) {
+    CollectTexts(dlg.GetWidget(), "New Game", m_seen);
+    ConfirmDialog(dlg);
+  });
+  AnswerNextBox(IDNO);
+  PressCtrlN();
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  for (const auto& run : platform::test::SurfaceText(View().GetScorePanel()))
+    m_seen.push_back({"score panel", QString::fromStdString(run.text), false});
+  for (const auto& box : m_boxes) {
+    m_seen.push_back({"message box", QString::fromStdString(box.text), false});
+    m_seen.push_back({"message box caption", QString::fromStdString(box.caption), true});
+  }
+  ASSERT_GE(m_boxes.size(), 2u);
+
+  CollectTexts(m_pFrame->GetWidget(), "main window", m_seen);
+  m_aboutScript = [this](CDialog& dlg) { CollectTexts(dlg.GetWidget(), "About", m_seen); };
+  m_pFrame->SendCommand(ID_APP_ABOUT);
+
+  // The network dialogs: a client given no address lists its attempt and says why it stops.
+  CConnectDlg connect;
+  connect.m_bServer = false;
+  connect.m_strAddress = "300.0.0.1";  // no IPv4 address
+  m_boxes.clear();
+  RunModal(connect, "connection");
+  ASSERT_EQ(m_boxes.size(), 1u);
+  if (connect.m_sockClient != ws::INVALID_SOCKET) ws::closesocket(connect.m_sockClient);
+  m_seen.push_back({"connection box", QString::fromStdString(m_boxes[0].text), false});
+  CAddressDlg address;
+  RunModal(address, "addresses");
+  CChatDlg chat;
+  ASSERT_TRUE(chat.Create(m_pFrame));
+  CollectTexts(chat.GetWidget(), "chat", m_seen);
+  chat.DestroyWindow();
+
+  ASSERT_GT(m_seen.size(), 40u);
+  // Player names are the players' own; the defaults of the New Game dialog are such names.
+  const std::set<QString> names = {"human1", "human2"};
+  for (const Seen& s : m_seen) {
+    if (s.text.isEmpty()) continue;
+    const std::string text = s.text.toStdString();
+    if (s.whole) {
+      EXPECT_TRUE(lang.texts.count(s.text))
+          << s.where << ": \"" << text << "\" is no " << GetParam() << " text";
+    }
+    for (const QString& word : Words(s.text)) {
+      EXPECT_FALSE(lang.foreignWords.count(word) && !names.count(word))
+          << s.where << ": \"" << text << "\" has the foreign word \"" << word.toStdString()
+          << "\" under " << GetParam();
+    }
+  }
+}
+
+// "" is the C locale: no catalogue, the source texts exactly as the program defines them.
+INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs", "en", ""),
+                         [](const auto& info) {
+                           return *info.param ? std::string(info.param) : std::string("C");
+                         });
+
+// Players' names are their own: a name that happens to be a source text is shown as typed.
+TEST_F(CzechGameTest, PlayersNamesAreNeverTranslated) {
+  StartGame([](CDialog& dlg) {
+    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Cancel");
+    dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Zrusit");
+    ConfirmDialog(dlg);
+  });
+  EXPECT_EQ(PanelLine(CScorePanel::Y_NAME1), "Hráč 1: Cancel");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_NAME2), "Hráč 2: Zrusit");
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].text, "Cancel vyhrává. Chcete hrát znovu?");
+}
+
+// ---- the language the environment asks for ----------------------------------------------------
+
+class EnvironmentLanguageTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    GameFixture::TearDown();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
+    InstallUiLanguage("");
+  }
+};
+
+// What a run of the program started in that environment shows in its New Game dialog.
+TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    const char* title;
+    const char* mode;   // the first mode button
+    const char* cards;  // the fourth card set
+    const char* cancel;
+  };
+  qunsetenv("LANGUAGE");
+  qunsetenv("LC_MESSAGES");
+  const Case cases[] = {
+      {"C", "cs_CZ.UTF-8", "New Game", "1 Player Game", "Erotic", "Cancel"},
+      {"", "cs_CZ.UTF-8", "Nová hra", "Jeden hráč", "Romantika", "Zrušit"},
+      {"", "en_GB.UTF-8", "New Game", "One player", "Romance", "Cancel"},
+      {"", "de_DE.UTF-8", "New Game", "One player", "Romance", "Cancel"},
+  };
+  for (const Case& c : cases) {
+    qputenv("LC_ALL", c.lcAll);
+    qputenv("LANG", c.lang);
+    ASSERT_TRUE(InstallSystemUiLanguage());
+    OnNextNewGameDialog([&](CDialog& dlg) {
+      const std::string where = std::string("LC_ALL=") + c.lcAll + " LANG=" + c.lang;
+      EXPECT_EQ(dlg.GetWindowText(), c.title) << where;
+      EXPECT_EQ(dlg.GetDlgItem(IDC_MODE_ONE_PLAYER)->GetWindowText(), c.mode) << where;
+      CWnd* combo = dlg.GetDlgItem(IDC_CARD_SET);
+      auto* box = qobject_cast<QComboBox*>(combo->GetWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->itemText(3).toStdString(), c.cards) << where;
+      EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->GetWindowText(), c.cancel) << where;
+      CancelDialog(dlg);
+    });
+    PressCtrlN();
+  }
+  EXPECT_EQ(m_nNewGameDialogs, 4);
+}
+
+}  // namespace
+}  // namespace gemino::test

@@ -1,0 +1,122 @@
+// The remembered New Game choice: what comes back from the settings file, and what a missing,
+// unreadable or corrupt file gives.
+#include "game/new_game_choice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gemino::test {
+namespace {
+
+// The file the program reads, inside the test's own settings folder.
+QString SettingsFile() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+}
+
+void WriteSettingsFile(const QByteArray& bytes) {
+  const QString path = SettingsFile();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QByteArray ReadSettingsFile() {
+  QFile file(SettingsFile());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ExpectChoice(const NewGameChoice& got, const NewGameChoice& want, const char* what) {
+  EXPECT_EQ(got.nGameMode, want.nGameMode) << what;
+  EXPECT_EQ(got.nRole, want.nRole) << what;
+  EXPECT_EQ(got.strPlayer1Name, want.strPlayer1Name) << what;
+  EXPECT_EQ(got.strPlayer2Name, want.strPlayer2Name) << what;
+  EXPECT_EQ(got.strServerAddress, want.strServerAddress) << what;
+  EXPECT_EQ(got.nCardSet, want.nCardSet) << what;
+}
+
+TEST(NewGameChoiceTest, WithoutAFileTheFirstNewGamesValuesComeAndNothingIsWritten) {
+  const NewGameChoice choice = LoadNewGameChoice();
+  ExpectChoice(choice, NewGameChoice{}, "no file");
+  EXPECT_EQ(choice.nGameMode, MODE_TWO_PLAYERS);
+  EXPECT_EQ(choice.strPlayer1Name, "Human1");
+  EXPECT_EQ(choice.strServerAddress, "127.0.0.1");
+  EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
+}
+
+TEST(NewGameChoiceTest, ASavedChoiceComesBackAsItWasTyped) {
+  NewGameChoice saved;
+  saved.nGameMode = MODE_NETWORK;
+  saved.nRole = ROLE_CLIENT;
+  saved.strPlayer1Name = "Jiří, \"the first\" = [1]";
+  saved.strPlayer2Name = "";
+  saved.strServerAddress = "192.168.1.20";
+  saved.nCardSet = 3;
+  ASSERT_TRUE(SaveNewGameChoice(saved));
+  EXPECT_TRUE(ReadSettingsFile().contains("192.168.1.20"));
+  ExpectChoice(LoadNewGameChoice(), saved, "saved");
+}
+
+TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) {
+  static const char kGarbage[] = "\x00\xff\xfe[[[=\x01\n\x80=\x7f";
+  struct Case {
+    const char* what;
+    QByteArray file;
+    NewGameChoice expected;
+  };
+  NewGameChoice valid;
+  valid.nGameMode = MODE_ONE_PLAYER;
+  valid.nRole = ROLE_CLIENT;
+  valid.strPlayer1Name = "Eva";
+  valid.strServerAddress = "10.0.0.2";
+  valid.nCardSet = 0;
+  NewGameChoice namesOnly;
+  namesOnly.strPlayer1Name = "Eva";
+  namesOnly.strServerAddress = "10.0.0.2";
+  NewGameChoice handWritten;
+  handWritten.strPlayer1Name = "Smith, John";
+  const Case cases[] = {
+      {"valid",
+       "[NewGame]\nGameMode=0\nRole=1\nPlayer1Name=Eva\nServerAddress=10.0.0.2\nCardSet=0\n",
+       valid},
+      {"out of range and not numbers",
+       "[NewGame]\nGameMode=7\nRole=banana\nPlayer1Name=Eva\nServerAddress=10.0.0.2\nCardSet=-1\n",
+       namesOnly},
+      {"cut off in the middle", "[NewGame]\nGameMode=0\nRole=1\nPlayer1Name=Eva\nServerAdd",
+       [] {
+         NewGameChoice c;
+         c.nGameMode = MODE_ONE_PLAYER;
+         c.nRole = ROLE_CLIENT;
+         c.strPlayer1Name = "Eva";
+         return c;
+       }()},
+      {"binary garbage", QByteArray(kGarbage, sizeof kGarbage - 1), NewGameChoice{}},
+      {"another section only", "[Other]\nGameMode=0\n", NewGameChoice{}},
+      {"a name with a comma written by hand", "[NewGame]\nPlayer1Name=Smith, John\n", handWritten},
+  };
+  for (const Case& c : cases) {
+    WriteSettingsFile(c.file);
+    ExpectChoice(LoadNewGameChoice(), c.expected, c.what);
+    // Reading never rewrites the file: what it held stays until the player confirms a choice.
+    EXPECT_EQ(ReadSettingsFile(), c.file) << c.what;
+  }
+}
+
+TEST(NewGameChoiceTest, AnUnreadableFileGivesTheDefaultsAndASaveThatFailsSaysSo) {
+  // A folder where the file should be can be neither read nor replaced, even by root.
+  ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+  ExpectChoice(LoadNewGameChoice(), NewGameChoice{}, "unreadable");
+  NewGameChoice choice;
+  choice.strPlayer1Name = "Eva";
+  EXPECT_FALSE(SaveNewGameChoice(choice));
+  EXPECT_TRUE(QFileInfo(SettingsFile()).isDir());
+}
+
+}  // namespace
+}  // namespace gemino::test
