@@ -53,6 +53,7 @@ class CGameView : public CWnd {
   bool PreCreateWindow(CREATESTRUCT& cs) override;
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnSize(UINT nType, int cx, int cy);
   void OnPaint();
   void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
@@ -65,6 +66,10 @@ class CGameView : public CWnd {
 
   // Stores the players' names, counts and clocks in the score panel and repaints it.
   void RefreshScores();
+  // Sizes the board and the score panel to the largest that fits the view, centred.
+  void LayOut();
+  // Tells a screen reader's user what happened in the game.
+  void Announce(const std::string& strText);
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
   void ChooseNewGame();
@@ -88,6 +93,7 @@ class CGameView : public CWnd {
   bool m_bSinglePlayer = false;
   bool m_bRevealPending = false;    // the second card is up and TIMER_REVEAL runs
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
+  CPoint m_ptBoard{-1, -1};          // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

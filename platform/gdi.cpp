@@ -35,7 +35,8 @@ namespace {
 // pages in one call costs a small part of that. A large surface (the board's is 1.8 MB) is also
 // aligned to 2 MB and marked for huge pages. Where the kernel offers neither, pages simply fault
 // in as they are first drawn on.
-QImage NewSurfaceImage(QSize size) {
+QImage NewSurfaceImage(QSize logical, qreal scale) {
+  const QSize size = scale == 1 ? logical : (QSizeF(logical) * scale).toSize();
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   constexpr std::size_t kPrefaultFrom = 16 * kPage;  // smaller ones come from memory in use already
@@ -51,13 +52,17 @@ QImage NewSurfaceImage(QSize size) {
 #ifdef MADV_POPULATE_WRITE
       madvise(block, rounded, MADV_POPULATE_WRITE);
 #endif
-      return QImage(
+      QImage image(
           static_cast<uchar*>(block), size.width(), size.height(),
           static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, [](void* b) { std::free(b); },
           block);
+      image.setDevicePixelRatio(scale);
+      return image;
     }
   }
-  return QImage(size, QImage::Format_RGB32);
+  QImage image(size, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  return image;
 }
 
 }  // namespace
@@ -68,9 +73,18 @@ Surface::~Surface() = default;
 
 QImage Surface::Picture() const {
   if (!IsBlank()) return m_image.copy();
-  QImage white(m_size, QImage::Format_RGB32);
+  QImage white = NewSurfaceImage(m_size, m_scale);
   white.fill(Qt::white);
   return white;
+}
+
+void Surface::SetScale(qreal scale) {
+  if (scale == m_scale) return;
+  m_scale = scale;
+  m_painter.reset();
+  m_clipOwner = nullptr;
+  m_image = QImage();
+  m_runs.clear();
 }
 
 void Surface::Resize(QSize size) {
@@ -81,21 +95,27 @@ void Surface::Resize(QSize size) {
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
-  QImage next = NewSurfaceImage(size);
+  QImage next = NewSurfaceImage(size, m_scale);
   if (!next.isNull()) {
-    // The kept part is copied and only the rest is filled: each pixel is written once.
-    const QRect kept = next.rect() & m_image.rect();
+    // The kept part is copied and only the rest is filled: each pixel is written once. Both
+    // images have the same ratio, so device pixels are copied as they are.
+    const QRect kept = QRect(QPoint(0, 0), next.size()) & m_image.rect();
+    next.setDevicePixelRatio(1);
     QPainter p(&next);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), m_image, kept);
+    QImage old = m_image;
+    old.setDevicePixelRatio(1);
+    p.drawImage(QPoint(0, 0), old, kept);
     for (const QRect& r : QRegion(next.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
+    p.end();
+    next.setDevicePixelRatio(m_scale);
   }
   m_image = std::move(next);
 }
 
 QPainter& Surface::AcquirePainter() {
   if (IsBlank() && !m_size.isEmpty()) {
-    m_image = NewSurfaceImage(m_size);
+    m_image = NewSurfaceImage(m_size, m_scale);
     m_image.fill(Qt::white);
   }
   if (!m_painter) {
@@ -205,6 +225,9 @@ struct CachedBitmap {
   BITMAPINFOHEADER header;
   std::uint64_t fingerprint;
   QImage image;
+  // The last smooth stretch of the whole bitmap: a board draws one picture at one size many
+  // times, and scaling it once per size keeps every later draw a copy.
+  QImage stretched;
 };
 
 std::unordered_map<const void*, CachedBitmap>& BitmapCache() {
@@ -254,7 +277,18 @@ const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
   entry.header = h;
   entry.fingerprint = fp;
   entry.image = std::move(converted);
+  entry.stretched = QImage();
   return &entry.image;
+}
+
+// Checks a bitmap's header as the copies accept it.
+bool ValidBitmap(const void* bits, const BITMAPINFO* info, UINT colorUse) {
+  if (bits == nullptr || info == nullptr || colorUse != DIB_RGB_COLORS) return false;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  constexpr LONG kMaxSide = 1 << 15;
+  return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biBitCount == 24 && h.biCompression == BI_RGB &&
+         h.biWidth > 0 && h.biWidth <= kMaxSide && h.biHeight != 0 && h.biHeight <= kMaxSide &&
+         h.biHeight >= -kMaxSide;
 }
 
 }  // namespace
@@ -277,6 +311,17 @@ COLORREF CDC::SetTextColor(COLORREF color) {
   const COLORREF previous = m_crText;
   m_crText = color;
   return previous;
+}
+
+int CDC::SetStretchBltMode(int nMode) {
+  const int previous = m_nStretchMode;
+  if (nMode == COLORONCOLOR || nMode == HALFTONE) m_nStretchMode = nMode;
+  return previous;
+}
+
+double CDC::GetDeviceScale() const {
+  Surface* s = LiveSurface(m_pWnd, *m_pState);
+  return s != nullptr ? s->Scale() : 1;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
@@ -397,4 +442,57 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
 
 void GdiForgetBitmap(const void* bits) {
   BitmapCache().erase(bits);
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
+                  int hSrc, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop) {
+  if (hdc == nullptr || rop != SRCCOPY || !ValidBitmap(bits, info, colorUse)) return 0;
+  if (wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0) return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
+  if (p == nullptr) return 0;
+  const QImage* image = ConvertedBitmap(bits, h);
+  if (image == nullptr) return 0;
+  const int top = h.biHeight < 0 ? ySrc : rows - ySrc - hSrc;
+  const QRect source = QRect(xSrc, top, wSrc, hSrc);
+  if (source != (source & image->rect())) return 0;
+
+  // The target in device pixels, with its edges on whole pixels so neighbours meet exactly.
+  Surface* surface = hdc->m_pState->surface;
+  const qreal scale = surface->Scale();
+  const int left = qRound(xDest * scale);
+  const int upper = qRound(yDest * scale);
+  const QSize device(qRound((xDest + wDest) * scale) - left, qRound((yDest + hDest) * scale) - upper);
+  const QPointF at(left / scale, upper / scale);
+  surface->SetMode(*p, QPainter::CompositionMode_Source);
+
+  const QImage* picture = image;
+  QRect from = source;
+  if (device != source.size()) {
+    if (hdc->m_nStretchMode == HALFTONE && source == image->rect()) {
+      auto& entry = BitmapCache()[bits];
+      if (entry.stretched.size() != device) {
+        entry.stretched = image->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      }
+      picture = &entry.stretched;
+      from = picture->rect();
+    } else {
+      p->setRenderHint(QPainter::SmoothPixmapTransform, hdc->m_nStretchMode == HALFTONE);
+      p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
+      p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+      picture = nullptr;
+    }
+  }
+  if (picture != nullptr) {
+    // Device pixel for device pixel: the copy carries the surface's ratio.
+    QImage copy = from == picture->rect() ? *picture : picture->copy(from);
+    copy.setDevicePixelRatio(scale);
+    p->drawImage(at, copy);
+  }
+  const QRect target(xDest, yDest, wDest, hDest);
+  const QRect visible = Visible(*hdc->m_pState, target);
+  surface->Cover(visible);
+  hdc->m_pState->drawn |= visible;
+  return hSrc;
 }

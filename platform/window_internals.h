@@ -40,6 +40,11 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   QSize Size() const { return m_size; }
+  // Device pixels per window pixel: the pixels are Size() times this, and every painter on them
+  // works in window pixels.
+  qreal Scale() const { return m_scale; }
+  // A new ratio drops the pixels: the surface is white again until the window paints it.
+  void SetScale(qreal scale);
   QRect Rect() const { return QRect(QPoint(0, 0), m_size); }
   // Still all white, with no pixels of its own.
   bool IsBlank() const { return m_image.isNull(); }
@@ -79,6 +84,7 @@ class Surface {
 
  private:
   QSize m_size;
+  qreal m_scale = 1;
   QImage m_image;
   std::unique_ptr<QPainter> m_painter;
   int m_painterUsers = 0;
@@ -114,6 +120,7 @@ struct WindowInternals {
   QPointer<platform::detail::MessageReceiver> receiver;
   std::unique_ptr<Surface> surface;  // generic windows only
   int margin = 0;  // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
+  qreal forcedScale = 0;  // a device pixel ratio set by a test; 0: the screen's
 
   // Erasing and painting.
   bool hasBackground = false;
@@ -182,6 +189,8 @@ CWnd* TopLevelOf(CWnd* w);
 QWidget* ClientWidget(CWnd* w);
 // The surface follows the client area's size; the window is invalidated and told (WM_SIZE).
 void ClientSizeChanged(CWnd* w);
+// The surface follows the device pixel ratio of the window's screen; a change invalidates it.
+void SyncSurfaceScale(CWnd* w);
 // Moves the window's widget to rect given in its parent's client pixels.
 void PlaceChild(CWnd* w, const RECT& rect);
 // Tears a window down. With notify, PostNcDestroy follows; a failed creation does not notify.

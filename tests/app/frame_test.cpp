@@ -6,6 +6,7 @@
 #include "quit_request.h"
 #include "res/game_resources.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace gemino::test {
@@ -13,12 +14,14 @@ namespace {
 
 using FrameTest = GameFixture;
 
-TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndCannotBeMadeSmaller) {
+TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndShrinksToFitASmallScreen) {
   EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
   MINMAXINFO info{};
   m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(info.ptMinTrackSize.x, FRAME_WIDTH);
-  EXPECT_EQ(info.ptMinTrackSize.y, FRAME_HEIGHT);
+  EXPECT_EQ(info.ptMinTrackSize.x, MIN_FRAME_WIDTH);
+  EXPECT_EQ(info.ptMinTrackSize.y, MIN_FRAME_HEIGHT);
+  EXPECT_LT(MIN_FRAME_WIDTH, 800);
+  EXPECT_LT(MIN_FRAME_HEIGHT, 600);
   RECT outer{};
   m_pFrame->GetWindowRect(&outer);
   EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
@@ -30,14 +33,18 @@ TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndCannotBeMadeSmaller) {
   EXPECT_GE(view.bottom - view.top, 560);
 }
 
-TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirPlaces) {
+TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
   RECT board{}, panel{};
   View().GetBoard().GetClientRect(&board);
   View().GetScorePanel().GetClientRect(&panel);
   EXPECT_EQ(board.right - board.left, 800);
   EXPECT_EQ(board.bottom - board.top, 560);
   EXPECT_EQ(panel.right - panel.left, 125);
-  EXPECT_EQ(panel.bottom - panel.top, 600);
+  EXPECT_EQ(panel.bottom - panel.top, 560);
+  const QRect boardAt = View().GetBoard().GetWidget()->geometry();
+  const QRect panelAt = View().GetScorePanel().GetWidget()->geometry();
+  EXPECT_EQ(panelAt.left() - boardAt.left(), 805);
+  EXPECT_EQ(panelAt.top(), boardAt.top());
   EXPECT_EQ(View().GetBoard().GetDlgCtrlID(), 100);
   EXPECT_EQ(View().GetScorePanel().GetDlgCtrlID(), 101);
   EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
