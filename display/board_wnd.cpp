@@ -177,16 +177,16 @@ void CBoardWnd::DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibIm
                             double scale) {
   if (!image.m_bLoaded) return;
   const CRect rect = m_layout.PictureRect(nCol, nRow, image.m_nWidth, image.m_nHeight);
-  const DibImage& source =
-      scale >= kDoubleSizeFrom && image2x.m_bLoaded && image2x.m_nWidth == 2 * image.m_nWidth &&
-              image2x.m_nHeight == 2 * image.m_nHeight
-          ? image2x
-          : image;
+  const DibImage& source = scale >= kDoubleSizeFrom && image2x.m_bLoaded &&
+                                   image2x.m_nWidth == 2 * image.m_nWidth &&
+                                   image2x.m_nHeight == 2 * image.m_nHeight
+                               ? image2x
+                               : image;
   // At the design's size and one device pixel per pixel this is a straight copy; at a size in
   // between it is scaled smoothly, once per size.
   StretchDIBits(*pDC, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, source.m_nWidth,
-                source.m_nHeight, source.m_pBits, reinterpret_cast<const BITMAPINFO*>(source.m_pInfo),
-                DIB_RGB_COLORS, SRCCOPY);
+                source.m_nHeight, source.m_pBits,
+                reinterpret_cast<const BITMAPINFO*>(source.m_pInfo), DIB_RGB_COLORS, SRCCOPY);
 }
 
 void CBoardWnd::PaintBoard(CDC* pDC) {
@@ -210,8 +210,8 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
         case CARD_UP: {
           const int card = GetCard(col, row);
           if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
-            DrawPicture(pDC, col, row, m_pCardSet[card],
-                        m_pCardSet2x ? m_pCardSet2x[card] : none, scale);
+            DrawPicture(pDC, col, row, m_pCardSet[card], m_pCardSet2x ? m_pCardSet2x[card] : none,
+                        scale);
           }
           break;
         }
@@ -228,8 +228,8 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
 }
 
 void CBoardWnd::DrawFocusFrame(CDC* pDC) {
-  const CRect r = m_layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1,
-                                       CARD_HIT_SIZE + 1);
+  const CRect r =
+      m_layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1);
   const int w = std::max(2, m_layout.Scale(3));
   pDC->FillSolidRect(CRect(r.left, r.top, r.right, r.top + w), kFocusColour);
   pDC->FillSolidRect(CRect(r.left, r.bottom - w, r.right, r.bottom), kFocusColour);
@@ -332,6 +332,12 @@ void CBoardWnd::ResetFocusCell() {
     }
   }
   MoveFocus(col, row);
+}
+
+bool CBoardWnd::SetFocusCell(int nCol, int nRow) {
+  if (!IsCardCell(nCol, nRow)) return false;
+  MoveFocus(nCol, nRow);
+  return true;
 }
 
 void CBoardWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {

@@ -71,6 +71,8 @@ class CBoardWnd : public CWnd, public CBoardModel {
   bool HasFocusFrame() const { return m_bFocused; }
   // Puts the frame on the first card (a new game starts there).
   void ResetFocusCell();
+  // Puts the frame on a card cell; false (and no move) for the logo or a cell off the board.
+  bool SetFocusCell(int nCol, int nRow);
 
   // ---- screen readers ----
   // A cell's spoken name: its place and its state ("Row 3, column 5, face down"), or the logo.
@@ -101,8 +103,7 @@ class CBoardWnd : public CWnd, public CBoardModel {
   // Reads the double-size pictures of the fixed ones and of the loaded set, once per set.
   void LoadDoubleSize();
   // Draws a picture (with its double-size twin, which may be empty) into the cell's rectangle.
-  void DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibImage& image2x,
-                   double scale);
+  void DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibImage& image2x, double scale);
   void DrawFocusFrame(CDC* pDC);
   // Moves the frame to a cell and tells the screen reader; repaints the old and new places.
   void MoveFocus(int nCol, int nRow);

@@ -88,10 +88,10 @@ int CScorePanel::LineY(int nY) const {
 }
 
 std::string CScorePanel::GetText() const {
-  return "Player 1: " + m_strName1 + "\n" + PairsLine(m_nPairs1) + "\n" + FormatClockLine(m_nTime1) +
-         "\n" + MovesLine(m_nMoves1) + "\n" + "Player 2: " + m_strName2 + "\n" +
-         PairsLine(m_nPairs2) + "\n" + FormatClockLine(m_nTime2) + "\n" + MovesLine(m_nMoves2) +
-         "\n" + "Moving: " + m_strMoving;
+  return "Player 1: " + m_strName1 + "\n" + PairsLine(m_nPairs1) + "\n" +
+         FormatClockLine(m_nTime1) + "\n" + MovesLine(m_nMoves1) + "\n" +
+         "Player 2: " + m_strName2 + "\n" + PairsLine(m_nPairs2) + "\n" +
+         FormatClockLine(m_nTime2) + "\n" + MovesLine(m_nMoves2) + "\n" + "Moving: " + m_strMoving;
 }
 
 void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,

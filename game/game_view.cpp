@@ -300,9 +300,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
     m_pCurrent->m_nMoves += 1;
     RefreshScores();
     Announce(Tr(kSaysPair)
-                 .arg(Name(*m_pCurrent),
-                      QString::fromStdString(
-                          m_wndBoard.FaceName(m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
+                 .arg(Name(*m_pCurrent), QString::fromStdString(m_wndBoard.FaceName(
+                                             m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
                  .toStdString());
     if (m_wndBoard.AllTaken()) {
       KillTimer(TIMER_CLOCK);

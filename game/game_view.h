@@ -93,7 +93,7 @@ class CGameView : public CWnd {
   bool m_bSinglePlayer = false;
   bool m_bRevealPending = false;    // the second card is up and TIMER_REVEAL runs
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
-  CPoint m_ptBoard{-1, -1};          // where the board was last placed in the view
+  CPoint m_ptBoard{-1, -1};         // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

@@ -463,7 +463,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
   const qreal scale = surface->Scale();
   const int left = qRound(xDest * scale);
   const int upper = qRound(yDest * scale);
-  const QSize device(qRound((xDest + wDest) * scale) - left, qRound((yDest + hDest) * scale) - upper);
+  const QSize device(qRound((xDest + wDest) * scale) - left,
+                     qRound((yDest + hDest) * scale) - upper);
   const QPointF at(left / scale, upper / scale);
   surface->SetMode(*p, QPainter::CompositionMode_Source);
 

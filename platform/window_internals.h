@@ -119,7 +119,7 @@ struct WindowInternals {
   QPointer<QWidget> widget;
   QPointer<platform::detail::MessageReceiver> receiver;
   std::unique_ptr<Surface> surface;  // generic windows only
-  int margin = 0;  // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
+  int margin = 0;         // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
   qreal forcedScale = 0;  // a device pixel ratio set by a test; 0: the screen's
 
   // Erasing and painting.

@@ -193,7 +193,6 @@ class WindowWidget : public QWidget, public WidgetBackLink {
   }
 
  protected:
-
   void closeEvent(QCloseEvent* event) override {
     // The window decides: WM_SYSCOMMAND runs the usual close road (or nothing when greyed).
     event->ignore();

@@ -94,16 +94,17 @@ struct MessageMap {
      static_cast<ThisClass*>(t)->OnKillFocus(reinterpret_cast<CWnd*>(wParam)); \
      return 0;                                                                 \
    })},
-#define ON_WM_KEYDOWN()                                                                     \
-  {WM_KEYDOWN, 0, false, GEMINO_MSG_THUNK({                                                 \
-     static_cast<ThisClass*>(t)->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam),      \
-                                           static_cast<UINT>(HIWORD(lParam)));              \
-     return 0;                                                                              \
+#define ON_WM_KEYDOWN()                                                               \
+  {WM_KEYDOWN, 0, false, GEMINO_MSG_THUNK({                                           \
+     static_cast<ThisClass*>(t)->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), \
+                                           static_cast<UINT>(HIWORD(lParam)));        \
+     return 0;                                                                        \
    })},
-#define ON_WM_SIZE()                                                                            \
-  {WM_SIZE, 0, false, GEMINO_MSG_THUNK({                                                        \
-     static_cast<ThisClass*>(t)->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
-     return 0;                                                                                  \
+#define ON_WM_SIZE()                                                               \
+  {WM_SIZE, 0, false, GEMINO_MSG_THUNK({                                           \
+     static_cast<ThisClass*>(t)->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), \
+                                        HIWORD(lParam));                           \
+     return 0;                                                                     \
    })},
 #define ON_WM_GETMINMAXINFO()                                                            \
   {WM_GETMINMAXINFO, 0, false, GEMINO_MSG_THUNK({                                        \
