@@ -1,4 +1,5 @@
-// The accessible interfaces of the board (a table of cells) and of the score panel (text).
+// The accessible interfaces of the board (a table of cells) and of the score panel (text), and the
+// events that tell screen readers of changes (Qt drops them at once while none listens).
 #include "display/board_accessible.h"
 
 #include "display/board_wnd.h"
@@ -284,7 +285,7 @@ void InstallFactory() {
 }
 
 void Send(QWidget* widget, QAccessible::Event type, int child = -1) {
-  if (widget == nullptr || !QAccessible::isActive()) return;
+  if (widget == nullptr) return;
   QAccessibleEvent event(widget, type);
   if (child >= 0) event.setChild(child);
   QAccessible::updateAccessibility(&event);

@@ -1,6 +1,5 @@
 // What screen readers learn of the board and the score panel: the board as a table of named
-// cells, the panel as text, and the game's announcements. Nothing is sent while no screen reader
-// listens.
+// cells, the panel as text, and the game's announcements.
 #pragma once
 
 class CBoardWnd;

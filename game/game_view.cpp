@@ -37,6 +37,7 @@ QString Name(const CPlayer& player) {
 BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
   ON_WM_PAINT()
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -87,6 +88,10 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CGameView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
   LayOut();
+}
+
+void CGameView::OnSetFocus(CWnd* /*pOldWnd*/) {
+  if (m_wndBoard.IsWindow()) m_wndBoard.SetFocus();
 }
 
 void CGameView::LayOut() {

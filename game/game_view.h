@@ -54,6 +54,8 @@ class CGameView : public CWnd {
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   void OnSize(UINT nType, int cx, int cy);
+  // The keyboard goes on to the board: the view itself takes no keys.
+  void OnSetFocus(CWnd* pOldWnd);
   void OnPaint();
   void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
