@@ -26,35 +26,35 @@ constexpr DialogItem kNewGameItems[] = {
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
     {ControlKind::DefPushButton, IDOK, "OK", 104, 17, 50, 14, WS_TABSTOP},
     {ControlKind::PushButton, IDCANCEL, "Cancel", 104, 33, 50, 14, WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "1 Player Game", 22, 36, 62, 10, WS_GROUP},
-    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS, "2 Player Game", 22, 48, 62, 10, 0},
-    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, "Network Game", 22, 60, 62, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER, "&1 Player Game", 22, 36, 62, 10, WS_GROUP},
+    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS, "&2 Player Game", 22, 48, 62, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, "Net&work Game", 22, 60, 62, 10, 0},
     {ControlKind::GroupBox, IDC_STATIC, "Game Mode", 19, 23, 72, 52, 0},
-    {ControlKind::Static, IDC_STATIC, "Player1 Name:", 19, 78, 47, 8, WS_GROUP},
-    {ControlKind::Static, IDC_STATIC, "IP address of server:", 104, 51, 68, 8, WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "Player1 Na&me:", 19, 78, 47, 8, WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "IP a&ddress of server:", 104, 51, 68, 8, WS_GROUP},
     {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 104, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "Server", 104, 79, 37, 10,
+    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, "&Server", 104, 79, 37, 10,
      WS_GROUP | WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "Client", 104, 89, 33, 10, 0},
+    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, "C&lient", 104, 89, 33, 10, 0},
     {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 113, 68, 12,
      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 104, 47, 8, WS_GROUP},
+    {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 N&ame:", 19, 104, 47, 8, WS_GROUP},
     {ControlKind::ComboDropList, IDC_CARD_SET, "", 104, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 104, 104, 41, 8, WS_GROUP},
+    {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of &cards:", 104, 104, 41, 8, WS_GROUP},
 };
 
 // ---- menu and accelerator (128) ---------------------------------------------------------------
 
 constexpr MenuItemResource kGameMenu[] = {
-    {ID_NEW_GAME, "New Game...\tCtrl+N"},
+    {ID_NEW_GAME, "&New Game...\tCtrl+N"},
     {0, nullptr},
-    {ID_APP_EXIT, "Exit\tAlt+F4"},
+    {ID_APP_EXIT, "E&xit\tAlt+F4"},
 };
 constexpr MenuItemResource kViewMenu[] = {
-    {ID_VIEW_CHAT, "Chat..."},
+    {ID_VIEW_CHAT, "&Chat..."},
 };
 constexpr MenuItemResource kHelpMenu[] = {
-    {ID_SHOW_ADDRESS, "Show IP Address..."},
+    {ID_SHOW_ADDRESS, "Show &IP Address..."},
     {ID_APP_ABOUT, "&About gemino..."},
 };
 constexpr MenuPopupResource kMenu[] = {

@@ -6,8 +6,14 @@
 #include "quit_request.h"
 #include "res/game_resources.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace gemino::test {
 namespace {
@@ -48,6 +54,30 @@ TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
   EXPECT_EQ(View().GetBoard().GetDlgCtrlID(), 100);
   EXPECT_EQ(View().GetScorePanel().GetDlgCtrlID(), 101);
   EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+}
+
+TEST_F(FrameTest, EveryMenuAndMenuItemHasAnAccessKeyOfItsOwn) {
+  auto* window = qobject_cast<QMainWindow*>(m_pFrame->GetWidget());
+  ASSERT_NE(window, nullptr);
+  const auto keysOf = [](const QList<QAction*>& actions, const std::string& where) {
+    std::set<QChar> keys;
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      const qsizetype amp = text.indexOf(QLatin1Char('&'));
+      EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << where << ": " << text.toStdString();
+      if (amp < 0 || amp + 1 >= text.size()) continue;
+      EXPECT_TRUE(keys.insert(text[amp + 1].toLower()).second)
+          << where << ": " << text.toStdString() << " repeats a key";
+    }
+  };
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_FALSE(menus.empty());
+  keysOf(menus, "menu bar");
+  for (QAction* menu : menus) {
+    ASSERT_NE(menu->menu(), nullptr);
+    keysOf(menu->menu()->actions(), menu->text().toStdString());
+  }
 }
 
 TEST_F(FrameTest, NewGameComesThroughTheMenuCommandAndTheAccelerator) {
