@@ -191,8 +191,20 @@ void CBoardWnd::DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibIm
 
 void CBoardWnd::PaintBoard(CDC* pDC) {
   if (m_bClearNext) {
+    // The pictures cover their own places: only the gaps between them are filled.
     m_bClearNext = false;
-    pDC->FillSolidRect(CRect(0, 0, m_layout.BoardWidth(), m_layout.BoardHeight()), kPaper);
+    const int pitch = m_layout.Pitch();
+    const int card = m_imgBack.m_bLoaded ? m_layout.Scale(m_imgBack.m_nWidth) : 0;
+    for (int k = 0; k < std::max(BOARD_COLS, BOARD_ROWS); ++k) {
+      const int gapFrom = k * pitch + card;
+      const int gapTo = (k + 1) * pitch;
+      if (k < BOARD_COLS) {
+        pDC->FillSolidRect(CRect(gapFrom, 0, gapTo, m_layout.BoardHeight()), kPaper);
+      }
+      if (k < BOARD_ROWS) {
+        pDC->FillSolidRect(CRect(0, gapFrom, m_layout.BoardWidth(), gapTo), kPaper);
+      }
+    }
   }
   // Device pixels per design pixel: the ratio of the screen times the board's own scale.
   const double scale =

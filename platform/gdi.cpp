@@ -35,8 +35,7 @@ namespace {
 // pages in one call costs a small part of that. A large surface (the board's is 1.8 MB) is also
 // aligned to 2 MB and marked for huge pages. Where the kernel offers neither, pages simply fault
 // in as they are first drawn on.
-QImage NewSurfaceImage(QSize logical, qreal scale) {
-  const QSize size = scale == 1 ? logical : (QSizeF(logical) * scale).toSize();
+QImage NewSurfaceImage(QSize size, qreal scale) {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   constexpr std::size_t kPrefaultFrom = 16 * kPage;  // smaller ones come from memory in use already
@@ -73,7 +72,7 @@ Surface::~Surface() = default;
 
 QImage Surface::Picture() const {
   if (!IsBlank()) return m_image.copy();
-  QImage white = NewSurfaceImage(m_size, m_scale);
+  QImage white = NewSurfaceImage(DeviceSize(m_size), m_scale);
   white.fill(Qt::white);
   return white;
 }
@@ -84,7 +83,19 @@ void Surface::SetScale(qreal scale) {
   m_painter.reset();
   m_clipOwner = nullptr;
   m_image = QImage();
+  m_store = QImage();
   m_runs.clear();
+}
+
+QSize Surface::DeviceSize(QSize size) const {
+  return m_scale == 1 ? size : (QSizeF(size) * m_scale).toSize();
+}
+
+void Surface::ViewStore(QSize device) {
+  // A view on the held pixels with their own row length: what lies in the rows stays in place.
+  m_image = QImage(m_store.bits(), device.width(), device.height(), m_store.bytesPerLine(),
+                   QImage::Format_RGB32);
+  m_image.setDevicePixelRatio(m_scale);
 }
 
 void Surface::Resize(QSize size) {
@@ -95,27 +106,49 @@ void Surface::Resize(QSize size) {
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
-  QImage next = NewSurfaceImage(size, m_scale);
-  if (!next.isNull()) {
+  const QSize device = DeviceSize(size);
+  const QRect kept = QRect(QPoint(0, 0), device) & m_image.rect();
+
+  // Within the pixels already held, and not far fewer, the surface is only seen anew: the kept
+  // part is where it was, and only the uncovered rest is filled. Dragging a window's edge then
+  // costs no copy of the whole surface at every step.
+  const long long held = static_cast<long long>(m_store.width()) * m_store.height();
+  const long long wanted = static_cast<long long>(device.width()) * device.height();
+  if (device.width() <= m_store.width() && device.height() <= m_store.height() &&
+      4 * wanted >= 3 * held && !device.isEmpty()) {
+    ViewStore(device);
+  } else {
+    // A little room beyond the new size, so the next steps of a drag fit.
+    const QSize room = device + device / 16;
+    QImage next = NewSurfaceImage(room, 1);
+    if (next.isNull()) {
+      m_image = QImage();
+      m_store = QImage();
+      return;
+    }
     // The kept part is copied and only the rest is filled: each pixel is written once. Both
     // images have the same ratio, so device pixels are copied as they are.
-    const QRect kept = QRect(QPoint(0, 0), next.size()) & m_image.rect();
-    next.setDevicePixelRatio(1);
     QPainter p(&next);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    QImage old = m_image;
-    old.setDevicePixelRatio(1);
+    const QImage old(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+                     QImage::Format_RGB32);
     p.drawImage(QPoint(0, 0), old, kept);
-    for (const QRect& r : QRegion(next.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
     p.end();
     next.setDevicePixelRatio(m_scale);
+    m_store = std::move(next);
+    ViewStore(device);
   }
-  m_image = std::move(next);
+  QImage plain(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+               QImage::Format_RGB32);
+  QPainter p(&plain);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : QRegion(plain.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
 }
 
 QPainter& Surface::AcquirePainter() {
   if (IsBlank() && !m_size.isEmpty()) {
-    m_image = NewSurfaceImage(m_size, m_scale);
+    m_store = NewSurfaceImage(DeviceSize(m_size), m_scale);
+    ViewStore(DeviceSize(m_size));
     m_image.fill(Qt::white);
   }
   if (!m_painter) {
@@ -210,7 +243,9 @@ void Finish(CWnd* wnd, DeviceContextState& st) {
   }
   if (!st.drawn.isEmpty()) {
     WindowInternals* impl = WindowInternals::Of(wnd);
-    if (impl->widget) impl->widget->update(st.drawn.translated(impl->margin, impl->margin));
+    // A paint made while the widget copies the surface is shown by that very copy.
+    if (impl->widget && !impl->inWidgetPaint)
+      impl->widget->update(st.drawn.translated(impl->margin, impl->margin));
   }
 }
 
@@ -228,6 +263,9 @@ struct CachedBitmap {
   // The last smooth stretch of the whole bitmap: a board draws one picture at one size many
   // times, and scaling it once per size keeps every later draw a copy.
   QImage stretched;
+  // The bitmap marked with a surface's device pixel ratio, so it is drawn pixel for pixel there;
+  // marking a shared image copies its pixels, so that is done once, not at every draw.
+  QImage atRatio;
 };
 
 std::unordered_map<const void*, CachedBitmap>& BitmapCache() {
@@ -278,6 +316,7 @@ const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
   entry.fingerprint = fp;
   entry.image = std::move(converted);
   entry.stretched = QImage();
+  entry.atRatio = QImage();
   return &entry.image;
 }
 
@@ -468,28 +507,39 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
   const QPointF at(left / scale, upper / scale);
   surface->SetMode(*p, QPainter::CompositionMode_Source);
 
-  const QImage* picture = image;
-  QRect from = source;
-  if (device != source.size()) {
-    if (hdc->m_nStretchMode == HALFTONE && source == image->rect()) {
-      auto& entry = BitmapCache()[bits];
-      if (entry.stretched.size() != device) {
+  CachedBitmap& entry = BitmapCache()[bits];
+  const bool whole = source == image->rect();
+  if (device == source.size() && whole) {
+    // Device pixel for device pixel.
+    if (scale == 1) {
+      p->drawImage(at, *image);
+    } else {
+      if (entry.atRatio.isNull() || entry.atRatio.devicePixelRatio() != scale) {
+        entry.atRatio = *image;
+        entry.atRatio.setDevicePixelRatio(scale);
+      }
+      p->drawImage(at, entry.atRatio);
+    }
+  } else if (hdc->m_nStretchMode == HALFTONE && whole) {
+    if (entry.stretched.size() != device || entry.stretched.devicePixelRatio() != scale) {
+      if (device.width() >= image->width() && device.height() >= image->height()) {
+        // Enlarged: blending the nearest four pixels looks as good as averaging and costs a
+        // fraction, which counts while a window's edge is dragged.
+        entry.stretched = QImage(device, QImage::Format_RGB32);
+        QPainter p2(&entry.stretched);
+        p2.setCompositionMode(QPainter::CompositionMode_Source);
+        p2.setRenderHint(QPainter::SmoothPixmapTransform);
+        p2.drawImage(entry.stretched.rect(), *image);
+      } else {
         entry.stretched = image->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       }
-      picture = &entry.stretched;
-      from = picture->rect();
-    } else {
-      p->setRenderHint(QPainter::SmoothPixmapTransform, hdc->m_nStretchMode == HALFTONE);
-      p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
-      p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-      picture = nullptr;
+      entry.stretched.setDevicePixelRatio(scale);
     }
-  }
-  if (picture != nullptr) {
-    // Device pixel for device pixel: the copy carries the surface's ratio.
-    QImage copy = from == picture->rect() ? *picture : picture->copy(from);
-    copy.setDevicePixelRatio(scale);
-    p->drawImage(at, copy);
+    p->drawImage(at, entry.stretched);
+  } else {
+    p->setRenderHint(QPainter::SmoothPixmapTransform, hdc->m_nStretchMode == HALFTONE);
+    p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
   }
   const QRect target(xDest, yDest, wDest, hDest);
   const QRect visible = Visible(*hdc->m_pState, target);

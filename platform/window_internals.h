@@ -83,9 +83,15 @@ class Surface {
   const std::vector<Run>& Runs() const { return m_runs; }
 
  private:
+  // Device pixels of a window size.
+  QSize DeviceSize(QSize size) const;
+  // Makes m_image the top-left part of the held pixels.
+  void ViewStore(QSize device);
+
   QSize m_size;
   qreal m_scale = 1;
-  QImage m_image;
+  QImage m_store;  // the pixels held, at least as large as the surface
+  QImage m_image;  // the surface's part of them
   std::unique_ptr<QPainter> m_painter;
   int m_painterUsers = 0;
   QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
@@ -128,6 +134,7 @@ struct WindowInternals {
   QRegion invalid;
   bool eraseNeeded = false;
   bool paintPosted = false;
+  bool inWidgetPaint = false;  // the widget is copying the surface to the screen right now
   unsigned paintDcCount = 0;
 
   // Relations: child windows (in creation order), owned top-level windows, the owner.

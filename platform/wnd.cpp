@@ -106,6 +106,15 @@ class WindowWidget : public QWidget, public WidgetBackLink {
       return;
     }
     SyncSurfaceScale(m_impl->self);
+    if (!m_impl->invalid.isEmpty() && m_impl->alive) {
+      // The window paints what it owes before the screen shows its surface, as a window is
+      // asked to paint when it is shown: a resized window then appears once, at its new size,
+      // instead of its old picture first and a second copy after its paint.
+      m_impl->inWidgetPaint = true;
+      PaintIfInvalid(m_impl->self);
+      if (m_impl == nullptr || !m_impl->surface) return;
+      m_impl->inWidgetPaint = false;
+    }
     const int m = m_impl->margin;
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage& pixels = m_impl->surface->Pixels();
