@@ -4,6 +4,8 @@
 //   board_paint_2x_us        one full paint of the board at a device pixel ratio of 2
 //   board_paint_2x_floor_us  the same pictures, pre-converted, drawn by Qt at that ratio
 //   resize_frame_ms          from a resize of the maximised frame to the board painted at its size
+//   resize_board_ms          the game's share of that: the view laid out and the board painted
+//   resize_bare_qt_ms        the same step of a bare Qt window that only fills itself white
 #include "app/game_app.h"
 #include "app/main_frame.h"
 #include "platform/testing.h"
@@ -12,16 +14,28 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Milliseconds of processor time this thread has used. The machine these figures come from is
+// shared, and wall time there counts the other programs' turns; a resize step's cost is its own
+// work.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
 void ArrangeBoard(CBoardWnd& board) {
@@ -137,18 +151,39 @@ bool MeasureResize(double& stepMs) {
 
   std::vector<double> steps;
   int pitches[2] = {0, 0};
+  int unchanged = 0;
   for (int i = 0; i < 60; ++i) {
     const int height = i % 2 == 0 ? 2150 : 2160;
-    QElapsedTimer timer;
-    timer.start();
+    const int before = board.GetLayout().Pitch();
+    const double start = ThreadCpuMs();
+    // The resize, the layout Qt runs for it from the event loop, and the paint of everything it
+    // made invalid.
     frame->MoveWindow(0, 0, 3840, height);
-    frame->UpdateWindow();
-    steps.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    pitches[i % 2] = board.GetLayout().Pitch();
     platform::test::ProcessEvents();
+    frame->UpdateWindow();
+    steps.push_back(ThreadCpuMs() - start);
+    pitches[i % 2] = board.GetLayout().Pitch();
+    if (pitches[i % 2] == before) ++unchanged;
   }
+  // The game's own share of a step: the view laid out anew and the board painted into its
+  // surface, without Qt's repaint of the window around it.
+  std::vector<double> own;
+  CGameView& view = frame->GetView();
+  RECT client{};
+  view.GetClientRect(&client);
+  for (int i = 0; i < 60; ++i) {
+    const int height = client.bottom - (i % 2 == 0 ? 10 : 0);
+    const double start = ThreadCpuMs();
+    view.MoveWindow(0, 0, client.right, height, false);
+    view.UpdateWindow();
+    own.push_back(ThreadCpuMs() - start);
+  }
+  own.erase(own.begin(), own.begin() + 10);
+  std::sort(own.begin(), own.end());
+  std::printf("resize_board_ms: %.2f ms\n", own[own.size() / 2]);
+
   frame->DestroyWindow();
-  if (pitches[0] == pitches[1]) {
+  if (pitches[0] == pitches[1] || unchanged > 0) {
     std::fprintf(stderr, "the resize steps did not change the board's size (pitch %d)\n",
                  pitches[0]);
     return false;
@@ -160,6 +195,38 @@ bool MeasureResize(double& stepMs) {
   stepMs = steps[steps.size() / 2];
   std::printf("resize_frame_ms_p90: %.2f ms\n", steps[steps.size() * 9 / 10]);
   return true;
+}
+
+// The yardstick: the same resize step of a bare Qt window of that size whose one widget only
+// fills itself white, the least any program pays Qt for repainting a resized window.
+class WhiteWidget : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::white);
+  }
+};
+
+double MeasureBareResize() {
+  QWidget window;
+  auto* inside = new WhiteWidget;
+  inside->setAttribute(Qt::WA_OpaquePaintEvent);
+  inside->setParent(&window);
+  window.resize(3840, 2160);
+  window.show();
+  platform::test::ProcessEvents();
+  std::vector<double> steps;
+  for (int i = 0; i < 60; ++i) {
+    const int height = i % 2 == 0 ? 2150 : 2160;
+    const double start = ThreadCpuMs();
+    window.resize(3840, height);
+    inside->setGeometry(0, 0, 3840, height);
+    platform::test::ProcessEvents();
+    steps.push_back(ThreadCpuMs() - start);
+  }
+  steps.erase(steps.begin(), steps.begin() + 10);
+  std::sort(steps.begin(), steps.end());
+  return steps[steps.size() / 2];
 }
 
 }  // namespace
@@ -182,5 +249,6 @@ int main(int argc, char** argv) {
   std::printf("board_paint_2x_floor_us: %.1f us\n", floor2x);
   std::printf("board_paint_2x_vs_floor: %.2f x\n", board2x / floor2x);
   std::printf("resize_frame_ms: %.2f ms\n", resizeMs);
+  std::printf("resize_bare_qt_ms: %.2f ms\n", MeasureBareResize());
   return 0;
 }
