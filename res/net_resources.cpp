@@ -5,11 +5,11 @@ namespace res {
 namespace {
 
 constexpr DialogItem kConnectItems[] = {
-    {ControlKind::PushButton, IDCANCEL, "Zrusit", 119, 7, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, "&Zrusit", 119, 7, 50, 14, WS_TABSTOP},
     {ControlKind::Progress, IDC_CONNECT_PROGRESS, "", 7, 7, 103, 14, WS_BORDER | PBS_BORDER},
     {ControlKind::Static, IDC_CONNECT_WAITING, "Cekame na spojeni", 7, 25, 63, 8, 0},
     {ControlKind::Static, IDC_CONNECT_STATE, "Spojeni: Rozpojeno", 7, 36, 70, 11, 0},
-    {ControlKind::PushButton, IDOK, "Ok", 119, 26, 50, 14, WS_DISABLED | WS_TABSTOP},
+    {ControlKind::PushButton, IDOK, "&Ok", 119, 26, 50, 14, WS_DISABLED | WS_TABSTOP},
     {ControlKind::ListBox, IDC_CONNECT_EVENTS, "", 13, 54, 155, 40,
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
 };
@@ -18,7 +18,7 @@ constexpr DialogItem kChatItems[] = {
     {ControlKind::ListBox, IDC_CHAT_LINES, "", 7, 7, 267, 85,
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
     {ControlKind::Edit, IDC_CHAT_TEXT, "", 7, 98, 203, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::PushButton, IDC_CHAT_SEND, "Poslat", 221, 98, 50, 14, WS_TABSTOP},
+    {ControlKind::PushButton, IDC_CHAT_SEND, "&Poslat", 221, 98, 50, 14, WS_TABSTOP},
 };
 
 constexpr DWORD kAddressEditStyle = ES_READONLY | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
