@@ -87,11 +87,21 @@ int CScorePanel::LineY(int nY) const {
   return BoardLayout(m_nPitch).Scale(nY);
 }
 
+std::vector<CScorePanel::Line> CScorePanel::Lines() const {
+  // Names are shown as text only: they are joined to their label, never used as a format.
+  return {
+      {Y_NAME1, "Player 1: " + m_strName1}, {Y_PAIRS1, PairsLine(m_nPairs1)},
+      {Y_TIME1, FormatClockLine(m_nTime1)}, {Y_MOVES1, MovesLine(m_nMoves1)},
+      {Y_NAME2, "Player 2: " + m_strName2}, {Y_PAIRS2, PairsLine(m_nPairs2)},
+      {Y_TIME2, FormatClockLine(m_nTime2)}, {Y_MOVES2, MovesLine(m_nMoves2)},
+      {Y_MOVING, "Moving: " + m_strMoving},
+  };
+}
+
 std::string CScorePanel::GetText() const {
-  return "Player 1: " + m_strName1 + "\n" + PairsLine(m_nPairs1) + "\n" +
-         FormatClockLine(m_nTime1) + "\n" + MovesLine(m_nMoves1) + "\n" +
-         "Player 2: " + m_strName2 + "\n" + PairsLine(m_nPairs2) + "\n" +
-         FormatClockLine(m_nTime2) + "\n" + MovesLine(m_nMoves2) + "\n" + "Moving: " + m_strMoving;
+  std::string text;
+  for (const Line& line : Lines()) text += (text.empty() ? "" : "\n") + line.text;
+  return text;
 }
 
 void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
@@ -114,16 +124,7 @@ void CScorePanel::OnPaint() {
   CPaintDC dc(this);
   m_strTime1 = FormatClockLine(m_nTime1);
   m_strTime2 = FormatClockLine(m_nTime2);
-  // Names are shown as text only: they are joined to their label, never used as a format.
-  dc.TextOut(0, LineY(Y_NAME1), "Player 1: " + m_strName1);
-  dc.TextOut(0, LineY(Y_PAIRS1), PairsLine(m_nPairs1));
-  dc.TextOut(0, LineY(Y_TIME1), m_strTime1);
-  dc.TextOut(0, LineY(Y_MOVES1), MovesLine(m_nMoves1));
-  dc.TextOut(0, LineY(Y_NAME2), "Player 2: " + m_strName2);
-  dc.TextOut(0, LineY(Y_PAIRS2), PairsLine(m_nPairs2));
-  dc.TextOut(0, LineY(Y_TIME2), m_strTime2);
-  dc.TextOut(0, LineY(Y_MOVES2), MovesLine(m_nMoves2));
-  dc.TextOut(0, LineY(Y_MOVING), "Moving: " + m_strMoving);
+  for (const Line& line : Lines()) dc.TextOut(0, LineY(line.y), line.text);
 }
 
 void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {

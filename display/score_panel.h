@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The clock line of t milliseconds, "Time:       hh:mm:ss"; hours are not wrapped.
 std::string FormatClockLine(std::int32_t nMilliseconds);
@@ -49,6 +50,13 @@ class CScorePanel : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The nine lines a full paint shows, at their design positions; screen readers read the same.
+  struct Line {
+    int y;
+    std::string text;
+  };
+  std::vector<Line> Lines() const;
+
   int m_nPitch = 80;
   std::string m_strName1;
   std::string m_strName2;
