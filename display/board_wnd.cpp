@@ -95,6 +95,10 @@ CBoardWnd::~CBoardWnd() {
 
 int CBoardWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // A board created at another size than the design's is laid out for it from the start.
+  if (lpCreateStruct != nullptr && lpCreateStruct->cx > 0) {
+    m_layout = BoardLayout(std::max(1, lpCreateStruct->cx / BOARD_COLS));
+  }
   RegisterBoardAccessible(*this);
   return 0;
 }
