@@ -1,4 +1,4 @@
-// The main frame: creation of the view and the bars, its fixed smallest size, command routing and
+// The main frame: creation of the view and the bars, its smallest size, command routing and
 // chat lines.
 #include "app/main_frame.h"
 
@@ -66,8 +66,8 @@ void CMainFrame::OnSetFocus(CWnd* /*pOldWnd*/) {
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
-  lpMMI->ptMinTrackSize.x = FRAME_WIDTH;
-  lpMMI->ptMinTrackSize.y = FRAME_HEIGHT;
+  lpMMI->ptMinTrackSize.x = MIN_FRAME_WIDTH;
+  lpMMI->ptMinTrackSize.y = MIN_FRAME_HEIGHT;
   CWnd::OnGetMinMaxInfo(lpMMI);
 }
 

@@ -5,9 +5,13 @@
 #include "game/game_view.h"
 #include "platform/frame.h"
 
-// The frame's outer size at start-up, which is also the smallest it can be dragged to.
+// The frame's outer size at start-up.
 constexpr int FRAME_WIDTH = 960;
 constexpr int FRAME_HEIGHT = 655;
+// The smallest it can be dragged to: well inside an 800 x 600 screen with its panels, and still
+// large enough to tell the cards apart.
+constexpr int MIN_FRAME_WIDTH = 480;
+constexpr int MIN_FRAME_HEIGHT = 360;
 
 class CMainFrame : public CFrameWnd {
  public:

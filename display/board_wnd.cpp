@@ -1,12 +1,17 @@
-// The card board window: card-set loading, painting of the cells and the logo, and the click hit
-// test.
+// The card board window: card-set loading, painting of the cells and the logo at any size and
+// device pixel ratio, the click hit test, the keyboard's focus frame and the cells' spoken names.
 #include "display/board_wnd.h"
 
+#include "display/board_accessible.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "res/app_messages.h"
+#include "res/card_faces.h"
 
 #include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,22 +58,50 @@ struct CardSetFiles {
 };
 
 constexpr CardSetFiles kCardSets[CARD_SET_COUNT] = {
-    {"/cars/", ".jpg", true},
-    {"/cartoon/", ".png", false},
-    {"/flags/", ".png", false},
-    {"/erotic/", ".jpg", true},
+    {"cars/", ".jpg", true},
+    {"cartoon/", ".png", false},
+    {"flags/", ".png", false},
+    {"erotic/", ".jpg", true},
 };
+
+// Seen on dark backs and light faces alike.
+constexpr COLORREF kFocusColour = RGB(255, 110, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+// From this many device pixels per design pixel on, the double-size pictures are drawn.
+constexpr double kDoubleSizeFrom = 1.5;
+
+const char* const kRowColumn = QT_TRANSLATE_NOOP("gemino", "Row %1, column %2");
+const char* const kFaceDown = QT_TRANSLATE_NOOP("gemino", "face down");
+const char* const kTaken = QT_TRANSLATE_NOOP("gemino", "taken");
+const char* const kLogo = QT_TRANSLATE_NOOP("gemino", "gemino logo");
+const char* const kCardNumber = QT_TRANSLATE_NOOP("gemino", "card %1");
+
+std::string FaceFileName(int nSet, int n) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", n);
+  return std::string(kCardSets[nSet].directory) + number + kCardSets[nSet].extension;
+}
+
+bool LoadPicture(DibImage& image, const std::string& path, bool jpeg) {
+  return jpeg ? image.LoadJpeg(path.c_str()) : image.LoadPng(path.c_str());
+}
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBoardWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_KEYDOWN()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CBoardWnd::CBoardWnd() {
-  // The gaps between the cells are never painted: the board has no background of its own.
+  // The gaps between the cells are painted only after a resize: the board has no background.
   SetBackgroundColor(false);
   LoadCardSet(CARD_SET_CARTOON);
   LoadFixedPicture(m_imgBack, "back.png",
@@ -78,14 +111,35 @@ CBoardWnd::CBoardWnd() {
   LoadFixedPicture(m_imgEmpty, "empty.png",
                    QT_TRANSLATE_NOOP("gemino", "Can't find file:empty.png.Aborting..."));
   ClearBoard();
+  std::copy(std::begin(m_nState), std::end(m_nState), std::begin(m_nToldState));
 }
 
 CBoardWnd::~CBoardWnd() {
+  UnregisterBoardAccessible(*this);
   // The faces go first, then the fixed pictures in reverse order of loading.
+  m_pCardSet2x.reset();
   m_pCardSet.reset();
+  m_imgEmpty2x.Free();
+  m_imgLogo2x.Free();
+  m_imgBack2x.Free();
   m_imgEmpty.Free();
   m_imgLogo.Free();
   m_imgBack.Free();
+}
+
+int CBoardWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // A board created at another size than the design's is laid out for it from the start.
+  if (lpCreateStruct != nullptr && lpCreateStruct->cx > 0) {
+    m_layout = BoardLayout(std::max(1, lpCreateStruct->cx / BOARD_COLS));
+  }
+  RegisterBoardAccessible(*this);
+  return 0;
+}
+
+void CBoardWnd::OnDestroy() {
+  UnregisterBoardAccessible(*this);
+  CWnd::OnDestroy();
 }
 
 void CBoardWnd::ReportMissingPicture(const char* text, const std::string& directory,
@@ -105,8 +159,11 @@ void CBoardWnd::LoadFixedPicture(DibImage& image, const char* file, const char* 
 
 bool CBoardWnd::LoadCardSet(int nSet) {
   // The old faces are released before the new ones are read, so two sets never sit in memory.
+  m_pCardSet2x.reset();
+  m_nCardSet2x = -2;
   m_pCardSet.reset();
   m_pCardSet = std::make_unique<DibImage[]>(CARD_PAIRS);
+  m_nCardSet = nSet;
   if (nSet < 0 || nSet >= CARD_SET_COUNT) return true;
 
   const CardSetFiles& set = kCardSets[nSet];
@@ -116,14 +173,10 @@ bool CBoardWnd::LoadCardSet(int nSet) {
   if (!haveDirectory) directory.clear();
   std::vector<std::string> missing;
   for (int n = 1; n <= CARD_PAIRS; ++n) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", n);
     // Named as the player finds it inside the folder the box names.
-    const std::string name = std::string(set.directory + 1) + number + set.extension;
-    DibImage& face = m_pCardSet[n - 1];
-    const std::string path = directory + "/" + name;
+    const std::string name = FaceFileName(nSet, n).substr(1);
     const bool loaded =
-        haveDirectory && (set.jpeg ? face.LoadJpeg(path.c_str()) : face.LoadPng(path.c_str()));
+        haveDirectory && LoadPicture(m_pCardSet[n - 1], directory + "/" + name, set.jpeg);
     if (!loaded) missing.push_back(name);
   }
   if (!missing.empty()) {
@@ -136,6 +189,25 @@ bool CBoardWnd::LoadCardSet(int nSet) {
   return true;
 }
 
+void CBoardWnd::LoadDoubleSize() {
+  if (!m_bFixed2xRead) {
+    m_bFixed2xRead = true;
+    const std::string folder = DOUBLE_SIZE_FOLDER;
+    // Each is optional: a picture without its twin is scaled from the design's size.
+    m_imgBack2x.LoadPng((folder + "back.png").c_str());
+    m_imgLogo2x.LoadPng((folder + "lo.png").c_str());
+    m_imgEmpty2x.LoadPng((folder + "empty.png").c_str());
+  }
+  if (m_nCardSet2x == m_nCardSet) return;
+  m_nCardSet2x = m_nCardSet;
+  m_pCardSet2x = std::make_unique<DibImage[]>(CARD_PAIRS);
+  if (m_nCardSet < 0 || m_nCardSet >= CARD_SET_COUNT) return;
+  for (int n = 1; n <= CARD_PAIRS; ++n) {
+    LoadPicture(m_pCardSet2x[n - 1], DOUBLE_SIZE_FOLDER + FaceFileName(m_nCardSet, n),
+                kCardSets[m_nCardSet].jpeg);
+  }
+}
+
 void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
   if (nPicture == PIC_BACK) {
     m_imgBack.Draw(pDC, x, y);
@@ -146,33 +218,100 @@ void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
   }
 }
 
+void CBoardWnd::DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibImage& image2x,
+                            double scale) {
+  if (!image.m_bLoaded) return;
+  const CRect rect = m_layout.PictureRect(nCol, nRow, image.m_nWidth, image.m_nHeight);
+  const DibImage& source = scale >= kDoubleSizeFrom && image2x.m_bLoaded &&
+                                   image2x.m_nWidth == 2 * image.m_nWidth &&
+                                   image2x.m_nHeight == 2 * image.m_nHeight
+                               ? image2x
+                               : image;
+  // At the design's size and one device pixel per pixel this is a straight copy; at a size in
+  // between it is scaled smoothly, once per size.
+  StretchDIBits(*pDC, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, source.m_nWidth,
+                source.m_nHeight, source.m_pBits,
+                reinterpret_cast<const BITMAPINFO*>(source.m_pInfo), DIB_RGB_COLORS, SRCCOPY);
+}
+
 void CBoardWnd::PaintBoard(CDC* pDC) {
+  if (m_bClearNext) {
+    // The pictures cover their own places: only the gaps between them are filled.
+    m_bClearNext = false;
+    const int pitch = m_layout.Pitch();
+    const int card = m_imgBack.m_bLoaded ? m_layout.Scale(m_imgBack.m_nWidth) : 0;
+    for (int k = 0; k < std::max(BOARD_COLS, BOARD_ROWS); ++k) {
+      const int gapFrom = k * pitch + card;
+      const int gapTo = (k + 1) * pitch;
+      if (k < BOARD_COLS) {
+        pDC->FillSolidRect(CRect(gapFrom, 0, gapTo, m_layout.BoardHeight()), kPaper);
+      }
+      if (k < BOARD_ROWS) {
+        pDC->FillSolidRect(CRect(0, gapFrom, m_layout.BoardWidth(), gapTo), kPaper);
+      }
+    }
+  }
+  // Device pixels per design pixel: the ratio of the screen times the board's own scale.
+  const double scale =
+      pDC->GetDeviceScale() * m_layout.Pitch() / static_cast<double>(BoardLayout::BASE_PITCH);
+  if (scale >= kDoubleSizeFrom) LoadDoubleSize();
+  static DibImage none;
+  pDC->SetStretchBltMode(HALFTONE);
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       if (!IsCardCell(col, row)) continue;  // under the logo
-      const int x = CELL_PITCH * col;
-      const int y = CELL_PITCH * row;
       switch (GetState(col, row)) {
         case CARD_DOWN:
-          DrawCell(pDC, x, y, PIC_BACK);
+          DrawPicture(pDC, col, row, m_imgBack, m_imgBack2x, scale);
           break;
-        case CARD_UP:
-          DrawCell(pDC, x, y, GetCard(col, row));
+        case CARD_UP: {
+          const int card = GetCard(col, row);
+          if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
+            DrawPicture(pDC, col, row, m_pCardSet[card], m_pCardSet2x ? m_pCardSet2x[card] : none,
+                        scale);
+          }
           break;
+        }
         case CARD_TAKEN:
-          DrawCell(pDC, x, y, PIC_EMPTY);
+          DrawPicture(pDC, col, row, m_imgEmpty, m_imgEmpty2x, scale);
           break;
         default:
           break;
       }
     }
   }
-  m_imgLogo.Draw(pDC, LOGO_X, LOGO_Y);
+  DrawPicture(pDC, LAST_ROW_CARD_COLS, LAST_ROW, m_imgLogo, m_imgLogo2x, scale);
+  if (m_bFocused) DrawFocusFrame(pDC);
+}
+
+void CBoardWnd::DrawFocusFrame(CDC* pDC) {
+  const CRect r =
+      m_layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1);
+  const int w = std::max(2, m_layout.Scale(3));
+  pDC->FillSolidRect(CRect(r.left, r.top, r.right, r.top + w), kFocusColour);
+  pDC->FillSolidRect(CRect(r.left, r.bottom - w, r.right, r.bottom), kFocusColour);
+  pDC->FillSolidRect(CRect(r.left, r.top, r.left + w, r.bottom), kFocusColour);
+  pDC->FillSolidRect(CRect(r.right - w, r.top, r.right, r.bottom), kFocusColour);
 }
 
 void CBoardWnd::OnPaint() {
   CPaintDC dc(this);
   PaintBoard(&dc);
+  // Screen readers hear of the cells whose state the paint shows changed.
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      const int i = CellIndex(col, row);
+      if (m_nToldState[i] == m_nState[i]) continue;
+      m_nToldState[i] = m_nState[i];
+      NotifyBoardCellChanged(*this, col, row);
+    }
+  }
+}
+
+void CBoardWnd::OnSize(UINT /*nType*/, int cx, int /*cy*/) {
+  if (cx <= 0) return;
+  m_layout = BoardLayout(std::max(1, cx / BOARD_COLS));
+  m_bClearNext = true;
 }
 
 bool CBoardWnd::OnEraseBkgnd(CDC* pDC) {
@@ -180,21 +319,167 @@ bool CBoardWnd::OnEraseBkgnd(CDC* pDC) {
 }
 
 int CBoardWnd::HitTestAxis(int coord, int nSteps) {
-  for (int k = 0; k < nSteps; ++k) {
-    const int corner = CELL_PITCH * k;
-    if (coord >= corner - CELL_GAP_BEFORE && coord <= corner) return -1;
-    if (coord >= corner + 1 && coord <= corner + CARD_HIT_SIZE) return k;
-  }
-  return nSteps;
+  return BoardLayout().HitTestAxis(coord, nSteps);
 }
 
 void CBoardWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
-  const int row = HitTestAxis(point.y, BOARD_ROWS);
-  if (row < 0) return;
-  const int col = HitTestAxis(point.x, BOARD_COLS);
-  if (col < 0) return;
+  int col = 0;
+  int row = 0;
+  if (!m_layout.HitTest(point, col, row)) return;
   // The board knows nothing of the game: the controller and the board model judge the cell.
   if (CWnd* parent = GetParent()) {
     parent->SendMessage(WM_CELL_CLICKED, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
   }
+}
+
+// ---- keyboard ----
+
+bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
+  return IsCardCell(nCol, nRow) && GetState(nCol, nRow) != CARD_TAKEN;
+}
+
+void CBoardWnd::StepFocus(int dCol, int dRow, int& nCol, int& nRow) const {
+  nCol = m_nFocusCol;
+  nRow = m_nFocusRow;
+  if (dCol != 0) {
+    // Left and right run through the cards in reading order, from the last to the first.
+    const int start = nRow * BOARD_COLS + nCol;
+    for (int k = 1; k < BOARD_CELLS; ++k) {
+      const int i = ((start + dCol * k) % BOARD_CELLS + BOARD_CELLS) % BOARD_CELLS;
+      if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
+        nCol = i % BOARD_COLS;
+        nRow = i / BOARD_COLS;
+        return;
+      }
+    }
+    return;
+  }
+  for (int k = 1; k < BOARD_ROWS; ++k) {
+    const int r = ((nRow + dRow * k) % BOARD_ROWS + BOARD_ROWS) % BOARD_ROWS;
+    if (IsFocusable(nCol, r)) {
+      nRow = r;
+      return;
+    }
+  }
+}
+
+void CBoardWnd::InvalidateCell(int nCol, int nRow) {
+  const CPoint origin = m_layout.CellOrigin(nCol, nRow);
+  const CRect r(origin.x, origin.y, origin.x + m_layout.Pitch(), origin.y + m_layout.Pitch());
+  InvalidateRect(&r, false);
+}
+
+void CBoardWnd::MoveFocus(int nCol, int nRow) {
+  InvalidateCell(m_nFocusCol, m_nFocusRow);
+  m_nFocusCol = nCol;
+  m_nFocusRow = nRow;
+  InvalidateCell(m_nFocusCol, m_nFocusRow);
+  if (m_bFocused) NotifyBoardFocus(*this);
+}
+
+void CBoardWnd::ResetFocusCell() {
+  int col = 0;
+  int row = 0;
+  // The first card still on the board; the top-left one in a new game.
+  for (int i = 0; i < BOARD_CELLS; ++i) {
+    if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
+      col = i % BOARD_COLS;
+      row = i / BOARD_COLS;
+      break;
+    }
+  }
+  MoveFocus(col, row);
+}
+
+bool CBoardWnd::SetFocusCell(int nCol, int nRow) {
+  if (!IsCardCell(nCol, nRow)) return false;
+  MoveFocus(nCol, nRow);
+  return true;
+}
+
+void CBoardWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
+  int col = m_nFocusCol;
+  int row = m_nFocusRow;
+  switch (nChar) {
+    case VK_LEFT:
+      StepFocus(-1, 0, col, row);
+      break;
+    case VK_RIGHT:
+      StepFocus(1, 0, col, row);
+      break;
+    case VK_UP:
+      StepFocus(0, -1, col, row);
+      break;
+    case VK_DOWN:
+      StepFocus(0, 1, col, row);
+      break;
+    case VK_HOME:
+    case VK_END:
+      for (int k = 0; k < BOARD_CELLS; ++k) {
+        const int i = nChar == VK_HOME ? k : BOARD_CELLS - 1 - k;
+        if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
+          col = i % BOARD_COLS;
+          row = i / BOARD_COLS;
+          break;
+        }
+      }
+      break;
+    case VK_SPACE:
+    case VK_RETURN:
+      // The road of a click: the controller judges the turn exactly as it judges a click.
+      if (CWnd* parent = GetParent()) {
+        parent->SendMessage(WM_CELL_CLICKED, static_cast<WPARAM>(m_nFocusCol),
+                            static_cast<LPARAM>(m_nFocusRow));
+      }
+      return;
+    default:
+      return;
+  }
+  MoveFocus(col, row);
+}
+
+void CBoardWnd::OnSetFocus(CWnd* /*pOldWnd*/) {
+  m_bFocused = true;
+  InvalidateCell(m_nFocusCol, m_nFocusRow);
+  NotifyBoardFocus(*this);
+}
+
+void CBoardWnd::OnKillFocus(CWnd* /*pNewWnd*/) {
+  m_bFocused = false;
+  InvalidateCell(m_nFocusCol, m_nFocusRow);
+}
+
+// ---- screen readers ----
+
+std::string CBoardWnd::FaceName(int nCard) const {
+  const CardFaceNames* names = CardFaceNamesOf(m_nCardSet);
+  if (names != nullptr && nCard >= 0 && nCard < CARD_PAIRS) {
+    return Translated((*names)[static_cast<std::size_t>(nCard)]).toStdString();
+  }
+  return Translated(kCardNumber).arg(nCard + 1).toStdString();
+}
+
+std::string CBoardWnd::CellName(int nCol, int nRow) const {
+  const QString place = Translated(kRowColumn).arg(nRow + 1).arg(nCol + 1);
+  if (!IsOnBoard(nCol, nRow)) return {};
+  if (!IsCardCell(nCol, nRow))
+    return (place + QStringLiteral(", ") + Translated(kLogo)).toStdString();
+  QString state;
+  switch (GetState(nCol, nRow)) {
+    case CARD_UP:
+      state = QString::fromStdString(FaceName(GetCard(nCol, nRow)));
+      break;
+    case CARD_TAKEN:
+      state = Translated(kTaken);
+      break;
+    default:
+      state = Translated(kFaceDown);
+      break;
+  }
+  return (place + QStringLiteral(", ") + state).toStdString();
+}
+
+void CBoardWnd::Announce(const std::string& strText) {
+  m_strAnnouncement = strText;
+  NotifyBoardAnnouncement(*this);
 }

@@ -2,8 +2,16 @@
 // mark.
 #include "display/score_panel.h"
 
+#include "display/board_accessible.h"
+#include "display/board_layout.h"
 #include "platform/text.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QWidget>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -45,6 +53,8 @@ std::string FormatClockLine(std::int32_t nMilliseconds) {
 }
 
 BEGIN_MESSAGE_MAP(CScorePanel, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -54,7 +64,56 @@ CScorePanel::CScorePanel() {
   SetBackgroundColor(true, kPaper);
 }
 
-CScorePanel::~CScorePanel() = default;
+CScorePanel::~CScorePanel() {
+  UnregisterPanelAccessible(*this);
+}
+
+int CScorePanel::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  RegisterPanelAccessible(*this);
+  return 0;
+}
+
+void CScorePanel::OnDestroy() {
+  UnregisterPanelAccessible(*this);
+  CWnd::OnDestroy();
+}
+
+void CScorePanel::SetPitch(int nPitch) {
+  if (nPitch <= 0 || nPitch == m_nPitch) return;
+  m_nPitch = nPitch;
+  if (QWidget* widget = GetWidget()) {
+    // The type grows with the board from the desktop's own size at the design's pitch.
+    QFont font = QApplication::font(widget);
+    if (m_nPitch != BoardLayout::BASE_PITCH) {
+      const int base = QFontInfo(font).pixelSize();
+      font.setPixelSize(std::max(6, BoardLayout(m_nPitch).Scale(base)));
+    }
+    widget->setFont(font);
+  }
+  Invalidate();
+}
+
+int CScorePanel::LineY(int nY) const {
+  return BoardLayout(m_nPitch).Scale(nY);
+}
+
+std::vector<CScorePanel::Line> CScorePanel::Lines() const {
+  // Names are shown as text only: they are joined to their label, never used as a format.
+  return {
+      {Y_NAME1, Tr(kPlayer1Label) + m_strName1},  {Y_PAIRS1, PairsLine(m_nPairs1)},
+      {Y_TIME1, FormatClockLine(m_nTime1)},       {Y_MOVES1, MovesLine(m_nMoves1)},
+      {Y_NAME2, Tr(kPlayer2Label) + m_strName2},  {Y_PAIRS2, PairsLine(m_nPairs2)},
+      {Y_TIME2, FormatClockLine(m_nTime2)},       {Y_MOVES2, MovesLine(m_nMoves2)},
+      {Y_MOVING, Tr(kMovingLabel) + m_strMoving},
+  };
+}
+
+std::string CScorePanel::GetText() const {
+  std::string text;
+  for (const Line& line : Lines()) text += (text.empty() ? "" : "\n") + line.text;
+  return text;
+}
 
 void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
                             std::int32_t nMoves1, const std::string& strName2, std::int32_t nPairs2,
@@ -69,22 +128,14 @@ void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, s
   m_nTime2 = nTime2;
   m_nMoves2 = nMoves2;
   m_strMoving = strMoving;
+  NotifyPanelChanged(*this);
 }
 
 void CScorePanel::OnPaint() {
   CPaintDC dc(this);
   m_strTime1 = FormatClockLine(m_nTime1);
   m_strTime2 = FormatClockLine(m_nTime2);
-  // Names are shown as text only: they are joined to their label, never used as a format.
-  dc.TextOut(0, Y_NAME1, Tr(kPlayer1Label) + m_strName1);
-  dc.TextOut(0, Y_PAIRS1, PairsLine(m_nPairs1));
-  dc.TextOut(0, Y_TIME1, m_strTime1);
-  dc.TextOut(0, Y_MOVES1, MovesLine(m_nMoves1));
-  dc.TextOut(0, Y_NAME2, Tr(kPlayer2Label) + m_strName2);
-  dc.TextOut(0, Y_PAIRS2, PairsLine(m_nPairs2));
-  dc.TextOut(0, Y_TIME2, m_strTime2);
-  dc.TextOut(0, Y_MOVES2, MovesLine(m_nMoves2));
-  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + m_strMoving);
+  for (const Line& line : Lines()) dc.TextOut(0, LineY(line.y), line.text);
 }
 
 void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
@@ -93,13 +144,13 @@ void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
   m_nTime2 = nTime2;
   // The old lines are drawn again white on white: that is what clears them.
   dc.SetTextColor(kPaper);
-  dc.TextOut(0, Y_TIME1, m_strTime1);
-  dc.TextOut(0, Y_TIME2, m_strTime2);
+  dc.TextOut(0, LineY(Y_TIME1), m_strTime1);
+  dc.TextOut(0, LineY(Y_TIME2), m_strTime2);
   dc.SetTextColor(kInk);
   m_strTime1 = FormatClockLine(m_nTime1);
-  dc.TextOut(0, Y_TIME1, m_strTime1);
+  dc.TextOut(0, LineY(Y_TIME1), m_strTime1);
   m_strTime2 = FormatClockLine(m_nTime2);
-  dc.TextOut(0, Y_TIME2, m_strTime2);
+  dc.TextOut(0, LineY(Y_TIME2), m_strTime2);
 }
 
 void CScorePanel::ShowMoving(bool bPlayer1) {
@@ -107,7 +158,7 @@ void CScorePanel::ShowMoving(bool bPlayer1) {
   const std::string& strOther = bPlayer1 ? m_strName2 : m_strName1;
   const std::string& strMover = bPlayer1 ? m_strName1 : m_strName2;
   dc.SetTextColor(kPaper);
-  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + strOther);
+  dc.TextOut(0, LineY(Y_MOVING), Tr(kMovingLabel) + strOther);
   dc.SetTextColor(kInk);
-  dc.TextOut(0, Y_MOVING, Tr(kMovingLabel) + strMover);
+  dc.TextOut(0, LineY(Y_MOVING), Tr(kMovingLabel) + strMover);
 }

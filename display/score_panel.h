@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The clock line of t milliseconds, "Time:       hh:mm:ss"; hours are not wrapped.
 std::string FormatClockLine(std::int32_t nMilliseconds);
@@ -23,7 +24,14 @@ class CScorePanel : public CWnd {
   // Redraws the "Moving: " line at once for player 1 (true) or player 2 (false).
   void ShowMoving(bool bPlayer1);
 
-  // Line positions (pixels from the top; every line starts at x = 0).
+  // Lays the lines out for a board of this cell pitch: positions and type grow with the board.
+  void SetPitch(int nPitch);
+  // The panel's lines as one text, for screen readers.
+  std::string GetText() const;
+  // Where a line of the design's position nY lies at the present pitch.
+  int LineY(int nY) const;
+
+  // Line positions at the design's size (pixels from the top; every line starts at x = 0).
   static constexpr int Y_NAME1 = 0;
   static constexpr int Y_PAIRS1 = 20;
   static constexpr int Y_TIME1 = 40;
@@ -35,11 +43,21 @@ class CScorePanel : public CWnd {
   static constexpr int Y_MOVING = 400;
 
  protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
   void OnPaint();
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The nine lines a full paint shows, at their design positions; screen readers read the same.
+  struct Line {
+    int y;
+    std::string text;
+  };
+  std::vector<Line> Lines() const;
+
+  int m_nPitch = 80;
   std::string m_strName1;
   std::string m_strName2;
   std::int32_t m_nTime1 = 0;

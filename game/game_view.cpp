@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
@@ -36,10 +38,25 @@ QString TrQ(const char* text) {
   return QString::fromStdString(Tr(text));
 }
 
+// What a screen reader says as the game goes on.
+const char* const kSaysTurn = QT_TRANSLATE_NOOP("gemino", "%1 moves.");
+const char* const kSaysPair = QT_TRANSLATE_NOOP("gemino", "%1 found a pair: %2.");
+const char* const kSaysNoPair = QT_TRANSLATE_NOOP("gemino", "No pair.");
+const char* const kSaysOtherTurned = QT_TRANSLATE_NOOP("gemino", "%1 turned %2.");
+const char* const kSaysWinner = QT_TRANSLATE_NOOP("gemino", "Game over. %1 wins.");
+const char* const kSaysDraw = QT_TRANSLATE_NOOP("gemino", "Game over. Draw.");
+
+QString Name(const CPlayer& player) {
+  // Player names are shown as typed, never translated.
+  return QString::fromStdString(player.GetName());
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_SETFOCUS()
   ON_WM_PAINT()
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -71,10 +88,12 @@ bool CGameView::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), this,
-                    IDC_BOARD);
-  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 600), this,
+  // The board is in the tab order: the keyboard plays on it.
+  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 800, 560),
+                    this, IDC_BOARD);
+  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 560), this,
                     IDC_SCORE);
+  LayOut();
 
   ws::WSADATA data{};
   if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
@@ -85,6 +104,38 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if ((data.wVersion & 0xFF) < 2) MessageBox(Tr(kWinsockTooOld).c_str());
   }
   return 0;
+}
+
+void CGameView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
+  LayOut();
+}
+
+void CGameView::OnSetFocus(CWnd* /*pOldWnd*/) {
+  if (m_wndBoard.IsWindow()) m_wndBoard.SetFocus();
+}
+
+void CGameView::LayOut() {
+  if (!m_wndBoard.IsWindow() || !m_wndScore.IsWindow()) return;
+  CRect client;
+  GetClientRect(&client);
+  const BoardLayout layout(BoardLayout::FitPitch(client.Width(), client.Height()));
+  const int x = std::max(0, (client.Width() - layout.ContentWidth()) / 2);
+  const int y = std::max(0, (client.Height() - layout.BoardHeight()) / 2);
+  CRect board;
+  m_wndBoard.GetClientRect(&board);
+  const CRect placed(x, y, x + layout.BoardWidth(), y + layout.BoardHeight());
+  if (placed.Width() == board.Width() && placed.left == m_ptBoard.x && placed.top == m_ptBoard.y)
+    return;
+  m_ptBoard = CPoint(x, y);
+  m_wndBoard.MoveWindow(x, y, layout.BoardWidth(), layout.BoardHeight());
+  m_wndScore.SetPitch(layout.Pitch());
+  const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
+  m_wndScore.MoveWindow(panelX, y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
+                        layout.BoardHeight());
+}
+
+void CGameView::Announce(const std::string& strText) {
+  m_wndBoard.Announce(strText);
 }
 
 void CGameView::OnPaint() {
@@ -220,6 +271,10 @@ void CGameView::ChooseNewGame() {
   m_bInputEnabled = !m_bAwaitingSeed;
   m_bOneCardUp = false;
   SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
+  // The keyboard plays from the first card on.
+  m_wndBoard.ResetFocusCell();
+  m_wndBoard.SetFocus();
+  Announce(TrQ(kSaysTurn).arg(Name(*m_pCurrent)).toStdString());
   m_pPlayer1->OnGameStart();
 }
 
@@ -247,6 +302,13 @@ bool CGameView::PlayCard(int nCol, int nRow) {
   // The computer sees every card that comes face up, whoever turned it.
   if (m_pComputer != nullptr) m_pComputer->SeeCard(nCol, nRow, m_wndBoard.GetCard(nCol, nRow));
   m_wndBoard.Invalidate();
+  // A move this machine's player did not make (the peer's) is told; one's own is heard on the
+  // cell itself.
+  if (m_pCurrent != nullptr && !m_pCurrent->CanMove(MOVE_FROM_MOUSE, nCol, nRow)) {
+    Announce(TrQ(kSaysOtherTurned)
+                 .arg(Name(*m_pCurrent), QString::fromStdString(m_wndBoard.CellName(nCol, nRow)))
+                 .toStdString());
+  }
   if (m_bOneCardUp) {
     m_bOneCardUp = false;
     m_nSecondCol = nCol;
@@ -286,6 +348,10 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
     m_pCurrent->m_nPairs += 1;
     m_pCurrent->m_nMoves += 1;
     RefreshScores();
+    Announce(TrQ(kSaysPair)
+                 .arg(Name(*m_pCurrent), QString::fromStdString(m_wndBoard.FaceName(
+                                             m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
+                 .toStdString());
     if (m_wndBoard.AllTaken()) {
       KillTimer(TIMER_CLOCK);
       m_bInputEnabled = false;
@@ -297,10 +363,12 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       if (!strQuestion.empty()) strQuestion += "\n";
       if (m_pPlayer1->m_nPairs == m_pPlayer2->m_nPairs) {
         strQuestion += Tr(kDrawQuestion);
+        Announce(Tr(kSaysDraw));
       } else {
         const CPlayer& winner =
             m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
         strQuestion += TrArgs(kWinQuestion, {winner.GetName()});
+        Announce(TrQ(kSaysWinner).arg(Name(winner)).toStdString());
       }
       if (MessageBox(strQuestion.c_str(), Tr(kCaption).c_str(), MB_YESNO) == IDYES) {
         // Input is off, so New Game does not ask whether to restart.
@@ -314,6 +382,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   } else {
     m_wndBoard.TurnBack(m_nFirstCol, m_nFirstRow);
     m_wndBoard.TurnBack(m_nSecondCol, m_nSecondRow);
+    // Told before the turn passes, so the two sentences come in the order of the game.
+    if (m_bSinglePlayer) Announce(Tr(kSaysNoPair));
     if (m_bSinglePlayer) {
       m_pPlayer1->m_nMoves += 1;
       RefreshScores();
@@ -329,6 +399,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
         m_pPlayer2->m_stopwatch.Resume();
       }
       m_wndScore.ShowMoving(false);
+      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(Name(*m_pCurrent)))
+                   .toStdString());
     } else {
       m_pPlayer2->m_stopwatch.Pause();
       m_pPlayer1->m_stopwatch.Resume();
@@ -336,6 +408,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       m_pCurrent = m_pPlayer1.get();
       RefreshScores();
       m_wndScore.ShowMoving(true);
+      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(Name(*m_pCurrent)))
+                   .toStdString());
     }
   }
   m_wndBoard.Invalidate();

@@ -59,6 +59,9 @@ class CGameView : public CWnd {
   bool PreCreateWindow(CREATESTRUCT& cs) override;
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnSize(UINT nType, int cx, int cy);
+  // The keyboard goes on to the board: the view itself takes no keys.
+  void OnSetFocus(CWnd* pOldWnd);
   void OnPaint();
   void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
@@ -73,6 +76,10 @@ class CGameView : public CWnd {
 
   // Stores the players' names, counts and clocks in the score panel and repaints it.
   void RefreshScores();
+  // Sizes the board and the score panel to the largest that fits the view, centred.
+  void LayOut();
+  // Tells a screen reader's user what happened in the game.
+  void Announce(const std::string& strText);
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
   void ChooseNewGame();
@@ -110,6 +117,7 @@ class CGameView : public CWnd {
   CComputerPlayer* m_pComputer = nullptr;  // player 2 of a game against the computer, or null
   int m_nCardSet = 0;                      // the card set of the current game
   CBestResults m_bestResults;
+  CPoint m_ptBoard{-1, -1};  // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 using platform::detail::Dispatch;
 using platform::detail::IsLive;
@@ -187,6 +189,37 @@ void OnButtonClicked(WindowInternals* impl) {
   // Nothing of the control is touched after this: the handler may end the dialog.
   Dispatch(dlg, WM_COMMAND, MAKELPARAM(static_cast<WORD>(id), kButtonClicked),
            reinterpret_cast<LPARAM>(control));
+}
+
+// A label's access key (its "&x") moves the focus to the field it names: the text field, list
+// or combo box that starts just below it at the same left edge.
+void BindLabelAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls) {
+  constexpr int kSameEdge = 4;  // dialog units
+  constexpr int kBelowAtMost = 20;
+  for (std::size_t i = 0; i < t.items.size() && i < controls.size(); ++i) {
+    const DialogItem& label = t.items[i];
+    if (label.kind != ControlKind::Static || label.text == nullptr ||
+        std::string_view(label.text).find('&') == std::string_view::npos) {
+      continue;
+    }
+    QWidget* buddy = nullptr;
+    int nearest = kBelowAtMost + 1;
+    for (std::size_t j = 0; j < t.items.size() && j < controls.size(); ++j) {
+      const DialogItem& field = t.items[j];
+      if (field.kind != ControlKind::Edit && field.kind != ControlKind::ComboDropList &&
+          field.kind != ControlKind::ListBox) {
+        continue;
+      }
+      const int below = field.y - label.y;
+      if (std::abs(field.x - label.x) <= kSameEdge && below > 0 && below < nearest) {
+        nearest = below;
+        buddy = controls[j]->GetWidget();
+      }
+    }
+    if (auto* l = qobject_cast<QLabel*>(controls[i]->GetWidget()); l != nullptr && buddy) {
+      l->setBuddy(buddy);
+    }
+  }
 }
 
 QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& r) {
@@ -368,6 +401,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     if (item.kind == ControlKind::GroupBox) w->lower();
     w->show();
   }
+  BindLabelAccessKeys(t, impl->children);
   return true;
 }
 

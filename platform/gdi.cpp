@@ -24,15 +24,47 @@ struct DeviceContextState {
 
 // ---- Surface ----------------------------------------------------------------------------------
 
+namespace {
+
+// A surface's pixels at a device pixel ratio; pages fault in as they are first drawn on.
+QImage NewSurfaceImage(QSize size, qreal scale) {
+  QImage image(size, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
+}  // namespace
+
 Surface::Surface(QSize size) : m_size(size.expandedTo(QSize(0, 0))) {}
 
 Surface::~Surface() = default;
 
 QImage Surface::Picture() const {
   if (!IsBlank()) return m_image.copy();
-  QImage white(m_size, QImage::Format_RGB32);
+  QImage white = NewSurfaceImage(DeviceSize(m_size), m_scale);
   white.fill(Qt::white);
   return white;
+}
+
+void Surface::SetScale(qreal scale) {
+  if (scale == m_scale) return;
+  m_scale = scale;
+  m_painter.reset();
+  m_clipOwner = nullptr;
+  m_image = QImage();
+  m_store = QImage();
+  m_runs.clear();
+}
+
+QSize Surface::DeviceSize(QSize size) const {
+  return m_scale == 1 ? size : (QSizeF(size) * m_scale).toSize();
+}
+
+void Surface::ViewStore(QSize device) {
+  // A view on the held pixels with their own row length: what lies in the rows stays in place.
+  m_image = QImage(m_store.bits(), device.width(), device.height(), m_store.bytesPerLine(),
+                   QImage::Format_RGB32);
+  m_image.setDevicePixelRatio(m_scale);
 }
 
 void Surface::Resize(QSize size) {
@@ -43,21 +75,49 @@ void Surface::Resize(QSize size) {
   // An open painter holds the old image; the next draw opens one on the new image.
   m_painter.reset();
   m_clipOwner = nullptr;
-  QImage next(size, QImage::Format_RGB32);
-  if (!next.isNull()) {
-    // The kept part is copied and only the rest is filled: each pixel is written once.
-    const QRect kept = next.rect() & m_image.rect();
+  const QSize device = DeviceSize(size);
+  const QRect kept = QRect(QPoint(0, 0), device) & m_image.rect();
+
+  // Within the pixels already held, and not far fewer, the surface is only seen anew: the kept
+  // part is where it was, and only the uncovered rest is filled. Dragging a window's edge then
+  // costs no copy of the whole surface at every step.
+  const long long held = static_cast<long long>(m_store.width()) * m_store.height();
+  const long long wanted = static_cast<long long>(device.width()) * device.height();
+  if (device.width() <= m_store.width() && device.height() <= m_store.height() &&
+      4 * wanted >= 3 * held && !device.isEmpty()) {
+    ViewStore(device);
+  } else {
+    // A little room beyond the new size, so the next steps of a drag fit.
+    const QSize room = device + device / 16;
+    QImage next = NewSurfaceImage(room, 1);
+    if (next.isNull()) {
+      m_image = QImage();
+      m_store = QImage();
+      return;
+    }
+    // The kept part is copied and only the rest is filled: each pixel is written once. Both
+    // images have the same ratio, so device pixels are copied as they are.
     QPainter p(&next);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), m_image, kept);
-    for (const QRect& r : QRegion(next.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
+    const QImage old(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+                     QImage::Format_RGB32);
+    p.drawImage(QPoint(0, 0), old, kept);
+    p.end();
+    next.setDevicePixelRatio(m_scale);
+    m_store = std::move(next);
+    ViewStore(device);
   }
-  m_image = std::move(next);
+  QImage plain(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+               QImage::Format_RGB32);
+  QPainter p(&plain);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : QRegion(plain.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
 }
 
 QPainter& Surface::AcquirePainter() {
   if (IsBlank() && !m_size.isEmpty()) {
-    m_image = QImage(m_size, QImage::Format_RGB32);
+    m_store = NewSurfaceImage(DeviceSize(m_size), m_scale);
+    ViewStore(DeviceSize(m_size));
     m_image.fill(Qt::white);
   }
   if (!m_painter) {
@@ -152,7 +212,9 @@ void Finish(CWnd* wnd, DeviceContextState& st) {
   }
   if (!st.drawn.isEmpty()) {
     WindowInternals* impl = WindowInternals::Of(wnd);
-    if (impl->widget) impl->widget->update(st.drawn.translated(impl->margin, impl->margin));
+    // A paint made while the widget copies the surface is shown by that very copy.
+    if (impl->widget && !impl->inWidgetPaint)
+      impl->widget->update(st.drawn.translated(impl->margin, impl->margin));
   }
 }
 
@@ -167,6 +229,12 @@ struct CachedBitmap {
   BITMAPINFOHEADER header;
   std::uint64_t fingerprint;
   QImage image;
+  // The last smooth stretch of the whole bitmap: a board draws one picture at one size many
+  // times, and scaling it once per size keeps every later draw a copy.
+  QImage stretched;
+  // The bitmap marked with a surface's device pixel ratio, so it is drawn pixel for pixel there;
+  // marking a shared image copies its pixels, so that is done once, not at every draw.
+  QImage atRatio;
 };
 
 std::unordered_map<const void*, CachedBitmap>& BitmapCache() {
@@ -216,7 +284,19 @@ const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
   entry.header = h;
   entry.fingerprint = fp;
   entry.image = std::move(converted);
+  entry.stretched = QImage();
+  entry.atRatio = QImage();
   return &entry.image;
+}
+
+// Checks a bitmap's header as the copies accept it.
+bool ValidBitmap(const void* bits, const BITMAPINFO* info, UINT colorUse) {
+  if (bits == nullptr || info == nullptr || colorUse != DIB_RGB_COLORS) return false;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  constexpr LONG kMaxSide = 1 << 15;
+  return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biBitCount == 24 && h.biCompression == BI_RGB &&
+         h.biWidth > 0 && h.biWidth <= kMaxSide && h.biHeight != 0 && h.biHeight <= kMaxSide &&
+         h.biHeight >= -kMaxSide;
 }
 
 }  // namespace
@@ -239,6 +319,17 @@ COLORREF CDC::SetTextColor(COLORREF color) {
   const COLORREF previous = m_crText;
   m_crText = color;
   return previous;
+}
+
+int CDC::SetStretchBltMode(int nMode) {
+  const int previous = m_nStretchMode;
+  if (nMode == COLORONCOLOR || nMode == HALFTONE) m_nStretchMode = nMode;
+  return previous;
+}
+
+double CDC::GetDeviceScale() const {
+  Surface* s = LiveSurface(m_pWnd, *m_pState);
+  return s != nullptr ? s->Scale() : 1;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
@@ -359,4 +450,69 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
 
 void GdiForgetBitmap(const void* bits) {
   BitmapCache().erase(bits);
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
+                  int hSrc, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop) {
+  if (hdc == nullptr || rop != SRCCOPY || !ValidBitmap(bits, info, colorUse)) return 0;
+  if (wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0) return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
+  if (p == nullptr) return 0;
+  const QImage* image = ConvertedBitmap(bits, h);
+  if (image == nullptr) return 0;
+  const int top = h.biHeight < 0 ? ySrc : rows - ySrc - hSrc;
+  const QRect source = QRect(xSrc, top, wSrc, hSrc);
+  if (source != (source & image->rect())) return 0;
+
+  // The target in device pixels, with its edges on whole pixels so neighbours meet exactly.
+  Surface* surface = hdc->m_pState->surface;
+  const qreal scale = surface->Scale();
+  const int left = qRound(xDest * scale);
+  const int upper = qRound(yDest * scale);
+  const QSize device(qRound((xDest + wDest) * scale) - left,
+                     qRound((yDest + hDest) * scale) - upper);
+  const QPointF at(left / scale, upper / scale);
+  surface->SetMode(*p, QPainter::CompositionMode_Source);
+
+  CachedBitmap& entry = BitmapCache()[bits];
+  const bool whole = source == image->rect();
+  if (device == source.size() && whole) {
+    // Device pixel for device pixel.
+    if (scale == 1) {
+      p->drawImage(at, *image);
+    } else {
+      if (entry.atRatio.isNull() || entry.atRatio.devicePixelRatio() != scale) {
+        entry.atRatio = *image;
+        entry.atRatio.setDevicePixelRatio(scale);
+      }
+      p->drawImage(at, entry.atRatio);
+    }
+  } else if (hdc->m_nStretchMode == HALFTONE && whole) {
+    if (entry.stretched.size() != device || entry.stretched.devicePixelRatio() != scale) {
+      if (device.width() >= image->width() && device.height() >= image->height()) {
+        // Enlarged: blending the nearest four pixels looks as good as averaging and costs a
+        // fraction, which counts while a window's edge is dragged.
+        entry.stretched = QImage(device, QImage::Format_RGB32);
+        QPainter p2(&entry.stretched);
+        p2.setCompositionMode(QPainter::CompositionMode_Source);
+        p2.setRenderHint(QPainter::SmoothPixmapTransform);
+        p2.drawImage(entry.stretched.rect(), *image);
+      } else {
+        entry.stretched = image->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      }
+      entry.stretched.setDevicePixelRatio(scale);
+    }
+    p->drawImage(at, entry.stretched);
+  } else {
+    p->setRenderHint(QPainter::SmoothPixmapTransform, hdc->m_nStretchMode == HALFTONE);
+    p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  }
+  const QRect target(xDest, yDest, wDest, hDest);
+  const QRect visible = Visible(*hdc->m_pState, target);
+  surface->Cover(visible);
+  hdc->m_pState->drawn |= visible;
+  return hSrc;
 }

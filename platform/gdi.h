@@ -43,6 +43,10 @@ class CDC {
   bool TextOut(int x, int y, std::string_view utf8Text);
   // Fills a rectangle with a solid colour (used where a window paints its own background).
   void FillSolidRect(const RECT& rect, COLORREF color);
+  // How StretchDIBits scales: COLORONCOLOR (the default) or HALFTONE. Returns the previous mode.
+  int SetStretchBltMode(int nMode);
+  // Device pixels per window pixel of what this context draws on (2 on a doubled desktop).
+  double GetDeviceScale() const;
 
   CWnd* GetWindow() const { return m_pWnd; }
   HDC GetSafeHdc() { return this; }
@@ -53,10 +57,13 @@ class CDC {
   CWnd* m_pWnd;
   COLORREF m_crText = RGB(0, 0, 0);
   COLORREF m_crBk = RGB(255, 255, 255);
+  int m_nStretchMode = COLORONCOLOR;
   // Where the context draws (the window's surface) and what it may touch (its clip).
   std::unique_ptr<struct DeviceContextState> m_pState;
   friend int SetDIBitsToDevice(HDC, int, int, DWORD, DWORD, int, int, UINT, UINT, const void*,
                                const BITMAPINFO*, UINT);
+  friend int StretchDIBits(HDC, int, int, int, int, int, int, int, int, const void*,
+                           const BITMAPINFO*, UINT, DWORD);
 };
 
 class CPaintDC : public CDC {
@@ -79,3 +86,13 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
                       UINT colorUse);
 void GdiForgetBitmap(const void* bits);
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+// Copies the source rectangle of a 24-bit bitmap (as SetDIBitsToDevice takes it) into the target
+// rectangle, scaled by the context's stretch mode. On a surface with more device pixels than
+// window pixels the target is measured in window pixels and filled with device pixels, so a
+// bitmap of twice the target's size lands pixel for pixel at a ratio of 2. A whole bitmap
+// stretched in HALFTONE mode is scaled once per target size and copied after that. Returns the
+// rows copied, 0 on bad arguments.
+int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
+                  int hSrc, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop);

@@ -89,6 +89,13 @@ std::string SurfaceTextAt(const CWnd& wnd, int x, int y) {
   return {};
 }
 
+void SetDevicePixelRatio(CWnd& wnd, double ratio) {
+  WindowInternals* impl = WindowInternals::Of(&wnd);
+  if (impl == nullptr || !impl->alive) return;
+  impl->forcedScale = ratio;
+  platform::detail::SyncSurfaceScale(&wnd);
+}
+
 void ClickAt(CWnd& wnd, int x, int y) {
   QWidget* w = wnd.GetWidget();
   if (w == nullptr) return;

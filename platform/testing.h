@@ -58,6 +58,10 @@ std::vector<TextRun> SurfaceText(const CWnd& wnd);
 // The text visible at the point where a line started, or empty.
 std::string SurfaceTextAt(const CWnd& wnd, int x, int y);
 
+// Gives the window's surface a device pixel ratio of its own, as a screen of that ratio would;
+// 0 returns it to its screen's. The window paints itself anew at the next chance.
+void SetDevicePixelRatio(CWnd& wnd, double ratio);
+
 // Simulates a left click at client point (x, y) through the same road as a real mouse press.
 void ClickAt(CWnd& wnd, int x, int y);
 // Presses a key combination on the window (e.g. Qt::CTRL | Qt::Key_N) through Qt's shortcut

@@ -41,6 +41,11 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   QSize Size() const { return m_size; }
+  // Device pixels per window pixel: the pixels are Size() times this, and every painter on them
+  // works in window pixels.
+  qreal Scale() const { return m_scale; }
+  // A new ratio drops the pixels: the surface is white again until the window paints it.
+  void SetScale(qreal scale);
   QRect Rect() const { return QRect(QPoint(0, 0), m_size); }
   // Still all white, with no pixels of its own.
   bool IsBlank() const { return m_image.isNull(); }
@@ -79,8 +84,15 @@ class Surface {
   const std::vector<Run>& Runs() const { return m_runs; }
 
  private:
+  // Device pixels of a window size.
+  QSize DeviceSize(QSize size) const;
+  // Makes m_image the top-left part of the held pixels.
+  void ViewStore(QSize device);
+
   QSize m_size;
-  QImage m_image;
+  qreal m_scale = 1;
+  QImage m_store;  // the pixels held, at least as large as the surface
+  QImage m_image;  // the surface's part of them
   std::unique_ptr<QPainter> m_painter;
   int m_painterUsers = 0;
   QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
@@ -113,7 +125,8 @@ struct WindowInternals {
   QPointer<QWidget> widget;
   QPointer<platform::detail::MessageReceiver> receiver;
   std::unique_ptr<Surface> surface;  // generic windows only
-  int margin = 0;  // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
+  int margin = 0;         // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
+  qreal forcedScale = 0;  // a device pixel ratio set by a test; 0: the screen's
 
   // Erasing and painting.
   bool hasBackground = false;
@@ -121,6 +134,7 @@ struct WindowInternals {
   QRegion invalid;
   bool eraseNeeded = false;
   bool paintPosted = false;
+  bool inWidgetPaint = false;  // the widget is copying the surface to the screen right now
   unsigned paintDcCount = 0;
 
   // Relations: child windows (in creation order), owned top-level windows, the owner.
@@ -184,6 +198,8 @@ CWnd* TopLevelOf(CWnd* w);
 QWidget* ClientWidget(CWnd* w);
 // The surface follows the client area's size; the window is invalidated and told (WM_SIZE).
 void ClientSizeChanged(CWnd* w);
+// The surface follows the device pixel ratio of the window's screen; a change invalidates it.
+void SyncSurfaceScale(CWnd* w);
 // Moves the window's widget to rect given in its parent's client pixels.
 void PlaceChild(CWnd* w, const RECT& rect);
 // Tears a window down. With notify, PostNcDestroy follows; a failed creation does not notify.

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -104,12 +105,32 @@ class WindowWidget : public QWidget, public WidgetBackLink {
       p.fillRect(event->rect(), palette().window());
       return;
     }
+    SyncSurfaceScale(m_impl->self);
+    if (!m_impl->invalid.isEmpty() && m_impl->alive) {
+      // The window paints what it owes before the screen shows its surface, as a window is
+      // asked to paint when it is shown: a resized window then appears once, at its new size,
+      // instead of its old picture first and a second copy after its paint.
+      m_impl->inWidgetPaint = true;
+      PaintIfInvalid(m_impl->self);
+      if (m_impl == nullptr || !m_impl->surface) return;
+      m_impl->inWidgetPaint = false;
+    }
     const int m = m_impl->margin;
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage& pixels = m_impl->surface->Pixels();
-    const QRect client(m, m, pixels.width(), pixels.height());
+    const qreal scale = m_impl->surface->Scale();
+    const QRect client(QPoint(m, m), pixels.isNull() ? QSize() : m_impl->surface->Size());
     const QRect area = event->rect() & client;
-    if (!area.isEmpty()) p.drawImage(area.topLeft(), pixels, area.translated(-m, -m));
+    if (!area.isEmpty()) {
+      if (scale == 1) {
+        p.drawImage(area.topLeft(), pixels, area.translated(-m, -m));
+      } else {
+        // The surface holds device pixels: the area's share of them fills the area.
+        const QRectF source(QPointF(area.topLeft() - QPoint(m, m)) * scale,
+                            QSizeF(area.size()) * scale);
+        p.drawImage(QRectF(area), pixels, source);
+      }
+    }
     // Whatever the surface's pixels do not cover (a border, a surface still all white or not yet
     // resized) shows white.
     QRegion rest = QRegion(event->rect()) - QRegion(client);
@@ -140,14 +161,66 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     if (m_impl != nullptr && m_impl->alive) Dispatch(m_impl->self, WM_SETFOCUS, 0, 0);
   }
 
+  void focusOutEvent(QFocusEvent*) override {
+    if (m_impl != nullptr && m_impl->alive) Dispatch(m_impl->self, WM_KILLFOCUS, 0, 0);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const UINT vk = VirtualKey(event);
+    if (vk == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+        m_impl == nullptr || !m_impl->alive) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+    Dispatch(m_impl->self, WM_KEYDOWN, vk,
+             MAKELPARAM(1, static_cast<WORD>(event->isAutoRepeat() ? 0x4000 : 0)));
+  }
+
+ private:
+  static UINT VirtualKey(const QKeyEvent* event) {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return VK_RETURN;
+      case Qt::Key_Space:
+        return VK_SPACE;
+      case Qt::Key_Home:
+        return VK_HOME;
+      case Qt::Key_End:
+        return VK_END;
+      case Qt::Key_Left:
+        return VK_LEFT;
+      case Qt::Key_Up:
+        return VK_UP;
+      case Qt::Key_Right:
+        return VK_RIGHT;
+      case Qt::Key_Down:
+        return VK_DOWN;
+      default:
+        return 0;
+    }
+  }
+
+ protected:
   void closeEvent(QCloseEvent* event) override { CloseRequested(event, *this); }
 };
 
 // ---- registry, dispatch ------------------------------------------------------------------------
 
+void SyncSurfaceScale(CWnd* w) {
+  WindowInternals* impl = WindowInternals::Of(w);
+  if (impl == nullptr || !impl->alive || !impl->surface || !impl->widget) return;
+  const qreal scale = impl->forcedScale > 0 ? impl->forcedScale : impl->widget->devicePixelRatioF();
+  if (scale <= 0 || impl->surface->Scale() == scale) return;
+  // A surface of the old ratio is useless on the new screen: the window paints itself anew.
+  impl->surface->SetScale(scale);
+  InvalidateWindow(w, nullptr, true);
+}
+
 void ClientSizeChanged(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl == nullptr || !impl->alive || !impl->surface) return;
+  SyncSurfaceScale(w);
   const QRect client = ClientRectOf(w);
   if (impl->surface->Size() == client.size()) return;
   // Qt tells a hidden widget of its new size only when it shows: the surface follows at once.
@@ -495,6 +568,8 @@ bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
     widget->resize(size);
   }
   if (style & WS_DISABLED) widget->setEnabled(false);
+  // A plain window in the tab order takes the keyboard focus by Tab and by click.
+  if (child && (style & WS_TABSTOP)) widget->setFocusPolicy(Qt::StrongFocus);
 
   m_pImpl->creating = true;
   const LRESULT created = Dispatch(this, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
@@ -877,6 +952,15 @@ void CWnd::OnLButtonDown(UINT, CPoint) {
   Default();
 }
 void CWnd::OnSetFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSize(UINT, int, int) {
   Default();
 }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {

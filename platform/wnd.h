@@ -89,6 +89,23 @@ struct MessageMap {
      static_cast<ThisClass*>(t)->OnSetFocus(reinterpret_cast<CWnd*>(wParam)); \
      return 0;                                                                \
    })},
+#define ON_WM_KILLFOCUS()                                                      \
+  {WM_KILLFOCUS, 0, false, GEMINO_MSG_THUNK({                                  \
+     static_cast<ThisClass*>(t)->OnKillFocus(reinterpret_cast<CWnd*>(wParam)); \
+     return 0;                                                                 \
+   })},
+#define ON_WM_KEYDOWN()                                                               \
+  {WM_KEYDOWN, 0, false, GEMINO_MSG_THUNK({                                           \
+     static_cast<ThisClass*>(t)->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), \
+                                           static_cast<UINT>(HIWORD(lParam)));        \
+     return 0;                                                                        \
+   })},
+#define ON_WM_SIZE()                                                               \
+  {WM_SIZE, 0, false, GEMINO_MSG_THUNK({                                           \
+     static_cast<ThisClass*>(t)->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), \
+                                        HIWORD(lParam));                           \
+     return 0;                                                                     \
+   })},
 #define ON_WM_GETMINMAXINFO()                                                            \
   {WM_GETMINMAXINFO, 0, false, GEMINO_MSG_THUNK({                                        \
      static_cast<ThisClass*>(t)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); \
@@ -219,6 +236,11 @@ class CWnd : public CCmdTarget {
   bool OnEraseBkgnd(CDC* pDC);
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnSetFocus(CWnd* pOldWnd);
+  void OnKillFocus(CWnd* pNewWnd);
+  // A key a window acts on: nChar a VK_ code; other keys go on to the window's parents and
+  // shortcuts. Only a window created with WS_TABSTOP takes the keyboard focus.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSize(UINT nType, int cx, int cy);
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
 
   // The Qt widget behind the window (platform and tests only).

@@ -6,14 +6,20 @@
 #include "quit_request.h"
 #include "res/game_resources.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace gemino::test {
@@ -21,12 +27,14 @@ namespace {
 
 using FrameTest = GameFixture;
 
-TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndCannotBeMadeSmaller) {
+TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndShrinksToFitASmallScreen) {
   EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
   MINMAXINFO info{};
   m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(info.ptMinTrackSize.x, FRAME_WIDTH);
-  EXPECT_EQ(info.ptMinTrackSize.y, FRAME_HEIGHT);
+  EXPECT_EQ(info.ptMinTrackSize.x, MIN_FRAME_WIDTH);
+  EXPECT_EQ(info.ptMinTrackSize.y, MIN_FRAME_HEIGHT);
+  EXPECT_LT(MIN_FRAME_WIDTH, 800);
+  EXPECT_LT(MIN_FRAME_HEIGHT, 600);
   RECT outer{};
   m_pFrame->GetWindowRect(&outer);
   EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
@@ -38,17 +46,45 @@ TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndCannotBeMadeSmaller) {
   EXPECT_GE(view.bottom - view.top, 560);
 }
 
-TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirPlaces) {
+TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
   RECT board{}, panel{};
   View().GetBoard().GetClientRect(&board);
   View().GetScorePanel().GetClientRect(&panel);
   EXPECT_EQ(board.right - board.left, 800);
   EXPECT_EQ(board.bottom - board.top, 560);
   EXPECT_EQ(panel.right - panel.left, 125);
-  EXPECT_EQ(panel.bottom - panel.top, 600);
+  EXPECT_EQ(panel.bottom - panel.top, 560);
+  const QRect boardAt = View().GetBoard().GetWidget()->geometry();
+  const QRect panelAt = View().GetScorePanel().GetWidget()->geometry();
+  EXPECT_EQ(panelAt.left() - boardAt.left(), 805);
+  EXPECT_EQ(panelAt.top(), boardAt.top());
   EXPECT_EQ(View().GetBoard().GetDlgCtrlID(), 100);
   EXPECT_EQ(View().GetScorePanel().GetDlgCtrlID(), 101);
   EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+}
+
+TEST_F(FrameTest, EveryMenuAndMenuItemHasAnAccessKeyOfItsOwn) {
+  auto* window = qobject_cast<QMainWindow*>(m_pFrame->GetWidget());
+  ASSERT_NE(window, nullptr);
+  const auto keysOf = [](const QList<QAction*>& actions, const std::string& where) {
+    std::set<QChar> keys;
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      const qsizetype amp = text.indexOf(QLatin1Char('&'));
+      EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << where << ": " << text.toStdString();
+      if (amp < 0 || amp + 1 >= text.size()) continue;
+      EXPECT_TRUE(keys.insert(text[amp + 1].toLower()).second)
+          << where << ": " << text.toStdString() << " repeats a key";
+    }
+  };
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_FALSE(menus.empty());
+  keysOf(menus, "menu bar");
+  for (QAction* menu : menus) {
+    ASSERT_NE(menu->menu(), nullptr);
+    keysOf(menu->menu()->actions(), menu->text().toStdString());
+  }
 }
 
 TEST_F(FrameTest, NewGameComesThroughTheMenuCommandAndTheAccelerator) {

@@ -97,6 +97,23 @@ Rgb XSession::Pixel(int x, int y) {
           static_cast<int>(p & 0xFF)};
 }
 
+QImage XSession::Grab() {
+  if (m_dpy == nullptr) return {};
+  const Window root = DefaultRootWindow(m_dpy);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(m_dpy, root, &attributes) == 0) return {};
+  XImage* image = XGetImage(m_dpy, root, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  QImage out(attributes.width, attributes.height, QImage::Format_RGB32);
+  for (int y = 0; y < attributes.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < attributes.width; ++x) line[x] = 0xFF000000u | XGetPixel(image, x, y);
+  }
+  XDestroyImage(image);
+  return out;
+}
+
 std::optional<std::string> XSession::Clipboard() {
   Window window = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), 0, 0, 1, 1, 0, 0, 0);
   const Atom clipboard = XInternAtom(m_dpy, "CLIPBOARD", False);
@@ -181,6 +198,11 @@ void Move(unsigned long window, int x, int y) {
       std::to_string(y));
 }
 
+void Resize(unsigned long window, int width, int height) {
+  Run("xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+      std::to_string(height));
+}
+
 void Focus(unsigned long window) {
   Run("xdotool windowfocus --sync " + std::to_string(window));
 }
@@ -229,6 +251,12 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
   m_pid = ::fork();
   if (m_pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    for (const std::string& setting : environment) {
+      const std::size_t eq = setting.find('=');
+      if (eq != std::string::npos) {
+        ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+      }
+    }
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The game under test may be built with sanitizers; what it leaks at a kill does not matter.

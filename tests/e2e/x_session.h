@@ -4,6 +4,8 @@
 
 #include "platform/dialog.h"
 
+#include <QImage>
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -40,6 +42,8 @@ class XSession {
   const std::string& Display() const { return m_display; }
 
   Rgb Pixel(int x, int y);
+  // The whole screen as it is now (a null image when it cannot be read).
+  QImage Grab();
   // The text the CLIPBOARD selection holds now (as UTF-8), or nothing.
   std::optional<std::string> Clipboard();
 
@@ -61,6 +65,8 @@ bool WindowGone(pid_t pid, const std::string& namePattern);
 Geometry GetGeometry(unsigned long window);
 std::string Name(unsigned long window);
 void Move(unsigned long window, int x, int y);
+// Sets the window's outer size, as a window manager's maximise would.
+void Resize(unsigned long window, int width, int height);
 void Focus(unsigned long window);
 void Click(int x, int y);
 // Keys as xdotool names them ("ctrl+n", "Return"), sent to the focused window.
@@ -79,6 +85,7 @@ Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int contr
 // ("NAME=value"; "NAME=" unsets it) says otherwise.
 class GameProcess {
  public:
+  // environment: more NAME=value settings for the game (a desktop scale, say).
   GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
               const std::string& display, const std::string& netns = "",
               const std::vector<std::string>& environment = {});

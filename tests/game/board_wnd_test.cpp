@@ -9,6 +9,9 @@
 #include "res/app_messages.h"
 #include "tests/display/picture_files.h"
 
+#include <QAccessible>
+#include <QWidget>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -367,6 +370,191 @@ TEST_F(BoardTest, UnreadableWorkingDirectoryMakesEveryPictureMissing) {
                                  "Looked in the folder (the folder cannot be read)"),
             std::string::npos)
       << m_boxes[0].text;
+}
+
+// ---- keyboard, scale and screen readers --------------------------------------------------------
+
+namespace board_access {
+
+using Cell = std::pair<int, int>;
+
+// A board with every card face down except the cells listed as taken.
+void LayTaken(ProbeBoard& board, const std::vector<Cell>& taken) {
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) board.SetCell(col, row, 0, CARD_DOWN);
+  }
+  for (const Cell& c : taken) board.SetCell(c.first, c.second, 0, CARD_TAKEN);
+}
+
+}  // namespace board_access
+
+TEST_F(BoardTest, ArrowsHomeAndEndMoveTheFrameOverCardsSkippingTakenOnesAndWrapping) {
+  using board_access::Cell;
+  struct Case {
+    const char* name;
+    Cell from;
+    int key;
+    Cell to;
+    std::vector<Cell> taken;
+  };
+  std::vector<Cell> restOfColumn0;
+  for (int row = 1; row < BOARD_ROWS; ++row) restOfColumn0.emplace_back(0, row);
+  const Case cases[] = {
+      {"left from the first card wraps to the last", {0, 0}, Qt::Key_Left, {3, 6}, {}},
+      {"right at a row's end goes on to the next row", {9, 5}, Qt::Key_Right, {0, 6}, {}},
+      {"right from the last card wraps to the first", {3, 6}, Qt::Key_Right, {0, 0}, {}},
+      {"down over the logo wraps to the top", {5, 5}, Qt::Key_Down, {5, 0}, {}},
+      {"up from the top skips the logo", {5, 0}, Qt::Key_Up, {5, 5}, {}},
+      {"down in a short column wraps", {2, 6}, Qt::Key_Down, {2, 0}, {}},
+      {"right skips taken cards", {0, 0}, Qt::Key_Right, {3, 0}, {{1, 0}, {2, 0}}},
+      {"up skips taken cards", {4, 4}, Qt::Key_Up, {4, 1}, {{4, 3}, {4, 2}}},
+      {"nothing else in the column: the frame stays", {0, 0}, Qt::Key_Down, {0, 0}, restOfColumn0},
+      {"home goes to the first card left", {7, 3}, Qt::Key_Home, {2, 0}, {{0, 0}, {1, 0}}},
+      {"end goes to the last card left", {1, 1}, Qt::Key_End, {2, 6}, {{3, 6}}},
+  };
+  ProbeBoard& board = MakeBoard();
+  for (const Case& c : cases) {
+    board_access::LayTaken(board, c.taken);
+    ASSERT_TRUE(board.SetFocusCell(c.from.first, c.from.second)) << c.name;
+    platform::test::PressKey(board, c.key);
+    EXPECT_EQ(Cell(board.GetFocusCol(), board.GetFocusRow()), c.to) << c.name;
+  }
+  EXPECT_FALSE(board.SetFocusCell(6, 6));  // the logo
+  EXPECT_TRUE(m_host.m_cells.empty());
+}
+
+TEST_F(BoardTest, SpaceAndEnterReportTheFramedCellAsAClickDoesAndTheFrameShowsWithTheFocus) {
+  ProbeBoard& board = MakeBoard();
+  board.SetFocusCell(2, 1);
+  platform::test::PressKey(board, Qt::Key_Space);
+  platform::test::PressKey(board, Qt::Key_Right);
+  platform::test::PressKey(board, Qt::Key_Return);
+  platform::test::PressKey(board, Qt::Key_Enter);
+  EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {3, 1}}));
+
+  // The frame is drawn over the framed card's edge only while the board has the keyboard focus.
+  ASSERT_TRUE(board.HasFocusFrame());
+  board.UpdateWindow();
+  const QColor frame = platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37);
+  EXPECT_GT(frame.red(), 200);
+  EXPECT_LT(frame.blue(), 80);
+  EXPECT_TRUE(
+      Near(platform::test::SurfaceImage(board).pixelColor(2 * 80 + 1, 80 + 37), BackColour()));
+  board.SendMessage(WM_KILLFOCUS);
+  board.UpdateWindow();
+  EXPECT_TRUE(
+      Near(platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
+}
+
+TEST_F(BoardTest, ClicksHitTheCellShownAtAnySizeAndRatio) {
+  struct Case {
+    int width;  // the board's; its pitch is a tenth of it
+    double ratio;
+  };
+  const Case cases[] = {{800, 1}, {400, 1}, {1230, 1}, {2000, 1}, {800, 2}, {1230, 2}, {650, 1.5}};
+  ProbeBoard& board = MakeBoard();
+  for (const Case& c : cases) {
+    const int pitch = c.width / BOARD_COLS;
+    board.MoveWindow(0, 0, c.width, pitch * BOARD_ROWS);
+    platform::test::SetDevicePixelRatio(board, c.ratio);
+    ASSERT_EQ(board.GetLayout().Pitch(), pitch);
+    for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}, {6, 2}}) {
+      m_host.m_cells.clear();
+      // A card's click area begins one design pixel inside it and ends a pitch short of 5.
+      const int first = (pitch + 79) / 80;
+      const int last = pitch * 75 / 80;
+      for (const int at : {first, pitch / 2, last}) {
+        platform::test::ClickAt(board, pitch * col + at, pitch * row + at);
+      }
+      // Misses: the gap after the card (past the last column that would be column 10), and
+      // the cell's corner.
+      if (col + 1 < BOARD_COLS) {
+        platform::test::ClickAt(board, pitch * col + last + 1, pitch * row + pitch / 2);
+      }
+      platform::test::ClickAt(board, pitch * col, pitch * row + pitch / 2);
+      EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>(3, {col, row})))
+          << c.width << " at " << c.ratio << ", cell " << col << "," << row;
+    }
+  }
+}
+
+TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
+  // A double-size back with a pattern a scaled 75-pixel back could not make; no faces at
+  // double size, so they are scaled from the design's.
+  QImage back2x(2 * kCardSide, 2 * kCardSide, QImage::Format_RGB32);
+  for (int y = 0; y < back2x.height(); ++y) {
+    for (int x = 0; x < back2x.width(); ++x) back2x.setPixel(x, y, qRgb(x, y, (x ^ y) & 0xFF));
+  }
+  std::filesystem::create_directory(m_folder.File("@2x"));
+  ASSERT_TRUE(back2x.save(QString::fromStdString(m_folder.File("@2x/back.png").string())));
+
+  ProbeBoard& board = MakeBoard();
+  board.SetCell(1, 0, 7, CARD_UP);
+  platform::test::SetDevicePixelRatio(board, 2);
+  board.UpdateWindow();
+  const QImage surface = platform::test::SurfaceImage(board);
+  ASSERT_EQ(surface.size(), QSize(1600, 1120));
+  for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}}) {
+    const QImage cell = surface.copy(2 * 80 * col, 2 * 80 * row, back2x.width(), back2x.height())
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cell, back2x) << col << "," << row;
+  }
+  // The face without a double-size picture fills its double-size cell.
+  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 2, 2), FaceColour(CARD_SET_CARTOON, 7)));
+  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 147, 147), FaceColour(CARD_SET_CARTOON, 7)));
+  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 152, 40), kWhite));
+
+  // Back at ratio 1 the design's back is drawn again.
+  platform::test::SetDevicePixelRatio(board, 1);
+  board.UpdateWindow();
+  EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
+}
+
+TEST_F(BoardTest, ScreenReadersReadTheBoardAsATableOfNamedCells) {
+  ProbeBoard& board = MakeBoard();
+  board.SetCell(4, 2, 0, CARD_UP);  // the cartoon set's first face: a dog
+  board.SetCell(5, 2, 31, CARD_TAKEN);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.GetWidget());
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->rowCount(), 7);
+  EXPECT_EQ(cells->columnCount(), 10);
+  EXPECT_EQ(table->childCount(), 70);
+  struct Case {
+    int row, col;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, 0, "Row 1, column 1, face down"},   {2, 4, "Row 3, column 5, dog"},
+      {2, 5, "Row 3, column 6, taken"},       {6, 3, "Row 7, column 4, face down"},
+      {6, 4, "Row 7, column 5, gemino logo"},
+  };
+  for (const Case& c : cases) {
+    QAccessibleInterface* cell = cells->cellAt(c.row, c.col);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(table->indexOfChild(cell), c.row * 10 + c.col);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row);
+  }
+  // The other sets name their faces too; a set index no table knows says the card's number.
+  board.LoadCardSet(CARD_SET_FLAGS);
+  EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name).toStdString(),
+            "Row 3, column 5, flag of Czechia");
+  board.LoadCardSet(7);
+  EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name).toStdString(), "Row 3, column 5, card 1");
+
+  // Pressing a cell turns it by the road of a click.
+  QAccessibleInterface* cell = cells->cellAt(1, 8);
+  cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>{{8, 1}}));
+  // The focused cell is the framed one.
+  board.SetFocus();
+  board.SetFocusCell(8, 1);
+  board.SendMessage(WM_SETFOCUS);
+  EXPECT_EQ(table->focusChild(), cell);
+  EXPECT_TRUE(cell->state().focused);
 }
 
 }  // namespace

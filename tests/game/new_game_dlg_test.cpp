@@ -1,11 +1,13 @@
 // New Game dialog: initial values, the radio buttons that grey the name fields, and what OK and
 // Cancel return.
+#include "display/board_wnd.h"
 #include "game/new_game_dlg.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -241,6 +243,33 @@ TEST_F(NewGameDlgTest, NoControlCoversAnotherAndAllFitTheDialog) {
     }
     Click(dlg, IDCANCEL);
   });
+}
+
+TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
+  const auto type = [](CDialog& dlg, const std::string& text) {
+    platform::test::PressKey(dlg, (Qt::CTRL | Qt::Key_A).toCombined());
+    for (const char c : text) platform::test::PressKey(dlg, std::toupper(c));
+  };
+  const INT_PTR result = Run([&](CDialog& dlg) {
+    // A button's access key presses it as a click would, after the button has shown itself down.
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_W).toCombined());  // Network Game
+    EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_MODE_NETWORK); }));
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_L).toCombined());  // Client
+    EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_ROLE_CLIENT); }));
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_D).toCombined());  // the server's address
+    type(dlg, "10.0.0.7");
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_M).toCombined());  // player 1's name
+    type(dlg, "eva");
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_C).toCombined());  // the card set
+    platform::test::PressKey(dlg, Qt::Key_Down);
+    platform::test::PressKey(dlg, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
+  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "10.0.0.7");
+  EXPECT_EQ(m_pDlg->m_strPlayer1Name, "eva");
+  EXPECT_EQ(m_pDlg->m_nCardSet, CARD_SET_FLAGS);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <array>
 
+// Every list here runs in the order of its set's face names in res/card_faces.h, which the game
+// reads to tell screen readers what a card shows: a face changed here is renamed there.
+
 // 32 vehicles, each a different kind, so no two cards of the set look alike.
 inline constexpr std::array<const char*, 32> kVehicles = {
     "\U0001F697",  // car

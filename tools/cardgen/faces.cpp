@@ -17,7 +17,7 @@ namespace {
 
 constexpr qreal kRadius = 7;
 // Noto Color Emoji holds its bitmaps at 109 pixels per em; drawing at that size copies them as
-// they are, and the one smooth scale down to the card happens in ScaleToFit.
+// they are, and the one smooth scale down to the card happens in AtScale.
 constexpr int kEmojiPixels = 109;
 constexpr int kEmojiBox = 56;  // the largest side of an emoji on a card
 
@@ -28,15 +28,29 @@ QFont EmojiFont() {
   return font;
 }
 
+int g_scale = 1;
+
+// A canvas of the design's size in pixels of the present scale; painters on it draw in design
+// pixels.
 QImage Canvas(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  QImage image(width * g_scale, height * g_scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
+  image.setDevicePixelRatio(g_scale);
   return image;
+}
+
+// A picture cut to the design's size w x h at the present scale.
+QImage AtScale(const QImage& image, int width, int height) {
+  QImage fitted = image.scaled(width * g_scale, height * g_scale, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+  fitted.setDevicePixelRatio(g_scale);
+  return fitted;
 }
 
 // Premultiplied pixels over white: colour + (1 - alpha) * white, keeping alpha.
 QImage OnWhite(const QImage& premultiplied) {
   QImage out(premultiplied.size(), QImage::Format_ARGB32);
+  out.setDevicePixelRatio(premultiplied.devicePixelRatio());
   for (int y = 0; y < out.height(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
     auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -65,18 +79,16 @@ QRect Opaque(const QImage& image, int threshold) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage ScaleToFit(const QImage& image, int width, int height) {
-  return image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 QImage RenderEmoji(const QString& emoji) {
-  QImage big = Canvas(kEmojiPixels * 2, kEmojiPixels * 2);
+  // The font's own bitmap, at its own size whatever the scale.
+  QImage big(kEmojiPixels * 2, kEmojiPixels * 2, QImage::Format_ARGB32_Premultiplied);
+  big.fill(Qt::transparent);
   QPainter p(&big);
   p.setFont(EmojiFont());
   p.drawText(big.rect(), Qt::AlignCenter, emoji);
   p.end();
   const QRect box = Opaque(big, 0);
-  return ScaleToFit(big.copy(box), kEmojiBox, kEmojiBox)
+  return AtScale(big.copy(box), kEmojiBox, kEmojiBox)
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -98,7 +110,10 @@ QImage CardOnClear(const CardTheme& theme, const QImage& picture) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   PaintCard(p, theme);
-  p.drawImage((kCardSize - picture.width()) / 2, (kCardSize - picture.height()) / 2, picture);
+  const QSizeF size = picture.deviceIndependentSize();
+  p.drawImage(QPointF(std::floor((kCardSize - size.width()) / 2),
+                      std::floor((kCardSize - size.height()) / 2)),
+              picture);
   p.end();
   return image;
 }
@@ -119,6 +134,10 @@ QPolygonF Star(QPointF centre, qreal outer, qreal inner, int points) {
 
 }  // namespace
 
+void SetPictureScale(int scale) {
+  g_scale = scale < 1 ? 1 : scale;
+}
+
 bool EmojiFontHas(const QString& emoji) {
   const QRawFont raw = QRawFont::fromFont(EmojiFont());
   if (!raw.isValid() || !raw.familyName().contains(QStringLiteral("Noto Color Emoji")))
@@ -137,7 +156,7 @@ QImage DrawFlagCard(const CardTheme& theme, const QImage& flag) {
   // The flag files carry a glossy flag with a soft shadow on a clear canvas; keep what shows.
   const QImage premultiplied = flag.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage cropped = premultiplied.copy(Opaque(premultiplied, 8));
-  return Card(theme, ScaleToFit(cropped, kCardSize - 10, kCardSize - 16));
+  return Card(theme, AtScale(cropped, kCardSize - 10, kCardSize - 16));
 }
 
 QImage DrawBack() {
@@ -213,7 +232,7 @@ QImage DrawLogo() {
   const CardTheme light{QColor(0xff, 0xfd, 0xf5), QColor(0xf6, 0xe9, 0xc4),
                         QColor(0x8a, 0x6d, 0x2a)};
   const QImage card =
-      CardOnClear(light, ScaleToFit(RenderEmoji(QStringLiteral("\U0001F31F")), 44, 44));
+      CardOnClear(light, AtScale(RenderEmoji(QStringLiteral("\U0001F31F")), 44, 44));
   for (const auto& [x, angle] : {std::pair{42.0, -9.0}, std::pair{92.0, 7.0},
                                  std::pair{388.0, -7.0}, std::pair{438.0, 9.0}}) {
     p.save();

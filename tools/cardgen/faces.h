@@ -16,6 +16,10 @@ struct CardTheme {
   QColor border;
 };
 
+// Draws every later picture at this many pixels per design pixel (1 or 2): the same picture,
+// sharper. The sizes above stay the design's.
+void SetPictureScale(int scale);
+
 // Every function returns Format_ARGB32 with straight alpha whose colours are what the picture
 // shows over the white board: outside the rounded card the pixels are clear white.
 QImage DrawEmojiCard(const CardTheme& theme, const QString& emoji);

@@ -1,6 +1,7 @@
 // gemino_cardgen: draws the game's pictures (card sets, back, taken cell, logo) into a data folder.
 //
-//   gemino_cardgen <data dir>                         makes every picture
+//   gemino_cardgen <data dir>                         makes every picture, and each again at
+//                                                     twice the size in <data dir>/@2x
 //   gemino_cardgen --contact-sheet <data dir> <png>   lays the made pictures out on one sheet to
 //   look at
 #include "tools/cardgen/catalogue.h"
@@ -115,6 +116,8 @@ void MakeFlags(const QString& dir, const CardTheme& theme) {
   }
 }
 
+void MakePictures(const QString& out);
+
 void Make(const QString& out) {
   if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"))) {
     Die(QStringLiteral("the font Noto Color Emoji is missing (package fonts-noto-color-emoji)"));
@@ -126,6 +129,15 @@ void Make(const QString& out) {
   CheckEmoji(kAnimals);
   CheckEmoji(kRomance);
 
+  MakePictures(out);
+  // The same pictures at twice the size, for screens with two device pixels per pixel.
+  SetPictureScale(2);
+  MakePictures(out + QStringLiteral("/@2x"));
+  SetPictureScale(1);
+}
+
+// Every picture of the game in one folder, at the present picture scale.
+void MakePictures(const QString& out) {
   MakeDir(out);
   Png(out + QStringLiteral("/back.png"), DrawBack(), {PngKind::Palette4});
   Png(out + QStringLiteral("/empty.png"), DrawEmpty(), {PngKind::Gray8});

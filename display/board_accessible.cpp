@@ -1,0 +1,335 @@
+// The accessible interfaces of the board (a table of cells) and of the score panel (text), and the
+// events that tell screen readers of changes (Qt drops them at once while none listens).
+#include "display/board_accessible.h"
+
+#include "display/board_wnd.h"
+#include "display/score_panel.h"
+#include "res/app_messages.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+const char* const kBoardName = QT_TRANSLATE_NOOP("gemino", "Cards");
+const char* const kTurnAction = QT_TRANSLATE_NOOP("gemino", "Turn the card");
+
+std::vector<CBoardWnd*>& Boards() {
+  static std::vector<CBoardWnd*> boards;
+  return boards;
+}
+std::vector<CScorePanel*>& Panels() {
+  static std::vector<CScorePanel*> panels;
+  return panels;
+}
+
+template <typename T>
+bool Registered(const std::vector<T*>& list, const T* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <typename T>
+T* OwnerOf(const std::vector<T*>& list, const QObject* object) {
+  for (T* item : list) {
+    if (item->GetWidget() == object) return item;
+  }
+  return nullptr;
+}
+
+int CellIndexOf(int nCol, int nRow) {
+  return nRow * BOARD_COLS + nCol;
+}
+
+class BoardAccessible;
+
+// One cell of the board: its place, its state in its name, and a press that turns it.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+ public:
+  CellAccessible(BoardAccessible* table, CBoardWnd* board, int nCol, int nRow)
+      : m_table(table), m_board(board), m_nCol(nCol), m_nRow(nRow) {}
+
+  CBoardWnd* Board() const {
+    return Registered(Boards(), m_board) && m_board->IsWindow() ? m_board : nullptr;
+  }
+
+  bool isValid() const override { return Board() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    CBoardWnd* board = Board();
+    if (board == nullptr || t != QAccessible::Name) return {};
+    return QString::fromStdString(board->CellName(m_nCol, m_nRow));
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    CBoardWnd* board = Board();
+    QWidget* widget = board ? board->GetWidget() : nullptr;
+    if (widget == nullptr) return {};
+    const BoardLayout& layout = board->GetLayout();
+    const CPoint origin = layout.CellOrigin(m_nCol, m_nRow);
+    return QRect(widget->mapToGlobal(QPoint(origin.x, origin.y)),
+                 QSize(layout.Pitch(), layout.Pitch()));
+  }
+
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    CBoardWnd* board = Board();
+    if (board == nullptr) {
+      s.invalid = true;
+      return s;
+    }
+    const bool card = CBoardModel::IsCardCell(m_nCol, m_nRow);
+    s.focusable = card;
+    s.focused = card && board->HasFocusFrame() && board->GetFocusCol() == m_nCol &&
+                board->GetFocusRow() == m_nRow;
+    s.disabled = !card || board->GetState(m_nCol, m_nRow) == CARD_TAKEN;
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface)
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  // Table cell.
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return m_nCol; }
+  int rowIndex() const override { return m_nRow; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  // Action: pressing a card turns it by the road of a click.
+  QStringList actionNames() const override {
+    if (!CBoardModel::IsCardCell(m_nCol, m_nRow)) return {};
+    return {pressAction()};
+  }
+  QString localizedActionDescription(const QString& name) const override {
+    return name == pressAction() ? QCoreApplication::translate("gemino", kTurnAction) : QString();
+  }
+  void doAction(const QString& name) override {
+    CBoardWnd* board = Board();
+    if (board == nullptr || name != pressAction() || !CBoardModel::IsCardCell(m_nCol, m_nRow))
+      return;
+    if (CWnd* parent = board->GetParent()) {
+      parent->SendMessage(WM_CELL_CLICKED, static_cast<WPARAM>(m_nCol),
+                          static_cast<LPARAM>(m_nRow));
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  BoardAccessible* m_table;
+  CBoardWnd* m_board;
+  int m_nCol;
+  int m_nRow;
+};
+
+// The board: a table of 7 rows and 10 columns whose cells are the cards (and the logo).
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  BoardAccessible(QWidget* widget, CBoardWnd* board)
+      : QAccessibleWidget(widget, QAccessible::Table), m_board(board) {
+    m_ids.fill(0);
+  }
+  ~BoardAccessible() override {
+    for (QAccessible::Id id : m_ids) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  CBoardWnd* Board() const {
+    return Registered(Boards(), m_board) && m_board->IsWindow() ? m_board : nullptr;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    CBoardWnd* board = Board();
+    if (t == QAccessible::Name) return QCoreApplication::translate("gemino", kBoardName);
+    // The last announcement, for readers that ask after an alert.
+    if (t == QAccessible::Description && board != nullptr)
+      return QString::fromStdString(board->GetLastAnnouncement());
+    return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return BOARD_CELLS; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= BOARD_CELLS) return nullptr;
+    auto& id = m_ids[static_cast<std::size_t>(index)];
+    if (id == 0) {
+      auto* cell = new CellAccessible(const_cast<BoardAccessible*>(this), m_board,
+                                      index % BOARD_COLS, index / BOARD_COLS);
+      id = QAccessible::registerAccessibleInterface(cell);
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    if (auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface()) {
+      return CellIndexOf(cell->columnIndex(), cell->rowIndex());
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    CBoardWnd* board = Board();
+    if (board == nullptr || !board->HasFocusFrame()) return nullptr;
+    return child(CellIndexOf(board->GetFocusCol(), board->GetFocusRow()));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    CBoardWnd* board = Board();
+    if (board == nullptr || board->GetWidget() == nullptr) return nullptr;
+    const QPoint local = board->GetWidget()->mapFromGlobal(QPoint(x, y));
+    const BoardLayout& layout = board->GetLayout();
+    if (local.x() < 0 || local.y() < 0 || local.x() >= layout.BoardWidth() ||
+        local.y() >= layout.BoardHeight()) {
+      return nullptr;
+    }
+    return child(CellIndexOf(local.x() / layout.Pitch(), local.y() / layout.Pitch()));
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Table.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= BOARD_ROWS || column < 0 || column >= BOARD_COLS) return nullptr;
+    return child(CellIndexOf(column, row));
+  }
+  int columnCount() const override { return BOARD_COLS; }
+  int rowCount() const override { return BOARD_ROWS; }
+  int selectedCellCount() const override { return 0; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  CBoardWnd* m_board;
+  mutable std::array<QAccessible::Id, BOARD_CELLS> m_ids{};
+};
+
+QWindow* CellAccessible::window() const {
+  return m_table->window();
+}
+
+QAccessibleInterface* CellAccessible::parent() const {
+  return m_table;
+}
+
+// The score panel reads as the text it shows.
+class PanelAccessible : public QAccessibleWidget {
+ public:
+  PanelAccessible(QWidget* widget, CScorePanel* panel)
+      : QAccessibleWidget(widget, QAccessible::StaticText), m_panel(panel) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && Registered(Panels(), m_panel))
+      return QString::fromStdString(m_panel->GetText());
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  CScorePanel* m_panel;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (CBoardWnd* board = OwnerOf(Boards(), object))
+    return new BoardAccessible(board->GetWidget(), board);
+  if (CScorePanel* panel = OwnerOf(Panels(), object))
+    return new PanelAccessible(panel->GetWidget(), panel);
+  return nullptr;
+}
+
+void InstallFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void Send(QWidget* widget, QAccessible::Event type, int child = -1) {
+  if (widget == nullptr) return;
+  QAccessibleEvent event(widget, type);
+  if (child >= 0) event.setChild(child);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void RegisterBoardAccessible(CBoardWnd& board) {
+  InstallFactory();
+  if (!Registered(Boards(), &board)) Boards().push_back(&board);
+}
+
+void UnregisterBoardAccessible(CBoardWnd& board) {
+  std::erase(Boards(), &board);
+}
+
+void RegisterPanelAccessible(CScorePanel& panel) {
+  InstallFactory();
+  if (!Registered(Panels(), &panel)) Panels().push_back(&panel);
+}
+
+void UnregisterPanelAccessible(CScorePanel& panel) {
+  std::erase(Panels(), &panel);
+}
+
+void NotifyBoardFocus(CBoardWnd& board) {
+  if (!Registered(Boards(), &board)) return;
+  Send(board.GetWidget(), QAccessible::Focus,
+       CellIndexOf(board.GetFocusCol(), board.GetFocusRow()));
+}
+
+void NotifyBoardCellChanged(CBoardWnd& board, int nCol, int nRow) {
+  if (!Registered(Boards(), &board)) return;
+  Send(board.GetWidget(), QAccessible::NameChanged, CellIndexOf(nCol, nRow));
+}
+
+void NotifyBoardAnnouncement(CBoardWnd& board) {
+  if (!Registered(Boards(), &board)) return;
+  // Readers speak an alert at once; the description keeps the text for those that ask later.
+  Send(board.GetWidget(), QAccessible::DescriptionChanged);
+  Send(board.GetWidget(), QAccessible::Alert);
+}
+
+void NotifyPanelChanged(CScorePanel& panel) {
+  if (!Registered(Panels(), &panel)) return;
+  Send(panel.GetWidget(), QAccessible::NameChanged);
+}

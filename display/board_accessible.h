@@ -1,0 +1,19 @@
+// What screen readers learn of the board and the score panel: the board as a table of named
+// cells, the panel as text, and the game's announcements.
+#pragma once
+
+class CBoardWnd;
+class CScorePanel;
+
+// Makes the window's accessible interface come from the game's own state while it exists.
+void RegisterBoardAccessible(CBoardWnd& board);
+void UnregisterBoardAccessible(CBoardWnd& board);
+void RegisterPanelAccessible(CScorePanel& panel);
+void UnregisterPanelAccessible(CScorePanel& panel);
+
+// The keyboard's frame is on another cell, a cell changed its state, the board has something to
+// say, the panel's text changed.
+void NotifyBoardFocus(CBoardWnd& board);
+void NotifyBoardCellChanged(CBoardWnd& board, int nCol, int nRow);
+void NotifyBoardAnnouncement(CBoardWnd& board);
+void NotifyPanelChanged(CScorePanel& panel);

@@ -1,0 +1,187 @@
+// Playing without a mouse and with a screen reader: whole games by keyboard, the keys the game
+// ignores, what is announced, and the board at window sizes from a small screen to a large one.
+#include "game_fixture.h"
+
+#include "display/board_layout.h"
+#include "res/game_resources.h"
+
+#include <QAccessible>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gemino::test {
+namespace {
+
+// What the game last said to screen readers: the board's accessible description, which every
+// announcement's alert points them to.
+std::string LastSaid(CBoardWnd& board) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.GetWidget());
+  return table ? table->text(QAccessible::Description).toStdString() : std::string("(none)");
+}
+
+class KeyboardGameTest : public GameFixture {
+ protected:
+  void Press(int key) { platform::test::PressKey(Board(), key); }
+
+  // Moves the frame to a cell as a player would: Home, then Right over the cards before it.
+  void GoTo(Cell cell) {
+    Press(Qt::Key_Home);
+    const int target = cell.second * BOARD_COLS + cell.first;
+    for (int presses = 0; presses < BOARD_CELLS; ++presses) {
+      if (Board().GetFocusRow() * BOARD_COLS + Board().GetFocusCol() >= target) break;
+      Press(Qt::Key_Right);
+    }
+    ASSERT_EQ(Cell(Board().GetFocusCol(), Board().GetFocusRow()), cell);
+  }
+
+  int State(Cell cell) { return Board().GetState(cell.first, cell.second); }
+};
+
+TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
+  StartGame();
+  // The board has the keyboard and the frame sits on the top-left card.
+  EXPECT_EQ(Board().GetWidget()->window()->focusWidget(), Board().GetWidget());
+  EXPECT_EQ(Cell(Board().GetFocusCol(), Board().GetFocusRow()), Cell(0, 0));
+
+  // A mismatch first, so both players move; then every pair in order.
+  const Cell a = CellsOf(0).first;
+  const Cell b = CellsOf(1).first;
+  GoTo(a);
+  Press(Qt::Key_Space);
+  GoTo(b);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(State(a), CARD_UP);
+  EXPECT_EQ(State(b), CARD_UP);
+  Wait(REVEAL_DELAY_MS);
+  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+
+  AnswerNextBox(IDNO);
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    GoTo(CellsOf(card).first);
+    Press(Qt::Key_Space);
+    GoTo(CellsOf(card).second);
+    Press(Qt::Key_Enter);
+    Wait(REVEAL_DELAY_MS);
+    ASSERT_EQ(State(CellsOf(card).second), CARD_TAKEN) << card;
+  }
+  EXPECT_EQ(View().GetPlayer2()->m_nPairs, 32);
+  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+  ASSERT_FALSE(m_boxes.empty());
+  EXPECT_EQ(m_boxes.back().text, "Human2 wins.Do you want play again ?");
+}
+
+TEST_F(KeyboardGameTest, KeysTurnNothingWhileThePairIsShown) {
+  StartGame();
+  const Cell a = CellsOf(4).first;
+  const Cell b = CellsOf(5).first;
+  const Cell c = CellsOf(6).first;
+  GoTo(a);
+  Press(Qt::Key_Space);
+  GoTo(b);
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(View().IsRevealPending());
+  // The frame still moves; the card under it does not turn.
+  GoTo(c);
+  Press(Qt::Key_Space);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(State(c), CARD_DOWN);
+  Wait(REVEAL_DELAY_MS);
+  EXPECT_EQ(State(a), CARD_DOWN);
+  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+  // Once resolved, the next player turns by keyboard again.
+  Press(Qt::Key_Space);
+  EXPECT_EQ(State(c), CARD_UP);
+}
+
+TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
+  StartGame();
+  EXPECT_EQ(LastSaid(Board()), "Human1 moves.");
+  QAccessibleTableInterface* table =
+      QAccessible::queryAccessibleInterface(Board().GetWidget())->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const auto nameOf = [&](Cell c) {
+    return table->cellAt(c.second, c.first)->text(QAccessible::Name).toStdString();
+  };
+  const auto place = [](Cell c) {
+    return "Row " + std::to_string(c.second + 1) + ", column " + std::to_string(c.first + 1) + ", ";
+  };
+
+  const Cell a = CellsOf(2).first;
+  const Cell b = CellsOf(3).first;
+  EXPECT_EQ(nameOf(a), place(a) + "face down");
+  GoTo(a);
+  Press(Qt::Key_Space);
+  EXPECT_EQ(nameOf(a), place(a) + Board().FaceName(2));
+  GoTo(b);
+  Press(Qt::Key_Space);
+  Wait(REVEAL_DELAY_MS);
+  EXPECT_EQ(LastSaid(Board()), "No pair. Human2 moves.");
+  EXPECT_EQ(nameOf(a), place(a) + "face down");
+
+  ClickCell(CellsOf(2).first);
+  ClickCell(CellsOf(2).second);
+  Wait(REVEAL_DELAY_MS);
+  EXPECT_EQ(LastSaid(Board()), "Human2 found a pair: " + Board().FaceName(2) + ".");
+  EXPECT_EQ(nameOf(a), place(a) + "taken");
+
+  // The score panel reads as its text.
+  QAccessibleInterface* panel =
+      QAccessible::queryAccessibleInterface(View().GetScorePanel().GetWidget());
+  ASSERT_NE(panel, nullptr);
+  const std::string text = panel->text(QAccessible::Name).toStdString();
+  EXPECT_NE(text.find("Player 2: Human2\nPairs:  1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Moving: Human2"), std::string::npos) << text;
+
+  // The end, and who won.
+  AnswerNextBox(IDNO);
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    if (card == 2) continue;
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(REVEAL_DELAY_MS);
+  }
+  EXPECT_EQ(LastSaid(Board()), "Game over. Human2 wins.");
+}
+
+TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellShown) {
+  StartGame();
+  // From a window that fits an 800 x 600 screen to a maximised 4K one.
+  for (const auto& [width, height] :
+       {std::pair{640, 480}, {800, 600}, {1920, 1080}, {3840, 2160}}) {
+    m_pFrame->MoveWindow(0, 0, width, height);
+    RECT view{};
+    View().GetClientRect(&view);
+    const int pitch = BoardLayout::FitPitch(view.right, view.bottom);
+    const BoardLayout layout(pitch);
+    const QRect board = Board().GetWidget()->geometry();
+    const QRect panel = View().GetScorePanel().GetWidget()->geometry();
+    EXPECT_EQ(board.size(), QSize(10 * pitch, 7 * pitch)) << width;
+    // Centred, and the panel beside the board, whole.
+    EXPECT_LE(std::abs((view.right - layout.ContentWidth()) - 2 * (board.left() - 2)), 1) << width;
+    EXPECT_LE(std::abs((view.bottom - board.height()) - 2 * (board.top() - 2)), 1) << width;
+    EXPECT_LE(panel.right() - 2, view.right) << width;
+    EXPECT_LE(panel.bottom() - 2, view.bottom) << width;
+    EXPECT_GE(panel.width(), layout.Scale(125) - 1) << width;
+    // The panel's lines grow with it.
+    EXPECT_EQ(
+        PanelLine(View().GetScorePanel().LineY(CScorePanel::Y_MOVING)).rfind("Moving: Human", 0),
+        0u);
+
+    // A click in the middle of a face-down card turns it; turned back by a second, mismatched one.
+    const Cell cell = CellsOf(9).first;
+    const Cell other = CellsOf(10).first;
+    platform::test::ClickAt(Board(), pitch * cell.first + pitch / 3,
+                            pitch * cell.second + pitch / 2);
+    EXPECT_EQ(State(cell), CARD_UP) << width;
+    platform::test::ClickAt(Board(), pitch * other.first + pitch * 74 / 80,
+                            pitch * other.second + pitch * 74 / 80);
+    EXPECT_EQ(State(other), CARD_UP) << width;
+    Wait(REVEAL_DELAY_MS);
+  }
+}
+
+}  // namespace
+}  // namespace gemino::test

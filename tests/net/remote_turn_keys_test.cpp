@@ -1,0 +1,62 @@
+// The keyboard during a network game: keys turn nothing while the other machine's player moves,
+// and that player's moves are told to a screen reader.
+#include "net_fixture.h"
+
+#include <QAccessible>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace nettest {
+namespace {
+
+using platform::test::AdvanceClock;
+using platform::test::WaitUntil;
+
+std::string LastSaid(CBoardWnd& board) {
+  return QAccessible::queryAccessibleInterface(board.GetWidget())
+      ->text(QAccessible::Description)
+      .toStdString();
+}
+
+class RemoteTurnKeysTest : public GameWindowTest {};
+
+TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) {
+  // As server, the client's player (remote here) moves first.
+  m_peer = StartServerGame(*m_window, m_script, "Hana");
+  ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
+  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
+  CBoardWnd& board = View().GetBoard();
+
+  platform::test::PressKey(board, Qt::Key_Space);
+  platform::test::PressKey(board, Qt::Key_Right);
+  platform::test::PressKey(board, Qt::Key_Return);
+  platform::test::ProcessEvents();
+  EXPECT_EQ(board.GetState(0, 0), CARD_DOWN);
+  EXPECT_EQ(board.GetState(1, 0), CARD_DOWN);
+  m_peer.Pump();
+  EXPECT_EQ(m_peer.Records().size(), 1u);  // the join only: no move went out
+
+  const Cell a{0, 0};
+  const Cell b = OtherCard(board, a);
+  ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
+  ASSERT_TRUE(WaitUntil([&] { return board.GetState(a.col, a.row) == CARD_UP; }));
+  EXPECT_EQ(LastSaid(board), "Petr turned " + board.CellName(a.col, a.row) + ".");
+  ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", b.col, b.row)));
+  ASSERT_TRUE(WaitUntil([&] { return board.GetState(b.col, b.row) == CARD_UP; }));
+  AdvanceClock(1000);
+  EXPECT_EQ(LastSaid(board), "No pair. Hana moves.");
+
+  // Now this machine's player moves, by keyboard as by mouse.
+  board.SetFocusCell(1, 0);
+  platform::test::PressKey(board, Qt::Key_Space);
+  EXPECT_EQ(board.GetState(1, 0), CARD_UP);
+  ASSERT_TRUE(WaitUntil([&] {
+    m_peer.Pump();
+    return m_peer.Records().size() == 2;
+  }));
+  EXPECT_EQ(m_peer.Records().back().column, 1);
+  EXPECT_EQ(m_peer.Records().back().row, 0);
+}
+
+}  // namespace
+}  // namespace nettest
