@@ -5,11 +5,19 @@
 #include "res/app_messages.h"
 #include "res/net_resources.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* kStateDisconnected = "Spojeni: Rozpojeno";
 constexpr const char* kStateConnected = "Spojeni: Spojeno";
 constexpr int kListenBacklog = 2;
+constexpr const char* kConnectionLost =
+    QT_TRANSLATE_NOOP("gemino", "The connection to the server was lost.");
+
+std::string Tr(const char* text) {
+  return QCoreApplication::translate("gemino", text).toStdString();
+}
 
 }  // namespace
 
@@ -136,14 +144,7 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_ACCEPT:
       m_listEvents.AddString("FD_ACCEPT obdrzeno");
-      if (m_sockAccepted == ws::INVALID_SOCKET) {
-        m_sockAccepted = ws::accept(m_sockListen, nullptr);
-        if (m_sockAccepted != ws::INVALID_SOCKET) {
-          m_bConnected = true;
-        }
-      } else {
-        m_listEvents.AddString("Error:Klient je jiz pripojen");
-      }
+      AcceptWaitingClients();
       break;
     case ws::FD_CLOSE:
       m_listEvents.AddString("FD_CLOSE obdrzeno");
@@ -153,6 +154,8 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
         ShowDisconnected();
         ws::closesocket(sock);
         m_sockAccepted = ws::INVALID_SOCKET;
+        // Whoever connected in the meantime is taken now, not at the next client's arrival.
+        AcceptWaitingClients();
       }
       break;
     default:
@@ -160,18 +163,43 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
-  // A failed attempt carries its error; the timer's next tick tries again.
-  if (ws::WSAGETSELECTERROR(lParam) != 0) {
+void CConnectDlg::AcceptWaitingClients() {
+  // The accept notification comes again only after an accept, so every waiting connection is
+  // taken here: the first one free is kept, the others are closed at once, so that they learn
+  // they were not taken and never sit in the listen queue until it is full.
+  if (m_sockListen == ws::INVALID_SOCKET) {
     return;
   }
+  for (;;) {
+    const ws::SOCKET sock = ws::accept(m_sockListen, nullptr);
+    if (sock == ws::INVALID_SOCKET) {
+      return;
+    }
+    if (m_sockAccepted == ws::INVALID_SOCKET) {
+      m_sockAccepted = sock;
+      m_bConnected = true;
+    } else {
+      m_listEvents.AddString("Error:Klient je jiz pripojen");
+      ws::closesocket(sock);
+    }
+  }
+}
+
+void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_CONNECT:
+      // A failed attempt carries its error; the timer's next tick tries again.
+      if (ws::WSAGETSELECTERROR(lParam) != 0) {
+        return;
+      }
       m_listEvents.AddString("FD_CONNECT obdrzeno");
       m_bConnected = true;
       break;
     case ws::FD_CLOSE:
+      // A server that already has its client closes this one at once, orderly or with a reset:
+      // either way the connection is lost and Ok must not offer it.
       m_listEvents.AddString("FD_CLOSE obdrzeno");
+      m_listEvents.AddString(Tr(kConnectionLost));
       ShowDisconnected();
       if (m_sockClient != ws::INVALID_SOCKET) {
         ws::closesocket(m_sockClient);

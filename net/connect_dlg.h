@@ -47,5 +47,6 @@ class CConnectDlg : public CDialog {
 
   bool StartServer();
   bool StartClient();
+  void AcceptWaitingClients();
   void ShowDisconnected();
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nettest {
 namespace {
 
@@ -171,6 +173,89 @@ TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
   EXPECT_EQ(byte, '2');
 }
 
+// Sequences of connects, resets and closes after which the dialog must be free again: each
+// leaves the server with nobody connected, and the next client must then be accepted.
+struct ArrivalCase {
+  const char* name;
+  std::function<void(CConnectDlg&)> sequence;
+};
+
+// Whether the server has closed this client's connection (it reads the end or a reset).
+bool TurnedAway(RawSocket& client) {
+  std::vector<std::uint8_t> ignored;
+  return !client.ReadAvailable(ignored);
+}
+
+const ArrivalCase kArrivals[] = {
+    {"RefusedSecondClient",
+     [](CConnectDlg& dlg) {
+       RawSocket a = RawSocket::Connect("127.0.0.1", kGamePort);
+       ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+       RawSocket b = RawSocket::Connect("127.0.0.1", kGamePort);
+       // The second client is closed at once, so it knows it was not taken.
+       ASSERT_TRUE(WaitUntil([&] { return TurnedAway(b); }));
+       EXPECT_EQ(ListLines(dlg.m_listEvents).back(), "Error:Klient je jiz pripojen");
+       a.Close();
+       b.Close();
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+     }},
+    {"ResetStorm",
+     [](CConnectDlg& dlg) {
+       for (int cycle = 0; cycle < 4; ++cycle) {
+         RawSocket c = RawSocket::Connect("127.0.0.1", kGamePort);
+         WaitUntil([&] { return c.ConnectDone(); }, 1000);
+         c.Abort();
+         Settle(20);
+       }
+       ASSERT_TRUE(WaitUntil([&] { return dlg.m_sockAccepted == ws::INVALID_SOCKET; }));
+     }},
+    {"BurstOfFifty",
+     [](CConnectDlg& dlg) {
+       std::vector<RawSocket> burst;
+       for (int i = 0; i < 50; ++i) burst.push_back(RawSocket::Connect("127.0.0.1", kGamePort));
+       // The listen queue holds only a few of them at a time; the kernel makes the others try
+       // again later. Those taken from the queue beyond the first learn at once that they were
+       // not taken, so the queue empties instead of staying full.
+       ASSERT_TRUE(WaitUntil([&] {
+         return std::count_if(burst.begin(), burst.end(),
+                              [](RawSocket& c) { return TurnedAway(c); }) >= 2;
+       }));
+       burst.clear();
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+     }},
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ArrivalTest : public ConnectDlgTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, ServerAcceptsTheNextClientOnceItIsFree) {
+  RawSocket next;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    GetParam().sequence(dlg);
+    if (::testing::Test::HasFatalFailure()) return ClickButton(dlg, IDCANCEL);
+    next = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
+        << ::testing::PrintToString(ListLines(dlg.m_listEvents));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  ASSERT_EQ(result, IDOK);
+  // The connection kept is the last client's.
+  ASSERT_TRUE(next.SendAll(std::vector<std::uint8_t>{'n'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, 'n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ArrivalTest, ::testing::ValuesIn(kArrivals),
+                         [](const ::testing::TestParamInfo<ArrivalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
@@ -199,7 +284,8 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(m_lines, (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno",
-                                               "FD_CLOSE obdrzeno"}));
+                                               "FD_CLOSE obdrzeno",
+                                               "The connection to the server was lost."}));
 }
 
 TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
