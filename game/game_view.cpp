@@ -115,6 +115,7 @@ void CGameView::ChooseNewGame() {
 
   m_bNetGame = false;
   m_bAwaitingSeed = false;
+  KillTimer(TIMER_JOIN);
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
@@ -221,6 +222,11 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
     if (m_pPlayer1 && m_pPlayer2) {
       m_wndScore.UpdateClocks(m_pPlayer1->m_stopwatch.Elapsed(), m_pPlayer2->m_stopwatch.Elapsed());
     }
+    return;
+  }
+  if (nIDEvent == TIMER_JOIN) {
+    KillTimer(TIMER_JOIN);
+    OnJoinTimeout();
     return;
   }
   if (nIDEvent != TIMER_REVEAL) return;

@@ -19,7 +19,9 @@ class CChatDlg;
 // Timers of the view window.
 constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long before the move resolves
 constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
+constexpr UINT_PTR TIMER_JOIN = 3;    // a network client waits this long for the server's join
 constexpr UINT REVEAL_DELAY_MS = 1000;
+constexpr UINT JOIN_TIMEOUT_MS = 5000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
 class CGameView : public CWnd {
@@ -100,6 +102,10 @@ class CGameView : public CWnd {
   LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
   // Acts on one record received from the peer.
   void DispatchGameMessage(const GameMessage& msg);
+  // The client's wait for the server's join ends without one: the player is told why, the
+  // connection is closed and the board takes clicks.
+  void EndJoinWait(const char* problem);
+  void OnJoinTimeout();
   // Command 32784 (View, Chat...) and command 32775 (Help, Show IP Address...).
   void OnViewChat();
   void OnShowAddress();

@@ -1,5 +1,7 @@
 // The network side of the game view: setting up the connection and the chat, sending records
 // through the send queue, and cutting received bytes into records for the game and the chat.
+#include <QCoreApplication>
+
 #include <cstdint>
 
 #include "core/display_text.h"
@@ -14,6 +16,14 @@ namespace {
 
 constexpr const char* kJoinedHere = " vstoupil do hry";
 constexpr const char* kJoinedThere = " vstoupil do hry.";
+constexpr const char* kClosedBeforeJoin =
+    QT_TRANSLATE_NOOP("gemino", "The server closed the connection before the game started.");
+constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
+    "gemino", "The server did not start the game within 5 seconds. The connection is closed.");
+
+std::string Tr(const char* text) {
+  return QCoreApplication::translate("gemino", text).toStdString();
+}
 
 // Reads made in one go before the event loop gets its turn again: a peer that never pauses must
 // not keep the window from painting and taking clicks. It also bounds what the receive queue
@@ -113,6 +123,9 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   // its player waits for that, or the two machines would judge its first moves on different
   // boards.
   m_bAwaitingSeed = !bServer;
+  if (m_bAwaitingSeed) {
+    SetTimer(TIMER_JOIN, JOIN_TIMEOUT_MS);
+  }
   CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
   if (pFrame != nullptr) {
     pFrame->SetWindowText(bServer ? "Gemino server" : "Gemino klient");
@@ -147,10 +160,12 @@ void CGameView::OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam) {
   if (sock == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != sock) {
     return;
   }
-  if (ws::WSAGETSELECTERROR(lParam) != 0) {
+  const int event = ws::WSAGETSELECTEVENT(lParam);
+  // A reset ends the connection as surely as an orderly close; other errors change nothing.
+  if (ws::WSAGETSELECTERROR(lParam) != 0 && event != ws::FD_CLOSE) {
     return;
   }
-  switch (ws::WSAGETSELECTEVENT(lParam)) {
+  switch (event) {
     case ws::FD_READ:
       ReadGameSocket(sock);
       break;
@@ -160,15 +175,24 @@ void CGameView::OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam) {
     case ws::FD_CLOSE:
       CloseIfValid(sock);
       m_sendQueue.Clear();
-      // A server that leaves before its join never sends a seed: play on on this board.
       if (m_bAwaitingSeed) {
-        m_bAwaitingSeed = false;
-        m_bInputEnabled = true;
+        EndJoinWait(kClosedBeforeJoin);
       }
       break;
     default:
       break;
   }
+}
+
+void CGameView::EndJoinWait(const char* problem) {
+  // No seed will come: the player plays on on the board dealt here rather than facing one that
+  // ignores every click.
+  KillTimer(TIMER_JOIN);
+  CloseIfValid(m_sockClient);
+  m_sendQueue.Clear();
+  m_bAwaitingSeed = false;
+  m_bInputEnabled = true;
+  MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CGameView::ReadGameSocket(ws::SOCKET& sock) {
@@ -237,6 +261,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
         m_wndBoard.Deal(m_nSeed);
         m_bAwaitingSeed = false;
         m_bInputEnabled = true;
+        KillTimer(TIMER_JOIN);
       }
       RefreshScores();
       break;
@@ -271,6 +296,12 @@ void CGameView::SendChatLine(std::string strText) {
   msg.name = name;
   msg.text = std::move(strText);
   SendGameMessage(msg);  // a line that cannot go is still shown here, and nothing is said
+}
+
+void CGameView::OnJoinTimeout() {
+  if (m_bAwaitingSeed) {
+    EndJoinWait(kNoJoin);
+  }
 }
 
 void CGameView::OnViewChat() {

@@ -143,6 +143,66 @@ TEST_F(FaultTest, KilledPeerLeavesLocalClicksWorking) {
   EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
 }
 
+// A client whose server never sends its join: what the server does instead, how long the client
+// waits for it, and what the player is told.
+struct NoJoinCase {
+  const char* name;
+  void (*act)(RawSocket&);
+  DWORD wait;  // virtual time that must pass before the player is told
+  const char* told;
+};
+
+const NoJoinCase kNoJoin[] = {
+    {"StaysSilent", [](RawSocket&) {}, 5000,
+     "The server did not start the game within 5 seconds. The connection is closed."},
+    {"Resets", [](RawSocket& s) { s.Abort(); }, 0,
+     "The server closed the connection before the game started."},
+    {"Closes", [](RawSocket& s) { s.Close(); }, 0,
+     "The server closed the connection before the game started."},
+};
+
+void PrintTo(const NoJoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NoJoinTest : public GameWindowTest, public ::testing::WithParamInterface<NoJoinCase> {};
+
+TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
+  m_peer = StartClientGame(*m_window, m_script, "Klara");
+  ASSERT_TRUE(View().IsAwaitingSeed());
+  m_window->ClickCell(0, 0);
+  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+
+  GetParam().act(m_peer.Socket());
+  Settle(100);
+  if (GetParam().wait > 0) {
+    AdvanceClock(GetParam().wait - 1);
+    Settle(20);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_FALSE(View().IsInputEnabled());
+    AdvanceClock(1);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
+  ASSERT_EQ(m_script.boxes.size(), 1u);
+  EXPECT_EQ(m_script.boxes[0].text, GetParam().told);
+  EXPECT_EQ(m_script.boxes[0].owner, &View());
+  EXPECT_FALSE(View().IsAwaitingSeed());
+  EXPECT_TRUE(View().IsInputEnabled());
+  // The connection is closed, so a silent server sees its end.
+  if (m_peer.Socket().Valid()) {
+    EXPECT_TRUE(WaitUntil([&] { return !m_peer.Pump(); }));
+  }
+  const Cell a = OtherCard(Board(), {-1, -1});
+  m_window->ClickCell(a.col, a.row);
+  EXPECT_EQ(State(a), CARD_UP);
+  EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NoJoinTest, ::testing::ValuesIn(kNoJoin),
+                         [](const ::testing::TestParamInfo<NoJoinCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
