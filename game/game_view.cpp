@@ -67,12 +67,7 @@ void CGameView::OnPaint() {
 
 void CGameView::OnDestroy() {
   CWnd::OnDestroy();
-  for (ws::SOCKET* sock : {&m_sockServer, &m_sockClient, &m_sockListen}) {
-    if (*sock != ws::INVALID_SOCKET) {
-      ws::closesocket(*sock);
-      *sock = ws::INVALID_SOCKET;
-    }
-  }
+  CloseConnections();
   if (m_bSocketsStarted) {
     ws::WSACleanup();
     m_bSocketsStarted = false;
@@ -143,12 +138,7 @@ void CGameView::ChooseNewGame() {
   m_bServer = dlg.m_nRole != ROLE_CLIENT;
 
   if (dlg.m_nGameMode == MODE_NETWORK) {
-    for (ws::SOCKET* sock : {&m_sockServer, &m_sockClient, &m_sockListen}) {
-      if (*sock != ws::INVALID_SOCKET) {
-        ws::closesocket(*sock);
-        *sock = ws::INVALID_SOCKET;
-      }
-    }
+    CloseConnections();
     DestroyChatWindow();
     m_strLocalName = (m_bServer ? pPlayer2 : pPlayer1)->GetName();
     if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress)) return;
@@ -189,7 +179,7 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
   if (m_bNetGame) {
     // Every accepted click goes to the peer, turned or not: its board refuses the same cells.
     GameMessage msg;
-    msg.name = (m_bServer ? m_pPlayer2 : m_pPlayer1)->GetName();
+    msg.name = LocalPlayer()->GetName();
     msg.type = MSG_MOVE;
     msg.column = nCol;
     msg.row = nRow;
@@ -202,6 +192,9 @@ bool CGameView::PlayCard(int nCol, int nRow) {
   if (m_bRevealPending) return false;
   if (!m_wndBoard.TurnCard(nCol, nRow)) return false;
   m_wndBoard.Invalidate();
+  const int nCard = m_wndBoard.GetCard(nCol, nRow);
+  m_pPlayer1->OnCardShown(nCol, nRow, nCard);
+  m_pPlayer2->OnCardShown(nCol, nRow, nCard);
   if (m_bOneCardUp) {
     m_bOneCardUp = false;
     m_nSecondCol = nCol;
@@ -292,5 +285,6 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   m_wndBoard.Invalidate();
   m_wndScore.Invalidate();
   m_bInputEnabled = true;
+  if (!m_wndBoard.AllTaken()) m_pCurrent->OnTurn();
   DispatchWaitingMessages();
 }

@@ -5,8 +5,8 @@
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
 #include "core/player.h"
-#include "core/byte_queue.h"
 #include "core/game_message.h"
+#include "net/peer_link.h"
 #include "platform/winsock.h"
 #include "platform/wnd.h"
 
@@ -24,7 +24,7 @@ constexpr UINT REVEAL_DELAY_MS = 1000;
 constexpr UINT JOIN_TIMEOUT_MS = 5000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
-class CGameView : public CWnd {
+class CGameView : public CWnd, private CPeerLinkListener {
  public:
   CGameView();
   ~CGameView() override;
@@ -95,9 +95,9 @@ class CGameView : public CWnd {
   // Connects through the connection dialog, takes over its socket, opens the chat window and
   // sends the join message. False when no game can start.
   bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress);
-  // Queues the record and sends what the socket takes. False only on a socket error.
+  // Sends the record to the peer. False when it cannot go.
   bool SendGameMessage(const GameMessage& msg);
-  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: wParam the socket, lParam event and error.
+  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.
   LRESULT OnServerSocket(WPARAM wParam, LPARAM lParam);
   LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
   // Acts on one record received from the peer.
@@ -114,16 +114,20 @@ class CGameView : public CWnd {
   // Called each time a reveal has been resolved and moves are accepted again, so that the peer's
   // moves that arrived meanwhile (and wait in the receive queue) are applied now.
   void DispatchWaitingMessages();
-  // The steps both socket handlers share, on their own game socket.
-  void OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam);
-  // Dispatches the whole records received, then reads on while there is room and no move waits.
-  void ReadGameSocket(ws::SOCKET& sock);
+  // Closes the game connection and the server's listening socket.
+  void CloseConnections();
+  // This machine's own player in a network game and the peer's: player 2 and player 1 on the
+  // server, the other way round on the client.
+  CPlayer* LocalPlayer() const { return (m_bServer ? m_pPlayer2 : m_pPlayer1).get(); }
+  CPlayer* RemotePlayer() const { return (m_bServer ? m_pPlayer1 : m_pPlayer2).get(); }
 
-  ws::SOCKET m_sockServer = ws::INVALID_SOCKET;  // the server's game socket
-  ws::SOCKET m_sockClient = ws::INVALID_SOCKET;  // the client's game socket
+  // What the peer link reports.
+  void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
+  bool PeerMoveMustWait() const override { return m_bRevealPending; }
+  void OnPeerGone(int error) override;
+
+  CPeerLink m_link{*this};                       // the game socket, its queues and records
   ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
-  ByteQueue m_sendQueue;
-  ByteQueue m_recvQueue;
   bool m_bServer = true;           // this machine is the server; set by every New Game
   bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
   bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view

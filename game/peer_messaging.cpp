@@ -1,5 +1,5 @@
-// The network side of the game view: setting up the connection and the chat, sending records
-// through the send queue, and cutting received bytes into records for the game and the chat.
+// The network side of the game view: setting up the connection and the chat, and acting on the
+// records and the end of the connection that the peer link reports.
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -32,43 +32,6 @@ std::string Tr(const char* text) {
 // filling this machine's memory.
 constexpr int kReadsPerTurn = 16;
 
-void CloseIfValid(ws::SOCKET& sock) {
-  if (sock != ws::INVALID_SOCKET) {
-    ws::closesocket(sock);
-    sock = ws::INVALID_SOCKET;
-  }
-}
-
-// Sends from the front of the queue until it is empty or the socket takes no more. What the
-// socket does not take stays at the front, in order, for the next write notification (which a
-// short or refused send arms). False on a socket error; the queued bytes are dropped then, as
-// that connection can never carry them.
-bool FlushSendQueue(ws::SOCKET sock, ByteQueue& queue) {
-  while (queue.GetSize() > 0) {
-    std::uint8_t buffer[NET_BUFFER_SIZE];
-    const int count = queue.Peek(buffer, NET_BUFFER_SIZE);
-    const int sent = ws::send(sock, buffer, count, 0);
-    if (sent == ws::SOCKET_ERROR) {
-      if (ws::WSAGetLastError() == ws::WSAEWOULDBLOCK) {
-        return true;
-      }
-      queue.Clear();
-      return false;
-    }
-    queue.Discard(sent);
-    if (sent < count) {
-      return true;
-    }
-  }
-  return true;
-}
-
-int RecordType(const ByteQueue& queue) {
-  std::uint8_t head[GAME_MSG_SIZE];
-  queue.Peek(head, GAME_MSG_SIZE);
-  return GameMessage::Parse(head).type;
-}
-
 }  // namespace
 
 bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress) {
@@ -76,28 +39,20 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   dlg.m_bServer = bServer;
   dlg.m_strAddress = strServerAddress;
   if (dlg.DoModal() != IDOK) {
-    CloseIfValid(dlg.m_sockClient);
-    CloseIfValid(dlg.m_sockListen);
-    CloseIfValid(dlg.m_sockAccepted);
+    for (ws::SOCKET sock : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
+      if (sock != ws::INVALID_SOCKET) ws::closesocket(sock);
+    }
     return false;
   }
 
-  // Bytes left from an earlier connection would be taken as the start of this one's records.
-  m_sendQueue.Clear();
-  m_recvQueue.Clear();
-
   if (bServer) {
-    m_sockServer = dlg.m_sockAccepted;
     m_sockListen = dlg.m_sockListen;
     // The listening socket stays open but serves nobody now; its notifications would go to the
     // dialog that is gone.
     ws::WSAAsyncSelect(m_sockListen, this, 0, 0);
-    ws::WSAAsyncSelect(m_sockServer, this, WM_SERVER_SOCKET,
-                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    m_link.Attach(dlg.m_sockAccepted, this, WM_SERVER_SOCKET);
   } else {
-    m_sockClient = dlg.m_sockClient;
-    ws::WSAAsyncSelect(m_sockClient, this, WM_CLIENT_SOCKET,
-                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    m_link.Attach(dlg.m_sockClient, this, WM_CLIENT_SOCKET);
   }
 
   m_pChatDlg = new CChatDlg;
@@ -114,7 +69,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   const bool sent = SendGameMessage(join);
   if (!bServer && !sent) {
     // No game starts, so nothing of this connection stays: no socket, no chat window.
-    CloseIfValid(m_sockClient);
+    m_link.Close();
     DestroyChatWindow();
     return false;
   }
@@ -134,53 +89,22 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
 }
 
 bool CGameView::SendGameMessage(const GameMessage& msg) {
-  const ws::SOCKET sock = m_bServer ? m_sockServer : m_sockClient;
-  if (sock == ws::INVALID_SOCKET) {
-    // The peer has gone (or never came): nothing will ever carry these bytes.
-    m_sendQueue.Clear();
-    return false;
-  }
-  const GameMessage::Bytes record = msg.Serialize();
-  m_sendQueue.Append(record.data(), GAME_MSG_SIZE);
-  return FlushSendQueue(sock, m_sendQueue);
+  return m_link.Send(msg);
 }
 
 LRESULT CGameView::OnServerSocket(WPARAM wParam, LPARAM lParam) {
-  OnGameSocket(m_sockServer, wParam, lParam);
+  m_link.OnSocketEvent(wParam, lParam);
   return 0;
 }
 
 LRESULT CGameView::OnClientSocket(WPARAM wParam, LPARAM lParam) {
-  OnGameSocket(m_sockClient, wParam, lParam);
+  m_link.OnSocketEvent(wParam, lParam);
   return 0;
 }
 
-void CGameView::OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam) {
-  // A notification for another socket is stale: that socket has been replaced.
-  if (sock == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != sock) {
-    return;
-  }
-  const int event = ws::WSAGETSELECTEVENT(lParam);
-  // A reset ends the connection as surely as an orderly close; other errors change nothing.
-  if (ws::WSAGETSELECTERROR(lParam) != 0 && event != ws::FD_CLOSE) {
-    return;
-  }
-  switch (event) {
-    case ws::FD_READ:
-      ReadGameSocket(sock);
-      break;
-    case ws::FD_WRITE:
-      FlushSendQueue(sock, m_sendQueue);
-      break;
-    case ws::FD_CLOSE:
-      CloseIfValid(sock);
-      m_sendQueue.Clear();
-      if (m_bAwaitingSeed) {
-        EndJoinWait(kClosedBeforeJoin);
-      }
-      break;
-    default:
-      break;
+void CGameView::OnPeerGone(int /*error*/) {
+  if (m_bAwaitingSeed) {
+    EndJoinWait(kClosedBeforeJoin);
   }
 }
 
@@ -188,56 +112,22 @@ void CGameView::EndJoinWait(const char* problem) {
   // No seed will come: the player plays on on the board dealt here rather than facing one that
   // ignores every click.
   KillTimer(TIMER_JOIN);
-  CloseIfValid(m_sockClient);
-  m_sendQueue.Clear();
+  m_link.Close();
   m_bAwaitingSeed = false;
   m_bInputEnabled = true;
   MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CGameView::ReadGameSocket(ws::SOCKET& sock) {
-  const ws::SOCKET reading = sock;
-  for (int reads = 0;; ++reads) {
-    // Whole records first: none waits for later traffic, except behind a move that waits for
-    // the reveal.
-    while (m_recvQueue.GetSize() >= static_cast<unsigned>(GAME_MSG_SIZE)) {
-      if (m_bRevealPending && RecordType(m_recvQueue) == MSG_MOVE) {
-        return;  // the reveal's end reads on
-      }
-      std::uint8_t record[GAME_MSG_SIZE];
-      m_recvQueue.Take(record, GAME_MSG_SIZE);
-      DispatchGameMessage(GameMessage::Parse(record));
-      // The socket is not touched once the dispatch has closed or replaced it.
-      if (sock != reading) {
-        return;
-      }
-    }
-    if (reads == kReadsPerTurn) {
-      return;
-    }
-    // Every recv arms the next read notification, so stopping here loses nothing.
-    std::uint8_t buffer[NET_BUFFER_SIZE];
-    const int count = ws::recv(reading, buffer, NET_BUFFER_SIZE, 0);
-    if (count <= 0) {
-      return;
-    }
-    m_recvQueue.Append(buffer, count);
-  }
+void CGameView::DispatchWaitingMessages() {
+  // The peer may have gone, but what it sent before is still played.
+  m_link.Drain();
 }
 
-void CGameView::DispatchWaitingMessages() {
-  // At most one game socket is open: the one of the last network game.
-  ws::SOCKET& sock = m_sockServer != ws::INVALID_SOCKET ? m_sockServer : m_sockClient;
-  if (sock != ws::INVALID_SOCKET) {
-    ReadGameSocket(sock);
-    return;
-  }
-  // The peer has gone, but what it sent before is still played.
-  while (m_recvQueue.GetSize() >= static_cast<unsigned>(GAME_MSG_SIZE) &&
-         !(m_bRevealPending && RecordType(m_recvQueue) == MSG_MOVE)) {
-    std::uint8_t record[GAME_MSG_SIZE];
-    m_recvQueue.Take(record, GAME_MSG_SIZE);
-    DispatchGameMessage(GameMessage::Parse(record));
+void CGameView::CloseConnections() {
+  m_link.Close();
+  if (m_sockListen != ws::INVALID_SOCKET) {
+    ws::closesocket(m_sockListen);
+    m_sockListen = ws::INVALID_SOCKET;
   }
 }
 
@@ -250,7 +140,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
         return;
       }
       const std::string name = MakeDisplayText(msg.name);
-      (m_bServer ? m_pPlayer1 : m_pPlayer2)->SetName(name);
+      RemotePlayer()->SetName(name);
       if (m_pChatDlg != nullptr) {
         m_pChatDlg->AddLine(name + kJoinedThere);
       }
@@ -284,7 +174,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
 }
 
 void CGameView::SendChatLine(std::string strText) {
-  const CPlayer* pLocal = m_bServer ? m_pPlayer2.get() : m_pPlayer1.get();
+  const CPlayer* pLocal = LocalPlayer();
   if (m_pChatDlg == nullptr || pLocal == nullptr) {
     return;
   }

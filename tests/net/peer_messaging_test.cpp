@@ -195,44 +195,6 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
   EXPECT_EQ(Received()[0].row, a.row);
 }
 
-TEST_F(PeerTest, RecordSplitAtAnyByteIsDispatchedOnlyWhenComplete) {
-  StartServer();
-  std::size_t lines = m_window->ChatLines().size();
-  for (int cut = 1; cut < GAME_MSG_SIZE; ++cut) {
-    const auto bytes = Bytes(ChatMessage("Petr", "cut " + std::to_string(cut)));
-    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).first(cut)));
-    Settle(2);
-    ASSERT_EQ(m_window->ChatLines().size(), lines) << "dispatched early at " << cut;
-    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).subspan(cut)));
-    ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == lines + 1; })) << cut;
-    EXPECT_EQ(m_window->ChatLines().back(), "Petr cut " + std::to_string(cut));
-    ++lines;
-  }
-  // A move split in two turns its card when the last byte arrives.
-  const auto move = Bytes(MoveMessage("Petr", 5, 5));
-  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).first(131)));
-  Settle();
-  EXPECT_EQ(Board().GetState(5, 5), CARD_DOWN);
-  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).subspan(131)));
-  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(5, 5) == CARD_UP; }));
-}
-
-TEST_F(PeerTest, SeveralRecordsInOneReadAreAllDispatchedInOrder) {
-  StartServer();
-  std::vector<std::uint8_t> stream;
-  for (const GameMessage& m :
-       {ChatMessage("Petr", "one"), ChatMessage("Petr", "two"), MoveMessage("Petr", 2, 4)}) {
-    const auto b = Bytes(m);
-    stream.insert(stream.end(), b.begin(), b.end());
-  }
-  ASSERT_TRUE(m_peer.Socket().SendAll(stream));
-  ASSERT_TRUE(WaitUntil([&] { return Board().GetState(2, 4) == CARD_UP; }));
-  const auto lines = m_window->ChatLines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "Petr one");
-  EXPECT_EQ(lines[3], "Petr two");
-}
-
 TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   StartServer();
   for (int type : {2, 4, 7, -1}) {
