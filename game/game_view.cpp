@@ -84,19 +84,24 @@ void CGameView::RefreshScores() {
 }
 
 void CGameView::OnNewGame() {
+  NewGame(true);
+}
+
+void CGameView::NewGame(bool bAskToRestart) {
   // A New Game under way, its question or a dialog of it still open, answers for this one too.
   // A reveal that ends the game inside that dialog asks whether to play again; a second dialog
   // opened on top for its Yes would start two games, one after the other.
   if (m_bChoosingNewGame) return;
   m_bChoosingNewGame = true;
-  ChooseNewGame();
+  ChooseNewGame(bAskToRestart);
   m_bChoosingNewGame = false;
 }
 
-void CGameView::ChooseNewGame() {
+void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_nSeed = CalendarSeconds();
-  if (m_bInputEnabled && MessageBox("Game already in progress.Do you want restart the game ?",
-                                    kCaption, MB_YESNO) != IDYES) {
+  if (bAskToRestart && m_bInputEnabled &&
+      MessageBox("Game already in progress.Do you want restart the game ?", kCaption, MB_YESNO) !=
+          IDYES) {
     return;
   }
 

@@ -69,7 +69,9 @@ class CGameView : public CWnd, private CPeerLinkListener {
   void RefreshScores();
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
-  void ChooseNewGame();
+  // bAskToRestart: a running game is given up only after the player has confirmed it.
+  void NewGame(bool bAskToRestart);
+  void ChooseNewGame(bool bAskToRestart);
 
   DECLARE_MESSAGE_MAP()
 

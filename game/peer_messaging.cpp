@@ -21,6 +21,10 @@ constexpr const char* kClosedBeforeJoin =
 constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
     "gemino", "The server did not start the game within 5 seconds. The connection is closed.");
 
+constexpr const char* kLeftLine = QT_TRANSLATE_NOOP("gemino", "%1 has left the game.");
+constexpr const char* kLeftQuestion =
+    QT_TRANSLATE_NOOP("gemino", "%1 has left the game.\nDo you want to start a new game?");
+
 std::string Tr(const char* text) {
   return QCoreApplication::translate("gemino", text).toStdString();
 }
@@ -105,6 +109,28 @@ LRESULT CGameView::OnClientSocket(WPARAM wParam, LPARAM lParam) {
 void CGameView::OnPeerGone(int /*error*/) {
   if (m_bAwaitingSeed) {
     EndJoinWait(kClosedBeforeJoin);
+    return;
+  }
+  // An orderly close, a reset and a connection that died all leave this game without its other
+  // player; which one it was tells the player nothing more.
+  const CPlayer* pRemote = m_pPlayer1 && m_pPlayer2 ? RemotePlayer() : nullptr;
+  const std::string name = pRemote != nullptr ? pRemote->GetName() : std::string();
+  if (m_pChatDlg != nullptr) {
+    m_pChatDlg->AddLine(QCoreApplication::translate("gemino", kLeftLine)
+                            .arg(QString::fromStdString(name))
+                            .toStdString());
+  }
+  // After a New Game of another mode the old connection's peer is no player of this game.
+  if (!m_bNetGame) {
+    return;
+  }
+  const QString question =
+      QCoreApplication::translate("gemino", kLeftQuestion).arg(QString::fromStdString(name));
+  if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
+      IDYES) {
+    // The player has just chosen to leave this game; asking again whether to restart it would
+    // only repeat the question.
+    NewGame(false);
   }
 }
 
