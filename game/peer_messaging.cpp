@@ -61,6 +61,9 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
 
   m_pChatDlg = new CChatDlg;
   m_pChatDlg->Create(this);
+  if (CWnd* pMain = GetParent() != nullptr ? GetParent() : AfxGetMainWnd(); pMain != nullptr) {
+    m_pChatDlg->PlaceBeside(*pMain);
+  }
   m_pChatDlg->ShowWindow(SW_SHOW);
   m_pChatDlg->AddLine(m_strLocalName + kJoinedHere);
 
@@ -190,8 +193,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
     case MSG_CHAT:
       if (m_pChatDlg != nullptr) {
         m_pChatDlg->AddLine(MakeDisplayText(msg.name) + " " + MakeDisplayText(msg.text));
-        m_pChatDlg->ShowWindow(SW_RESTORE);
-        m_pChatDlg->SetFocus();
+        m_pChatDlg->Bring();
       }
       break;
     default:
@@ -222,8 +224,7 @@ void CGameView::OnJoinTimeout() {
 
 void CGameView::OnViewChat() {
   if (m_pChatDlg != nullptr) {
-    m_pChatDlg->ShowWindow(SW_RESTORE);
-    m_pChatDlg->SetFocus();
+    m_pChatDlg->Bring();
   }
 }
 

@@ -30,24 +30,39 @@ class ChatWindowTest : public GameWindowTest {
   }
 };
 
-TEST_F(ChatWindowTest, OpensWithTheTemplatesLookAndCannotBeClosed) {
+TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->IsWindowVisible());
   EXPECT_EQ(chat->GetWindowText(), "Chat ");
   EXPECT_TRUE(chat->GetExStyle() & WS_EX_APPWINDOW);
+  // Beside the main window, so the board stays in sight.
+  CRect frame;
+  m_window->Frame().GetWindowRect(&frame);
+  CRect own;
+  chat->GetWindowRect(&own);
+  EXPECT_TRUE(own.left >= frame.right || own.right <= frame.left)
+      << own.left << ".." << own.right << " against " << frame.left << ".." << frame.right;
+  EXPECT_EQ(own.top, frame.top);
 
-  // The close button, Escape and Enter in the edit box leave it open and send nothing.
+  // The close box hides it with its lines; View, Chat brings it back.
   chat->GetWidget()->close();
-  PressKey(*chat, Qt::Key_Escape);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText("enter");
-  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
   Settle();
   EXPECT_TRUE(chat->IsWindow());
+  EXPECT_FALSE(chat->IsWindowVisible());
+  m_window->Frame().SendCommand(ID_VIEW_CHAT);
   EXPECT_TRUE(chat->IsWindowVisible());
-  EXPECT_EQ(LinesSent(), 0u);
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
+
+  // Escape hides it too, and the peer's next line brings it back.
+  PressKey(*chat, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(chat->IsWindowVisible());
+  ASSERT_TRUE(m_peer.Socket().SendAll(ChatMessage("Petr", "still there?")));
+  ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible(); }));
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr still there?");
+  EXPECT_EQ(LinesSent(), 0u);
 }
 
 TEST_F(ChatWindowTest, EditBoxTakesFortyCharacters) {

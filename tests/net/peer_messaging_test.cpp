@@ -14,6 +14,7 @@ namespace nettest {
 namespace {
 
 using platform::test::AdvanceClock;
+using platform::test::PressKey;
 using platform::test::WaitUntil;
 
 CBoardModel DealtBoard(std::uint32_t seed) {
@@ -230,7 +231,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
   ClickButton(*chat, IDC_CHAT_SEND);
   EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
-  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), typed);  // kept for sending again
+  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), "");  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const GameMessage line = Received()[0];
   EXPECT_EQ(line.type, MSG_CHAT);
@@ -238,10 +239,10 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(line.text, typed);
   EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
 
-  // Pressing "Poslat" again sends the same line again; an empty box sends nothing.
+  // An empty box sends nothing; Enter in the box sends the line typed.
   ClickButton(*chat, IDC_CHAT_SEND);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText("");
-  ClickButton(*chat, IDC_CHAT_SEND);
+  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
+  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 2; }));
   Settle();
   EXPECT_EQ(Received().size(), 2u);
