@@ -170,6 +170,13 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
       }
       const std::string name = MakeDisplayText(msg.name);
       RemotePlayer()->SetName(name);
+      // The peer's join tells how it reads this machine's join: from now on the local name is
+      // shown as the peer shows it (cut to its field, and with '?' for what Windows-1250 lacks
+      // when the peer reads nothing else), so that both screens name the same players.
+      GameMessage ownJoin;
+      ownJoin.type = MSG_JOIN;
+      ownJoin.name = m_strLocalName;
+      LocalPlayer()->SetName(MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
       if (m_pChatDlg != nullptr) {
         m_pChatDlg->AddLine(name + kJoinedThere);
       }
@@ -206,13 +213,13 @@ void CGameView::SendChatLine(std::string strText) {
   if (m_pChatDlg == nullptr || pLocal == nullptr) {
     return;
   }
-  const std::string name = pLocal->GetName();
-  m_pChatDlg->AddLine(name + " " + strText);
-
   GameMessage msg;
   msg.type = MSG_CHAT;
-  msg.name = name;
+  msg.name = pLocal->GetName();
   msg.text = std::move(strText);
+  // The line is shown as the peer will show it.
+  const GameMessage shown = m_link.AsPeerReads(msg);
+  m_pChatDlg->AddLine(MakeDisplayText(shown.name) + " " + MakeDisplayText(shown.text));
   SendGameMessage(msg);  // a line that cannot go is still shown here, and nothing is said
 }
 
