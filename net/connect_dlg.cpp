@@ -15,8 +15,21 @@ constexpr int kListenBacklog = 2;
 constexpr const char* kConnectionLost =
     QT_TRANSLATE_NOOP("gemino", "The connection to the server was lost.");
 
+constexpr const char* kPortInUseBox =
+    QT_TRANSLATE_NOOP("gemino",
+                      "Port %1 is in use by another program.\nThe game tries to listen on it again "
+                      "every second, until it is free or you cancel.");
+constexpr const char* kPortInUseState = QT_TRANSLATE_NOOP("gemino", "Port %1 in use");
+constexpr const char* kPortFree =
+    QT_TRANSLATE_NOOP("gemino", "Port %1 is free now: waiting for a client.");
+
 std::string Tr(const char* text) {
   return QCoreApplication::translate("gemino", text).toStdString();
+}
+
+// A text that names the game's port.
+std::string TrPort(const char* text) {
+  return QCoreApplication::translate("gemino", text).arg(GAME_PORT).toStdString();
 }
 
 }  // namespace
@@ -58,28 +71,65 @@ bool CConnectDlg::OnInitDialog() {
   return true;
 }
 
-// A failed bind or selection leaves the dialog open with its message box shown and nothing
-// listening: no client could ever reach a socket without our port, so the player leaves with
-// "Zrusit" rather than watching a wait that cannot end.
+// A failed selection, or a bind that fails for another reason than a port in use, leaves the
+// dialog open with its message box shown and nothing listening: the player leaves with "Zrusit".
+// A port in use may be freed at any moment, so listening is tried again every second.
 bool CConnectDlg::StartServer() {
   m_listEvents.AddString("Server ceka na spojeni");
   m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  if (m_sockListen == ws::INVALID_SOCKET) {
+    MessageBox("Chyba při napojení naslouchacího socketu k rozsahu adres.");
+    return false;
+  }
+  switch (Listen()) {
+    case ListenResult::Listening:
+      return true;
+    case ListenResult::PortInUse: {
+      m_bPortInUse = true;
+      m_textConnection.SetWindowText(TrPort(kPortInUseState));
+      MessageBox(TrPort(kPortInUseBox).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    }
+    case ListenResult::Failed:
+      break;
+  }
+  return false;
+}
 
+CConnectDlg::ListenResult CConnectDlg::Listen() {
   ws::SOCKADDR_IN local{};
   local.sin_family = ws::kAfInet;
   local.sin_addr = ws::htonl(ws::kInaddrAny);
   local.sin_port = ws::htons(GAME_PORT);
-  if (m_sockListen == ws::INVALID_SOCKET || ws::bind(m_sockListen, &local) != 0) {
+  if (ws::bind(m_sockListen, &local) != 0) {
+    if (ws::WSAGetLastError() == ws::WSAEADDRINUSE) {
+      return ListenResult::PortInUse;
+    }
     MessageBox("Chyba při napojení naslouchacího socketu k rozsahu adres.");
-    return false;
+    return ListenResult::Failed;
   }
   if (ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
     MessageBox("Nepodařilo se připravit asynchronní naslouchání socketu.");
-    return false;
+    return ListenResult::Failed;
   }
   ws::listen(m_sockListen, kListenBacklog);
-  return true;
+  return ListenResult::Listening;
+}
+
+void CConnectDlg::RetryListen() {
+  switch (Listen()) {
+    case ListenResult::Listening:
+      m_bPortInUse = false;
+      m_textConnection.SetWindowText(kStateDisconnected);
+      m_listEvents.AddString(TrPort(kPortFree));
+      break;
+    case ListenResult::PortInUse:
+      break;
+    case ListenResult::Failed:
+      m_bPortInUse = false;  // said once; no further tries
+      break;
+  }
 }
 
 bool CConnectDlg::StartClient() {
@@ -123,6 +173,9 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
   }
   m_progress.SetPos(pos);
 
+  if (m_bServer && m_bPortInUse) {
+    RetryListen();
+  }
   // While an attempt is under way this does nothing; after a failed one it starts the next.
   if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
     ws::connect(m_sockClient, &m_addrServer);

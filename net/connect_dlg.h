@@ -44,8 +44,13 @@ class CConnectDlg : public CDialog {
  private:
   static constexpr UINT_PTR TIMER_CONNECT = 1;
   static constexpr UINT CONNECT_TIMER_MS = 1000;
+  bool m_bPortInUse = false;  // the server waits for the game's port to be freed
 
+  enum class ListenResult { Listening, PortInUse, Failed };
   bool StartServer();
+  ListenResult Listen();
+  // Called every second while the port is in use.
+  void RetryListen();
   bool StartClient();
   void AcceptWaitingClients();
   void ShowDisconnected();

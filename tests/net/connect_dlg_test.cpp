@@ -288,18 +288,19 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
                                                "The connection to the server was lost."}));
 }
 
-TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
+TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
   // Another program listens on the game port.
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
+  RawSocket client;
   const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_EQ(m_script.boxes[0].text, "Chyba při napojení naslouchacího socketu k rozsahu adres.");
-    EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_OK);
-    EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_FALSE(dlg.IsIconic());
+    EXPECT_NE(m_script.boxes[0].text.find("Port 5123 is in use"), std::string::npos)
+        << m_script.boxes[0].text;
+    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
+    EXPECT_EQ(StateText(dlg), "Port 5123 in use");
     // Nothing waits on a port that is not ours: a client reaches the other program.
-    RawSocket client = RawSocket::Connect("127.0.0.1", kGamePort);
+    RawSocket early = RawSocket::Connect("127.0.0.1", kGamePort);
     RawSocket reached;
     EXPECT_TRUE(WaitUntil([&] {
       reached = other.Accept();
@@ -309,11 +310,68 @@ TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
     Settle(50);
     EXPECT_FALSE(dlg.m_bConnected);
     EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    EXPECT_EQ(ListLines(dlg.m_listEvents), std::vector<std::string>{"Server ceka na spojeni"});
+    EXPECT_EQ(StateText(dlg), "Port 5123 in use");
+
+    // The port is freed: the next second's try listens, and the next client is taken.
+    other.Close();
+    AdvanceClock(1000);
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    EXPECT_EQ(ListLines(dlg.m_listEvents).back(), "Port 5123 is free now: waiting for a client.");
+    client = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_script.boxes.size(), 1u);  // said once, not at every try
+}
+
+TEST_F(ConnectDlgTest, PortInUseCanBeCancelled) {
+  RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
+  ASSERT_TRUE(other.Valid());
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    AdvanceClock(3000);
+    EXPECT_TRUE(dlg.IsWindowVisible());
     ClickButton(dlg, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);
 }
+
+// A server that already has its client accepts the next one and closes it at once: that client's
+// dialog must show the connection lost, not made.
+class TurnedAwayTest : public ConnectDlgTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TurnedAwayTest, ClientShowsTheConnectionLostAndOkStaysDisabled) {
+  const bool reset = GetParam();
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  ASSERT_TRUE(listener.Valid());
+  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+    RawSocket accepted;
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    }));
+    if (reset) {
+      accepted.Abort();
+    } else {
+      accepted.Close();
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      return ListLines(dlg.m_listEvents).back() == "The connection to the server was lost.";
+    }));
+    AdvanceClock(1000);
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, TurnedAwayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("WithAReset") : std::string("Orderly");
+                         });
 
 class BadAddressTest : public ConnectDlgTest, public ::testing::WithParamInterface<const char*> {};
 
