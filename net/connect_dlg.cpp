@@ -132,6 +132,15 @@ void CConnectDlg::RetryListen() {
   }
 }
 
+bool CConnectDlg::IsServerAddress(const std::string& strAddress) {
+  return ws::inet_addr(strAddress.c_str()) != ws::kInaddrNone;
+}
+
+std::string CConnectDlg::AddressProblem(const std::string& strAddress) {
+  // The address as text is shown, never interpreted: it is the one %s of the message.
+  return "Chyba při pokusu o spojení se vzdálenou stanicí " + strAddress;
+}
+
 bool CConnectDlg::StartClient() {
   m_listEvents.AddString("Client se zkousi pripojit.");
   m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
@@ -140,9 +149,7 @@ bool CConnectDlg::StartClient() {
     return false;
   }
 
-  // The address as text is shown, never interpreted: it is the one %s of the message.
-  const std::string connectFailed =
-      "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
+  const std::string connectFailed = AddressProblem(m_strAddress);
   m_addrServer = {};
   m_addrServer.sin_family = ws::kAfInet;
   m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());

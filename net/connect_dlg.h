@@ -15,6 +15,11 @@ class CConnectDlg : public CDialog {
   explicit CConnectDlg(CWnd* pParent = nullptr);
   ~CConnectDlg() override;
 
+  // Whether the text names a server the client can try to reach.
+  static bool IsServerAddress(const std::string& strAddress);
+  // The message that a server address cannot be reached, naming the address as typed.
+  static std::string AddressProblem(const std::string& strAddress);
+
   CListBox m_listEvents;
   CButton m_btnOk;
   CStatic m_textConnection;

@@ -391,3 +391,34 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCorrectIt) {
+  bool stayedOpen = false;
+  std::string nameKept;
+  m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara", "Human2", "1.2.3"});
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
+    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
+    stayedOpen = dlg.IsWindow() && dlg.IsWindowVisible();
+    nameKept = dlg.GetDlgItem(IDC_PLAYER1_NAME)->GetWindowText();
+    dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
+    ClickButton(dlg, IDOK);
+  });
+  bool connecting = false;
+  m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
+    connecting = true;
+    ClickButton(dlg, IDCANCEL);
+  });
+  m_window->NewGame();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(nameKept, "Klara");
+  EXPECT_TRUE(connecting);  // the corrected address is tried
+  EXPECT_EQ(m_script.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nettest
