@@ -422,3 +422,87 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// A peer of the original protocol, which never sets the reserved field, plays a whole game with
+// this one, as client and as server. Each turn takes one pair and then turns two different cards,
+// so the turn passes and both players' moves travel.
+class OldPeerGameTest : public PeerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OldPeerGameTest, PlaysAWholeGame) {
+  const bool localIsServer = GetParam() == ROLE_SERVER;
+  if (localIsServer) {
+    StartServer("Hana", "Petr");
+  } else {
+    StartClient("Klara", 31337);
+  }
+  CBoardModel peerBoard = DealtBoard(View().GetSeed());
+  const CPlayer* local = localIsServer ? View().GetPlayer2() : View().GetPlayer1();
+  std::size_t localMoves = 0;
+
+  // One card turned by whoever is to move; false when the move did not reach the board.
+  auto turn = [&](Cell c) {
+    const bool localTurn = View().GetCurrent() == local;
+    if (localTurn) {
+      m_window->ClickCell(c.col, c.row);
+      ++localMoves;
+    } else {
+      Send(MoveMessage("Petr", c.col, c.row));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return State(c) == CARD_UP; })) << c.col << "," << c.row;
+    peerBoard.TurnCard(c.col, c.row);
+  };
+  auto resolve = [&](Cell a, Cell b) {
+    AdvanceClock(1000);
+    if (peerBoard.IsPair(a.col, a.row, b.col, b.row)) {
+      peerBoard.TakeCard(a.col, a.row);
+      peerBoard.TakeCard(b.col, b.row);
+    } else {
+      peerBoard.TurnBack(a.col, a.row);
+      peerBoard.TurnBack(b.col, b.row);
+    }
+  };
+  m_script.answer = IDNO;  // to the question at the end of the game
+  for (int guard = 0; guard < 200 && !peerBoard.AllTaken(); ++guard) {
+    const Cell first = OtherCard(peerBoard, {-1, -1});
+    const std::vector<Cell> pair = CellsOfCard(peerBoard, peerBoard.GetCard(first.col, first.row));
+    turn(pair[0]);
+    turn(pair[1]);
+    resolve(pair[0], pair[1]);
+    if (peerBoard.AllTaken()) break;
+    const Cell a = OtherCard(peerBoard, {-1, -1});
+    const Cell b = OtherCard(peerBoard, a);
+    if (b.col < 0) continue;
+    turn(a);
+    turn(b);
+    resolve(a, b);
+  }
+  ASSERT_TRUE(peerBoard.AllTaken());
+  EXPECT_TRUE(SameBoard(Board(), peerBoard));
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs, CARD_PAIRS);
+  EXPECT_GT(View().GetPlayer1()->m_nPairs, 0);
+  EXPECT_GT(View().GetPlayer2()->m_nPairs, 0);
+  ASSERT_FALSE(m_script.boxes.empty());
+  EXPECT_NE(m_script.boxes.back().text.find("Do you want play again ?"), std::string::npos);
+
+  // Every local move reached the old peer as a plain record of the original protocol.
+  ASSERT_TRUE(WaitUntil([&] {
+    m_peer.Pump();
+    return m_peer.RawRecords().size() == 1 + localMoves;
+  }));
+  for (std::size_t i = 1; i < m_peer.RawRecords().size(); ++i) {
+    const GameMessage::Bytes& raw = m_peer.RawRecords()[i];
+    EXPECT_EQ(raw[GM_RESERVED_OFFSET], 0) << "record " << i;
+    EXPECT_EQ(GameMessage::Parse(raw).type, MSG_MOVE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, OldPeerGameTest, ::testing::Values(ROLE_SERVER, ROLE_CLIENT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == ROLE_SERVER ? "Server" : "Client");
+                         });
+
+}  // namespace
+}  // namespace nettest
