@@ -84,10 +84,11 @@ GameMessage::Bytes GameMessage::Serialize() const {
     // The name as UTF-8, after the text's zero byte; held to the name field's size, so that it
     // is the same name that every later record of this sender carries.
     const std::size_t after = RawText(out.data(), GM_TEXT_OFFSET, GM_TEXT_SIZE).size() + 1;
-    const std::size_t room = std::min(GM_NAME_SIZE, GM_TEXT_SIZE - after);
-    GameMessage::Bytes name{};
-    PutUtf8(name, 0, room, this->name);
-    std::memcpy(out.data() + GM_TEXT_OFFSET + after, name.data(), room);
+    const std::size_t room =
+        after < GM_TEXT_SIZE ? std::min(GM_NAME_SIZE, GM_TEXT_SIZE - after) : 0;
+    if (room > 1) {  // room for a character and its zero byte
+      PutUtf8(out, GM_TEXT_OFFSET + after, room, this->name);
+    }
   }
   return out;
 }

@@ -264,7 +264,7 @@ TEST(GameMessageUtf8, ChatTextsTravelAsUtf8CutToWholeCharacters) {
   msg.text = "ahoj 😀 Čau";
   const Bytes b = msg.Serialize();
   EXPECT_EQ(b[GM_RESERVED_OFFSET], GM_FLAG_UTF8);
-  EXPECT_EQ(Field(b, GM_TEXT_OFFSET, 14), std::string("ahoj 😀 Čau") + '\0');
+  EXPECT_EQ(Field(b, GM_TEXT_OFFSET, 15), std::string("ahoj 😀 Čau") + '\0');
   const GameMessage read = GameMessage::Parse(b);
   EXPECT_TRUE(read.utf8);
   EXPECT_EQ(read.name, "Zoë 🎲");
@@ -297,6 +297,14 @@ TEST(GameMessageUtf8, AJoinStaysReadableWithoutTheFlagAndCarriesItsNameAsUtf8) {
   EXPECT_TRUE(read.utf8);
   EXPECT_EQ(read.name, "Žofie 🎲");
   EXPECT_EQ(read.text, "4294967295");
+
+  // A text that leaves no room behind it carries no UTF-8 name; the name field's stands.
+  for (const std::size_t length : {90u, 91u, 200u}) {
+    join.text = std::string(length, '7');
+    const GameMessage full = GameMessage::Parse(join.Serialize());
+    EXPECT_EQ(full.text, std::string(std::min<std::size_t>(length, 91), '7')) << length;
+    EXPECT_EQ(full.name, "Žofie ?") << length;
+  }
 }
 
 TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
