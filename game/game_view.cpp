@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
   ON_MESSAGE(WM_CLIENT_SOCKET, &CGameView::OnClientSocket)
   ON_MESSAGE(WM_SERVER_SOCKET, &CGameView::OnServerSocket)
+  ON_MESSAGE(WM_LISTEN_SOCKET, &CGameView::OnListenSocket)
 END_MESSAGE_MAP()
 
 CGameView::CGameView() {

@@ -21,7 +21,7 @@ constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long befo
 constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
 constexpr UINT_PTR TIMER_JOIN = 3;    // a network client waits this long for the server's join
 constexpr UINT REVEAL_DELAY_MS = 1000;
-constexpr UINT JOIN_TIMEOUT_MS = 5000;
+constexpr UINT JOIN_TIMEOUT_MS = 10000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
 class CGameView : public CWnd, private CPeerLinkListener {
@@ -102,6 +102,9 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.
   LRESULT OnServerSocket(WPARAM wParam, LPARAM lParam);
   LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
+  // Handler of WM_LISTEN_SOCKET once the server's game is set up: every further client is
+  // accepted and closed at once, so that it learns it was not taken.
+  LRESULT OnListenSocket(WPARAM wParam, LPARAM lParam);
   // Acts on one record received from the peer.
   void DispatchGameMessage(const GameMessage& msg);
   // The client's wait for the server's join ends without one: the player is told why, the

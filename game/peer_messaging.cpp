@@ -19,7 +19,7 @@ constexpr const char* kJoinedThere = " vstoupil do hry.";
 constexpr const char* kClosedBeforeJoin =
     QT_TRANSLATE_NOOP("gemino", "The server closed the connection before the game started.");
 constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
-    "gemino", "The server did not start the game within 5 seconds. The connection is closed.");
+    "gemino", "The server did not start the game within 10 seconds. The connection is closed.");
 
 constexpr const char* kLeftLine = QT_TRANSLATE_NOOP("gemino", "%1 has left the game.");
 constexpr const char* kLeftQuestion =
@@ -51,9 +51,9 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
 
   if (bServer) {
     m_sockListen = dlg.m_sockListen;
-    // The listening socket stays open but serves nobody now; its notifications would go to the
-    // dialog that is gone.
-    ws::WSAAsyncSelect(m_sockListen, this, 0, 0);
+    // The listening socket stays open, but the game has its client: whoever connects now is
+    // turned away at once instead of waiting in the listen queue for a join that never comes.
+    ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT);
     m_link.Attach(dlg.m_sockAccepted, this, WM_SERVER_SOCKET);
   } else {
     m_link.Attach(dlg.m_sockClient, this, WM_CLIENT_SOCKET);
@@ -106,6 +106,18 @@ LRESULT CGameView::OnServerSocket(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CGameView::OnClientSocket(WPARAM wParam, LPARAM lParam) {
   m_link.OnSocketEvent(wParam, lParam);
+  return 0;
+}
+
+LRESULT CGameView::OnListenSocket(WPARAM wParam, LPARAM lParam) {
+  if (m_sockListen == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != m_sockListen ||
+      ws::WSAGETSELECTEVENT(lParam) != ws::FD_ACCEPT) {
+    return 0;
+  }
+  // The accept notification comes again only after an accept, so every waiting client goes.
+  for (ws::SOCKET sock; (sock = ws::accept(m_sockListen, nullptr)) != ws::INVALID_SOCKET;) {
+    ws::closesocket(sock);
+  }
   return 0;
 }
 

@@ -96,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingCase{"ResetsAndNoKeepsTheBoard", [](RawSocket& s) { s.Abort(); }, IDNO}),
     [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
+  m_peer = StartServerGame(*m_window, m_script, "Hana");
+  ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
+  RawSocket late = RawSocket::Connect("127.0.0.1", kGamePort);
+  std::vector<std::uint8_t> nothing;
+  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(nothing); }));
+  EXPECT_TRUE(nothing.empty());
+  // The game goes on with its own peer.
+  ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", 0, 0)));
+  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == CARD_UP; }));
+  EXPECT_TRUE(m_script.boxes.empty());
+}
+
 TEST_F(FaultTest, PeerClosingMidRecordLeavesTheGamePlayable) {
   StartClient();
   const auto chat = Bytes(ChatMessage("Server", "cut short"));
@@ -197,8 +210,8 @@ struct NoJoinCase {
 };
 
 const NoJoinCase kNoJoin[] = {
-    {"StaysSilent", [](RawSocket&) {}, 5000,
-     "The server did not start the game within 5 seconds. The connection is closed."},
+    {"StaysSilent", [](RawSocket&) {}, 10000,
+     "The server did not start the game within 10 seconds. The connection is closed."},
     {"Resets", [](RawSocket& s) { s.Abort(); }, 0,
      "The server closed the connection before the game started."},
     {"Closes", [](RawSocket& s) { s.Close(); }, 0,
