@@ -66,9 +66,14 @@ void CChatDlg::PlaceBeside(CWnd& wnd) {
   int x = beside.right + gap;
   const QScreen* screen = QGuiApplication::screenAt(QPoint(beside.left, beside.top));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr && x + own.Width() > screen->availableGeometry().right() &&
-      beside.left - gap - own.Width() >= screen->availableGeometry().left()) {
-    x = beside.left - gap - own.Width();
+  if (screen != nullptr) {
+    const QRect area = screen->availableGeometry();
+    if (x + own.Width() > area.right() + 1) {
+      // No room to the right: to the left if it fits there, else over the right edge of the
+      // screen (on a maximised window that is the score panel, not the board), never off it.
+      x = beside.left - gap - own.Width() >= area.left() ? beside.left - gap - own.Width()
+                                                         : area.right() + 1 - own.Width();
+    }
   }
   MoveWindow(x, beside.top, own.Width(), own.Height());
 }

@@ -4,7 +4,9 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -31,20 +33,31 @@ class ChatWindowTest : public GameWindowTest {
 };
 
 TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
+  // The test screen is narrower than the main window and a chat beside it: the main window is
+  // moved so that there is room on its right.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  CRect frame;
+  m_window->Frame().GetWindowRect(&frame);
+  m_window->Frame().MoveWindow(screen.right() + 1 - 600 - frame.Width(), 0, frame.Width(),
+                               frame.Height());
+  m_window->Frame().GetWindowRect(&frame);
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->IsWindowVisible());
   EXPECT_EQ(chat->GetWindowText(), "Chat ");
   EXPECT_TRUE(chat->GetExStyle() & WS_EX_APPWINDOW);
-  // Beside the main window, so the board stays in sight.
-  CRect frame;
-  m_window->Frame().GetWindowRect(&frame);
   CRect own;
   chat->GetWindowRect(&own);
-  EXPECT_TRUE(own.left >= frame.right || own.right <= frame.left)
-      << own.left << ".." << own.right << " against " << frame.left << ".." << frame.right;
+  EXPECT_GE(own.left, frame.right);
+  EXPECT_LE(own.right, screen.right() + 1);
   EXPECT_EQ(own.top, frame.top);
+
+  // Without room on either side it stays on the screen, at its right edge.
+  m_window->Frame().MoveWindow(0, 0, frame.Width(), frame.Height());
+  chat->PlaceBeside(m_window->Frame());
+  chat->GetWindowRect(&own);
+  EXPECT_EQ(own.right, screen.right() + 1);
 
   // The close box hides it with its lines; View, Chat brings it back.
   chat->GetWidget()->close();
