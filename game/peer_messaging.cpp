@@ -29,13 +29,6 @@ std::string Tr(const char* text) {
   return QCoreApplication::translate("gemino", text).toStdString();
 }
 
-// Reads made in one go before the event loop gets its turn again: a peer that never pauses must
-// not keep the window from painting and taking clicks. It also bounds what the receive queue
-// holds while a peer's move waits for this machine's reveal: reading stops at once then (the
-// records behind the move wait too), so a peer that keeps sending is held back by TCP instead of
-// filling this machine's memory.
-constexpr int kReadsPerTurn = 16;
-
 }  // namespace
 
 bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress) {
