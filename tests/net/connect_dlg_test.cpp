@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace nettest {
 namespace {
 
@@ -201,12 +203,14 @@ const ArrivalCase kArrivals[] = {
      }},
     {"ResetStorm",
      [](CConnectDlg& dlg) {
+       // Each client resets as soon as it is connected, before the dialog has had a turn, so
+       // the connections and their resets reach it all together.
        for (int cycle = 0; cycle < 4; ++cycle) {
          RawSocket c = RawSocket::Connect("127.0.0.1", kGamePort);
-         WaitUntil([&] { return c.ConnectDone(); }, 1000);
+         for (int wait = 0; wait < 1500 && !c.ConnectDone(); ++wait) usleep(1000);
          c.Abort();
-         Settle(20);
        }
+       Settle(200);
        ASSERT_TRUE(WaitUntil([&] { return dlg.m_sockAccepted == ws::INVALID_SOCKET; }));
      }},
     {"BurstOfFifty",
