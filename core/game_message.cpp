@@ -26,11 +26,41 @@ void PutText(GameMessage::Bytes& out, std::size_t offset, std::size_t size, std:
   std::memcpy(out.data() + offset, encoded.data(), length);
 }
 
-std::string GetText(const std::uint8_t* p, std::size_t offset, std::size_t size) {
+// The longest start of a UTF-8 text that fits in max bytes without cutting a character, and
+// ends before an embedded zero. Malformed input goes through Windows-1250 first, so what is
+// written is always well-formed.
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t max) {
+  utf8 = utf8.substr(0, utf8.find('\0'));
+  if (utf8.size() <= max) return utf8;
+  std::size_t length = max;
+  while (length > 0 && (static_cast<std::uint8_t>(utf8[length]) & 0xC0) == 0x80) --length;
+  return utf8.substr(0, length);
+}
+
+// Writes a UTF-8 text as it is into a zero-filled field, leaving room for the zero byte.
+// Returns the bytes written.
+std::size_t PutUtf8(GameMessage::Bytes& out, std::size_t offset, std::size_t size,
+                    std::string_view utf8) {
+  const std::string valid =
+      IsValidUtf8(utf8) ? std::string(utf8) : Cp1250ToUtf8(Utf8ToCp1250(utf8));
+  const std::string_view fits = Utf8Prefix(valid, size - 1);
+  std::memcpy(out.data() + offset, fits.data(), fits.size());
+  return fits.size();
+}
+
+std::string_view RawText(const std::uint8_t* p, std::size_t offset, std::size_t size) {
   const auto* begin = p + offset;
   const auto* end = std::find(begin, begin + size, std::uint8_t{0});
-  return Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(begin),
-                                       static_cast<std::size_t>(end - begin)));
+  return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+std::string GetText(const std::uint8_t* p, std::size_t offset, std::size_t size) {
+  return Cp1250ToUtf8(RawText(p, offset, size));
+}
+
+std::string GetUtf8(const std::uint8_t* p, std::size_t offset, std::size_t size) {
+  const std::string_view raw = RawText(p, offset, size);
+  return IsValidUtf8(raw) ? std::string(raw) : Cp1250ToUtf8(raw);
 }
 
 }  // namespace
@@ -39,21 +69,51 @@ GameMessage::Bytes GameMessage::Serialize() const {
   Bytes out{};
   out[GM_TAG_OFFSET] = 'G';
   out[GM_TAG_OFFSET + 1] = 'M';
-  PutText(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
   PutInt32(out, GM_TYPE_OFFSET, type);
   PutInt32(out, GM_COLUMN_OFFSET, column);
   PutInt32(out, GM_ROW_OFFSET, row);
-  PutText(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
+  PutInt32(out, GM_RESERVED_OFFSET, utf8 ? static_cast<int>(GM_FLAG_UTF8) : 0);
+  if (!utf8 || type == MSG_JOIN) {
+    PutText(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
+    PutText(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
+  } else {
+    PutUtf8(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
+    PutUtf8(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
+  }
+  if (utf8 && type == MSG_JOIN) {
+    // The name as UTF-8, after the text's zero byte; held to the name field's size, so that it
+    // is the same name that every later record of this sender carries.
+    const std::size_t after = RawText(out.data(), GM_TEXT_OFFSET, GM_TEXT_SIZE).size() + 1;
+    const std::size_t room =
+        after < GM_TEXT_SIZE ? std::min(GM_NAME_SIZE, GM_TEXT_SIZE - after) : 0;
+    if (room > 1) {  // room for a character and its zero byte
+      PutUtf8(out, GM_TEXT_OFFSET + after, room, this->name);
+    }
+  }
   return out;
 }
 
 GameMessage GameMessage::Parse(const std::uint8_t* record) {
   GameMessage msg;
-  msg.name = GetText(record, GM_NAME_OFFSET, GM_NAME_SIZE);
   msg.type = GetInt32(record, GM_TYPE_OFFSET);
   msg.column = GetInt32(record, GM_COLUMN_OFFSET);
   msg.row = GetInt32(record, GM_ROW_OFFSET);
-  msg.text = GetText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
+  msg.utf8 = (static_cast<std::uint32_t>(GetInt32(record, GM_RESERVED_OFFSET)) & GM_FLAG_UTF8) != 0;
+  if (!msg.utf8 || msg.type == MSG_JOIN) {
+    msg.name = GetText(record, GM_NAME_OFFSET, GM_NAME_SIZE);
+    msg.text = GetText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
+  } else {
+    msg.name = GetUtf8(record, GM_NAME_OFFSET, GM_NAME_SIZE);
+    msg.text = GetUtf8(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
+  }
+  if (msg.utf8 && msg.type == MSG_JOIN) {
+    const std::size_t after = RawText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE).size() + 1;
+    if (after < GM_TEXT_SIZE) {
+      std::string name =
+          GetUtf8(record, GM_TEXT_OFFSET + after, std::min(GM_NAME_SIZE, GM_TEXT_SIZE - after));
+      if (!name.empty()) msg.name = std::move(name);
+    }
+  }
   return msg;
 }
 

@@ -27,6 +27,10 @@ constexpr std::size_t GM_TEXT_OFFSET = 40;
 constexpr std::size_t GM_TEXT_SIZE = 92;
 static_assert(GM_TEXT_OFFSET + GM_TEXT_SIZE == GAME_MSG_SIZE);
 
+// Bit of the reserved field: the sender reads and writes its texts as UTF-8. A peer that leaves
+// the field zero, as every peer of the original protocol does, gets Windows-1250 only.
+constexpr std::uint32_t GM_FLAG_UTF8 = 1;
+
 // A game message as the program holds it; texts are UTF-8 here and Windows-1250 on the wire.
 struct GameMessage {
   using Bytes = std::array<std::uint8_t, GAME_MSG_SIZE>;
@@ -36,6 +40,10 @@ struct GameMessage {
   int column = 0;
   int row = 0;
   std::string text;  // the deal seed or a chat line; at most 91 characters go out
+  // Sets GM_FLAG_UTF8. A join then still carries its texts as Windows-1250, for a peer that reads
+  // nothing else, and its name once more as UTF-8 behind the zero that ends the text, where such
+  // a peer never reads; the other records carry both texts as UTF-8, cut to whole characters.
+  bool utf8 = false;
 
   // The record to send. Texts are cut to what their field holds with its zero byte (whole
   // characters, since Windows-1250 has one byte per character) and end at an embedded zero;
@@ -43,7 +51,8 @@ struct GameMessage {
   Bytes Serialize() const;
 
   // Reads one record of GAME_MSG_SIZE bytes. Each text runs to its first zero byte or to the end
-  // of its field; nothing outside the fields is read. Any bytes give valid UTF-8 texts.
+  // of its field; nothing outside the fields is read. Any bytes give valid UTF-8 texts: bytes of
+  // a record marked UTF-8 that are not well-formed are read as Windows-1250.
   static GameMessage Parse(const std::uint8_t* record);
   static GameMessage Parse(const Bytes& record) { return Parse(record.data()); }
 };

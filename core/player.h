@@ -7,7 +7,7 @@
 
 #include "core/stopwatch.h"
 
-// Where a move comes from.
+// Where a move comes from. A kind of player names the sources it accepts in CanMove.
 constexpr int MOVE_FROM_MOUSE = 0;  // a click on this machine's board
 constexpr int MOVE_FROM_PEER = 1;   // a move received from the network peer
 
@@ -23,6 +23,8 @@ class CPlayer {
   // Whether a move from the given source may be made for this player. The cell is not judged
   // here: the board refuses cells that cannot be turned.
   virtual bool CanMove(int source, int col, int row);
+  // A card has been turned face up, by either player. A player that remembers cards notes it.
+  virtual void OnCardShown(int /*col*/, int /*row*/, int /*card*/) {}
 
   std::string GetName() const { return m_strName; }
   void SetName(const std::string& name) { m_strName = name; }

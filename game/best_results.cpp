@@ -1,6 +1,8 @@
 // The best results file: a small JSON document, read once, replaced whole on every change.
 #include "game/best_results.h"
 
+#include "platform/text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,10 +39,6 @@ constexpr const char* kNotSaved = QT_TRANSLATE_NOOP(
 constexpr const char* kNotJson = QT_TRANSLATE_NOOP("gemino", "not a results file");
 constexpr const char* kNoFolder = QT_TRANSLATE_NOOP("gemino", "the folder cannot be made");
 constexpr const char* kBadEntry = QT_TRANSLATE_NOOP("gemino", "a result makes no sense");
-
-QString TrQ(const char* text) {
-  return QCoreApplication::translate("gemino", text);
-}
 
 std::optional<std::int32_t> WholeNumber(const QJsonValue& value, std::int64_t min,
                                         std::int64_t max) {

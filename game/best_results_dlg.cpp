@@ -2,6 +2,7 @@
 #include "game/best_results_dlg.h"
 
 #include "game/new_game_dlg.h"
+#include "platform/text.h"
 #include "res/game_resources.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,6 @@ constexpr const char* kComputerLine =
 constexpr const char* kNoResults = QT_TRANSLATE_NOOP("gemino", "No results yet.");
 constexpr const char* kClearQuestion =
     QT_TRANSLATE_NOOP("gemino", "Clear all best results? This cannot be undone.");
-
-QString Tr(const char* text) {
-  return QCoreApplication::translate("gemino", text);
-}
 
 }  // namespace
 
@@ -45,9 +42,9 @@ std::string CBestResultsDlg::FormatLine(const BestKey& key, const BestResult& re
   const QString set = QString::fromStdString(CardSetName(key.cardSet));
   const QString time = QString::fromStdString(FormatGameTime(result.ms));
   if (key.level == RESULT_ALONE) {
-    return Tr(kAloneLine).arg(set).arg(result.moves).arg(time).toStdString();
+    return TrQ(kAloneLine).arg(set).arg(result.moves).arg(time).toStdString();
   }
-  return Tr(kComputerLine)
+  return TrQ(kComputerLine)
       .arg(set, QString::fromStdString(LevelName(key.level)))
       .arg(result.moves)
       .arg(time)
@@ -67,13 +64,13 @@ bool CBestResultsDlg::OnInitDialog() {
 void CBestResultsDlg::FillList() {
   while (Results().GetCount() > 0) Results().DeleteString(0);
   for (const auto& [key, result] : m_results.All()) Results().AddString(FormatLine(key, result));
-  if (m_results.All().empty()) Results().AddString(Tr(kNoResults).toStdString());
+  if (m_results.All().empty()) Results().AddString(Tr(kNoResults));
   if (CWnd* clear = GetDlgItem(IDC_BEST_CLEAR)) clear->EnableWindow(!m_results.All().empty());
 }
 
 void CBestResultsDlg::OnClear() {
-  const std::string caption = Tr(res::kBestResultsDialog.caption).toStdString();
-  if (MessageBox(Tr(kClearQuestion).toStdString().c_str(), caption.c_str(), MB_YESNO) != IDYES) {
+  const std::string caption = Tr(res::kBestResultsDialog.caption);
+  if (MessageBox(Tr(kClearQuestion).c_str(), caption.c_str(), MB_YESNO) != IDYES) {
     return;
   }
   m_results.Clear();

@@ -22,8 +22,8 @@ class CComputerPlayer : public CPlayer {
   bool CanMove(int source, int col, int row) override;
 
   ComputerLevel GetLevel() const { return m_level; }
-  // A card face up on the board, turned by either player.
-  void SeeCard(int col, int row, int card) { m_memory.See(col, row, card); }
+  // Every card that comes face up, whoever turned it, reaches the memory.
+  void OnCardShown(int col, int row, int card) override { m_memory.See(col, row, card); }
   // The card to turn now: the first of a move, or the second once the first shows.
   CardChoice ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol, int firstRow);
   // How long to wait before the next card, in milliseconds.

@@ -34,10 +34,6 @@ constexpr const char* kNewBestMovesAndTime =
 constexpr const char* kNewBestMoves = QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1).");
 constexpr const char* kNewBestTime = QT_TRANSLATE_NOOP("gemino", "New best: shortest time (%1).");
 
-QString TrQ(const char* text) {
-  return QString::fromStdString(Tr(text));
-}
-
 // What a screen reader says as the game goes on.
 const char* const kSaysTurn = QT_TRANSLATE_NOOP("gemino", "%1 moves.");
 const char* const kSaysPair = QT_TRANSLATE_NOOP("gemino", "%1 found a pair: %2.");
@@ -67,6 +63,7 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
   ON_MESSAGE(WM_CLIENT_SOCKET, &CGameView::OnClientSocket)
   ON_MESSAGE(WM_SERVER_SOCKET, &CGameView::OnServerSocket)
+  ON_MESSAGE(WM_LISTEN_SOCKET, &CGameView::OnListenSocket)
 END_MESSAGE_MAP()
 
 CGameView::CGameView() {
@@ -145,12 +142,7 @@ void CGameView::OnPaint() {
 
 void CGameView::OnDestroy() {
   CWnd::OnDestroy();
-  for (ws::SOCKET* sock : {&m_sockServer, &m_sockClient, &m_sockListen}) {
-    if (*sock != ws::INVALID_SOCKET) {
-      ws::closesocket(*sock);
-      *sock = ws::INVALID_SOCKET;
-    }
-  }
+  CloseConnections();
   if (m_bSocketsStarted) {
     ws::WSACleanup();
     m_bSocketsStarted = false;
@@ -168,18 +160,22 @@ void CGameView::RefreshScores() {
 }
 
 void CGameView::OnNewGame() {
+  NewGame(true);
+}
+
+void CGameView::NewGame(bool bAskToRestart) {
   // A New Game under way, its question or a dialog of it still open, answers for this one too.
   // A reveal that ends the game inside that dialog asks whether to play again; a second dialog
   // opened on top for its Yes would start two games, one after the other.
   if (m_bChoosingNewGame) return;
   m_bChoosingNewGame = true;
-  ChooseNewGame();
+  ChooseNewGame(bAskToRestart);
   m_bChoosingNewGame = false;
 }
 
-void CGameView::ChooseNewGame() {
+void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_nSeed = CalendarSeconds();
-  if (m_bInputEnabled &&
+  if (bAskToRestart && m_bInputEnabled &&
       MessageBox(Tr(kRestartQuestion).c_str(), Tr(kCaption).c_str(), MB_YESNO) != IDYES) {
     return;
   }
@@ -195,6 +191,7 @@ void CGameView::ChooseNewGame() {
 
   m_bNetGame = false;
   m_bAwaitingSeed = false;
+  KillTimer(TIMER_JOIN);
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
@@ -233,12 +230,7 @@ void CGameView::ChooseNewGame() {
   m_bServer = dlg.m_nRole != ROLE_CLIENT;
 
   if (dlg.m_nGameMode == MODE_NETWORK) {
-    for (ws::SOCKET* sock : {&m_sockServer, &m_sockClient, &m_sockListen}) {
-      if (*sock != ws::INVALID_SOCKET) {
-        ws::closesocket(*sock);
-        *sock = ws::INVALID_SOCKET;
-      }
-    }
+    CloseConnections();
     DestroyChatWindow();
     m_strLocalName = (m_bServer ? pPlayer2 : pPlayer1)->GetName();
     if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress)) return;
@@ -287,7 +279,7 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
   if (m_bNetGame) {
     // Every accepted click goes to the peer, turned or not: its board refuses the same cells.
     GameMessage msg;
-    msg.name = (m_bServer ? m_pPlayer2 : m_pPlayer1)->GetName();
+    msg.name = LocalPlayer()->GetName();
     msg.type = MSG_MOVE;
     msg.column = nCol;
     msg.row = nRow;
@@ -299,9 +291,10 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
 bool CGameView::PlayCard(int nCol, int nRow) {
   if (m_bRevealPending) return false;
   if (!m_wndBoard.TurnCard(nCol, nRow)) return false;
-  // The computer sees every card that comes face up, whoever turned it.
-  if (m_pComputer != nullptr) m_pComputer->SeeCard(nCol, nRow, m_wndBoard.GetCard(nCol, nRow));
   m_wndBoard.Invalidate();
+  const int nCard = m_wndBoard.GetCard(nCol, nRow);
+  m_pPlayer1->OnCardShown(nCol, nRow, nCard);
+  m_pPlayer2->OnCardShown(nCol, nRow, nCard);
   // A move this machine's player did not make (the peer's) is told; one's own is heard on the
   // cell itself.
   if (m_pCurrent != nullptr && !m_pCurrent->CanMove(MOVE_FROM_MOUSE, nCol, nRow)) {
@@ -333,6 +326,11 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   }
   if (nIDEvent == TIMER_COMPUTER) {
     PlayComputerCard();
+    return;
+  }
+  if (nIDEvent == TIMER_JOIN) {
+    KillTimer(TIMER_JOIN);
+    OnJoinTimeout();
     return;
   }
   if (nIDEvent != TIMER_REVEAL) return;

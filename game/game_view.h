@@ -6,8 +6,8 @@
 #include "display/score_panel.h"
 #include "game/best_results.h"
 #include "core/player.h"
-#include "core/byte_queue.h"
 #include "core/game_message.h"
+#include "net/peer_link.h"
 #include "platform/winsock.h"
 #include "platform/wnd.h"
 
@@ -22,10 +22,12 @@ class CComputerPlayer;
 constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long before the move resolves
 constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
 constexpr UINT_PTR TIMER_COMPUTER = 3;  // the computer player's pause before its next card
+constexpr UINT_PTR TIMER_JOIN = 4;      // a network client waits this long for the server's join
 constexpr UINT REVEAL_DELAY_MS = 1000;
+constexpr UINT JOIN_TIMEOUT_MS = 10000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
-class CGameView : public CWnd {
+class CGameView : public CWnd, private CPeerLinkListener {
  public:
   CGameView();
   ~CGameView() override;
@@ -82,7 +84,9 @@ class CGameView : public CWnd {
   void Announce(const std::string& strText);
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
-  void ChooseNewGame();
+  // bAskToRestart: a running game is given up only after the player has confirmed it.
+  void NewGame(bool bAskToRestart);
+  void ChooseNewGame(bool bAskToRestart);
 
   // ---- the computer player and the best results ----
   // Starts the computer's pause when it is to move in a running game.
@@ -123,13 +127,20 @@ class CGameView : public CWnd {
   // Connects through the connection dialog, takes over its socket, opens the chat window and
   // sends the join message. False when no game can start.
   bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress);
-  // Queues the record and sends what the socket takes. False only on a socket error.
+  // Sends the record to the peer. False when it cannot go.
   bool SendGameMessage(const GameMessage& msg);
-  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: wParam the socket, lParam event and error.
+  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.
   LRESULT OnServerSocket(WPARAM wParam, LPARAM lParam);
   LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
+  // Handler of WM_LISTEN_SOCKET once the server's game is set up: every further client is
+  // accepted and closed at once, so that it learns it was not taken.
+  LRESULT OnListenSocket(WPARAM wParam, LPARAM lParam);
   // Acts on one record received from the peer.
   void DispatchGameMessage(const GameMessage& msg);
+  // The client's wait for the server's join ends without one: the player is told why, the
+  // connection is closed and the board takes clicks.
+  void EndJoinWait(const char* problem);
+  void OnJoinTimeout();
   // Command 32784 (View, Chat...) and command 32775 (Help, Show IP Address...).
   void OnViewChat();
   void OnShowAddress();
@@ -138,16 +149,20 @@ class CGameView : public CWnd {
   // Called each time a reveal has been resolved and moves are accepted again, so that the peer's
   // moves that arrived meanwhile (and wait in the receive queue) are applied now.
   void DispatchWaitingMessages();
-  // The steps both socket handlers share, on their own game socket.
-  void OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam);
-  // Dispatches the whole records received, then reads on while there is room and no move waits.
-  void ReadGameSocket(ws::SOCKET& sock);
+  // Closes the game connection and the server's listening socket.
+  void CloseConnections();
+  // This machine's own player in a network game and the peer's: player 2 and player 1 on the
+  // server, the other way round on the client.
+  CPlayer* LocalPlayer() const { return (m_bServer ? m_pPlayer2 : m_pPlayer1).get(); }
+  CPlayer* RemotePlayer() const { return (m_bServer ? m_pPlayer1 : m_pPlayer2).get(); }
 
-  ws::SOCKET m_sockServer = ws::INVALID_SOCKET;  // the server's game socket
-  ws::SOCKET m_sockClient = ws::INVALID_SOCKET;  // the client's game socket
+  // What the peer link reports.
+  void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
+  bool PeerMoveMustWait() const override { return m_bRevealPending; }
+  void OnPeerGone(int error) override;
+
+  CPeerLink m_link{*this};                       // the game socket, its queues and records
   ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
-  ByteQueue m_sendQueue;
-  ByteQueue m_recvQueue;
   bool m_bServer = true;           // this machine is the server; set by every New Game
   bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
   bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view

@@ -2,6 +2,7 @@
 // the name fields and the level.
 #include "game/new_game_dlg.h"
 
+#include "net/connect_dlg.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
 
@@ -74,6 +75,16 @@ bool CNewGameDlg::OnInitDialog() {
 }
 
 void CNewGameDlg::OnOK() {
+  // A client cannot reach a server whose address is no address: the player corrects it here,
+  // with every other choice still as made, or cancels.
+  if (!UpdateData(true)) return;
+  if (m_nGameMode == MODE_NETWORK && m_nRole == ROLE_CLIENT &&
+      !CConnectDlg::IsServerAddress(m_strServerAddress)) {
+    MessageBox(CConnectDlg::AddressProblem(m_strServerAddress).c_str(), nullptr,
+               MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd* address = GetDlgItem(IDC_SERVER_ADDRESS)) address->SetFocus();
+    return;
+  }
   const int nSel = CardSets().GetCurSel();
   m_nCardSet = nSel == CB_ERR ? 0 : nSel;
   const int nLevel = Levels().GetCurSel();

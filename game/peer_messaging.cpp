@@ -1,5 +1,7 @@
-// The network side of the game view: setting up the connection and the chat, sending records
-// through the send queue, and cutting received bytes into records for the game and the chat.
+// The network side of the game view: setting up the connection and the chat, and acting on the
+// records and the end of the connection that the peer link reports.
+#include <QCoreApplication>
+
 #include <cstdint>
 
 #include "core/display_text.h"
@@ -22,50 +24,14 @@ constexpr const char* kNoHostName =
     QT_TRANSLATE_NOOP("gemino", "Chyba pri ziskavani lokalniho jmena.");
 constexpr const char* kNoAddress =
     QT_TRANSLATE_NOOP("gemino", "Chyba pri ziskavani lokalni adresy.");
+constexpr const char* kClosedBeforeJoin =
+    QT_TRANSLATE_NOOP("gemino", "The server closed the connection before the game started.");
+constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
+    "gemino", "The server did not start the game within 10 seconds. The connection is closed.");
 
-// Reads made in one go before the event loop gets its turn again: a peer that never pauses must
-// not keep the window from painting and taking clicks. It also bounds what the receive queue
-// holds while a peer's move waits for this machine's reveal: reading stops at once then (the
-// records behind the move wait too), so a peer that keeps sending is held back by TCP instead of
-// filling this machine's memory.
-constexpr int kReadsPerTurn = 16;
-
-void CloseIfValid(ws::SOCKET& sock) {
-  if (sock != ws::INVALID_SOCKET) {
-    ws::closesocket(sock);
-    sock = ws::INVALID_SOCKET;
-  }
-}
-
-// Sends from the front of the queue until it is empty or the socket takes no more. What the
-// socket does not take stays at the front, in order, for the next write notification (which a
-// short or refused send arms). False on a socket error; the queued bytes are dropped then, as
-// that connection can never carry them.
-bool FlushSendQueue(ws::SOCKET sock, ByteQueue& queue) {
-  while (queue.GetSize() > 0) {
-    std::uint8_t buffer[NET_BUFFER_SIZE];
-    const int count = queue.Peek(buffer, NET_BUFFER_SIZE);
-    const int sent = ws::send(sock, buffer, count, 0);
-    if (sent == ws::SOCKET_ERROR) {
-      if (ws::WSAGetLastError() == ws::WSAEWOULDBLOCK) {
-        return true;
-      }
-      queue.Clear();
-      return false;
-    }
-    queue.Discard(sent);
-    if (sent < count) {
-      return true;
-    }
-  }
-  return true;
-}
-
-int RecordType(const ByteQueue& queue) {
-  std::uint8_t head[GAME_MSG_SIZE];
-  queue.Peek(head, GAME_MSG_SIZE);
-  return GameMessage::Parse(head).type;
-}
+constexpr const char* kLeftLine = QT_TRANSLATE_NOOP("gemino", "%1 has left the game.");
+constexpr const char* kLeftQuestion =
+    QT_TRANSLATE_NOOP("gemino", "%1 has left the game.\nDo you want to start a new game?");
 
 }  // namespace
 
@@ -74,32 +40,27 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   dlg.m_bServer = bServer;
   dlg.m_strAddress = strServerAddress;
   if (dlg.DoModal() != IDOK) {
-    CloseIfValid(dlg.m_sockClient);
-    CloseIfValid(dlg.m_sockListen);
-    CloseIfValid(dlg.m_sockAccepted);
+    for (ws::SOCKET sock : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
+      if (sock != ws::INVALID_SOCKET) ws::closesocket(sock);
+    }
     return false;
   }
 
-  // Bytes left from an earlier connection would be taken as the start of this one's records.
-  m_sendQueue.Clear();
-  m_recvQueue.Clear();
-
   if (bServer) {
-    m_sockServer = dlg.m_sockAccepted;
     m_sockListen = dlg.m_sockListen;
-    // The listening socket stays open but serves nobody now; its notifications would go to the
-    // dialog that is gone.
-    ws::WSAAsyncSelect(m_sockListen, this, 0, 0);
-    ws::WSAAsyncSelect(m_sockServer, this, WM_SERVER_SOCKET,
-                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    // The listening socket stays open, but the game has its client: whoever connects now is
+    // turned away at once instead of waiting in the listen queue for a join that never comes.
+    ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT);
+    m_link.Attach(dlg.m_sockAccepted, this, WM_SERVER_SOCKET);
   } else {
-    m_sockClient = dlg.m_sockClient;
-    ws::WSAAsyncSelect(m_sockClient, this, WM_CLIENT_SOCKET,
-                       ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE);
+    m_link.Attach(dlg.m_sockClient, this, WM_CLIENT_SOCKET);
   }
 
   m_pChatDlg = new CChatDlg;
   m_pChatDlg->Create(this);
+  if (CWnd* pMain = GetParent() != nullptr ? GetParent() : AfxGetMainWnd(); pMain != nullptr) {
+    m_pChatDlg->PlaceBeside(*pMain);
+  }
   m_pChatDlg->ShowWindow(SW_SHOW);
   m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
 
@@ -112,7 +73,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   const bool sent = SendGameMessage(join);
   if (!bServer && !sent) {
     // No game starts, so nothing of this connection stays: no socket, no chat window.
-    CloseIfValid(m_sockClient);
+    m_link.Close();
     DestroyChatWindow();
     return false;
   }
@@ -121,6 +82,9 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   // its player waits for that, or the two machines would judge its first moves on different
   // boards.
   m_bAwaitingSeed = !bServer;
+  if (m_bAwaitingSeed) {
+    SetTimer(TIMER_JOIN, JOIN_TIMEOUT_MS);
+  }
   CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
   if (pFrame != nullptr) {
     pFrame->SetWindowText(Tr(bServer ? kServerTitle : kClientTitle));
@@ -129,99 +93,79 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
 }
 
 bool CGameView::SendGameMessage(const GameMessage& msg) {
-  const ws::SOCKET sock = m_bServer ? m_sockServer : m_sockClient;
-  if (sock == ws::INVALID_SOCKET) {
-    // The peer has gone (or never came): nothing will ever carry these bytes.
-    m_sendQueue.Clear();
-    return false;
-  }
-  const GameMessage::Bytes record = msg.Serialize();
-  m_sendQueue.Append(record.data(), GAME_MSG_SIZE);
-  return FlushSendQueue(sock, m_sendQueue);
+  return m_link.Send(msg);
 }
 
 LRESULT CGameView::OnServerSocket(WPARAM wParam, LPARAM lParam) {
-  OnGameSocket(m_sockServer, wParam, lParam);
+  m_link.OnSocketEvent(wParam, lParam);
   return 0;
 }
 
 LRESULT CGameView::OnClientSocket(WPARAM wParam, LPARAM lParam) {
-  OnGameSocket(m_sockClient, wParam, lParam);
+  m_link.OnSocketEvent(wParam, lParam);
   return 0;
 }
 
-void CGameView::OnGameSocket(ws::SOCKET& sock, WPARAM wParam, LPARAM lParam) {
-  // A notification for another socket is stale: that socket has been replaced.
-  if (sock == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != sock) {
+LRESULT CGameView::OnListenSocket(WPARAM wParam, LPARAM lParam) {
+  if (m_sockListen == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != m_sockListen ||
+      ws::WSAGETSELECTEVENT(lParam) != ws::FD_ACCEPT) {
+    return 0;
+  }
+  // The accept notification comes again only after an accept, so every waiting client goes.
+  for (ws::SOCKET sock; (sock = ws::accept(m_sockListen, nullptr)) != ws::INVALID_SOCKET;) {
+    ws::closesocket(sock);
+  }
+  return 0;
+}
+
+void CGameView::OnPeerGone(int /*error*/) {
+  if (m_bAwaitingSeed) {
+    EndJoinWait(kClosedBeforeJoin);
     return;
   }
-  if (ws::WSAGETSELECTERROR(lParam) != 0) {
+  // An orderly close, a reset and a connection that died all leave this game without its other
+  // player; which one it was tells the player nothing more.
+  const CPlayer* pRemote = m_pPlayer1 && m_pPlayer2 ? RemotePlayer() : nullptr;
+  const std::string name = pRemote != nullptr ? pRemote->GetName() : std::string();
+  if (m_pChatDlg != nullptr) {
+    m_pChatDlg->AddLine(QCoreApplication::translate("gemino", kLeftLine)
+                            .arg(QString::fromStdString(name))
+                            .toStdString());
+  }
+  // After a New Game of another mode the old connection's peer is no player of this game.
+  if (!m_bNetGame) {
     return;
   }
-  switch (ws::WSAGETSELECTEVENT(lParam)) {
-    case ws::FD_READ:
-      ReadGameSocket(sock);
-      break;
-    case ws::FD_WRITE:
-      FlushSendQueue(sock, m_sendQueue);
-      break;
-    case ws::FD_CLOSE:
-      CloseIfValid(sock);
-      m_sendQueue.Clear();
-      // A server that leaves before its join never sends a seed: play on on this board.
-      if (m_bAwaitingSeed) {
-        m_bAwaitingSeed = false;
-        m_bInputEnabled = true;
-      }
-      break;
-    default:
-      break;
+  const QString question =
+      QCoreApplication::translate("gemino", kLeftQuestion).arg(QString::fromStdString(name));
+  if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
+      IDYES) {
+    // The player has just chosen to leave this game; asking again whether to restart it would
+    // only repeat the question.
+    NewGame(false);
   }
 }
 
-void CGameView::ReadGameSocket(ws::SOCKET& sock) {
-  const ws::SOCKET reading = sock;
-  for (int reads = 0;; ++reads) {
-    // Whole records first: none waits for later traffic, except behind a move that waits for
-    // the reveal.
-    while (m_recvQueue.GetSize() >= static_cast<unsigned>(GAME_MSG_SIZE)) {
-      if (m_bRevealPending && RecordType(m_recvQueue) == MSG_MOVE) {
-        return;  // the reveal's end reads on
-      }
-      std::uint8_t record[GAME_MSG_SIZE];
-      m_recvQueue.Take(record, GAME_MSG_SIZE);
-      DispatchGameMessage(GameMessage::Parse(record));
-      // The socket is not touched once the dispatch has closed or replaced it.
-      if (sock != reading) {
-        return;
-      }
-    }
-    if (reads == kReadsPerTurn) {
-      return;
-    }
-    // Every recv arms the next read notification, so stopping here loses nothing.
-    std::uint8_t buffer[NET_BUFFER_SIZE];
-    const int count = ws::recv(reading, buffer, NET_BUFFER_SIZE, 0);
-    if (count <= 0) {
-      return;
-    }
-    m_recvQueue.Append(buffer, count);
-  }
+void CGameView::EndJoinWait(const char* problem) {
+  // No seed will come: the player plays on on the board dealt here rather than facing one that
+  // ignores every click.
+  KillTimer(TIMER_JOIN);
+  m_link.Close();
+  m_bAwaitingSeed = false;
+  m_bInputEnabled = true;
+  MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CGameView::DispatchWaitingMessages() {
-  // At most one game socket is open: the one of the last network game.
-  ws::SOCKET& sock = m_sockServer != ws::INVALID_SOCKET ? m_sockServer : m_sockClient;
-  if (sock != ws::INVALID_SOCKET) {
-    ReadGameSocket(sock);
-    return;
-  }
-  // The peer has gone, but what it sent before is still played.
-  while (m_recvQueue.GetSize() >= static_cast<unsigned>(GAME_MSG_SIZE) &&
-         !(m_bRevealPending && RecordType(m_recvQueue) == MSG_MOVE)) {
-    std::uint8_t record[GAME_MSG_SIZE];
-    m_recvQueue.Take(record, GAME_MSG_SIZE);
-    DispatchGameMessage(GameMessage::Parse(record));
+  // The peer may have gone, but what it sent before is still played.
+  m_link.Drain();
+}
+
+void CGameView::CloseConnections() {
+  m_link.Close();
+  if (m_sockListen != ws::INVALID_SOCKET) {
+    ws::closesocket(m_sockListen);
+    m_sockListen = ws::INVALID_SOCKET;
   }
 }
 
@@ -234,7 +178,14 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
         return;
       }
       const std::string name = MakeDisplayText(msg.name);
-      (m_bServer ? m_pPlayer1 : m_pPlayer2)->SetName(name);
+      RemotePlayer()->SetName(name);
+      // The peer's join tells how it reads this machine's join: from now on the local name is
+      // shown as the peer shows it (cut to its field, and with '?' for what Windows-1250 lacks
+      // when the peer reads nothing else), so that both screens name the same players.
+      GameMessage ownJoin;
+      ownJoin.type = MSG_JOIN;
+      ownJoin.name = m_strLocalName;
+      LocalPlayer()->SetName(MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
       if (m_pChatDlg != nullptr) {
         m_pChatDlg->AddLine(name + Tr(kJoinedThere));
       }
@@ -245,6 +196,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
         m_wndBoard.Deal(m_nSeed);
         m_bAwaitingSeed = false;
         m_bInputEnabled = true;
+        KillTimer(TIMER_JOIN);
       }
       RefreshScores();
       break;
@@ -257,8 +209,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
     case MSG_CHAT:
       if (m_pChatDlg != nullptr) {
         m_pChatDlg->AddLine(MakeDisplayText(msg.name) + " " + MakeDisplayText(msg.text));
-        m_pChatDlg->ShowWindow(SW_RESTORE);
-        m_pChatDlg->SetFocus();
+        m_pChatDlg->Bring();
       }
       break;
     default:
@@ -267,24 +218,29 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
 }
 
 void CGameView::SendChatLine(std::string strText) {
-  const CPlayer* pLocal = m_bServer ? m_pPlayer2.get() : m_pPlayer1.get();
+  const CPlayer* pLocal = LocalPlayer();
   if (m_pChatDlg == nullptr || pLocal == nullptr) {
     return;
   }
-  const std::string name = pLocal->GetName();
-  m_pChatDlg->AddLine(name + " " + strText);
-
   GameMessage msg;
   msg.type = MSG_CHAT;
-  msg.name = name;
+  msg.name = pLocal->GetName();
   msg.text = std::move(strText);
+  // The line is shown as the peer will show it.
+  const GameMessage shown = m_link.AsPeerReads(msg);
+  m_pChatDlg->AddLine(MakeDisplayText(shown.name) + " " + MakeDisplayText(shown.text));
   SendGameMessage(msg);  // a line that cannot go is still shown here, and nothing is said
+}
+
+void CGameView::OnJoinTimeout() {
+  if (m_bAwaitingSeed) {
+    EndJoinWait(kNoJoin);
+  }
 }
 
 void CGameView::OnViewChat() {
   if (m_pChatDlg != nullptr) {
-    m_pChatDlg->ShowWindow(SW_RESTORE);
-    m_pChatDlg->SetFocus();
+    m_pChatDlg->Bring();
   }
 }
 

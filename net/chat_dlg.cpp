@@ -6,6 +6,9 @@
 #include "res/app_messages.h"
 #include "res/net_resources.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 BEGIN_MESSAGE_MAP(CChatDlg, CDialog)
   ON_BN_CLICKED(IDC_CHAT_SEND, &CChatDlg::OnSend)
 END_MESSAGE_MAP()
@@ -22,8 +25,6 @@ bool CChatDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   // A taskbar button of its own, so a minimised chat is easy to bring back.
   ModifyStyleEx(0, WS_EX_APPWINDOW);
-  // The window lives as long as the game's connection; closing it would lose the conversation.
-  EnableSystemMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   return true;
 }
 
@@ -51,4 +52,34 @@ void CChatDlg::OnSend() {
   // buffer holds without cutting a character in two.
   const std::string line = m_strText;
   ::SendMessage(AfxGetMainWnd(), WM_CHAT_LINE, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  // The next line starts from an empty box.
+  m_strText.clear();
+  UpdateData(false);
+}
+
+void CChatDlg::Bring() {
+  ShowWindow(SW_SHOW);
+  ShowWindow(SW_RESTORE);
+  SetFocus();
+}
+
+void CChatDlg::PlaceBeside(CWnd& wnd) {
+  CRect beside;
+  wnd.GetWindowRect(&beside);
+  CRect own;
+  GetWindowRect(&own);
+  const int gap = 8;
+  int x = beside.right + gap;
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(beside.left, beside.top));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->availableGeometry();
+    if (x + own.Width() > area.right() + 1) {
+      // No room to the right: to the left if it fits there, else over the right edge of the
+      // screen (on a maximised window that is the score panel, not the board), never off it.
+      x = beside.left - gap - own.Width() >= area.left() ? beside.left - gap - own.Width()
+                                                         : area.right() + 1 - own.Width();
+    }
+  }
+  MoveWindow(x, beside.top, own.Width(), own.Height());
 }

@@ -14,6 +14,12 @@ class CChatDlg : public CDialog {
  public:
   explicit CChatDlg(CWnd* pParent = nullptr);
 
+  // Shows the window, restored and with the keyboard focus, whether it was hidden or minimised.
+  void Bring();
+  // Places the window beside the given one, right of it, or left of it when there is no room on
+  // its screen to the right, so that it covers none of the board.
+  void PlaceBeside(CWnd& wnd);
+
   // Appends a line at the end of the list; the list neither scrolls nor selects it. Control
   // characters show as spaces. Beyond CHAT_LINES_MAX lines the oldest is dropped.
   void AddLine(const std::string& line);
@@ -25,9 +31,10 @@ class CChatDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
-  // Enter and Escape must not close a window the player cannot open again by closing it.
-  void OnOK() override {}
-  void OnCancel() override {}
+  // Enter sends the line typed; the close box and Escape only hide the window, which View,
+  // Chat or the peer's next line brings back with the conversation.
+  void OnOK() override { OnSend(); }
+  void OnCancel() override { ShowWindow(SW_HIDE); }
 
   void OnSend();
 

@@ -6,6 +6,8 @@
 #include "res/app_messages.h"
 #include "res/net_resources.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* kStateDisconnected = QT_TRANSLATE_NOOP("gemino", "Spojeni: Rozpojeno");
@@ -28,6 +30,21 @@ constexpr const char* kAlreadyConnected =
 constexpr const char* kCloseReceived = QT_TRANSLATE_NOOP("gemino", "FD_CLOSE obdrzeno");
 constexpr const char* kConnectReceived = QT_TRANSLATE_NOOP("gemino", "FD_CONNECT obdrzeno");
 constexpr int kListenBacklog = 2;
+constexpr const char* kConnectionLost =
+    QT_TRANSLATE_NOOP("gemino", "The connection to the server was lost.");
+
+constexpr const char* kPortInUseBox =
+    QT_TRANSLATE_NOOP("gemino",
+                      "Port %1 is in use by another program.\nThe game tries to listen on it again "
+                      "every second, until it is free or you cancel.");
+constexpr const char* kPortInUseState = QT_TRANSLATE_NOOP("gemino", "Port %1 in use");
+constexpr const char* kPortFree =
+    QT_TRANSLATE_NOOP("gemino", "Port %1 is free now: waiting for a client.");
+
+// A text that names the game's port.
+std::string TrPort(const char* text) {
+  return TrQ(text).arg(GAME_PORT).toStdString();
+}
 
 }  // namespace
 
@@ -68,28 +85,74 @@ bool CConnectDlg::OnInitDialog() {
   return true;
 }
 
-// A failed bind or selection leaves the dialog open with its message box shown and nothing
-// listening: no client could ever reach a socket without our port, so the player leaves with
-// "Zrusit" rather than watching a wait that cannot end.
+// A failed selection, or a bind that fails for another reason than a port in use, leaves the
+// dialog open with its message box shown and nothing listening: the player leaves with "Zrusit".
+// A port in use may be freed at any moment, so listening is tried again every second.
 bool CConnectDlg::StartServer() {
   Events().AddString(Tr(kServerWaits));
   m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  if (m_sockListen == ws::INVALID_SOCKET) {
+    MessageBox(Tr(kBindFailed).c_str());
+    return false;
+  }
+  switch (Listen()) {
+    case ListenResult::Listening:
+      return true;
+    case ListenResult::PortInUse: {
+      m_bPortInUse = true;
+      GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(TrPort(kPortInUseState));
+      MessageBox(TrPort(kPortInUseBox).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    }
+    case ListenResult::Failed:
+      break;
+  }
+  return false;
+}
 
+CConnectDlg::ListenResult CConnectDlg::Listen() {
   ws::SOCKADDR_IN local{};
   local.sin_family = ws::kAfInet;
   local.sin_addr = ws::htonl(ws::kInaddrAny);
   local.sin_port = ws::htons(GAME_PORT);
-  if (m_sockListen == ws::INVALID_SOCKET || ws::bind(m_sockListen, &local) != 0) {
+  if (ws::bind(m_sockListen, &local) != 0) {
+    if (ws::WSAGetLastError() == ws::WSAEADDRINUSE) {
+      return ListenResult::PortInUse;
+    }
     MessageBox(Tr(kBindFailed).c_str());
-    return false;
+    return ListenResult::Failed;
   }
   if (ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
     MessageBox(Tr(kListenSelectFailed).c_str());
-    return false;
+    return ListenResult::Failed;
   }
   ws::listen(m_sockListen, kListenBacklog);
-  return true;
+  return ListenResult::Listening;
+}
+
+void CConnectDlg::RetryListen() {
+  switch (Listen()) {
+    case ListenResult::Listening:
+      m_bPortInUse = false;
+      GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(Tr(kStateDisconnected));
+      Events().AddString(TrPort(kPortFree));
+      break;
+    case ListenResult::PortInUse:
+      break;
+    case ListenResult::Failed:
+      m_bPortInUse = false;  // said once; no further tries
+      break;
+  }
+}
+
+bool CConnectDlg::IsServerAddress(const std::string& strAddress) {
+  return ws::inet_addr(strAddress.c_str()) != ws::kInaddrNone;
+}
+
+std::string CConnectDlg::AddressProblem(const std::string& strAddress) {
+  // The address as text is shown, never interpreted: it is the one %s of the message.
+  return TrArgs(kConnectFailed, {strAddress});
 }
 
 bool CConnectDlg::StartClient() {
@@ -100,8 +163,7 @@ bool CConnectDlg::StartClient() {
     return false;
   }
 
-  // The address as text is shown, never interpreted: it is the one %s of the message.
-  const std::string connectFailed = TrArgs(kConnectFailed, {m_strAddress});
+  const std::string connectFailed = AddressProblem(m_strAddress);
   m_addrServer = {};
   m_addrServer.sin_family = ws::kAfInet;
   m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());
@@ -132,6 +194,9 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
   }
   Progress().SetPos(pos);
 
+  if (m_bServer && m_bPortInUse) {
+    RetryListen();
+  }
   // While an attempt is under way this does nothing; after a failed one it starts the next.
   if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
     ws::connect(m_sockClient, &m_addrServer);
@@ -153,14 +218,7 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_ACCEPT:
       Events().AddString(Tr(kAcceptReceived));
-      if (m_sockAccepted == ws::INVALID_SOCKET) {
-        m_sockAccepted = ws::accept(m_sockListen, nullptr);
-        if (m_sockAccepted != ws::INVALID_SOCKET) {
-          m_bConnected = true;
-        }
-      } else {
-        Events().AddString(Tr(kAlreadyConnected));
-      }
+      AcceptWaitingClients();
       break;
     case ws::FD_CLOSE:
       Events().AddString(Tr(kCloseReceived));
@@ -170,6 +228,8 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
         ShowDisconnected();
         ws::closesocket(sock);
         m_sockAccepted = ws::INVALID_SOCKET;
+        // Whoever connected in the meantime is taken now, not at the next client's arrival.
+        AcceptWaitingClients();
       }
       break;
     default:
@@ -177,18 +237,43 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
-  // A failed attempt carries its error; the timer's next tick tries again.
-  if (ws::WSAGETSELECTERROR(lParam) != 0) {
+void CConnectDlg::AcceptWaitingClients() {
+  // The accept notification comes again only after an accept, so every waiting connection is
+  // taken here: the first one free is kept, the others are closed at once, so that they learn
+  // they were not taken and never sit in the listen queue until it is full.
+  if (m_sockListen == ws::INVALID_SOCKET) {
     return;
   }
+  for (;;) {
+    const ws::SOCKET sock = ws::accept(m_sockListen, nullptr);
+    if (sock == ws::INVALID_SOCKET) {
+      return;
+    }
+    if (m_sockAccepted == ws::INVALID_SOCKET) {
+      m_sockAccepted = sock;
+      m_bConnected = true;
+    } else {
+      Events().AddString(Tr(kAlreadyConnected));
+      ws::closesocket(sock);
+    }
+  }
+}
+
+void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
   switch (ws::WSAGETSELECTEVENT(lParam)) {
     case ws::FD_CONNECT:
+      // A failed attempt carries its error; the timer's next tick tries again.
+      if (ws::WSAGETSELECTERROR(lParam) != 0) {
+        return;
+      }
       Events().AddString(Tr(kConnectReceived));
       m_bConnected = true;
       break;
     case ws::FD_CLOSE:
+      // A server that already has its client closes this one at once, orderly or with a reset:
+      // either way the connection is lost and Ok must not offer it.
       Events().AddString(Tr(kCloseReceived));
+      Events().AddString(Tr(kConnectionLost));
       ShowDisconnected();
       if (m_sockClient != ws::INVALID_SOCKET) {
         ws::closesocket(m_sockClient);

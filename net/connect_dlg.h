@@ -15,6 +15,11 @@ class CConnectDlg : public CDialog {
   explicit CConnectDlg(CWnd* pParent = nullptr);
   ~CConnectDlg() override;
 
+  // Whether the text names a server the client can try to reach.
+  static bool IsServerAddress(const std::string& strAddress);
+  // The message that a server address cannot be reached, naming the address as typed.
+  static std::string AddressProblem(const std::string& strAddress);
+
   // The list of events and the progress bar; there while the dialog has its window.
   CListBox& Events() const;
   CProgressCtrl& Progress() const;
@@ -42,8 +47,14 @@ class CConnectDlg : public CDialog {
  private:
   static constexpr UINT_PTR TIMER_CONNECT = 1;
   static constexpr UINT CONNECT_TIMER_MS = 1000;
+  bool m_bPortInUse = false;  // the server waits for the game's port to be freed
 
+  enum class ListenResult { Listening, PortInUse, Failed };
   bool StartServer();
+  ListenResult Listen();
+  // Called every second while the port is in use.
+  void RetryListen();
   bool StartClient();
+  void AcceptWaitingClients();
   void ShowDisconnected();
 };

@@ -252,6 +252,16 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(0); });
   box.show();
+  // Centred on the window it belongs to (the owner itself, a child window included), not
+  // wherever the window manager would put a box without a parent widget. The box has its final
+  // size only once shown.
+  if (QWidget* ownerWidget = pOwner != nullptr ? pOwner->GetWidget() : nullptr) {
+    const QRect area = ownerWidget->isWindow()
+                           ? ownerWidget->frameGeometry()
+                           : QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size());
+    box.move(area.center() -
+             QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2));
+  }
   RunModalLoop(loop);
   QAbstractButton* clicked = box.clickedButton();
   box.hide();

@@ -41,8 +41,12 @@ std::size_t ConversionLength(const std::string& text, std::size_t at) {
 }  // namespace
 
 std::string Tr(const char* source) {
+  return TrQ(source).toStdString();
+}
+
+QString TrQ(const char* source) {
   if (source == nullptr || *source == '\0') return {};
-  return QCoreApplication::translate(kTextContext, source).toStdString();
+  return QCoreApplication::translate(kTextContext, source);
 }
 
 std::string TrArgs(const char* source, std::initializer_list<std::string> args) {

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>  // QT_TRANSLATE_NOOP("gemino", ...) marks a source text where it is defined
 
+#include <QString>
+
 #include <initializer_list>
 #include <string>
 
@@ -13,9 +15,11 @@ constexpr const char* kTextContext = "gemino";
 // The source text (UTF-8) in the loaded catalogue's language; the source text itself when no
 // catalogue is loaded (the C locale) or the catalogue has no finished entry for it.
 std::string Tr(const char* source);
+// Tr as a QString, for texts with Qt's numbered places ("%1") filled by QString::arg.
+QString TrQ(const char* source);
 
-// Tr, then each printf-style conversion of the translation ("%s", "%d", "%u", "%2d", "%-3d", "%02d")
-// replaced in order by the next of args, which are already formatted; "%%" gives "%". The
+// Tr, then each printf-style conversion of the translation ("%s", "%d", "%u", "%2d", "%-3d",
+// "%02d") replaced in order by the next of args, which are already formatted; "%%" gives "%". The
 // arguments are not searched again, so a player's name holding "%s" stays as it is, and a
 // conversion without an argument left is kept as written.
 std::string TrArgs(const char* source, std::initializer_list<std::string> args);

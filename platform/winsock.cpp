@@ -82,16 +82,28 @@ void FromSockaddr(const sockaddr_in& in, SOCKADDR_IN* out) {
 
 // Game records are small and each is wanted at once by the peer: waiting to merge them with later
 // bytes (Nagle's algorithm) only delays a move, so every game socket sends without delay.
-void SendWithoutDelay(int fd) {
+void TuneGameSocket(int fd) {
   const int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  // A peer whose machine or network has gone sends no close: probing an idle connection, and
+  // giving up on data it never acknowledges, turns that silence into FD_CLOSE with an error
+  // within half a minute instead of the system's two hours.
+  const int idleSeconds = 15;
+  const int intervalSeconds = 5;
+  const int probes = 3;
+  const unsigned unacknowledgedMs = 30000;
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idleSeconds, sizeof idleSeconds);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalSeconds, sizeof intervalSeconds);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
 }
 
 int NewTcpDescriptor(bool nonBlocking) {
   const int fd =
       ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
   if (fd >= 0) {
-    SendWithoutDelay(fd);
+    TuneGameSocket(fd);
   }
   return fd;
 }
@@ -272,7 +284,7 @@ SOCKET accept(SOCKET s, SOCKADDR_IN* addr) {
   if (fd < 0) {
     return FailErrno();
   }
-  SendWithoutDelay(fd);
+  TuneGameSocket(fd);
   // The new socket keeps the listening socket's selection until it is selected itself.
   SocketRecord& n = detail::Add(fd);
   n.nonBlocking = r->nonBlocking;

@@ -247,3 +247,85 @@ TEST(GameMessage, AnyReceivedBytesGiveValidBoundedTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a peer of the original protocol reads: it never looks at the reserved field.
+GameMessage ReadWithoutFlag(Bytes b) {
+  for (std::size_t i = 0; i < 4; ++i) b[GM_RESERVED_OFFSET + i] = 0;
+  return GameMessage::Parse(b);
+}
+
+TEST(GameMessageUtf8, ChatTextsTravelAsUtf8CutToWholeCharacters) {
+  GameMessage msg;
+  msg.type = MSG_CHAT;
+  msg.utf8 = true;
+  msg.name = "Zoë 🎲";
+  msg.text = "ahoj 😀 Čau";
+  const Bytes b = msg.Serialize();
+  EXPECT_EQ(b[GM_RESERVED_OFFSET], GM_FLAG_UTF8);
+  EXPECT_EQ(Field(b, GM_TEXT_OFFSET, 15), std::string("ahoj 😀 Čau") + '\0');
+  const GameMessage read = GameMessage::Parse(b);
+  EXPECT_TRUE(read.utf8);
+  EXPECT_EQ(read.name, "Zoë 🎲");
+  EXPECT_EQ(read.text, "ahoj 😀 Čau");
+
+  // 40 four-byte characters do not fit in 91 bytes: 22 whole ones do, and nothing of the 23rd.
+  std::string emoji;
+  for (int i = 0; i < 40; ++i) emoji += "😀";
+  msg.text = emoji;
+  msg.name = "🐢🐢🐢🐢🐢🐢";  // 24 bytes: five fit in the name's 21
+  const GameMessage cut = GameMessage::Parse(msg.Serialize());
+  EXPECT_EQ(cut.text, emoji.substr(0, 22 * 4));
+  EXPECT_EQ(cut.name, "🐢🐢🐢🐢🐢");
+}
+
+TEST(GameMessageUtf8, AJoinStaysReadableWithoutTheFlagAndCarriesItsNameAsUtf8) {
+  GameMessage join;
+  join.type = MSG_JOIN;
+  join.utf8 = true;
+  join.name = "Žofie 🎲";
+  join.text = FormatSeed(4294967295u);
+  const Bytes b = join.Serialize();
+  // A peer of the original protocol reads the seed and the name in Windows-1250.
+  const GameMessage old = ReadWithoutFlag(b);
+  EXPECT_EQ(old.name, "Žofie ?");
+  EXPECT_EQ(old.text, "4294967295");
+  EXPECT_EQ(b[GM_NAME_OFFSET], 0x8E);  // Ž
+  // A peer that reads the flag gets the name whole.
+  const GameMessage read = GameMessage::Parse(b);
+  EXPECT_TRUE(read.utf8);
+  EXPECT_EQ(read.name, "Žofie 🎲");
+  EXPECT_EQ(read.text, "4294967295");
+
+  // A text that leaves no room behind it carries no UTF-8 name; the name field's stands.
+  for (const std::size_t length : {90u, 91u, 200u}) {
+    join.text = std::string(length, '7');
+    const GameMessage full = GameMessage::Parse(join.Serialize());
+    EXPECT_EQ(full.text, std::string(std::min<std::size_t>(length, 91), '7')) << length;
+    EXPECT_EQ(full.name, "Žofie ?") << length;
+  }
+}
+
+TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
+  GameMessage msg;
+  msg.type = MSG_CHAT;
+  msg.utf8 = true;
+  Bytes b = msg.Serialize();
+  const std::uint8_t bad[] = {'a', 0xF0, 0x9F, 'b', 0xC8, 0xFF};  // a cut sequence, stray bytes
+  std::copy(std::begin(bad), std::end(bad), b.begin() + GM_TEXT_OFFSET);
+  std::copy(std::begin(bad), std::end(bad), b.begin() + GM_NAME_OFFSET);
+  const GameMessage read = GameMessage::Parse(b);
+  EXPECT_TRUE(IsValidUtf8(read.text));
+  EXPECT_TRUE(IsValidUtf8(read.name));
+  EXPECT_EQ(Utf8Length(read.text), 6u);
+  // A join whose UTF-8 name is empty keeps the name of its name field.
+  GameMessage join;
+  join.type = MSG_JOIN;
+  join.name = "Petr";
+  Bytes j = join.Serialize();
+  j[GM_RESERVED_OFFSET] = GM_FLAG_UTF8;
+  EXPECT_EQ(GameMessage::Parse(j).name, "Petr");
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,24 +32,50 @@ class ChatWindowTest : public GameWindowTest {
   }
 };
 
-TEST_F(ChatWindowTest, OpensWithTheTemplatesLookAndCannotBeClosed) {
+TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
+  // The test screen is narrower than the main window and a chat beside it: the main window is
+  // moved so that there is room on its right.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  CRect frame;
+  m_window->Frame().GetWindowRect(&frame);
+  m_window->Frame().MoveWindow(screen.right() + 1 - 600 - frame.Width(), 0, frame.Width(),
+                               frame.Height());
+  m_window->Frame().GetWindowRect(&frame);
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->IsWindowVisible());
   EXPECT_EQ(chat->GetWindowText(), "Chat ");
   EXPECT_TRUE(chat->GetExStyle() & WS_EX_APPWINDOW);
+  CRect own;
+  chat->GetWindowRect(&own);
+  EXPECT_GE(own.left, frame.right);
+  EXPECT_LE(own.right, screen.right() + 1);
+  EXPECT_EQ(own.top, frame.top);
 
-  // The close button, Escape and Enter in the edit box leave it open and send nothing.
+  // Without room on either side it stays on the screen, at its right edge.
+  m_window->Frame().MoveWindow(0, 0, frame.Width(), frame.Height());
+  chat->PlaceBeside(m_window->Frame());
+  chat->GetWindowRect(&own);
+  EXPECT_EQ(own.right, screen.right() + 1);
+
+  // The close box hides it with its lines; View, Chat brings it back.
   chat->GetWidget()->close();
-  PressKey(*chat, Qt::Key_Escape);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText("enter");
-  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
   Settle();
   EXPECT_TRUE(chat->IsWindow());
+  EXPECT_FALSE(chat->IsWindowVisible());
+  m_window->Frame().SendCommand(ID_VIEW_CHAT);
   EXPECT_TRUE(chat->IsWindowVisible());
-  EXPECT_EQ(LinesSent(), 0u);
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
+
+  // Escape hides it too, and the peer's next line brings it back.
+  PressKey(*chat, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(chat->IsWindowVisible());
+  ASSERT_TRUE(m_peer.Socket().SendAll(ChatMessage("Petr", "still there?")));
+  ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible(); }));
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr still there?");
+  EXPECT_EQ(LinesSent(), 0u);
 }
 
 TEST_F(ChatWindowTest, EditBoxTakesFortyCharacters) {

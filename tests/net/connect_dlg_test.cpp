@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace nettest {
 namespace {
 
@@ -171,6 +175,91 @@ TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
   EXPECT_EQ(byte, '2');
 }
 
+// Sequences of connects, resets and closes after which the dialog must be free again: each
+// leaves the server with nobody connected, and the next client must then be accepted.
+struct ArrivalCase {
+  const char* name;
+  std::function<void(CConnectDlg&)> sequence;
+};
+
+// Whether the server has closed this client's connection (it reads the end or a reset).
+bool TurnedAway(RawSocket& client) {
+  std::vector<std::uint8_t> ignored;
+  return !client.ReadAvailable(ignored);
+}
+
+const ArrivalCase kArrivals[] = {
+    {"RefusedSecondClient",
+     [](CConnectDlg& dlg) {
+       RawSocket a = RawSocket::Connect("127.0.0.1", kGamePort);
+       ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+       RawSocket b = RawSocket::Connect("127.0.0.1", kGamePort);
+       // The second client is closed at once, so it knows it was not taken.
+       ASSERT_TRUE(WaitUntil([&] { return TurnedAway(b); }));
+       EXPECT_EQ(ListLines(dlg.Events()).back(), "Error:Klient je jiz pripojen");
+       a.Close();
+       b.Close();
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+     }},
+    {"ResetStorm",
+     [](CConnectDlg& dlg) {
+       // Each client resets as soon as it is connected, before the dialog has had a turn, so
+       // the connections and their resets reach it all together.
+       for (int cycle = 0; cycle < 4; ++cycle) {
+         RawSocket c = RawSocket::Connect("127.0.0.1", kGamePort);
+         for (int wait = 0; wait < 1500 && !c.ConnectDone(); ++wait) usleep(1000);
+         c.Abort();
+       }
+       Settle(200);
+       ASSERT_TRUE(WaitUntil([&] { return dlg.m_sockAccepted == ws::INVALID_SOCKET; }));
+     }},
+    {"BurstOfFifty",
+     [](CConnectDlg& dlg) {
+       std::vector<RawSocket> burst;
+       for (int i = 0; i < 50; ++i) burst.push_back(RawSocket::Connect("127.0.0.1", kGamePort));
+       // The listen queue holds only a few of them at a time; the kernel makes the others try
+       // again later. Those taken from the queue beyond the first learn at once that they were
+       // not taken, so the queue empties instead of staying full.
+       ASSERT_TRUE(WaitUntil([&] {
+         return std::count_if(burst.begin(), burst.end(),
+                              [](RawSocket& c) { return TurnedAway(c); }) >= 2;
+       }));
+       burst.clear();
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+     }},
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ArrivalTest : public ConnectDlgTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, ServerAcceptsTheNextClientOnceItIsFree) {
+  RawSocket next;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    GetParam().sequence(dlg);
+    if (::testing::Test::HasFatalFailure()) return ClickButton(dlg, IDCANCEL);
+    next = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
+        << ::testing::PrintToString(ListLines(dlg.Events()));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  ASSERT_EQ(result, IDOK);
+  // The connection kept is the last client's.
+  ASSERT_TRUE(next.SendAll(std::vector<std::uint8_t>{'n'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, 'n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ArrivalTest, ::testing::ValuesIn(kArrivals),
+                         [](const ::testing::TestParamInfo<ArrivalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
@@ -199,21 +288,23 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(m_lines, (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno",
-                                               "FD_CLOSE obdrzeno"}));
+                                               "FD_CLOSE obdrzeno",
+                                               "The connection to the server was lost."}));
 }
 
-TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
+TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
   // Another program listens on the game port.
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
+  RawSocket client;
   const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_EQ(m_script.boxes[0].text, "Chyba při napojení naslouchacího socketu k rozsahu adres.");
-    EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_OK);
-    EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_FALSE(dlg.IsIconic());
+    EXPECT_NE(m_script.boxes[0].text.find("Port 5123 is in use"), std::string::npos)
+        << m_script.boxes[0].text;
+    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
+    EXPECT_EQ(StateText(dlg), "Port 5123 in use");
     // Nothing waits on a port that is not ours: a client reaches the other program.
-    RawSocket client = RawSocket::Connect("127.0.0.1", kGamePort);
+    RawSocket early = RawSocket::Connect("127.0.0.1", kGamePort);
     RawSocket reached;
     EXPECT_TRUE(WaitUntil([&] {
       reached = other.Accept();
@@ -223,11 +314,68 @@ TEST_F(ConnectDlgTest, PortInUseShowsTheBindMessageAndTheDialogStaysOpen) {
     Settle(50);
     EXPECT_FALSE(dlg.m_bConnected);
     EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Server ceka na spojeni"});
+    EXPECT_EQ(StateText(dlg), "Port 5123 in use");
+
+    // The port is freed: the next second's try listens, and the next client is taken.
+    other.Close();
+    AdvanceClock(1000);
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    EXPECT_EQ(ListLines(dlg.Events()).back(), "Port 5123 is free now: waiting for a client.");
+    client = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    AdvanceClock(1000);
+    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_script.boxes.size(), 1u);  // said once, not at every try
+}
+
+TEST_F(ConnectDlgTest, PortInUseCanBeCancelled) {
+  RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
+  ASSERT_TRUE(other.Valid());
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    AdvanceClock(3000);
+    EXPECT_TRUE(dlg.IsWindowVisible());
     ClickButton(dlg, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);
 }
+
+// A server that already has its client accepts the next one and closes it at once: that client's
+// dialog must show the connection lost, not made.
+class TurnedAwayTest : public ConnectDlgTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TurnedAwayTest, ClientShowsTheConnectionLostAndOkStaysDisabled) {
+  const bool reset = GetParam();
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  ASSERT_TRUE(listener.Valid());
+  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+    RawSocket accepted;
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    }));
+    if (reset) {
+      accepted.Abort();
+    } else {
+      accepted.Close();
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      return ListLines(dlg.Events()).back() == "The connection to the server was lost.";
+    }));
+    AdvanceClock(1000);
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, TurnedAwayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("WithAReset") : std::string("Orderly");
+                         });
 
 class BadAddressTest : public ConnectDlgTest, public ::testing::WithParamInterface<const char*> {};
 

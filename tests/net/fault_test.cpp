@@ -28,12 +28,6 @@ using platform::test::WaitUntil;
 
 class FaultTest : public GameWindowTest {
  protected:
-  void TearDown() override {
-    // Nothing is ever reported when the peer goes.
-    EXPECT_TRUE(m_script.boxes.empty());
-    GameWindowTest::TearDown();
-  }
-
   // The client's player moves first, so after the peer has gone local clicks can be tried.
   void StartClient() {
     m_peer = StartClientGame(*m_window, m_script, "Klara");
@@ -54,13 +48,76 @@ class FaultTest : public GameWindowTest {
   }
 };
 
+// The ways a peer leaves a running game, and the player's answer to the offer of a new game.
+struct LeavingCase {
+  const char* name;
+  void (*leave)(RawSocket&);
+  int answer;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PeerLeavingTest : public FaultTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
+  m_peer = StartServerGame(*m_window, m_script, "Hana");
+  ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
+  const Cell a{0, 0};
+  ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
+  m_script.answer = GetParam().answer;
+  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+
+  GetParam().leave(m_peer.Socket());
+  ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
+  ASSERT_EQ(m_script.boxes.size(), 1u) << m_script.boxes.back().text;
+  EXPECT_EQ(m_script.boxes[0].text, "Petr has left the game.\nDo you want to start a new game?");
+  EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_YESNO);
+  EXPECT_EQ(m_script.boxes[0].owner, &View());
+  if (GetParam().answer == IDYES) {
+    // The New Game dialog comes at once, without asking again whether to restart.
+    EXPECT_EQ(m_script.Pending(IDD_NEW_GAME), 0u);
+    EXPECT_FALSE(View().IsNetGame());
+    EXPECT_EQ(State(a), CARD_DOWN);
+  } else {
+    EXPECT_EQ(m_window->ChatLines().back(), "Petr has left the game.");
+    EXPECT_TRUE(View().IsNetGame());
+    EXPECT_EQ(State(a), CARD_UP);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PeerLeavingTest,
+    ::testing::Values(
+        LeavingCase{"ClosesAndNoKeepsTheBoard", [](RawSocket& s) { s.Close(); }, IDNO},
+        LeavingCase{"ResetsAndYesStartsANewGame", [](RawSocket& s) { s.Abort(); }, IDYES},
+        LeavingCase{"ResetsAndNoKeepsTheBoard", [](RawSocket& s) { s.Abort(); }, IDNO}),
+    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
+  m_peer = StartServerGame(*m_window, m_script, "Hana");
+  ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
+  RawSocket late = RawSocket::Connect("127.0.0.1", kGamePort);
+  std::vector<std::uint8_t> nothing;
+  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(nothing); }));
+  EXPECT_TRUE(nothing.empty());
+  // The game goes on with its own peer.
+  ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", 0, 0)));
+  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == CARD_UP; }));
+  EXPECT_TRUE(m_script.boxes.empty());
+}
+
 TEST_F(FaultTest, PeerClosingMidRecordLeavesTheGamePlayable) {
   StartClient();
   const auto chat = Bytes(ChatMessage("Server", "cut short"));
   ASSERT_TRUE(m_peer.Socket().SendAll(std::span(chat).first(60)));
   m_peer.Socket().Close();
   Settle(100);
-  EXPECT_EQ(m_window->ChatLines().size(), 2u);
+  // The piece of a record is dropped; the leaving is said.
+  EXPECT_EQ(m_window->ChatLines().size(), 3u);
+  EXPECT_EQ(m_window->ChatLines().back(), "Server has left the game.");
   LocalMismatchStillPlays();
   // The turn has passed to the server's player, who is gone: the game simply waits.
   EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
@@ -142,6 +199,66 @@ TEST_F(FaultTest, KilledPeerLeavesLocalClicksWorking) {
   EXPECT_EQ(m_window->ChatLines().back(), "Klara hello?");
   EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
 }
+
+// A client whose server never sends its join: what the server does instead, how long the client
+// waits for it, and what the player is told.
+struct NoJoinCase {
+  const char* name;
+  void (*act)(RawSocket&);
+  DWORD wait;  // virtual time that must pass before the player is told
+  const char* told;
+};
+
+const NoJoinCase kNoJoin[] = {
+    {"StaysSilent", [](RawSocket&) {}, 10000,
+     "The server did not start the game within 10 seconds. The connection is closed."},
+    {"Resets", [](RawSocket& s) { s.Abort(); }, 0,
+     "The server closed the connection before the game started."},
+    {"Closes", [](RawSocket& s) { s.Close(); }, 0,
+     "The server closed the connection before the game started."},
+};
+
+void PrintTo(const NoJoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NoJoinTest : public GameWindowTest, public ::testing::WithParamInterface<NoJoinCase> {};
+
+TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
+  m_peer = StartClientGame(*m_window, m_script, "Klara");
+  ASSERT_TRUE(View().IsAwaitingSeed());
+  m_window->ClickCell(0, 0);
+  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+
+  GetParam().act(m_peer.Socket());
+  Settle(100);
+  if (GetParam().wait > 0) {
+    AdvanceClock(GetParam().wait - 1);
+    Settle(20);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_FALSE(View().IsInputEnabled());
+    AdvanceClock(1);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
+  ASSERT_EQ(m_script.boxes.size(), 1u);
+  EXPECT_EQ(m_script.boxes[0].text, GetParam().told);
+  EXPECT_EQ(m_script.boxes[0].owner, &View());
+  EXPECT_FALSE(View().IsAwaitingSeed());
+  EXPECT_TRUE(View().IsInputEnabled());
+  // The connection is closed, so a silent server sees its end.
+  if (m_peer.Socket().Valid()) {
+    EXPECT_TRUE(WaitUntil([&] { return !m_peer.Pump(); }));
+  }
+  const Cell a = OtherCard(Board(), {-1, -1});
+  m_window->ClickCell(a.col, a.row);
+  EXPECT_EQ(State(a), CARD_UP);
+  EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NoJoinTest, ::testing::ValuesIn(kNoJoin),
+                         [](const ::testing::TestParamInfo<NoJoinCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");

@@ -14,6 +14,7 @@ namespace nettest {
 namespace {
 
 using platform::test::AdvanceClock;
+using platform::test::PressKey;
 using platform::test::WaitUntil;
 
 CBoardModel DealtBoard(std::uint32_t seed) {
@@ -195,44 +196,6 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
   EXPECT_EQ(Received()[0].row, a.row);
 }
 
-TEST_F(PeerTest, RecordSplitAtAnyByteIsDispatchedOnlyWhenComplete) {
-  StartServer();
-  std::size_t lines = m_window->ChatLines().size();
-  for (int cut = 1; cut < GAME_MSG_SIZE; ++cut) {
-    const auto bytes = Bytes(ChatMessage("Petr", "cut " + std::to_string(cut)));
-    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).first(cut)));
-    Settle(2);
-    ASSERT_EQ(m_window->ChatLines().size(), lines) << "dispatched early at " << cut;
-    ASSERT_TRUE(m_peer.Socket().SendAll(std::span(bytes).subspan(cut)));
-    ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == lines + 1; })) << cut;
-    EXPECT_EQ(m_window->ChatLines().back(), "Petr cut " + std::to_string(cut));
-    ++lines;
-  }
-  // A move split in two turns its card when the last byte arrives.
-  const auto move = Bytes(MoveMessage("Petr", 5, 5));
-  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).first(131)));
-  Settle();
-  EXPECT_EQ(Board().GetState(5, 5), CARD_DOWN);
-  ASSERT_TRUE(m_peer.Socket().SendAll(std::span(move).subspan(131)));
-  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(5, 5) == CARD_UP; }));
-}
-
-TEST_F(PeerTest, SeveralRecordsInOneReadAreAllDispatchedInOrder) {
-  StartServer();
-  std::vector<std::uint8_t> stream;
-  for (const GameMessage& m :
-       {ChatMessage("Petr", "one"), ChatMessage("Petr", "two"), MoveMessage("Petr", 2, 4)}) {
-    const auto b = Bytes(m);
-    stream.insert(stream.end(), b.begin(), b.end());
-  }
-  ASSERT_TRUE(m_peer.Socket().SendAll(stream));
-  ASSERT_TRUE(WaitUntil([&] { return Board().GetState(2, 4) == CARD_UP; }));
-  const auto lines = m_window->ChatLines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "Petr one");
-  EXPECT_EQ(lines[3], "Petr two");
-}
-
 TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   StartServer();
   for (int type : {2, 4, 7, -1}) {
@@ -268,7 +231,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
   ClickButton(*chat, IDC_CHAT_SEND);
   EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
-  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), typed);  // kept for sending again
+  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), "");  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const GameMessage line = Received()[0];
   EXPECT_EQ(line.type, MSG_CHAT);
@@ -276,10 +239,10 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(line.text, typed);
   EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
 
-  // Pressing "Poslat" again sends the same line again; an empty box sends nothing.
+  // An empty box sends nothing; Enter in the box sends the line typed.
   ClickButton(*chat, IDC_CHAT_SEND);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText("");
-  ClickButton(*chat, IDC_CHAT_SEND);
+  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
+  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 2; }));
   Settle();
   EXPECT_EQ(Received().size(), 2u);
@@ -425,6 +388,121 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
     ASSERT_EQ(m.text, "n" + std::to_string(i)) << i;
   }
 }
+
+}  // namespace
+}  // namespace nettest
+
+namespace nettest {
+namespace {
+
+TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCorrectIt) {
+  bool stayedOpen = false;
+  std::string nameKept;
+  m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara", "Human2", "1.2.3"});
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
+    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
+    stayedOpen = dlg.IsWindow() && dlg.IsWindowVisible();
+    nameKept = dlg.GetDlgItem(IDC_PLAYER1_NAME)->GetWindowText();
+    dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
+    ClickButton(dlg, IDOK);
+  });
+  bool connecting = false;
+  m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
+    connecting = true;
+    ClickButton(dlg, IDCANCEL);
+  });
+  m_window->NewGame();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(nameKept, "Klara");
+  EXPECT_TRUE(connecting);  // the corrected address is tried
+  EXPECT_EQ(m_script.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// A peer of the original protocol, which never sets the reserved field, plays a whole game with
+// this one, as client and as server. Each turn takes one pair and then turns two different cards,
+// so the turn passes and both players' moves travel.
+class OldPeerGameTest : public PeerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OldPeerGameTest, PlaysAWholeGame) {
+  const bool localIsServer = GetParam() == ROLE_SERVER;
+  if (localIsServer) {
+    StartServer("Hana", "Petr");
+  } else {
+    StartClient("Klara", 31337);
+  }
+  CBoardModel peerBoard = DealtBoard(View().GetSeed());
+  const CPlayer* local = localIsServer ? View().GetPlayer2() : View().GetPlayer1();
+  std::size_t localMoves = 0;
+
+  // One card turned by whoever is to move; false when the move did not reach the board.
+  auto turn = [&](Cell c) {
+    const bool localTurn = View().GetCurrent() == local;
+    if (localTurn) {
+      m_window->ClickCell(c.col, c.row);
+      ++localMoves;
+    } else {
+      Send(MoveMessage("Petr", c.col, c.row));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return State(c) == CARD_UP; })) << c.col << "," << c.row;
+    peerBoard.TurnCard(c.col, c.row);
+  };
+  auto resolve = [&](Cell a, Cell b) {
+    AdvanceClock(1000);
+    if (peerBoard.IsPair(a.col, a.row, b.col, b.row)) {
+      peerBoard.TakeCard(a.col, a.row);
+      peerBoard.TakeCard(b.col, b.row);
+    } else {
+      peerBoard.TurnBack(a.col, a.row);
+      peerBoard.TurnBack(b.col, b.row);
+    }
+  };
+  m_script.answer = IDNO;  // to the question at the end of the game
+  for (int guard = 0; guard < 200 && !peerBoard.AllTaken(); ++guard) {
+    const Cell first = OtherCard(peerBoard, {-1, -1});
+    const std::vector<Cell> pair = CellsOfCard(peerBoard, peerBoard.GetCard(first.col, first.row));
+    turn(pair[0]);
+    turn(pair[1]);
+    resolve(pair[0], pair[1]);
+    if (peerBoard.AllTaken()) break;
+    const Cell a = OtherCard(peerBoard, {-1, -1});
+    const Cell b = OtherCard(peerBoard, a);
+    if (b.col < 0) continue;
+    turn(a);
+    turn(b);
+    resolve(a, b);
+  }
+  ASSERT_TRUE(peerBoard.AllTaken());
+  EXPECT_TRUE(SameBoard(Board(), peerBoard));
+  EXPECT_EQ(View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs, CARD_PAIRS);
+  EXPECT_GT(View().GetPlayer1()->m_nPairs, 0);
+  EXPECT_GT(View().GetPlayer2()->m_nPairs, 0);
+  ASSERT_FALSE(m_script.boxes.empty());
+  EXPECT_NE(m_script.boxes.back().text.find("Do you want play again ?"), std::string::npos);
+
+  // Every local move reached the old peer as a plain record of the original protocol.
+  ASSERT_TRUE(WaitUntil([&] {
+    m_peer.Pump();
+    return m_peer.RawRecords().size() == 1 + localMoves;
+  }));
+  for (std::size_t i = 1; i < m_peer.RawRecords().size(); ++i) {
+    const GameMessage::Bytes& raw = m_peer.RawRecords()[i];
+    EXPECT_EQ(raw[GM_RESERVED_OFFSET], 0) << "record " << i;
+    EXPECT_EQ(GameMessage::Parse(raw).type, MSG_MOVE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, OldPeerGameTest, ::testing::Values(ROLE_SERVER, ROLE_CLIENT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == ROLE_SERVER ? "Server" : "Client");
+                         });
 
 }  // namespace
 }  // namespace nettest

@@ -2,6 +2,8 @@
 #include "test_peer.h"
 
 #include <arpa/inet.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -172,6 +174,8 @@ bool RecordPeer::Pump() {
   std::size_t used = 0;
   while (m_buffer.size() - used >= GAME_MSG_SIZE) {
     m_records.push_back(GameMessage::Parse(m_buffer.data() + used));
+    GameMessage::Bytes& raw = m_raw.emplace_back();
+    std::copy_n(m_buffer.data() + used, GAME_MSG_SIZE, raw.begin());
     used += GAME_MSG_SIZE;
   }
   m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(used));

@@ -69,6 +69,8 @@ class RecordPeer {
   // Reads what has arrived and cuts it into records; false once the game has closed its side.
   bool Pump();
   const std::vector<GameMessage>& Records() const { return m_records; }
+  // The records as they came, byte for byte.
+  const std::vector<GameMessage::Bytes>& RawRecords() const { return m_raw; }
   std::size_t PendingBytes() const { return m_buffer.size(); }
   bool Closed() const { return m_closed; }
 
@@ -76,6 +78,7 @@ class RecordPeer {
   RawSocket m_socket;
   std::vector<std::uint8_t> m_buffer;
   std::vector<GameMessage> m_records;
+  std::vector<GameMessage::Bytes> m_raw;
   bool m_closed = false;
 };
 

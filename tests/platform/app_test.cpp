@@ -157,6 +157,30 @@ TEST_F(AppTest, ARealMessageBoxRunsItsOwnLoopWithItsOwnerDisabled) {
   EXPECT_EQ(app.Run(), 3);
 }
 
+TEST_F(AppTest, ARealMessageBoxIsCentredOnItsOwner) {
+  Recorder main;
+  ASSERT_TRUE(main.CreateTop());
+  main.MoveWindow(300, 200, 640, 480);
+  main.ShowWindow(SW_SHOW);
+  Recorder helper;
+  ASSERT_TRUE(helper.CreateTop());
+  QPoint boxCentre;
+  helper.onMessage = [&](Recorder&, const Recorder::Entry&) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box == nullptr || !box->isVisible()) continue;
+      boxCentre = box->frameGeometry().center();
+      box->button(QMessageBox::Ok)->click();
+    }
+  };
+  helper.PostMessage(WM_TEST_A);
+  EXPECT_EQ(main.MessageBox("Centred?"), IDOK);
+  const QPoint ownerCentre = main.GetWidget()->frameGeometry().center();
+  EXPECT_LE((boxCentre - ownerCentre).manhattanLength(), 4)
+      << boxCentre.x() << "," << boxCentre.y() << " against " << ownerCentre.x() << ","
+      << ownerCentre.y();
+}
+
 TEST_F(AppTest, TheWorkingDirectoryIsReadWhateverItsLength) {
   std::string start;
   ASSERT_TRUE(GetCurrentDirectory(start));
