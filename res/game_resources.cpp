@@ -41,6 +41,10 @@ constexpr DialogItem kNewGameItems[] = {
     {ControlKind::Static, IDC_PLAYER2_LABEL, "Player2 Name:", 19, 104, 47, 8, WS_GROUP},
     {ControlKind::ComboDropList, IDC_CARD_SET, "", 104, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Static, IDC_CARD_SET_LABEL, "Set of cards:", 104, 104, 41, 8, WS_GROUP},
+    // Games found on the network; the dialog sets the texts, which are translated.
+    {ControlKind::Static, IDC_GAMES_FOUND_LABEL, "", 185, 7, 138, 8, WS_GROUP},
+    {ControlKind::ListBox, IDC_GAMES_FOUND, "", 185, 17, 138, 92, WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Static, IDC_DISCOVERY_STATE, "", 185, 111, 138, 24, 0},
 };
 
 // ---- menu and accelerator (128) ---------------------------------------------------------------
@@ -202,7 +206,7 @@ const DialogTemplate kAboutDialog = {
 const DialogTemplate kNewGameDialog = {
     IDD_NEW_GAME,
     "New Game",
-    179,
+    330,
     142,
     "MS Sans Serif",
     8,

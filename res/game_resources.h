@@ -37,6 +37,9 @@ constexpr int IDC_CARD_SET_LABEL = 1009;
 constexpr int IDC_PLAYER2_LABEL = 1010;
 constexpr int IDC_SERVER_ADDRESS = 1014;
 constexpr int IDC_ROLE_CLIENT = 1016;
+constexpr int IDC_GAMES_FOUND = 1041;
+constexpr int IDC_GAMES_FOUND_LABEL = 1042;
+constexpr int IDC_DISCOVERY_STATE = 1043;
 
 namespace res {
 
