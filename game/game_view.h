@@ -92,7 +92,7 @@ class CGameView : public CWnd {
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and
   // sends the join message. False when no game can start.
-  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress);
+  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet = 0);
   // Queues the record and sends what the socket takes. False only on a socket error.
   bool SendGameMessage(const GameMessage& msg);
   // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: wParam the socket, lParam event and error.

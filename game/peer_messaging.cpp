@@ -4,6 +4,7 @@
 
 #include "core/display_text.h"
 #include "game/game_view.h"
+#include "game/new_game_dlg.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
@@ -61,10 +62,12 @@ int RecordType(const ByteQueue& queue) {
 
 }  // namespace
 
-bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress) {
+bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
   CConnectDlg dlg;
   dlg.m_bServer = bServer;
   dlg.m_strAddress = strServerAddress;
+  dlg.m_strPlayerName = m_strLocalName;
+  dlg.m_strCardSet = CardSetName(nCardSet);
   if (dlg.DoModal() != IDOK) {
     CloseIfValid(dlg.m_sockClient);
     CloseIfValid(dlg.m_sockListen);

@@ -2,14 +2,24 @@
 // client, with a moving progress bar, the connection state and a list of events.
 #include "net/connect_dlg.h"
 
+#include "net/discovery.h"
 #include "res/app_messages.h"
 #include "res/net_resources.h"
+
+#include <QCoreApplication>
 
 namespace {
 
 constexpr const char* kStateDisconnected = "Spojeni: Rozpojeno";
 constexpr const char* kStateConnected = "Spojeni: Spojeno";
 constexpr int kListenBacklog = 2;
+constexpr const char* kLookingUp = QT_TRANSLATE_NOOP("gemino", "Looking up %1...");
+constexpr const char* kTrying = QT_TRANSLATE_NOOP("gemino", "Trying %1");
+constexpr const char* kNoSuchName = QT_TRANSLATE_NOOP("gemino", "No address found for %1");
+
+std::string Tr(const char* text, const std::string& arg) {
+  return QCoreApplication::translate("gemino", text).arg(QString::fromStdString(arg)).toStdString();
+}
 
 }  // namespace
 
@@ -55,13 +65,28 @@ bool CConnectDlg::OnInitDialog() {
 // "Zrusit" rather than watching a wait that cannot end.
 bool CConnectDlg::StartServer() {
   m_listEvents.AddString("Server ceka na spojeni");
-  m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
-
-  ws::SOCKADDR_IN local{};
-  local.sin_family = ws::kAfInet;
-  local.sin_addr = ws::htonl(ws::kInaddrAny);
-  local.sin_port = ws::htons(GAME_PORT);
-  if (m_sockListen == ws::INVALID_SOCKET || ws::bind(m_sockListen, &local) != 0) {
+  // One dual-stack socket takes IPv4 and IPv6 clients; a system without IPv6 gets IPv4 only.
+  m_sockListen = ws::socket(ws::kAfInet6, ws::kSockStream, 0);
+  int bound = ws::SOCKET_ERROR;
+  if (m_sockListen != ws::INVALID_SOCKET) {
+    ws::SOCKADDR_IN6 any6{};
+    any6.sin6_family = ws::kAfInet6;
+    any6.sin6_port = ws::htons(GAME_PORT);
+    bound = ws::bind(m_sockListen, &any6);
+    if (bound != 0 && ws::WSAGetLastError() != ws::WSAEADDRINUSE) {
+      ws::closesocket(m_sockListen);
+      m_sockListen = ws::INVALID_SOCKET;
+    }
+  }
+  if (m_sockListen == ws::INVALID_SOCKET) {
+    m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+    ws::SOCKADDR_IN local{};
+    local.sin_family = ws::kAfInet;
+    local.sin_addr = ws::htonl(ws::kInaddrAny);
+    local.sin_port = ws::htons(GAME_PORT);
+    bound = m_sockListen == ws::INVALID_SOCKET ? ws::SOCKET_ERROR : ws::bind(m_sockListen, &local);
+  }
+  if (bound != 0) {
     MessageBox("Chyba při napojení naslouchacího socketu k rozsahu adres.");
     return false;
   }
@@ -70,7 +95,10 @@ bool CConnectDlg::StartServer() {
     MessageBox("Nepodařilo se připravit asynchronní naslouchání socketu.");
     return false;
   }
-  ws::listen(m_sockListen, kListenBacklog);
+  if (ws::listen(m_sockListen, kListenBacklog) == 0) {
+    m_pAdvertiser =
+        std::make_unique<discovery::GameAdvertiser>(m_strPlayerName, m_strCardSet, GAME_PORT);
+  }
   return true;
 }
 
@@ -82,30 +110,65 @@ bool CConnectDlg::StartClient() {
     return false;
   }
 
-  // The address as text is shown, never interpreted: it is the one %s of the message.
-  const std::string connectFailed =
-      "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
-  m_addrServer = {};
-  m_addrServer.sin_family = ws::kAfInet;
-  m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());
-  m_addrServer.sin_port = ws::htons(GAME_PORT);
-  // Text that is no dotted IPv4 address names no station to try, now or at any retry.
-  if (m_addrServer.sin_addr == ws::kInaddrNone) {
-    MessageBox(connectFailed.c_str());
-    return false;
-  }
-
   if (ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
     MessageBox("Cbyba pri asynchronim spojeni");
   }
-  if (ws::connect(m_sockClient, &m_addrServer) == 0) {
-    m_bConnected = true;
-  } else if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK) {
-    MessageBox(connectFailed.c_str());
+  if (auto numeric = ParseNumericAddress(m_strAddress, GAME_PORT)) {
+    OnAddressesFound({*numeric});
+  } else if (!CouldBeHostName(m_strAddress)) {
+    // Nothing to look up: empty, or digits and dots that make no IPv4 address ("1.2.3").
+    ShowConnectFailed();
     return false;
+  } else {
+    // A name may take a while to look up; the dialog stays responsive and the timer waits.
+    m_listEvents.AddString(Tr(kLookingUp, m_strAddress));
+    m_lookup.Start(m_strAddress, GAME_PORT,
+                   [this](std::vector<PeerAddress> found) { OnAddressesFound(std::move(found)); });
   }
-  return true;
+  return m_sockClient != ws::INVALID_SOCKET;
+}
+
+void CConnectDlg::ShowConnectFailed() {
+  // The address as text is shown, never interpreted: it is the one %s of the message.
+  const std::string connectFailed =
+      "Chyba při pokusu o spojení se vzdálenou stanicí " + m_strAddress;
+  MessageBox(connectFailed.c_str());
+}
+
+void CConnectDlg::OnAddressesFound(std::vector<PeerAddress> addresses) {
+  if (addresses.empty()) {
+    // As with an address that is no address at all: nothing will be tried, nothing moves.
+    KillTimer(TIMER_CONNECT);
+    m_listEvents.AddString(Tr(kNoSuchName, m_strAddress));
+    ShowConnectFailed();
+    return;
+  }
+  m_addresses = std::move(addresses);
+  m_nextAddress = 0;
+  if (m_addresses.front().family == ws::kAfInet) m_addrServer = m_addresses.front().v4;
+  ConnectNext();
+}
+
+// One attempt at the next address of the server; a name's addresses are taken in turn, so one
+// that does not answer (an IPv6 address of a server listening on IPv4 only) costs one second.
+void CConnectDlg::ConnectNext() {
+  if (m_addresses.empty() || m_sockClient == ws::INVALID_SOCKET) return;
+  const PeerAddress& target = m_addresses[m_nextAddress];
+  m_nextAddress = (m_nextAddress + 1) % m_addresses.size();
+  m_bAttemptFailed = false;
+  if (m_addresses.size() > 1) m_listEvents.AddString(Tr(kTrying, target.text));
+  if (target.Connect(m_sockClient) == 0) {
+    m_bConnected = true;
+  } else if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK &&
+             ws::WSAGetLastError() != ws::WSAEALREADY) {
+    m_bAttemptFailed = true;
+    // The one address there is can never be reached (no route, no such family): say so.
+    if (m_addresses.size() == 1) {
+      m_addresses.clear();
+      ShowConnectFailed();
+    }
+  }
 }
 
 void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
@@ -115,9 +178,9 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
   }
   m_progress.SetPos(pos);
 
-  // While an attempt is under way this does nothing; after a failed one it starts the next.
-  if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
-    ws::connect(m_sockClient, &m_addrServer);
+  // While an attempt is under way this waits; after a failed one it starts the next.
+  if (!m_bServer && !m_bConnected && m_bAttemptFailed) {
+    ConnectNext();
   }
   if (m_bConnected) {
     m_textConnection.SetWindowText(kStateConnected);
@@ -163,6 +226,7 @@ void CConnectDlg::OnListenSocket(WPARAM wParam, LPARAM lParam) {
 void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
   // A failed attempt carries its error; the timer's next tick tries again.
   if (ws::WSAGETSELECTERROR(lParam) != 0) {
+    m_bAttemptFailed = true;
     return;
   }
   switch (ws::WSAGETSELECTEVENT(lParam)) {

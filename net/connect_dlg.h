@@ -2,10 +2,17 @@
 // accepts one client, the client connects by address and retries every second.
 #pragma once
 
+#include "net/host_lookup.h"
 #include "platform/dialog.h"
 #include "platform/winsock.h"
 
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace discovery {
+class GameAdvertiser;
+}
 
 // The port every game listens on and connects to.
 constexpr unsigned short GAME_PORT = 5123;
@@ -21,8 +28,11 @@ class CConnectDlg : public CDialog {
   CProgressCtrl m_progress;
 
   bool m_bServer = false;    // set by the caller before the dialog runs
-  std::string m_strAddress;  // the server's dotted IPv4 address; the client's only
+  std::string m_strAddress;  // the server's IPv4 or IPv6 address or host name; the client's only
   bool m_bConnected = false;
+  // What a listening server tells the games looking for one on the network.
+  std::string m_strPlayerName;
+  std::string m_strCardSet;
 
   // Never closed by the dialog: after IDOK the caller takes them over, otherwise it closes them.
   ws::SOCKET m_sockClient = ws::INVALID_SOCKET;
@@ -48,4 +58,13 @@ class CConnectDlg : public CDialog {
   bool StartServer();
   bool StartClient();
   void ShowDisconnected();
+  void ShowConnectFailed();
+  void OnAddressesFound(std::vector<PeerAddress> addresses);
+  void ConnectNext();
+
+  HostLookup m_lookup;
+  std::vector<PeerAddress> m_addresses;  // tried in turn, one a second
+  std::size_t m_nextAddress = 0;
+  bool m_bAttemptFailed = false;
+  std::unique_ptr<discovery::GameAdvertiser> m_pAdvertiser;
 };
