@@ -301,6 +301,7 @@ void CGameView::OnShowAddress() {
   for (std::size_t i = 0; i < found.addresses.size() && i < std::size(boxes); ++i) {
     *boxes[i] = found.addresses[i];
   }
+  dlg.m_ipv6Addresses = found.ipv6;
   dlg.DoModal();
 }
 
