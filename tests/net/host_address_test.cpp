@@ -1,0 +1,214 @@
+// Server addresses as players type them: host names, IPv6, names that do not resolve, and a
+// server that takes clients of both families.
+#include "net/connect_dlg.h"
+#include "net_fixture.h"
+#include "platform/testing.h"
+#include "res/net_resources.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace nettest {
+namespace {
+
+using platform::test::AdvanceClock;
+using platform::test::WaitUntil;
+
+// A listener on every address of both families, as a gemino server listens.
+RawSocket ListenDualStack(std::uint16_t port) {
+  RawSocket s(::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const int on = 1, off = 0;
+  ::setsockopt(s.Fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  ::setsockopt(s.Fd(), IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+  sockaddr_in6 any{};
+  any.sin6_family = AF_INET6;
+  any.sin6_port = htons(port);
+  if (::bind(s.Fd(), reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 ||
+      ::listen(s.Fd(), 4) != 0) {
+    s.Close();
+  }
+  return s;
+}
+
+// Starts a non-blocking connect to a numeric IPv4 or IPv6 address.
+RawSocket ConnectTo(const char* numeric, std::uint16_t port) {
+  sockaddr_storage to{};
+  socklen_t length = 0;
+  if (auto* v6 = reinterpret_cast<sockaddr_in6*>(&to);
+      inet_pton(AF_INET6, numeric, &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(port);
+    length = sizeof *v6;
+  } else {
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&to);
+    inet_pton(AF_INET, numeric, &v4->sin_addr);
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    length = sizeof *v4;
+  }
+  RawSocket s(::socket(to.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  ::connect(s.Fd(), reinterpret_cast<sockaddr*>(&to), length);
+  return s;
+}
+
+int PeerFamily(const RawSocket& s) {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  ::getpeername(s.Fd(), reinterpret_cast<sockaddr*>(&peer), &length);
+  if (peer.ss_family == AF_INET6 &&
+      IN6_IS_ADDR_V4MAPPED(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)) {
+    return AF_INET;
+  }
+  return peer.ss_family;
+}
+
+class HostAddressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ws::WSADATA data{};
+    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
+    platform::test::UseVirtualClock();
+  }
+  void TearDown() override {
+    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
+      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
+    }
+    ws::WSACleanup();
+    platform::test::UseRealClock();
+  }
+
+  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
+    m_dlg.m_bServer = server;
+    m_dlg.m_strAddress = address;
+    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
+      auto& connect = static_cast<CConnectDlg&>(dlg);
+      script(connect);
+      m_lines = ListLines(connect.m_listEvents);
+    });
+    return m_dlg.DoModal();
+  }
+
+  // Waits for the connection, lets the next tick enable Ok and presses it.
+  void ConnectAndConfirm(CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    })) << ::testing::PrintToString(ListLines(dlg.m_listEvents));
+    AdvanceClock(1000);
+    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  }
+
+  DialogScript m_script;
+  CConnectDlg m_dlg;
+  std::vector<std::string> m_lines;
+};
+
+struct ClientCase {
+  const char* typed;
+  int family;     // of the connection the server sees; 0: either
+  bool lookedUp;  // a name, so the look-up is listed
+};
+
+class ClientAddressTest : public HostAddressTest,
+                          public ::testing::WithParamInterface<ClientCase> {};
+
+TEST_P(ClientAddressTest, ConnectsAndHandsOverTheLiveConnection) {
+  const ClientCase c = GetParam();
+  RawSocket listener = ListenDualStack(kGamePort);
+  ASSERT_TRUE(listener.Valid()) << "port 5123 is taken";
+  RawSocket accepted;
+  const INT_PTR result =
+      Run(false, c.typed, [&](CConnectDlg& dlg) { ConnectAndConfirm(dlg, listener, accepted); });
+  ASSERT_EQ(result, IDOK);
+  EXPECT_TRUE(m_script.boxes.empty());
+  ASSERT_FALSE(m_lines.empty());
+  EXPECT_EQ(m_lines.front(), "Client se zkousi pripojit.");
+  const bool listed = std::find(m_lines.begin(), m_lines.end(),
+                                "Looking up " + std::string(c.typed) + "...") != m_lines.end();
+  EXPECT_EQ(listed, c.lookedUp) << ::testing::PrintToString(m_lines);
+  if (c.family != 0) {
+    EXPECT_EQ(PeerFamily(accepted), c.family);
+  }
+  ASSERT_NE(m_dlg.m_sockClient, ws::INVALID_SOCKET);
+  EXPECT_EQ(ws::send(m_dlg.m_sockClient, "hi", 2, 0), 2);
+  std::vector<std::uint8_t> got;
+  EXPECT_TRUE(WaitUntil([&] {
+    accepted.ReadAvailable(got);
+    return got.size() == 2;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ClientAddressTest,
+                         ::testing::Values(ClientCase{"localhost", 0, true},
+                                           ClientCase{"::1", AF_INET6, false},
+                                           ClientCase{"[::1]", AF_INET6, false},
+                                           ClientCase{" 127.0.0.1 ", AF_INET, false}),
+                         [](const ::testing::TestParamInfo<ClientCase>& info) {
+                           return std::string(std::array{"HostName", "Ipv6", "Ipv6InBrackets",
+                                                         "Ipv4WithSpaces"}[info.index]);
+                         });
+
+class ServerFamilyTest : public HostAddressTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ServerFamilyTest, ServerTakesAClientOfEitherFamily) {
+  RawSocket client;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    client = ConnectTo(GetParam(), kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    AdvanceClock(1000);
+    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  ASSERT_EQ(result, IDOK);
+  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
+  ASSERT_TRUE(client.SendAll(std::vector<std::uint8_t>{'6'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, '6');
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ServerFamilyTest, ::testing::Values("127.0.0.1", "::1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Ipv4" : "Ipv6");
+                         });
+
+class UnknownNameTest : public HostAddressTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+// The look-up's answer comes while the dialog runs; then, as for a bad address, the box names
+// what was typed and nothing is tried.
+TEST_P(UnknownNameTest, SaysSoOnceLookedUpAndTriesNothing) {
+  const std::string typed = GetParam();
+  const INT_PTR result = Run(false, typed, [&](CConnectDlg& dlg) {
+    ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }, 10000));
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + typed);
+    const int progress = dlg.m_progress.GetPos();
+    AdvanceClock(3000);
+    EXPECT_EQ(dlg.m_progress.GetPos(), progress) << "the timer goes on";
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(m_script.boxes.size(), 1u);
+  EXPECT_EQ(m_lines,
+            (std::vector<std::string>{"Client se zkousi pripojit.", "Looking up " + typed + "...",
+                                      "No address found for " + typed}));
+}
+
+// A text that looks like a format must come out as typed.
+INSTANTIATE_TEST_SUITE_P(Names, UnknownNameTest,
+                         ::testing::Values("no-such-host.invalid", "%s%n%d"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Unknown" : "FormatLike");
+                         });
+
+}  // namespace
+}  // namespace nettest
