@@ -60,7 +60,12 @@ std::string AddressText(const AvahiAddress& a, AvahiIfIndex interface) {
   char text[AVAHI_ADDRESS_STR_MAX] = {};
   avahi_address_snprint(text, sizeof text, &a);
   std::string result = text;
-  if (AddressRank(a) == 1) result += "%" + std::to_string(interface);
+  if (AddressRank(a) == 1) {
+    // Named as a player knows the interface ("%eth0"); its number when it has no name here.
+    char name[IF_NAMESIZE] = {};
+    const bool named = interface > 0 && if_indextoname(static_cast<unsigned>(interface), name);
+    result += "%" + (named ? std::string(name) : std::to_string(interface));
+  }
   return result;
 }
 

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake make pkg-config
   clang libclang-rt-14-dev            # fuzz targets (libFuzzer)
-  qt6-base-dev libgl-dev              # windows, dialogs, event loop
+  qt6-base-dev libgl-dev              # windows, dialogs, event loop, name look-ups
+  libavahi-client-dev                 # games found on the LAN (DNS-SD)
+  avahi-daemon dbus                   # discovery tests start private ones
   libpng-dev libjpeg62-turbo-dev      # picture decoding
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures

@@ -1,10 +1,14 @@
 // Test entry of the network layer: the Qt application, the game's application object and the
 // card pictures every game window loads.
 #include "app/game_app.h"
+#include "discovery_roles.h"
 #include "net_fixture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 int main(int argc, char** argv) {
   // Headless wherever it runs, including when CTest lists the tests without the test environment.
@@ -12,6 +16,11 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   CGameApp app;
   nettest::PictureDir pictures;
+  // One machine's game of the discovery test, started by that test.
+  constexpr std::string_view kRole = "--lan-role=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kRole)) {
+    return nettest::RunLanRole(std::string(argv[1] + kRole.size()));
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
