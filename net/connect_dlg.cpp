@@ -116,17 +116,18 @@ bool CConnectDlg::StartClient() {
   }
   if (auto numeric = ParseNumericAddress(m_strAddress, GAME_PORT)) {
     OnAddressesFound({*numeric});
-  } else if (!CouldBeHostName(m_strAddress)) {
+    return !m_addresses.empty();
+  }
+  if (!CouldBeHostName(m_strAddress)) {
     // Nothing to look up: empty, or digits and dots that make no IPv4 address ("1.2.3").
     ShowConnectFailed();
     return false;
-  } else {
-    // A name may take a while to look up; the dialog stays responsive and the timer waits.
-    m_listEvents.AddString(Tr(kLookingUp, m_strAddress));
-    m_lookup.Start(m_strAddress, GAME_PORT,
-                   [this](std::vector<PeerAddress> found) { OnAddressesFound(std::move(found)); });
   }
-  return m_sockClient != ws::INVALID_SOCKET;
+  // A name may take a while to look up; the dialog stays responsive and the timer waits.
+  m_listEvents.AddString(Tr(kLookingUp, m_strAddress));
+  m_lookup.Start(m_strAddress, GAME_PORT,
+                 [this](std::vector<PeerAddress> found) { OnAddressesFound(std::move(found)); });
+  return true;
 }
 
 void CConnectDlg::ShowConnectFailed() {
@@ -166,6 +167,7 @@ void CConnectDlg::ConnectNext() {
     // The one address there is can never be reached (no route, no such family): say so.
     if (m_addresses.size() == 1) {
       m_addresses.clear();
+      KillTimer(TIMER_CONNECT);
       ShowConnectFailed();
     }
   }
