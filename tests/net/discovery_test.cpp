@@ -150,6 +150,7 @@ TEST(DiscoveryTest, ClientListsTheServerWithinTwoSecondsAndAGameStartsFromIt) {
 int RunLanRole(const std::string& role) {
   if (role == "server") return RunServer();
   if (role == "client") return RunClient();
+  if (role == "two-addresses") return RunTwoAddressClient();
   return 3;
 }
 

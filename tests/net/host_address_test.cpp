@@ -1,5 +1,6 @@
 // Server addresses as players type them: host names, IPv6, names that do not resolve, and a
 // server that takes clients of both families.
+#include "discovery_roles.h"
 #include "net/connect_dlg.h"
 #include "net_fixture.h"
 #include "platform/testing.h"
@@ -12,7 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace nettest {
 namespace {
@@ -210,5 +218,68 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownNameTest,
                            return std::string(info.index == 0 ? "Unknown" : "FormatLike");
                          });
 
+// A name with two addresses, the first of which refuses: the retry loop moves on to the second.
+// The name exists only in a hosts file of the process's own (a mount namespace needs root), so
+// the dialog runs in a child process started by the test; it prints the event list.
+TEST(TwoAddressNameTest, EachAddressIsTriedInTurnUntilOneAnswers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a hosts file of the test's own needs a mount namespace";
+  char dirTemplate[] = "/tmp/gemino-hosts-XXXXXX";
+  ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  // ::1 first: nothing listens there, while the server listens on 127.0.0.1 only.
+  std::ofstream(dir + "/hosts") << "::1 gemino-twice\n127.0.0.1 gemino-twice\n";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "timeout 60 unshare -m sh -c 'mount --bind " + dir +
+                              "/hosts /etc/hosts && exec " + self +
+                              " --lan-role=two-addresses' > " + dir + "/log 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(dir + "/log");
+  std::stringstream log;
+  log << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  if (log.str().find("mount:") != std::string::npos)
+    GTEST_SKIP() << "mount namespaces are not available";
+  ASSERT_EQ(status, 0) << log.str();
+  EXPECT_NE(log.str().find("event Trying ::1\n"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("event Trying 127.0.0.1\n"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("event FD_CONNECT obdrzeno\n"), std::string::npos) << log.str();
+}
+
 }  // namespace
+
+int RunTwoAddressClient() {
+  ws::WSADATA data{};
+  ws::WSAStartup(ws::MAKEWORD(2, 2), &data);
+  platform::test::UseVirtualClock();
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  if (!listener.Valid()) return 4;
+  DialogScript script;
+  CConnectDlg dlg;
+  dlg.m_strAddress = "gemino-twice";
+  bool connected = false;
+  script.On(IDD_CONNECT, [&](CDialog& d) {
+    auto& connect = static_cast<CConnectDlg&>(d);
+    RawSocket accepted;
+    for (int tick = 0; tick < 5 && !connected; ++tick) {
+      connected = WaitUntil(
+          [&] {
+            if (!accepted.Valid()) accepted = listener.Accept();
+            return accepted.Valid() && connect.m_bConnected;
+          },
+          500);
+      AdvanceClock(1000);
+    }
+    for (const std::string& line : ListLines(connect.m_listEvents)) {
+      std::printf("event %s\n", line.c_str());
+    }
+    ClickButton(d, IDCANCEL);
+  });
+  dlg.DoModal();
+  for (ws::SOCKET s : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
+    if (s != ws::INVALID_SOCKET) ws::closesocket(s);
+  }
+  ws::WSACleanup();
+  return connected && script.boxes.empty() ? 0 : 1;
+}
+
 }  // namespace nettest
