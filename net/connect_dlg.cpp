@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kStateDisconnected = "Spojeni: Rozpojeno";
 constexpr const char* kStateConnected = "Spojeni: Spojeno";
 constexpr int kListenBacklog = 2;
+// Seconds an attempt may go unanswered before the next of several addresses is tried: an address
+// that drops packets silently would otherwise hold the loop for the system's whole TCP timeout.
+constexpr int kTicksPerSilentAttempt = 3;
 constexpr const char* kLookingUp = QT_TRANSLATE_NOOP("gemino", "Looking up %1...");
 constexpr const char* kTrying = QT_TRANSLATE_NOOP("gemino", "Trying %1");
 constexpr const char* kNoSuchName = QT_TRANSLATE_NOOP("gemino", "No address found for %1");
@@ -158,6 +161,7 @@ void CConnectDlg::ConnectNext() {
   const PeerAddress& target = m_addresses[m_nextAddress];
   m_nextAddress = (m_nextAddress + 1) % m_addresses.size();
   m_bAttemptFailed = false;
+  m_nAttemptTicks = 0;
   if (m_addresses.size() > 1) m_listEvents.AddString(Tr(kTrying, target.text));
   if (target.Connect(m_sockClient) == 0) {
     m_bConnected = true;
@@ -173,6 +177,19 @@ void CConnectDlg::ConnectNext() {
   }
 }
 
+// A connect under way cannot be called off on its socket; a fresh one replaces it.
+void CConnectDlg::AbandonAttempt() {
+  if (m_sockClient == ws::INVALID_SOCKET) return;
+  ws::closesocket(m_sockClient);
+  m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  if (m_sockClient != ws::INVALID_SOCKET &&
+      ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
+          ws::SOCKET_ERROR) {
+    ws::closesocket(m_sockClient);
+    m_sockClient = ws::INVALID_SOCKET;
+  }
+}
+
 void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
   int pos = m_progress.GetPos() + 10;
   if (pos > 100) {
@@ -182,6 +199,10 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
 
   // While an attempt is under way this waits; after a failed one it starts the next.
   if (!m_bServer && !m_bConnected && m_bAttemptFailed) {
+    ConnectNext();
+  } else if (!m_bServer && !m_bConnected && m_addresses.size() > 1 &&
+             ++m_nAttemptTicks >= kTicksPerSilentAttempt) {
+    AbandonAttempt();
     ConnectNext();
   }
   if (m_bConnected) {

@@ -61,10 +61,12 @@ class CConnectDlg : public CDialog {
   void ShowConnectFailed();
   void OnAddressesFound(std::vector<PeerAddress> addresses);
   void ConnectNext();
+  void AbandonAttempt();
 
   HostLookup m_lookup;
   std::vector<PeerAddress> m_addresses;  // tried in turn, one a second
   std::size_t m_nextAddress = 0;
   bool m_bAttemptFailed = false;
+  int m_nAttemptTicks = 0;  // timer ticks since the attempt under way started
   std::unique_ptr<discovery::GameAdvertiser> m_pAdvertiser;
 };

@@ -218,18 +218,33 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownNameTest,
                            return std::string(info.index == 0 ? "Unknown" : "FormatLike");
                          });
 
-// A name with two addresses, the first of which refuses: the retry loop moves on to the second.
-// The name exists only in a hosts file of the process's own (a mount namespace needs root), so
-// the dialog runs in a child process started by the test; it prints the event list.
-TEST(TwoAddressNameTest, EachAddressIsTriedInTurnUntilOneAnswers) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a hosts file of the test's own needs a mount namespace";
+struct TwoAddressCase {
+  const char* name;
+  const char* hosts;  // the hosts file: gemino-twice's two addresses, the server's second
+  const char* setUp;  // shell commands run in the new network first
+  const char* first;  // the address tried first
+};
+
+void PrintTo(const TwoAddressCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TwoAddressNameTest : public ::testing::TestWithParam<TwoAddressCase> {};
+
+// A name with two addresses, the first of which does not answer (it refuses, or drops packets
+// silently): the retry loop moves on to the second. The name exists only in a hosts file of the
+// process's own, in a network of its own (namespaces need root), so the dialog runs in a child
+// process that prints its event list.
+TEST_P(TwoAddressNameTest, EachAddressIsTriedInTurnUntilOneAnswers) {
+  const TwoAddressCase c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "a hosts file and network of the test's own need root";
   char dirTemplate[] = "/tmp/gemino-hosts-XXXXXX";
   ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
   const std::string dir = dirTemplate;
-  // ::1 first: nothing listens there, while the server listens on 127.0.0.1 only.
-  std::ofstream(dir + "/hosts") << "::1 gemino-twice\n127.0.0.1 gemino-twice\n";
+  std::ofstream(dir + "/hosts") << c.hosts;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command = "timeout 60 unshare -m sh -c 'mount --bind " + dir +
+  const std::string command = "timeout 60 unshare -n -m sh -c 'ip link set lo up && " +
+                              std::string(c.setUp) + "mount --bind " + dir +
                               "/hosts /etc/hosts && exec " + self +
                               " --lan-role=two-addresses' > " + dir + "/log 2>&1";
   const int status = std::system(command.c_str());
@@ -237,13 +252,31 @@ TEST(TwoAddressNameTest, EachAddressIsTriedInTurnUntilOneAnswers) {
   std::stringstream log;
   log << in.rdbuf();
   std::filesystem::remove_all(dir);
-  if (log.str().find("mount:") != std::string::npos)
-    GTEST_SKIP() << "mount namespaces are not available";
   ASSERT_EQ(status, 0) << log.str();
-  EXPECT_NE(log.str().find("event Trying ::1\n"), std::string::npos) << log.str();
-  EXPECT_NE(log.str().find("event Trying 127.0.0.1\n"), std::string::npos) << log.str();
+  const std::size_t first = log.str().find("event Trying " + std::string(c.first) + "\n");
+  const std::size_t second = log.str().find("event Trying 127.0.0.1\n");
+  EXPECT_NE(first, std::string::npos) << log.str();
+  EXPECT_NE(second, std::string::npos) << log.str();
+  EXPECT_LT(first, second) << log.str();
   EXPECT_NE(log.str().find("event FD_CONNECT obdrzeno\n"), std::string::npos) << log.str();
 }
+
+// IPv6 comes first in the look-up's order here. The silent address's packets go out on a link to
+// a fixed neighbour that is not there: nothing ever answers them. (The link's IPv4 address makes
+// the look-up give IPv4 addresses at all, as it does only where some are configured.)
+INSTANTIATE_TEST_SUITE_P(
+    FirstAddress, TwoAddressNameTest,
+    ::testing::Values(
+        TwoAddressCase{"Refuses", "::1 gemino-twice\n127.0.0.1 gemino-twice\n", "", "::1"},
+        TwoAddressCase{
+            "StaysSilent", "2001:db8::2 gemino-twice\n127.0.0.1 gemino-twice\n",
+            "ip link add g0 type veth peer name g1 && ip link set g0 up && ip link set g1 up && "
+            "ip addr add 2001:db8::1/64 dev g0 nodad && ip addr add 10.99.0.1/24 dev g0 && "
+            "ip -6 neigh add 2001:db8::2 lladdr 02:00:00:00:00:02 dev g0 nud permanent && ",
+            "2001:db8::2"}),
+    [](const ::testing::TestParamInfo<TwoAddressCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 
@@ -260,7 +293,7 @@ int RunTwoAddressClient() {
   script.On(IDD_CONNECT, [&](CDialog& d) {
     auto& connect = static_cast<CConnectDlg&>(d);
     RawSocket accepted;
-    for (int tick = 0; tick < 5 && !connected; ++tick) {
+    for (int tick = 0; tick < 8 && !connected; ++tick) {
       connected = WaitUntil(
           [&] {
             if (!accepted.Valid()) accepted = listener.Accept();
