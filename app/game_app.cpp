@@ -1,5 +1,6 @@
 // The application object: start-up of the main frame and the About command.
 #include "app/game_app.h"
+#include "platform/text.h"
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
@@ -55,8 +56,7 @@ void CGameApp::ReportStartFailure(StartFailure why) {
   static const char* const kNoMainWindow =
       QT_TRANSLATE_NOOP("gemino", "gemino: the main window could not be created.");
   const char* text = why == StartFailure::NoDisplay ? kNoDisplay : kNoMainWindow;
-  std::fprintf(stderr, "%s\n",
-               QCoreApplication::translate("gemino", text).toLocal8Bit().constData());
+  std::fprintf(stderr, "%s\n", TrQ(text).toLocal8Bit().constData());
 }
 
 void CGameApp::OnAbout() {

@@ -1,6 +1,7 @@
 // The accessible interfaces of the board (a table of cells) and of the score panel (text), and the
 // events that tell screen readers of changes (Qt drops them at once while none listens).
 #include "display/board_accessible.h"
+#include "platform/text.h"
 
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
@@ -129,7 +130,7 @@ class CellAccessible : public QAccessibleInterface,
     return {pressAction()};
   }
   QString localizedActionDescription(const QString& name) const override {
-    return name == pressAction() ? QCoreApplication::translate("gemino", kTurnAction) : QString();
+    return name == pressAction() ? TrQ(kTurnAction) : QString();
   }
   void doAction(const QString& name) override {
     CBoardWnd* board = Board();
@@ -168,7 +169,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   QString text(QAccessible::Text t) const override {
     CBoardWnd* board = Board();
-    if (t == QAccessible::Name) return QCoreApplication::translate("gemino", kBoardName);
+    if (t == QAccessible::Name) return TrQ(kBoardName);
     // The last announcement, for readers that ask after an alert.
     if (t == QAccessible::Description && board != nullptr)
       return QString::fromStdString(board->GetLastAnnouncement());

@@ -27,10 +27,6 @@ constexpr const char* kUnreadableFolder =
 // So many files are named one by one; a whole set missing would not fit a box.
 constexpr size_t kNamedFiles = 5;
 
-QString Translated(const char* text) {
-  return QCoreApplication::translate("gemino", text);
-}
-
 // The first line as it always was, then which files failed and where they were looked for.
 std::string MissingPicturesText(const char* firstLine, const std::string& directory,
                                 const std::vector<std::string>& files) {
@@ -44,10 +40,9 @@ std::string MissingPicturesText(const char* firstLine, const std::string& direct
                                         static_cast<int>(files.size() - kNamedFiles));
   }
   const QString folder =
-      directory.empty() ? Translated(kUnreadableFolder) : QString::fromStdString(directory);
+      directory.empty() ? TrQ(kUnreadableFolder) : QString::fromStdString(directory);
   return (QString::fromStdString(Tr(firstLine)) + QStringLiteral("\n\n") +
-          Translated(kMissingFiles).arg(list) + QStringLiteral("\n") +
-          Translated(kLookedIn).arg(folder))
+          TrQ(kMissingFiles).arg(list) + QStringLiteral("\n") + TrQ(kLookedIn).arg(folder))
       .toStdString();
 }
 
@@ -454,26 +449,25 @@ void CBoardWnd::OnKillFocus(CWnd* /*pNewWnd*/) {
 std::string CBoardWnd::FaceName(int nCard) const {
   const CardFaceNames* names = CardFaceNamesOf(m_nCardSet);
   if (names != nullptr && nCard >= 0 && nCard < CARD_PAIRS) {
-    return Translated((*names)[static_cast<std::size_t>(nCard)]).toStdString();
+    return TrQ((*names)[static_cast<std::size_t>(nCard)]).toStdString();
   }
-  return Translated(kCardNumber).arg(nCard + 1).toStdString();
+  return TrQ(kCardNumber).arg(nCard + 1).toStdString();
 }
 
 std::string CBoardWnd::CellName(int nCol, int nRow) const {
-  const QString place = Translated(kRowColumn).arg(nRow + 1).arg(nCol + 1);
+  const QString place = TrQ(kRowColumn).arg(nRow + 1).arg(nCol + 1);
   if (!IsOnBoard(nCol, nRow)) return {};
-  if (!IsCardCell(nCol, nRow))
-    return (place + QStringLiteral(", ") + Translated(kLogo)).toStdString();
+  if (!IsCardCell(nCol, nRow)) return (place + QStringLiteral(", ") + TrQ(kLogo)).toStdString();
   QString state;
   switch (GetState(nCol, nRow)) {
     case CARD_UP:
       state = QString::fromStdString(FaceName(GetCard(nCol, nRow)));
       break;
     case CARD_TAKEN:
-      state = Translated(kTaken);
+      state = TrQ(kTaken);
       break;
     default:
-      state = Translated(kFaceDown);
+      state = TrQ(kFaceDown);
       break;
   }
   return (place + QStringLiteral(", ") + state).toStdString();

@@ -233,7 +233,7 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
     CloseConnections();
     DestroyChatWindow();
     m_strLocalName = (m_bServer ? pPlayer2 : pPlayer1)->GetName();
-    if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress)) return;
+    if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress, dlg.m_nCardSet)) return;
     m_bNetGame = true;
   }
 

@@ -126,7 +126,7 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and
   // sends the join message. False when no game can start.
-  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress);
+  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet = 0);
   // Sends the record to the peer. False when it cannot go.
   bool SendGameMessage(const GameMessage& msg);
   // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.

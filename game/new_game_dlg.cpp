@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "res/game_resources.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -22,7 +23,31 @@ constexpr const char* kLevelNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Hard"),
 };
 
+constexpr const char* kGamesFound = QT_TRANSLATE_NOOP("gemino", "Games on the network:");
+constexpr const char* kSearching = QT_TRANSLATE_NOOP("gemino", "Looking for games...");
+constexpr const char* kChooseGame =
+    QT_TRANSLATE_NOOP("gemino", "Choose a game to connect to it as its client.");
+constexpr const char* kUnavailable = QT_TRANSLATE_NOOP(
+    "gemino", "Discovery is unavailable (no Avahi daemon); type the server's address.");
+// Player, host, card set.
+constexpr const char* kGameLine = QT_TRANSLATE_NOOP("gemino", "%1 on %2 (%3)");
+
+std::string GameLine(const discovery::FoundGame& game) {
+  std::string host = game.host;
+  if (host.ends_with(".local")) host.resize(host.size() - 6);
+  const std::string& player = game.player.empty() ? game.service : game.player;
+  return TrQ(kGameLine)
+      .arg(QString::fromStdString(player), QString::fromStdString(host), TrQ(game.cardSet.c_str()))
+      .toStdString();
+}
+
 }  // namespace
+
+const char* CardSetSourceName(int nCardSet) {
+  return nCardSet >= 0 && nCardSet < static_cast<int>(std::size(kCardSetNames))
+             ? kCardSetNames[nCardSet]
+             : "";
+}
 
 BEGIN_MESSAGE_MAP(CNewGameDlg, CDialog)
   ON_BN_CLICKED(IDC_MODE_ONE_PLAYER, &CNewGameDlg::OnModeOnePlayer)
@@ -31,6 +56,7 @@ BEGIN_MESSAGE_MAP(CNewGameDlg, CDialog)
   ON_BN_CLICKED(IDC_MODE_COMPUTER, &CNewGameDlg::OnModeComputer)
   ON_BN_CLICKED(IDC_ROLE_SERVER, &CNewGameDlg::OnRoleServer)
   ON_BN_CLICKED(IDC_ROLE_CLIENT, &CNewGameDlg::OnRoleClient)
+  ON_COMMAND(IDC_GAMES_FOUND, &CNewGameDlg::OnGameChosen)
 END_MESSAGE_MAP()
 
 std::string CardSetName(int nSet) {
@@ -71,7 +97,49 @@ bool CNewGameDlg::OnInitDialog() {
   Levels().SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
   EnableLevel(m_nGameMode == MODE_COMPUTER);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
+
+  if (CWnd* label = GetDlgItem(IDC_GAMES_FOUND_LABEL)) label->SetWindowText(Tr(kGamesFound));
+  // Browsing starts with the dialog and ends with it; answers come while it is open.
+  m_pBrowser = std::make_unique<discovery::GameBrowser>();
+  m_pBrowser->SetOnChange([this] {
+    ShowGames(m_pBrowser->Games(),
+              m_pBrowser->GetState() != discovery::GameBrowser::State::Unavailable);
+  });
+  ShowGames(m_pBrowser->Games(),
+            m_pBrowser->GetState() != discovery::GameBrowser::State::Unavailable);
   return true;
+}
+
+CListBox& CNewGameDlg::Games() const {
+  return *GetDlgItemAs<CListBox>(IDC_GAMES_FOUND);
+}
+
+void CNewGameDlg::ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable) {
+  const int selected = Games().GetCurSel();
+  const std::string chosen =
+      selected >= 0 && selected < static_cast<int>(m_games.size()) ? m_games[selected].service : "";
+  m_games = games;
+  Games().ResetContent();
+  for (const discovery::FoundGame& game : m_games) Games().AddString(GameLine(game));
+  const auto it = std::find_if(m_games.begin(), m_games.end(),
+                               [&chosen](const auto& g) { return g.service == chosen; });
+  if (!chosen.empty() && it != m_games.end()) {
+    Games().SetCurSel(static_cast<int>(it - m_games.begin()));
+  }
+  const char* state = !bAvailable ? kUnavailable : m_games.empty() ? kSearching : kChooseGame;
+  if (CWnd* text = GetDlgItem(IDC_DISCOVERY_STATE)) text->SetWindowText(Tr(state));
+}
+
+void CNewGameDlg::OnGameChosen() {
+  const int selected = Games().GetCurSel();
+  if (selected < 0 || selected >= static_cast<int>(m_games.size())) return;
+  const std::string address = m_games[selected].address;
+  // As the player would: network mode, then the client role, which sets the name fields.
+  if (CWnd* network = GetDlgItem(IDC_MODE_NETWORK); network != nullptr && !IsNetworkChecked()) {
+    network->SendMessage(BM_CLICK);
+  }
+  if (CWnd* client = GetDlgItem(IDC_ROLE_CLIENT)) client->SendMessage(BM_CLICK);
+  if (CWnd* edit = GetDlgItem(IDC_SERVER_ADDRESS)) edit->SetWindowText(address);
 }
 
 void CNewGameDlg::OnOK() {

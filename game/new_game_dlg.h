@@ -1,10 +1,13 @@
 // The New Game dialog: game mode, player names, network role, server address, card set and the
-// computer's level.
+// computer's level, and the games found on the network.
 #pragma once
 
+#include "net/discovery.h"
 #include "platform/dialog.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // Positions in the mode radio group ("1 Player Game", "2 Player Game", "Network Game").
 constexpr int MODE_ONE_PLAYER = 0;
@@ -23,6 +26,10 @@ constexpr int LEVEL_COUNT = 3;
 // The names the dialog lists, as the player reads them: a card set 0..3 and a level 0..2.
 std::string CardSetName(int nSet);
 std::string LevelName(int nLevel);
+
+// The source name of card set 0..3 ("Cars", "Cartoon", ...), as a game announces it on the
+// network; each side shows it in its own language.
+const char* CardSetSourceName(int nCardSet);
 
 class CNewGameDlg : public CDialog {
  public:
@@ -44,6 +51,13 @@ class CNewGameDlg : public CDialog {
   // The level shown when the dialog opens, and after OK the chosen one.
   int m_nLevel = LEVEL_NORMAL;
 
+  // Shows the games found on the network (the browser's, while the dialog is open); the
+  // selection follows its game when the list changes.
+  void ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable);
+  const discovery::GameBrowser* GetBrowser() const { return m_pBrowser.get(); }
+  // The list of games found; there while the dialog has its window.
+  CListBox& Games() const;
+
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
@@ -56,6 +70,8 @@ class CNewGameDlg : public CDialog {
   void OnModeComputer();
   void OnRoleServer();
   void OnRoleClient();
+  // A game chosen in the list fills the address and makes this machine its client.
+  void OnGameChosen();
 
   DECLARE_MESSAGE_MAP()
 
@@ -65,4 +81,7 @@ class CNewGameDlg : public CDialog {
   bool IsNetworkChecked() const;
   // The level list can be changed only for a game against the computer.
   void EnableLevel(bool bEnable);
+
+  std::unique_ptr<discovery::GameBrowser> m_pBrowser;
+  std::vector<discovery::FoundGame> m_games;  // in the list's order
 };

@@ -6,6 +6,7 @@
 
 #include "core/display_text.h"
 #include "game/game_view.h"
+#include "game/new_game_dlg.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
@@ -35,10 +36,12 @@ constexpr const char* kLeftQuestion =
 
 }  // namespace
 
-bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress) {
+bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
   CConnectDlg dlg;
   dlg.m_bServer = bServer;
   dlg.m_strAddress = strServerAddress;
+  dlg.m_strPlayerName = m_strLocalName;
+  dlg.m_strCardSet = CardSetSourceName(nCardSet);
   if (dlg.DoModal() != IDOK) {
     for (ws::SOCKET sock : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
       if (sock != ws::INVALID_SOCKET) ws::closesocket(sock);
@@ -128,16 +131,13 @@ void CGameView::OnPeerGone(int /*error*/) {
   const CPlayer* pRemote = m_pPlayer1 && m_pPlayer2 ? RemotePlayer() : nullptr;
   const std::string name = pRemote != nullptr ? pRemote->GetName() : std::string();
   if (m_pChatDlg != nullptr) {
-    m_pChatDlg->AddLine(QCoreApplication::translate("gemino", kLeftLine)
-                            .arg(QString::fromStdString(name))
-                            .toStdString());
+    m_pChatDlg->AddLine(TrQ(kLeftLine).arg(QString::fromStdString(name)).toStdString());
   }
   // After a New Game of another mode the old connection's peer is no player of this game.
   if (!m_bNetGame) {
     return;
   }
-  const QString question =
-      QCoreApplication::translate("gemino", kLeftQuestion).arg(QString::fromStdString(name));
+  const QString question = TrQ(kLeftQuestion).arg(QString::fromStdString(name));
   if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
       IDYES) {
     // The player has just chosen to leave this game; asking again whether to restart it would
@@ -262,6 +262,7 @@ void CGameView::OnShowAddress() {
   for (std::size_t i = 0; i < found.addresses.size() && i < std::size(boxes); ++i) {
     *boxes[i] = found.addresses[i];
   }
+  dlg.m_ipv6Addresses = found.ipv6;
   dlg.DoModal();
 }
 

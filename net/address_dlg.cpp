@@ -1,9 +1,13 @@
 // The local address dialog and the look-up of this machine's host name and IPv4 addresses.
 #include "net/address_dlg.h"
 
+#include "platform/text.h"
 #include "platform/winsock.h"
 #include "res/net_resources.h"
 
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -14,6 +18,11 @@
 #include <memory>
 
 namespace {
+
+constexpr const char* kIpv4Label = QT_TRANSLATE_NOOP("gemino", "IPv4 addresses:");
+constexpr const char* kHostLabel = QT_TRANSLATE_NOOP("gemino", "Host name:");
+constexpr const char* kIpv6Label = QT_TRANSLATE_NOOP("gemino", "IPv6 addresses:");
+constexpr const char* kNoIpv6 = QT_TRANSLATE_NOOP("gemino", "(none)");
 
 bool IsLoopback(std::uint32_t netAddr) {
   // htonl and ntohl are the same swap; the top octet of the host-order value is the first one.
@@ -40,7 +49,47 @@ std::vector<std::uint32_t> InterfaceAddresses() {
   return result;
 }
 
+std::vector<InterfaceIpv6> InterfaceIpv6Addresses() {
+  std::vector<InterfaceIpv6> result;
+  ifaddrs* raw = nullptr;
+  if (getifaddrs(&raw) != 0) {
+    return result;
+  }
+  std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> list(raw, &freeifaddrs);
+  for (const ifaddrs* ifa = list.get(); ifa != nullptr; ifa = ifa->ifa_next) {
+    if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET6 ||
+        (ifa->ifa_flags & IFF_UP) == 0) {
+      continue;
+    }
+    sockaddr_in6 addr{};
+    std::memcpy(&addr, ifa->ifa_addr, sizeof addr);
+    InterfaceIpv6 entry;
+    std::memcpy(entry.address.data(), addr.sin6_addr.s6_addr, entry.address.size());
+    entry.interfaceName = ifa->ifa_name != nullptr ? ifa->ifa_name : "";
+    result.push_back(std::move(entry));
+  }
+  return result;
+}
+
 }  // namespace
+
+std::vector<std::string> ChooseShownIpv6(std::span<const InterfaceIpv6> interfaces) {
+  std::vector<std::string> wide;
+  std::vector<std::string> linkLocal;
+  for (const InterfaceIpv6& entry : interfaces) {
+    in6_addr a{};
+    std::memcpy(a.s6_addr, entry.address.data(), entry.address.size());
+    if (IN6_IS_ADDR_LOOPBACK(&a) || IN6_IS_ADDR_UNSPECIFIED(&a)) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &a, text, sizeof text);
+    const bool local = IN6_IS_ADDR_LINKLOCAL(&a);
+    const std::string shown = local ? std::string(text) + "%" + entry.interfaceName : text;
+    auto& into = local ? linkLocal : wide;
+    if (std::find(into.begin(), into.end(), shown) == into.end()) into.push_back(shown);
+  }
+  wide.insert(wide.end(), linkLocal.begin(), linkLocal.end());
+  return wide;
+}
 
 CAddressDlg::CAddressDlg(CWnd* pParent) : CDialog(res::kAddressDialog, pParent) {}
 
@@ -50,6 +99,23 @@ void CAddressDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_ADDRESS_HOSTNAME, m_strHostName);
   DDX_Text(pDX, IDC_ADDRESS_THIRD, m_strAddress3);
   DDX_Text(pDX, IDC_ADDRESS_SECOND, m_strAddress2);
+}
+
+CListBox& CAddressDlg::Ipv6List() const {
+  return *GetDlgItemAs<CListBox>(IDC_ADDRESS_IPV6);
+}
+
+bool CAddressDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const std::pair<int, const char*> labels[] = {{IDC_ADDRESS_IPV4_LABEL, kIpv4Label},
+                                                {IDC_ADDRESS_HOST_LABEL, kHostLabel},
+                                                {IDC_ADDRESS_IPV6_LABEL, kIpv6Label}};
+  for (const auto& [id, text] : labels) {
+    if (CWnd* label = GetDlgItem(id)) label->SetWindowText(Tr(text));
+  }
+  for (const std::string& address : m_ipv6Addresses) Ipv6List().AddString(address);
+  if (m_ipv6Addresses.empty()) Ipv6List().AddString(Tr(kNoIpv6));
+  return true;
 }
 
 std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> lookedUp,
@@ -98,5 +164,6 @@ AddressLookup LookUpLocalAddresses(LocalAddresses& result) {
   for (std::uint32_t addr : ChooseShownAddresses(lookedUp, InterfaceAddresses())) {
     result.addresses.emplace_back(ws::inet_ntoa(addr));
   }
+  result.ipv6 = ChooseShownIpv6(InterfaceIpv6Addresses());
   return AddressLookup::Ok;
 }

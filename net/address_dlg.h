@@ -1,9 +1,11 @@
-// The dialog that shows this machine's host name and up to three IPv4 addresses, and the look-up
-// that finds them.
+// The dialog that shows this machine's host name, up to three IPv4 addresses and its IPv6
+// addresses, each labelled, and the look-up that finds them.
 #pragma once
 
 #include "platform/dialog.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,9 +21,13 @@ class CAddressDlg : public CDialog {
   std::string m_strHostName;
   std::string m_strAddress3;
   std::string m_strAddress2;
+  std::vector<std::string> m_ipv6Addresses;
+  // The list of IPv6 addresses; there while the dialog has its window.
+  CListBox& Ipv6List() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  bool OnInitDialog() override;
 };
 
 enum class AddressLookup {
@@ -33,6 +39,7 @@ enum class AddressLookup {
 struct LocalAddresses {
   std::string hostName;
   std::vector<std::string> addresses;  // dotted text, at most SHOWN_ADDRESSES_MAX
+  std::vector<std::string> ipv6;       // as ChooseShownIpv6 orders them
 };
 
 // Reads the host name, looks it up and adds the addresses of this machine's interfaces.
@@ -45,3 +52,12 @@ AddressLookup LookUpLocalAddresses(LocalAddresses& result);
 // alone would often show nothing another machine can use.
 std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> lookedUp,
                                                 std::span<const std::uint32_t> interfaces);
+
+struct InterfaceIpv6 {
+  std::array<std::uint8_t, 16> address{};
+  std::string interfaceName;
+};
+// The IPv6 addresses worth telling the other player, as text: those reachable beyond the link
+// first, then link-local ones with the interface they belong to ("fe80::1%eth0"), each once;
+// loopback (::1) never.
+std::vector<std::string> ChooseShownIpv6(std::span<const InterfaceIpv6> interfaces);

@@ -2,6 +2,7 @@
 // client, with a moving progress bar, the connection state and a list of events.
 #include "net/connect_dlg.h"
 
+#include "net/discovery.h"
 #include "platform/text.h"
 #include "res/app_messages.h"
 #include "res/net_resources.h"
@@ -41,9 +42,21 @@ constexpr const char* kPortInUseState = QT_TRANSLATE_NOOP("gemino", "Port %1 in 
 constexpr const char* kPortFree =
     QT_TRANSLATE_NOOP("gemino", "Port %1 is free now: waiting for a client.");
 
+// Seconds an attempt may go unanswered before the next of several addresses is tried: an address
+// that drops packets silently would otherwise hold the loop for the system's whole TCP timeout.
+constexpr int kTicksPerSilentAttempt = 3;
+constexpr const char* kLookingUp = QT_TRANSLATE_NOOP("gemino", "Looking up %1...");
+constexpr const char* kTrying = QT_TRANSLATE_NOOP("gemino", "Trying %1");
+constexpr const char* kNoSuchName = QT_TRANSLATE_NOOP("gemino", "No address found for %1");
+
 // A text that names the game's port.
 std::string TrPort(const char* text) {
   return TrQ(text).arg(GAME_PORT).toStdString();
+}
+
+// A text with one place for an address or a name, shown as typed.
+std::string TrWith(const char* text, const std::string& arg) {
+  return TrQ(text).arg(QString::fromStdString(arg)).toStdString();
 }
 
 }  // namespace
@@ -90,11 +103,6 @@ bool CConnectDlg::OnInitDialog() {
 // A port in use may be freed at any moment, so listening is tried again every second.
 bool CConnectDlg::StartServer() {
   Events().AddString(Tr(kServerWaits));
-  m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
-  if (m_sockListen == ws::INVALID_SOCKET) {
-    MessageBox(Tr(kBindFailed).c_str());
-    return false;
-  }
   switch (Listen()) {
     case ListenResult::Listening:
       return true;
@@ -111,11 +119,38 @@ bool CConnectDlg::StartServer() {
 }
 
 CConnectDlg::ListenResult CConnectDlg::Listen() {
+  if (m_sockListen == ws::INVALID_SOCKET) {
+    // One dual-stack socket takes IPv4 and IPv6 clients.
+    m_sockListen = ws::socket(ws::kAfInet6, ws::kSockStream, 0);
+    m_bListenIPv6 = m_sockListen != ws::INVALID_SOCKET;
+    if (!m_bListenIPv6) m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+    if (m_sockListen == ws::INVALID_SOCKET) {
+      MessageBox(Tr(kBindFailed).c_str());
+      return ListenResult::Failed;
+    }
+  }
   ws::SOCKADDR_IN local{};
   local.sin_family = ws::kAfInet;
   local.sin_addr = ws::htonl(ws::kInaddrAny);
   local.sin_port = ws::htons(GAME_PORT);
-  if (ws::bind(m_sockListen, &local) != 0) {
+  int bound = ws::SOCKET_ERROR;
+  if (m_bListenIPv6) {
+    ws::SOCKADDR_IN6 any6{};
+    any6.sin6_family = ws::kAfInet6;
+    any6.sin6_port = ws::htons(GAME_PORT);
+    bound = ws::bind(m_sockListen, &any6);
+    if (bound != 0 && ws::WSAGetLastError() != ws::WSAEADDRINUSE) {
+      // A system with IPv6 switched off serves IPv4 clients only.
+      ws::closesocket(m_sockListen);
+      m_bListenIPv6 = false;
+      m_sockListen = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+      bound =
+          m_sockListen == ws::INVALID_SOCKET ? ws::SOCKET_ERROR : ws::bind(m_sockListen, &local);
+    }
+  } else {
+    bound = ws::bind(m_sockListen, &local);
+  }
+  if (bound != 0) {
     if (ws::WSAGetLastError() == ws::WSAEADDRINUSE) {
       return ListenResult::PortInUse;
     }
@@ -127,7 +162,10 @@ CConnectDlg::ListenResult CConnectDlg::Listen() {
     MessageBox(Tr(kListenSelectFailed).c_str());
     return ListenResult::Failed;
   }
-  ws::listen(m_sockListen, kListenBacklog);
+  if (ws::listen(m_sockListen, kListenBacklog) == 0) {
+    m_pAdvertiser =
+        std::make_unique<discovery::GameAdvertiser>(m_strPlayerName, m_strCardSet, GAME_PORT);
+  }
   return ListenResult::Listening;
 }
 
@@ -147,7 +185,7 @@ void CConnectDlg::RetryListen() {
 }
 
 bool CConnectDlg::IsServerAddress(const std::string& strAddress) {
-  return ws::inet_addr(strAddress.c_str()) != ws::kInaddrNone;
+  return ParseNumericAddress(strAddress, GAME_PORT).has_value() || CouldBeHostName(strAddress);
 }
 
 std::string CConnectDlg::AddressProblem(const std::string& strAddress) {
@@ -163,28 +201,79 @@ bool CConnectDlg::StartClient() {
     return false;
   }
 
-  const std::string connectFailed = AddressProblem(m_strAddress);
-  m_addrServer = {};
-  m_addrServer.sin_family = ws::kAfInet;
-  m_addrServer.sin_addr = ws::inet_addr(m_strAddress.c_str());
-  m_addrServer.sin_port = ws::htons(GAME_PORT);
-  // Text that is no dotted IPv4 address names no station to try, now or at any retry.
-  if (m_addrServer.sin_addr == ws::kInaddrNone) {
-    MessageBox(connectFailed.c_str());
-    return false;
-  }
-
   if (ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
       ws::SOCKET_ERROR) {
     MessageBox(Tr(kConnectSelectFailed).c_str());
   }
-  if (ws::connect(m_sockClient, &m_addrServer) == 0) {
-    m_bConnected = true;
-  } else if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK) {
-    MessageBox(connectFailed.c_str());
+  if (auto numeric = ParseNumericAddress(m_strAddress, GAME_PORT)) {
+    OnAddressesFound({*numeric});
+    return !m_addresses.empty();
+  }
+  if (!CouldBeHostName(m_strAddress)) {
+    // Nothing to look up: empty, or digits and dots that make no IPv4 address ("1.2.3").
+    ShowConnectFailed();
     return false;
   }
+  // A name may take a while to look up; the dialog stays responsive and the timer waits.
+  Events().AddString(TrWith(kLookingUp, m_strAddress));
+  m_lookup.Start(m_strAddress, GAME_PORT,
+                 [this](std::vector<PeerAddress> found) { OnAddressesFound(std::move(found)); });
   return true;
+}
+
+void CConnectDlg::ShowConnectFailed() {
+  // The address as text is shown, never interpreted: it is the one %s of the message.
+  MessageBox(AddressProblem(m_strAddress).c_str());
+}
+
+void CConnectDlg::OnAddressesFound(std::vector<PeerAddress> addresses) {
+  if (addresses.empty()) {
+    // As with an address that is no address at all: nothing will be tried, nothing moves.
+    KillTimer(TIMER_CONNECT);
+    Events().AddString(TrWith(kNoSuchName, m_strAddress));
+    ShowConnectFailed();
+    return;
+  }
+  m_addresses = std::move(addresses);
+  m_nextAddress = 0;
+  if (m_addresses.front().family == ws::kAfInet) m_addrServer = m_addresses.front().v4;
+  ConnectNext();
+}
+
+// One attempt at the next address of the server; a name's addresses are taken in turn, so one
+// that does not answer (an IPv6 address of a server listening on IPv4 only) costs one second.
+void CConnectDlg::ConnectNext() {
+  if (m_addresses.empty() || m_sockClient == ws::INVALID_SOCKET) return;
+  const PeerAddress& target = m_addresses[m_nextAddress];
+  m_nextAddress = (m_nextAddress + 1) % m_addresses.size();
+  m_bAttemptFailed = false;
+  m_nAttemptTicks = 0;
+  if (m_addresses.size() > 1) Events().AddString(TrWith(kTrying, target.text));
+  if (target.Connect(m_sockClient) == 0) {
+    m_bConnected = true;
+  } else if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK &&
+             ws::WSAGetLastError() != ws::WSAEALREADY) {
+    m_bAttemptFailed = true;
+    // The one address there is can never be reached (no route, no such family): say so.
+    if (m_addresses.size() == 1) {
+      m_addresses.clear();
+      KillTimer(TIMER_CONNECT);
+      ShowConnectFailed();
+    }
+  }
+}
+
+// A connect under way cannot be called off on its socket; a fresh one replaces it.
+void CConnectDlg::AbandonAttempt() {
+  if (m_sockClient == ws::INVALID_SOCKET) return;
+  ws::closesocket(m_sockClient);
+  m_sockClient = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  if (m_sockClient != ws::INVALID_SOCKET &&
+      ws::WSAAsyncSelect(m_sockClient, this, WM_CONNECT_SOCKET, ws::FD_CONNECT | ws::FD_CLOSE) ==
+          ws::SOCKET_ERROR) {
+    ws::closesocket(m_sockClient);
+    m_sockClient = ws::INVALID_SOCKET;
+  }
 }
 
 void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
@@ -197,9 +286,13 @@ void CConnectDlg::OnTimer(UINT_PTR /*nIDEvent*/) {
   if (m_bServer && m_bPortInUse) {
     RetryListen();
   }
-  // While an attempt is under way this does nothing; after a failed one it starts the next.
-  if (!m_bServer && !m_bConnected && m_sockClient != ws::INVALID_SOCKET) {
-    ws::connect(m_sockClient, &m_addrServer);
+  // While an attempt is under way this waits; after a failed one it starts the next.
+  if (!m_bServer && !m_bConnected && m_bAttemptFailed) {
+    ConnectNext();
+  } else if (!m_bServer && !m_bConnected && m_addresses.size() > 1 &&
+             ++m_nAttemptTicks >= kTicksPerSilentAttempt) {
+    AbandonAttempt();
+    ConnectNext();
   }
   if (m_bConnected) {
     GetDlgItem(IDC_CONNECT_STATE)->SetWindowText(Tr(kStateConnected));
@@ -264,6 +357,7 @@ void CConnectDlg::OnConnectSocket(WPARAM /*wParam*/, LPARAM lParam) {
     case ws::FD_CONNECT:
       // A failed attempt carries its error; the timer's next tick tries again.
       if (ws::WSAGETSELECTERROR(lParam) != 0) {
+        m_bAttemptFailed = true;
         return;
       }
       Events().AddString(Tr(kConnectReceived));

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -349,7 +350,23 @@ std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
   return std::make_unique<CWnd>();
 }
 
+// A line chosen by the player (mouse or keys) tells the dialog LBN_SELCHANGE; lines chosen or
+// removed by the program tell nothing.
+void OnListSelectionChanged(WindowInternals* impl) {
+  if (impl == nullptr || !impl->alive) return;
+  CWnd* control = impl->self;
+  const int id = control->GetDlgCtrlID();
+  Dispatch(control->GetParent(), WM_COMMAND, MAKELPARAM(static_cast<WORD>(id), LBN_SELCHANGE),
+           reinterpret_cast<LPARAM>(control));
+}
+
 void ConnectControl(WindowInternals* impl) {
+  if (auto* l = qobject_cast<QListWidget*>(impl->widget.data())) {
+    QObject::connect(l, &QListWidget::currentRowChanged, impl->receiver.data(), [impl](int row) {
+      if (row >= 0) OnListSelectionChanged(impl);
+    });
+    return;
+  }
   auto* b = qobject_cast<QAbstractButton*>(impl->widget.data());
   if (b == nullptr) return;
   QObject::connect(b, &QAbstractButton::clicked, impl->receiver.data(),
@@ -490,6 +507,7 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case LB_DELETESTRING:
       if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        const QSignalBlocker quiet(l);
         const int index = static_cast<int>(wParam);
         if (index < 0 || index >= l->count()) {
           result = LB_ERR;
@@ -501,6 +519,33 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case LB_GETCOUNT:
       if (auto* l = qobject_cast<QListWidget*>(widget)) result = l->count();
+      return true;
+    case LB_GETCURSEL:
+      result = LB_ERR;
+      if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        if (l->currentItem() != nullptr && l->currentItem()->isSelected()) result = l->currentRow();
+      }
+      return true;
+    case LB_SETCURSEL:
+      // -1 (or a line that is not there) clears the selection, and answers LB_ERR.
+      if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        const QSignalBlocker quiet(l);
+        const int index = static_cast<int>(static_cast<LPARAM>(wParam));
+        if (index >= 0 && index < l->count()) {
+          l->setCurrentRow(index);
+          result = index;
+        } else {
+          l->setCurrentRow(-1);
+          l->clearSelection();
+          result = LB_ERR;
+        }
+      }
+      return true;
+    case LB_RESETCONTENT:
+      if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        const QSignalBlocker quiet(l);
+        l->clear();
+      }
       return true;
     case CB_ADDSTRING:
       if (auto* c = qobject_cast<QComboBox*>(widget)) {
@@ -617,6 +662,15 @@ int CListBox::AddString(const std::string& text) {
 }
 int CListBox::DeleteString(int index) {
   return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index)));
+}
+int CListBox::GetCurSel() const {
+  return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCURSEL));
+}
+int CListBox::SetCurSel(int index) {
+  return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index)));
+}
+void CListBox::ResetContent() {
+  SendMessage(LB_RESETCONTENT);
 }
 int CListBox::GetCount() const {
   return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCOUNT));

@@ -83,7 +83,10 @@ class CListBox : public CWnd {
   int DeleteString(int index);             // the number of lines left, or LB_ERR for no such line
   int GetCount() const;
   std::string GetText(int index) const;
-  int GetTopIndex() const;  // first visible line
+  int GetTopIndex() const;   // first visible line
+  int GetCurSel() const;     // LB_ERR when no line is selected
+  int SetCurSel(int index);  // -1 clears the selection; no LBN_SELCHANGE either way
+  void ResetContent();
 };
 class CComboBox : public CWnd {
  public:

@@ -54,7 +54,15 @@ SocketRecord* Lookup(SOCKET s) {
   return r;
 }
 
-bool ToSockaddr(const SOCKADDR_IN* in, sockaddr_in& out) {
+// A socket address in the kernel's form, of either family.
+struct NativeAddress {
+  sockaddr_storage storage{};
+  socklen_t length = 0;
+  int family() const { return storage.ss_family; }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+};
+
+bool ToSockaddr(const SOCKADDR_IN* in, NativeAddress& out) {
   if (in == nullptr) {
     g_lastError = WSAEFAULT;
     return false;
@@ -63,21 +71,68 @@ bool ToSockaddr(const SOCKADDR_IN* in, sockaddr_in& out) {
     g_lastError = WSAEAFNOSUPPORT;
     return false;
   }
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = in->sin_port;
+  sa.sin_addr.s_addr = in->sin_addr;
   out = {};
-  out.sin_family = AF_INET;
-  out.sin_port = in->sin_port;
-  out.sin_addr.s_addr = in->sin_addr;
+  std::memcpy(&out.storage, &sa, sizeof sa);
+  out.length = sizeof sa;
   return true;
 }
 
-void FromSockaddr(const sockaddr_in& in, SOCKADDR_IN* out) {
+bool ToSockaddr(const SOCKADDR_IN6* in, NativeAddress& out) {
+  if (in == nullptr) {
+    g_lastError = WSAEFAULT;
+    return false;
+  }
+  if (in->sin6_family != kAfInet6) {
+    g_lastError = WSAEAFNOSUPPORT;
+    return false;
+  }
+  sockaddr_in6 sa{};
+  sa.sin6_family = AF_INET6;
+  sa.sin6_port = in->sin6_port;
+  sa.sin6_flowinfo = in->sin6_flowinfo;
+  std::memcpy(sa.sin6_addr.s6_addr, in->sin6_addr, sizeof in->sin6_addr);
+  sa.sin6_scope_id = in->sin6_scope_id;
+  out = {};
+  std::memcpy(&out.storage, &sa, sizeof sa);
+  out.length = sizeof sa;
+  return true;
+}
+
+// An IPv4 peer of a dual-stack socket comes as a mapped IPv6 address; the classic caller wants
+// it as the IPv4 address it is.
+void FromSockaddr(const sockaddr_storage& in, SOCKADDR_IN* out) {
   if (out == nullptr) {
     return;
   }
   *out = {};
-  out->sin_family = kAfInet;
-  out->sin_port = in.sin_port;
-  out->sin_addr = in.sin_addr.s_addr;
+  if (in.ss_family == AF_INET) {
+    sockaddr_in sa{};
+    std::memcpy(&sa, &in, sizeof sa);
+    out->sin_family = kAfInet;
+    out->sin_port = sa.sin_port;
+    out->sin_addr = sa.sin_addr.s_addr;
+  } else if (in.ss_family == AF_INET6) {
+    sockaddr_in6 sa{};
+    std::memcpy(&sa, &in, sizeof sa);
+    out->sin_port = sa.sin6_port;
+    if (IN6_IS_ADDR_V4MAPPED(&sa.sin6_addr)) {
+      out->sin_family = kAfInet;
+      std::memcpy(&out->sin_addr, sa.sin6_addr.s6_addr + 12, sizeof out->sin_addr);
+    } else {
+      out->sin_family = kAfInet6;
+    }
+  }
+}
+
+int DescriptorFamily(int fd) {
+  int domain = AF_UNSPEC;
+  socklen_t len = sizeof domain;
+  ::getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &len);
+  return domain;
 }
 
 // Game records are small and each is wanted at once by the peer: waiting to merge them with later
@@ -99,11 +154,16 @@ void TuneGameSocket(int fd) {
   ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
 }
 
-int NewTcpDescriptor(bool nonBlocking) {
+int NewTcpDescriptor(bool nonBlocking, int family) {
   const int fd =
-      ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+      ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
   if (fd >= 0) {
     TuneGameSocket(fd);
+    if (family == AF_INET6) {
+      // Systems set to IPv6 only by default would turn away every IPv4 client of a server.
+      const int zero = 0;
+      ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
+    }
   }
   return fd;
 }
@@ -111,8 +171,8 @@ int NewTcpDescriptor(bool nonBlocking) {
 // A connect that failed leaves the socket in a state POSIX does not define (some kernels refuse a
 // second attempt with ECONNABORTED), so the next attempt gets a fresh descriptor under the same
 // number. The handle, its blocking mode and its selection stay; a local bind is not carried over.
-bool RecreateDescriptor(SocketRecord& r) {
-  const int fresh = NewTcpDescriptor(r.nonBlocking);
+bool RecreateDescriptor(SocketRecord& r, int family) {
+  const int fresh = NewTcpDescriptor(r.nonBlocking, family);
   if (fresh < 0) {
     return false;
   }
@@ -212,7 +272,7 @@ SOCKET socket(int af, int type, int protocol) {
   if (g_startups == 0) {
     return Fail(WSANOTINITIALISED);
   }
-  if (af != kAfInet) {
+  if (af != kAfInet && af != kAfInet6) {
     return Fail(WSAEAFNOSUPPORT);
   }
   if (type != kSockStream) {
@@ -221,7 +281,7 @@ SOCKET socket(int af, int type, int protocol) {
   if (protocol != 0 && protocol != IPPROTO_TCP) {
     return Fail(WSAEPROTONOSUPPORT);
   }
-  const int fd = NewTcpDescriptor(false);
+  const int fd = NewTcpDescriptor(false, af == kAfInet6 ? AF_INET6 : AF_INET);
   if (fd < 0) {
     return FailErrno();
   }
@@ -229,21 +289,36 @@ SOCKET socket(int af, int type, int protocol) {
   return fd;
 }
 
-int bind(SOCKET s, const SOCKADDR_IN* addr) {
-  SocketRecord* r = Lookup(s);
-  sockaddr_in sa{};
-  if (r == nullptr || !ToSockaddr(addr, sa)) {
-    return SOCKET_ERROR;
-  }
+namespace {
+
+int BindTo(SOCKET s, const NativeAddress& sa) {
   // A server started again at once must not wait for the last game's connections to time out.
   // Linux still refuses the port while another socket listens on it, which is what tells a second
   // server that the port is taken.
   const int one = 1;
   ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (::bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
+  if (::bind(s, sa.get(), sa.length) != 0) {
     return FailErrno();
   }
   return 0;
+}
+
+}  // namespace
+
+int bind(SOCKET s, const SOCKADDR_IN* addr) {
+  NativeAddress sa;
+  if (Lookup(s) == nullptr || !ToSockaddr(addr, sa)) {
+    return SOCKET_ERROR;
+  }
+  return BindTo(s, sa);
+}
+
+int bind(SOCKET s, const SOCKADDR_IN6* addr) {
+  NativeAddress sa;
+  if (Lookup(s) == nullptr || !ToSockaddr(addr, sa)) {
+    return SOCKET_ERROR;
+  }
+  return BindTo(s, sa);
 }
 
 int listen(SOCKET s, int backlog) {
@@ -274,7 +349,7 @@ SOCKET accept(SOCKET s, SOCKADDR_IN* addr) {
   // Accepting re-arms FD_ACCEPT: the next waiting connection is announced again.
   r->acceptArmed = true;
   detail::Update(*r);
-  sockaddr_in peer{};
+  sockaddr_storage peer{};
   socklen_t len = sizeof peer;
   int fd = -1;
   do {
@@ -297,12 +372,10 @@ SOCKET accept(SOCKET s, SOCKADDR_IN* addr) {
   return fd;
 }
 
-int connect(SOCKET s, const SOCKADDR_IN* addr) {
-  SocketRecord* r = Lookup(s);
-  sockaddr_in sa{};
-  if (r == nullptr || !ToSockaddr(addr, sa)) {
-    return SOCKET_ERROR;
-  }
+namespace {
+
+int ConnectTo(SocketRecord* r, const NativeAddress& sa) {
+  const SOCKET s = r->fd;
   switch (r->state) {
     case SocketState::Listening:
       return Fail(WSAEINVAL);
@@ -323,13 +396,14 @@ int connect(SOCKET s, const SOCKADDR_IN* addr) {
     case SocketState::Failed:
       break;
   }
-  if (r->state == SocketState::Failed && !RecreateDescriptor(*r)) {
+  if ((r->state == SocketState::Failed || DescriptorFamily(s) != sa.family()) &&
+      !RecreateDescriptor(*r, sa.family())) {
     FailErrno();
     detail::Update(*r);
     return SOCKET_ERROR;
   }
 
-  int rc = ::connect(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+  int rc = ::connect(s, sa.get(), sa.length);
   int err = rc == 0 ? 0 : errno;
   if (err == EINTR) {
     err = r->nonBlocking ? EINPROGRESS : FinishInterruptedConnect(s);
@@ -353,6 +427,26 @@ int connect(SOCKET s, const SOCKADDR_IN* addr) {
   }
   detail::Update(*r);
   return Fail(detail::ErrorFromErrno(err));
+}
+
+}  // namespace
+
+int connect(SOCKET s, const SOCKADDR_IN* addr) {
+  SocketRecord* r = Lookup(s);
+  NativeAddress sa;
+  if (r == nullptr || !ToSockaddr(addr, sa)) {
+    return SOCKET_ERROR;
+  }
+  return ConnectTo(r, sa);
+}
+
+int connect(SOCKET s, const SOCKADDR_IN6* addr) {
+  SocketRecord* r = Lookup(s);
+  NativeAddress sa;
+  if (r == nullptr || !ToSockaddr(addr, sa)) {
+    return SOCKET_ERROR;
+  }
+  return ConnectTo(r, sa);
 }
 
 // What send and recv both require: an open socket, a sane buffer, no flags and a connection
@@ -451,7 +545,7 @@ int getsockname(SOCKET s, SOCKADDR_IN* addr) {
   if (addr == nullptr) {
     return Fail(WSAEFAULT);
   }
-  sockaddr_in sa{};
+  sockaddr_storage sa{};
   socklen_t len = sizeof sa;
   if (::getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
     return FailErrno();

@@ -78,6 +78,7 @@ constexpr int WSANO_RECOVERY = 11003;
 constexpr int WSANO_DATA = 11004;
 
 constexpr short kAfInet = 2;
+constexpr short kAfInet6 = 23;
 constexpr int kSockStream = 1;
 constexpr DWORD kInaddrAny = 0;
 constexpr DWORD kInaddrNone = 0xFFFFFFFF;
@@ -106,6 +107,15 @@ struct SOCKADDR_IN {
   char sin_zero[8];
 };
 
+// An IPv6 socket address; sin6_port in network byte order, sin6_addr as the 16 bytes on the wire.
+struct SOCKADDR_IN6 {
+  short sin6_family;
+  unsigned short sin6_port;
+  DWORD sin6_flowinfo;
+  BYTE sin6_addr[16];
+  DWORD sin6_scope_id;
+};
+
 struct HOSTENT {
   const char* h_name;
   short h_addrtype;
@@ -121,15 +131,23 @@ int WSACleanup();
 int WSAGetLastError();
 void WSASetLastError(int iError);
 
+// A kAfInet6 socket is dual-stack: bound to the unspecified address it also accepts IPv4 clients.
 SOCKET socket(int af, int type, int protocol);
 int bind(SOCKET s, const SOCKADDR_IN* addr);
+int bind(SOCKET s, const SOCKADDR_IN6* addr);
 int listen(SOCKET s, int backlog);
+// An IPv4 client of a dual-stack socket is reported as kAfInet with its IPv4 address; an IPv6
+// client, which SOCKADDR_IN cannot hold, as kAfInet6 with its port and a zero address.
 SOCKET accept(SOCKET s, SOCKADDR_IN* addr);
+// A socket not connected nor listening takes the family of the address it connects to (its
+// descriptor is recreated underneath), so one handle can try a name's IPv4 and IPv6 addresses.
 int connect(SOCKET s, const SOCKADDR_IN* addr);
+int connect(SOCKET s, const SOCKADDR_IN6* addr);
 int send(SOCKET s, const void* buf, int len, int flags);
 int recv(SOCKET s, void* buf, int len, int flags);
 int closesocket(SOCKET s);
-// The local address a socket is bound to (e.g. the port the system chose for a bind to port 0).
+// The local address a socket is bound to (e.g. the port the system chose for a bind to port 0);
+// on a kAfInet6 socket as accept reports a client.
 int getsockname(SOCKET s, SOCKADDR_IN* addr);
 // Makes the socket non-blocking and delivers the selected events to hWnd as message wMsg.
 // A later call replaces the earlier one (notifications still queued for the earlier one are

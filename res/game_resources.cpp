@@ -63,6 +63,10 @@ constexpr DialogItem kNewGameItems[] = {
     {ControlKind::ComboDropList, IDC_LEVEL, "", 128, 139, 68, 50, WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Static, IDC_LEVEL_LABEL, QT_TRANSLATE_NOOP("gemino", "Level:"), 128, 130, 41, 8,
      WS_GROUP},
+    // Games found on the network; the dialog sets the texts, which are translated.
+    {ControlKind::Static, IDC_GAMES_FOUND_LABEL, "", 209, 7, 138, 8, WS_GROUP},
+    {ControlKind::ListBox, IDC_GAMES_FOUND, "", 209, 17, 138, 110, WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Static, IDC_DISCOVERY_STATE, "", 209, 129, 138, 24, 0},
 };
 
 // ---- Best Results (131) -----------------------------------------------------------------------
@@ -241,7 +245,7 @@ const DialogTemplate kAboutDialog = {
 const DialogTemplate kNewGameDialog = {
     IDD_NEW_GAME,
     QT_TRANSLATE_NOOP("gemino", "New Game"),
-    203,
+    354,
     160,
     "MS Sans Serif",
     8,

@@ -42,6 +42,9 @@ constexpr int IDC_ROLE_CLIENT = 1016;
 constexpr int IDC_MODE_COMPUTER = 1030;
 constexpr int IDC_LEVEL = 1031;
 constexpr int IDC_LEVEL_LABEL = 1032;
+constexpr int IDC_GAMES_FOUND = 1051;
+constexpr int IDC_GAMES_FOUND_LABEL = 1052;
+constexpr int IDC_DISCOVERY_STATE = 1053;
 
 // Controls of the Best Results dialog.
 constexpr int IDC_BEST_LIST = 1040;

@@ -22,6 +22,10 @@ constexpr int IDC_ADDRESS_FIRST = 1022;
 constexpr int IDC_ADDRESS_THIRD = 1024;
 constexpr int IDC_ADDRESS_SECOND = 1025;
 constexpr int IDC_ADDRESS_HOSTNAME = 1026;
+constexpr int IDC_ADDRESS_IPV4_LABEL = 1044;
+constexpr int IDC_ADDRESS_HOST_LABEL = 1045;
+constexpr int IDC_ADDRESS_IPV6_LABEL = 1046;
+constexpr int IDC_ADDRESS_IPV6 = 1047;
 
 namespace res {
 

@@ -8,9 +8,10 @@ set_name=${1:-test}
 
 play=(
   build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev              # windows, dialogs, event loop
+  qt6-base-dev libgl-dev              # windows, dialogs, event loop, name look-ups
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # translation catalogues (lupdate, lrelease)
   qt6-translations-l10n               # Qt's own texts (standard buttons, edit menus) in Czech
+  libavahi-client-dev                 # games found on the LAN (DNS-SD)
   libpng-dev libjpeg62-turbo-dev      # picture decoding
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures, made when building
 )
@@ -20,6 +21,7 @@ test=(
   xvfb xauth xdotool x11-utils iproute2 imagemagick               # screenshots, end-to-end tests
   libx11-dev                          # end-to-end tests read the screen and the clipboard
   appstream desktop-file-utils        # validators of the installed desktop metadata
+  avahi-daemon dbus                   # discovery tests start private ones
 )
 
 case $set_name in

@@ -5,9 +5,12 @@
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -270,6 +273,98 @@ TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
   EXPECT_EQ(m_pDlg->m_strServerAddress, "10.0.0.7");
   EXPECT_EQ(m_pDlg->m_strPlayer1Name, "eva");
   EXPECT_EQ(m_pDlg->m_nCardSet, CARD_SET_FLAGS);
+}
+
+discovery::FoundGame Game(const char* service, const char* player, const char* address) {
+  discovery::FoundGame game;
+  game.service = service;
+  game.player = player;
+  game.host = std::string(service) + "-pc.local";
+  game.address = address;
+  game.port = 5123;
+  game.cardSet = "Flags";
+  game.protocol = 1;
+  return game;
+}
+
+std::string StateText(CDialog& dlg) {
+  return dlg.GetDlgItem(IDC_DISCOVERY_STATE)->GetWindowText();
+}
+
+// The player picks a line as with the mouse or the arrow keys.
+void Pick(CNewGameDlg& dlg, int row) {
+  static_cast<QListWidget*>(dlg.Games().GetWidget())->setCurrentRow(row);
+}
+
+std::vector<std::string> Lines(const CListBox& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetText(i));
+  return lines;
+}
+
+TEST_F(NewGameDlgTest, GameChosenFromTheListFillsTheAddressAndMakesThisMachineItsClient) {
+  const INT_PTR result = Run([](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_GAMES_FOUND_LABEL)->GetWindowText(), "Games on the network:");
+    dlg.ShowGames({Game("anna", "Anna", "192.0.2.5"), Game("bob", "", "2001:db8::7")}, true);
+    EXPECT_EQ(Lines(dlg.Games()),
+              (std::vector<std::string>{"Anna on anna-pc (Flags)", "bob on bob-pc (Flags)"}));
+    EXPECT_EQ(StateText(dlg), "Choose a game to connect to it as its client.");
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "127.0.0.1")
+        << "a list shown chooses nothing";
+
+    Pick(dlg, 1);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "2001:db8::7");
+    EXPECT_TRUE(Checked(dlg, IDC_MODE_NETWORK));
+    EXPECT_FALSE(Checked(dlg, IDC_MODE_TWO_PLAYERS));
+    EXPECT_TRUE(Checked(dlg, IDC_ROLE_CLIENT));
+    EXPECT_FALSE(Checked(dlg, IDC_ROLE_SERVER));
+    EXPECT_TRUE(Enabled(dlg, IDC_PLAYER1_NAME));
+    EXPECT_FALSE(Enabled(dlg, IDC_PLAYER2_NAME));
+
+    // The list changes under the selection: it stays on its game, and the address as chosen.
+    dlg.ShowGames({Game("cyril", "Cyril", "192.0.2.9"), Game("anna", "Anna", "192.0.2.5"),
+                   Game("bob", "", "2001:db8::7")},
+                  true);
+    EXPECT_EQ(dlg.Games().GetCurSel(), 2);
+    dlg.ShowGames({Game("anna", "Anna", "192.0.2.5")}, true);
+    EXPECT_EQ(dlg.Games().GetCurSel(), LB_ERR);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "2001:db8::7");
+
+    Pick(dlg, 0);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "192.0.2.5");
+    dlg.ShowGames({}, true);
+    EXPECT_EQ(StateText(dlg), "Looking for games...");
+    Click(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
+  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "192.0.2.5");
+}
+
+// No bus at all (and so no daemon): said at once, and the address is typed as before.
+TEST_F(NewGameDlgTest, WithoutAnAvahiDaemonTheListSaysDiscoveryIsUnavailable) {
+  const char* previous = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  const std::string saved = previous != nullptr ? previous : "";
+  ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/gemino-bus", 1);
+  const INT_PTR result = Run([](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    EXPECT_EQ(StateText(dlg),
+              "Discovery is unavailable (no Avahi daemon); type the server's address.");
+    EXPECT_EQ(dlg.Games().GetCount(), 0);
+    Click(dlg, IDC_MODE_NETWORK);
+    Click(dlg, IDC_ROLE_CLIENT);
+    dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("anna-laptop");
+    Click(dlg, IDOK);
+  });
+  if (previous != nullptr) {
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", saved.c_str(), 1);
+  } else {
+    ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+  }
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "anna-laptop");
 }
 
 }  // namespace

@@ -70,6 +70,34 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"NoAddressAtAll", {}, {}, {}}),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
+InterfaceIpv6 V6(const char* text, const char* interfaceName) {
+  InterfaceIpv6 entry;
+  inet_pton(AF_INET6, text, entry.address.data());
+  entry.interfaceName = interfaceName;
+  return entry;
+}
+
+TEST(AddressDlgTest, Ipv6AddressesReachableBeyondTheLinkComeFirstAndLoopbackNever) {
+  const std::vector<InterfaceIpv6> interfaces = {
+      V6("::1", "lo"),        V6("fe80::1", "eth0"),  V6("2001:db8::7", "eth0"),
+      V6("fe80::1", "wlan0"), V6("fd00::9", "wlan0"), V6("2001:db8::7", "eth0"),
+      V6("fe80::1", "eth0")};
+  EXPECT_EQ(ChooseShownIpv6(interfaces),
+            (std::vector<std::string>{"2001:db8::7", "fd00::9", "fe80::1%eth0", "fe80::1%wlan0"}));
+  EXPECT_TRUE(ChooseShownIpv6(std::vector<InterfaceIpv6>{V6("::1", "lo")}).empty());
+}
+
+TEST(AddressDlgTest, WithoutIpv6TheListSaysSo) {
+  DialogScript script;
+  CAddressDlg dlg;
+  script.On(IDD_ADDRESS, [](CDialog& d) {
+    EXPECT_EQ(ListLines(static_cast<CAddressDlg&>(d).Ipv6List()),
+              std::vector<std::string>{"(none)"});
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
 TEST(AddressDlgTest, ShowsEachValueInItsReadOnlyBox) {
   DialogScript script;
   CAddressDlg dlg;
@@ -77,12 +105,18 @@ TEST(AddressDlgTest, ShowsEachValueInItsReadOnlyBox) {
   dlg.m_strAddress2 = "10.0.0.2";
   dlg.m_strAddress3 = "10.0.0.3";
   dlg.m_strHostName = "stroj";
+  dlg.m_ipv6Addresses = {"2001:db8::5", "fe80::5%eth0"};
   script.On(IDD_ADDRESS, [](CDialog& d) {
     EXPECT_EQ(d.GetWindowText(), "Your IP address(es):");
     EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText(), "10.0.0.1");
     EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_SECOND)->GetWindowText(), "10.0.0.2");
     EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_THIRD)->GetWindowText(), "10.0.0.3");
     EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowText(), "stroj");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_IPV4_LABEL)->GetWindowText(), "IPv4 addresses:");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_HOST_LABEL)->GetWindowText(), "Host name:");
+    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_IPV6_LABEL)->GetWindowText(), "IPv6 addresses:");
+    EXPECT_EQ(ListLines(static_cast<CAddressDlg&>(d).Ipv6List()),
+              (std::vector<std::string>{"2001:db8::5", "fe80::5%eth0"}));
     // First, second, third from top to bottom; the host name at the top right.
     RECT first, second, third, host;
     d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowRect(&first);

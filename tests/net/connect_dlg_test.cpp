@@ -394,10 +394,9 @@ TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
   EXPECT_EQ(m_lines, std::vector<std::string>{"Client se zkousi pripojit."});
 }
 
-// A text that looks like a format must come out as typed.
+// Texts no name look-up could turn into an address; names that do not resolve fail once looked up.
 INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
-                         ::testing::Values("", "server.example", "1.2.3", "127.0.0.1 ", "256.1.1.1",
-                                           "%s%n%d"),
+                         ::testing::Values("", "1.2.3", "256.1.1.1", "10.0.0.1.2"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return "Case" + std::to_string(info.index);
                          });

@@ -1,11 +1,15 @@
 // Test entry of the network layer: the Qt application, the game's application object, the
 // card pictures every game window loads and a settings folder of each test's own.
 #include "app/game_app.h"
+#include "discovery_roles.h"
 #include "net_fixture.h"
 #include "settings_sandbox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 int main(int argc, char** argv) {
   // Headless wherever it runs, including when CTest lists the tests without the test environment.
@@ -13,6 +17,11 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   CGameApp app;
   nettest::PictureDir pictures;
+  // One machine's game of the discovery test, started by that test.
+  constexpr std::string_view kRole = "--lan-role=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kRole)) {
+    return nettest::RunLanRole(std::string(argv[1] + kRole.size()));
+  }
   ::testing::InitGoogleTest(&argc, argv);
   gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();

@@ -267,10 +267,13 @@ TEST_F(SocketsTest, BadInputFailsWithItsCodeAndHarmsNothing) {
       {"listen on a closed socket", [&] { return ws::listen(closed, 2); }, ws::WSAENOTSOCK},
       {"select a closed socket",
        [&] { return ws::WSAAsyncSelect(closed, wnd.get(), kMsgA, ws::FD_READ); }, ws::WSAENOTSOCK},
-      {"connect to a null address", [&] { return ws::connect(open, nullptr); }, ws::WSAEFAULT},
+      {"connect to a null address",
+       [&] { return ws::connect(open, static_cast<const ws::SOCKADDR_IN*>(nullptr)); },
+       ws::WSAEFAULT},
       {"connect to a foreign family", [&] { return ws::connect(open, &foreign); },
        ws::WSAEAFNOSUPPORT},
-      {"bind to a null address", [&] { return ws::bind(open, nullptr); }, ws::WSAEFAULT},
+      {"bind to a null address",
+       [&] { return ws::bind(open, static_cast<const ws::SOCKADDR_IN*>(nullptr)); }, ws::WSAEFAULT},
       {"bind to a foreign family", [&] { return ws::bind(open, &foreign); }, ws::WSAEAFNOSUPPORT},
       {"send unconnected", [&] { return ws::send(open, buf, 8, 0); }, ws::WSAENOTCONN},
       {"recv into a null buffer", [&] { return ws::recv(open, nullptr, 8, 0); }, ws::WSAEFAULT},
@@ -282,7 +285,7 @@ TEST_F(SocketsTest, BadInputFailsWithItsCodeAndHarmsNothing) {
        ws::WSAEINVAL},
       {"select to a destroyed window",
        [&] { return ws::WSAAsyncSelect(open, gone.get(), kMsgA, ws::FD_READ); }, ws::WSAEINVAL},
-      {"socket of a foreign family", [&] { return ws::socket(23, ws::kSockStream, 0); },
+      {"socket of a foreign family", [&] { return ws::socket(17, ws::kSockStream, 0); },
        ws::WSAEAFNOSUPPORT},
       {"datagram socket", [&] { return ws::socket(ws::kAfInet, 2, 0); }, ws::WSAESOCKTNOSUPPORT},
       {"getsockname into null", [&] { return ws::getsockname(open, nullptr); }, ws::WSAEFAULT},
@@ -735,6 +738,64 @@ TEST_F(SocketsTest, ASelectionReplacesTheEarlierOneAndHearsAfreshWhatHolds) {
   ASSERT_EQ(ws::WSAAsyncSelect(q.server, wnd.get(), kMsgA, ws::FD_READ | ws::FD_CLOSE), 0);
   ASSERT_TRUE(
       platform::test::WaitUntil([&] { return wnd->Count(q.server, ws::FD_READ, kMsgA) == 1; }));
+}
+
+// One IPv6 server socket takes clients of both families; one client handle tries an IPv6 address
+// nobody listens on, then an IPv4 one, as a name's addresses are tried in turn.
+TEST_F(SocketsTest, DualStackServerTakesBothFamiliesAndAClientHandleSwitchesFamily) {
+  const ws::SOCKET listener = ws::socket(ws::kAfInet6, ws::kSockStream, 0);
+  ASSERT_NE(listener, ws::INVALID_SOCKET);
+  ws::SOCKADDR_IN6 any{};
+  any.sin6_family = ws::kAfInet6;
+  ASSERT_EQ(ws::bind(listener, &any), 0);
+  ws::SOCKADDR_IN local{};
+  ASSERT_EQ(ws::getsockname(listener, &local), 0);
+  const unsigned short port = local.sin_port;
+  ASSERT_NE(port, 0);
+  ASSERT_EQ(ws::WSAAsyncSelect(listener, wnd.get(), kMsgListen, ws::FD_ACCEPT), 0);
+  ASSERT_EQ(ws::listen(listener, 4), 0);
+
+  ws::SOCKADDR_IN6 loop6{};
+  loop6.sin6_family = ws::kAfInet6;
+  loop6.sin6_addr[15] = 1;  // ::1
+  loop6.sin6_port = port;
+
+  // An IPv6 client, seen by accept as kAfInet6 (SOCKADDR_IN cannot hold its address).
+  const ws::SOCKET c6 = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  ASSERT_EQ(ws::WSAAsyncSelect(c6, wnd.get(), kMsgA, ws::FD_CONNECT), 0);
+  ws::connect(c6, &loop6);
+  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(c6, ws::FD_CONNECT) == 1; }));
+  EXPECT_EQ(wnd->LastError(c6, ws::FD_CONNECT), 0);
+  ws::SOCKADDR_IN peer{};
+  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(listener, ws::FD_ACCEPT) >= 1; }));
+  const ws::SOCKET s6 = ws::accept(listener, &peer);
+  ASSERT_NE(s6, ws::INVALID_SOCKET);
+  EXPECT_EQ(peer.sin_family, ws::kAfInet6);
+
+  // A client that first tries a port where nobody listens on ::1, then the server over IPv4, on
+  // the same handle; the server sees it as the IPv4 client it is.
+  ws::SOCKADDR_IN6 nobody = loop6;
+  nobody.sin6_port = ws::htons(1);
+  const ws::SOCKET c = ws::socket(ws::kAfInet, ws::kSockStream, 0);
+  ASSERT_EQ(ws::WSAAsyncSelect(c, wnd.get(), kMsgA, ws::FD_CONNECT), 0);
+  ws::connect(c, &nobody);
+  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(c, ws::FD_CONNECT) == 1; }));
+  EXPECT_EQ(wnd->LastError(c, ws::FD_CONNECT), ws::WSAECONNREFUSED);
+  const ws::SOCKADDR_IN loop4 = Address("127.0.0.1", port);
+  ws::connect(c, &loop4);
+  ASSERT_TRUE(platform::test::WaitUntil([&] { return wnd->Count(c, ws::FD_CONNECT) == 2; }));
+  EXPECT_EQ(wnd->LastError(c, ws::FD_CONNECT), 0);
+  ASSERT_TRUE(platform::test::WaitUntil([&] {
+    platform::test::ProcessEvents();
+    peer = {};
+    const ws::SOCKET s4 = ws::accept(listener, &peer);
+    if (s4 == ws::INVALID_SOCKET) return false;
+    ws::closesocket(s4);
+    return true;
+  }));
+  EXPECT_EQ(peer.sin_family, ws::kAfInet);
+  EXPECT_STREQ(ws::inet_ntoa(peer.sin_addr), "127.0.0.1");
+  for (ws::SOCKET open : {c, c6, s6, listener}) ws::closesocket(open);
 }
 
 TEST_F(SocketsTest, NoticesForAWindowThatIsGoneAreDropped) {

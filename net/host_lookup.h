@@ -1,0 +1,49 @@
+// Turns what a player typed as the server's address (dotted IPv4, IPv6 or a host name) into the
+// socket addresses to try, without holding up the window while a name is looked up.
+#pragma once
+
+#include "platform/winsock.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QObject;
+
+// One address of the server, in the form its family's connect takes.
+struct PeerAddress {
+  short family = ws::kAfInet;
+  ws::SOCKADDR_IN v4{};
+  ws::SOCKADDR_IN6 v6{};
+  std::string text;  // numeric, for the list of events
+
+  int Connect(ws::SOCKET s) const;
+};
+
+// A numeric address (IPv4, or IPv6 with or without brackets and a "%interface" scope) at once;
+// nullopt when the text is not one and has to be looked up as a name.
+std::optional<PeerAddress> ParseNumericAddress(const std::string& text, unsigned short port);
+
+// False for text no name look-up could turn into an address: empty, or only digits and dots.
+bool CouldBeHostName(const std::string& text);
+
+// Looks a name up on a worker thread; the answer comes on the UI thread. Destroying the object
+// before it comes means it never does.
+class HostLookup {
+ public:
+  // Empty addresses: the name gives none (unknown name, no network ...).
+  using Done = std::function<void(std::vector<PeerAddress> addresses)>;
+
+  HostLookup();
+  ~HostLookup();
+  HostLookup(const HostLookup&) = delete;
+  HostLookup& operator=(const HostLookup&) = delete;
+
+  void Start(const std::string& name, unsigned short port, Done done);
+
+ private:
+  std::unique_ptr<QObject> m_pContext;
+  int m_nLookupId = -1;
+};

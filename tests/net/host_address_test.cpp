@@ -1,0 +1,318 @@
+// Server addresses as players type them: host names, IPv6, names that do not resolve, and a
+// server that takes clients of both families.
+#include "discovery_roles.h"
+#include "net/connect_dlg.h"
+#include "net_fixture.h"
+#include "platform/testing.h"
+#include "res/net_resources.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace nettest {
+namespace {
+
+using platform::test::AdvanceClock;
+using platform::test::WaitUntil;
+
+// A listener on every address of both families, as a gemino server listens.
+RawSocket ListenDualStack(std::uint16_t port) {
+  RawSocket s(::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const int on = 1, off = 0;
+  ::setsockopt(s.Fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  ::setsockopt(s.Fd(), IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+  sockaddr_in6 any{};
+  any.sin6_family = AF_INET6;
+  any.sin6_port = htons(port);
+  if (::bind(s.Fd(), reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 ||
+      ::listen(s.Fd(), 4) != 0) {
+    s.Close();
+  }
+  return s;
+}
+
+// Starts a non-blocking connect to a numeric IPv4 or IPv6 address.
+RawSocket ConnectTo(const char* numeric, std::uint16_t port) {
+  sockaddr_storage to{};
+  socklen_t length = 0;
+  if (auto* v6 = reinterpret_cast<sockaddr_in6*>(&to);
+      inet_pton(AF_INET6, numeric, &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(port);
+    length = sizeof *v6;
+  } else {
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&to);
+    inet_pton(AF_INET, numeric, &v4->sin_addr);
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    length = sizeof *v4;
+  }
+  RawSocket s(::socket(to.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  ::connect(s.Fd(), reinterpret_cast<sockaddr*>(&to), length);
+  return s;
+}
+
+int PeerFamily(const RawSocket& s) {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  ::getpeername(s.Fd(), reinterpret_cast<sockaddr*>(&peer), &length);
+  if (peer.ss_family == AF_INET6 &&
+      IN6_IS_ADDR_V4MAPPED(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)) {
+    return AF_INET;
+  }
+  return peer.ss_family;
+}
+
+class HostAddressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ws::WSADATA data{};
+    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
+    platform::test::UseVirtualClock();
+  }
+  void TearDown() override {
+    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
+      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
+    }
+    ws::WSACleanup();
+    platform::test::UseRealClock();
+  }
+
+  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
+    m_dlg.m_bServer = server;
+    m_dlg.m_strAddress = address;
+    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
+      auto& connect = static_cast<CConnectDlg&>(dlg);
+      script(connect);
+      m_lines = ListLines(connect.Events());
+    });
+    return m_dlg.DoModal();
+  }
+
+  // Waits for the connection, lets the next tick enable Ok and presses it.
+  void ConnectAndConfirm(CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
+    ASSERT_TRUE(WaitUntil([&] {
+      if (!accepted.Valid()) accepted = listener.Accept();
+      return accepted.Valid() && dlg.m_bConnected;
+    })) << ::testing::PrintToString(ListLines(dlg.Events()));
+    AdvanceClock(1000);
+    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  }
+
+  DialogScript m_script;
+  CConnectDlg m_dlg;
+  std::vector<std::string> m_lines;
+};
+
+struct ClientCase {
+  const char* typed;
+  int family;     // of the connection the server sees; 0: either
+  bool lookedUp;  // a name, so the look-up is listed
+};
+
+class ClientAddressTest : public HostAddressTest,
+                          public ::testing::WithParamInterface<ClientCase> {};
+
+TEST_P(ClientAddressTest, ConnectsAndHandsOverTheLiveConnection) {
+  const ClientCase c = GetParam();
+  RawSocket listener = ListenDualStack(kGamePort);
+  ASSERT_TRUE(listener.Valid()) << "port 5123 is taken";
+  RawSocket accepted;
+  const INT_PTR result =
+      Run(false, c.typed, [&](CConnectDlg& dlg) { ConnectAndConfirm(dlg, listener, accepted); });
+  ASSERT_EQ(result, IDOK);
+  EXPECT_TRUE(m_script.boxes.empty());
+  ASSERT_FALSE(m_lines.empty());
+  EXPECT_EQ(m_lines.front(), "Client se zkousi pripojit.");
+  const bool listed = std::find(m_lines.begin(), m_lines.end(),
+                                "Looking up " + std::string(c.typed) + "...") != m_lines.end();
+  EXPECT_EQ(listed, c.lookedUp) << ::testing::PrintToString(m_lines);
+  if (c.family != 0) {
+    EXPECT_EQ(PeerFamily(accepted), c.family);
+  }
+  ASSERT_NE(m_dlg.m_sockClient, ws::INVALID_SOCKET);
+  EXPECT_EQ(ws::send(m_dlg.m_sockClient, "hi", 2, 0), 2);
+  std::vector<std::uint8_t> got;
+  EXPECT_TRUE(WaitUntil([&] {
+    accepted.ReadAvailable(got);
+    return got.size() == 2;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ClientAddressTest,
+                         ::testing::Values(ClientCase{"localhost", 0, true},
+                                           ClientCase{"::1", AF_INET6, false},
+                                           ClientCase{"[::1]", AF_INET6, false},
+                                           ClientCase{" 127.0.0.1 ", AF_INET, false}),
+                         [](const ::testing::TestParamInfo<ClientCase>& info) {
+                           return std::string(std::array{"HostName", "Ipv6", "Ipv6InBrackets",
+                                                         "Ipv4WithSpaces"}[info.index]);
+                         });
+
+class ServerFamilyTest : public HostAddressTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ServerFamilyTest, ServerTakesAClientOfEitherFamily) {
+  RawSocket client;
+  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+    client = ConnectTo(GetParam(), kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    AdvanceClock(1000);
+    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDOK);
+  });
+  ASSERT_EQ(result, IDOK);
+  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
+  ASSERT_TRUE(client.SendAll(std::vector<std::uint8_t>{'6'}));
+  char byte = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
+  EXPECT_EQ(byte, '6');
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ServerFamilyTest, ::testing::Values("127.0.0.1", "::1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Ipv4" : "Ipv6");
+                         });
+
+class UnknownNameTest : public HostAddressTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+// The look-up's answer comes while the dialog runs; then, as for a bad address, the box names
+// what was typed and nothing is tried.
+TEST_P(UnknownNameTest, SaysSoOnceLookedUpAndTriesNothing) {
+  const std::string typed = GetParam();
+  const INT_PTR result = Run(false, typed, [&](CConnectDlg& dlg) {
+    ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }, 10000));
+    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + typed);
+    const int progress = dlg.Progress().GetPos();
+    AdvanceClock(3000);
+    EXPECT_EQ(dlg.Progress().GetPos(), progress) << "the timer goes on";
+    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ClickButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(m_script.boxes.size(), 1u);
+  EXPECT_EQ(m_lines,
+            (std::vector<std::string>{"Client se zkousi pripojit.", "Looking up " + typed + "...",
+                                      "No address found for " + typed}));
+}
+
+// A text that looks like a format must come out as typed.
+INSTANTIATE_TEST_SUITE_P(Names, UnknownNameTest,
+                         ::testing::Values("no-such-host.invalid", "%s%n%d"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Unknown" : "FormatLike");
+                         });
+
+struct TwoAddressCase {
+  const char* name;
+  const char* hosts;  // the hosts file: gemino-twice's two addresses, the server's second
+  const char* setUp;  // shell commands run in the new network first
+  const char* first;  // the address tried first
+};
+
+void PrintTo(const TwoAddressCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TwoAddressNameTest : public ::testing::TestWithParam<TwoAddressCase> {};
+
+// A name with two addresses, the first of which does not answer (it refuses, or drops packets
+// silently): the retry loop moves on to the second. The name exists only in a hosts file of the
+// process's own, in a network of its own (namespaces need root), so the dialog runs in a child
+// process that prints its event list.
+TEST_P(TwoAddressNameTest, EachAddressIsTriedInTurnUntilOneAnswers) {
+  const TwoAddressCase c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "a hosts file and network of the test's own need root";
+  char dirTemplate[] = "/tmp/gemino-hosts-XXXXXX";
+  ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  std::ofstream(dir + "/hosts") << c.hosts;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "timeout 60 unshare -n -m sh -c 'ip link set lo up && " +
+                              std::string(c.setUp) + "mount --bind " + dir +
+                              "/hosts /etc/hosts && exec " + self +
+                              " --lan-role=two-addresses' > " + dir + "/log 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(dir + "/log");
+  std::stringstream log;
+  log << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(status, 0) << log.str();
+  const std::size_t first = log.str().find("event Trying " + std::string(c.first) + "\n");
+  const std::size_t second = log.str().find("event Trying 127.0.0.1\n");
+  EXPECT_NE(first, std::string::npos) << log.str();
+  EXPECT_NE(second, std::string::npos) << log.str();
+  EXPECT_LT(first, second) << log.str();
+  EXPECT_NE(log.str().find("event FD_CONNECT obdrzeno\n"), std::string::npos) << log.str();
+}
+
+// IPv6 comes first in the look-up's order here. The silent address's packets go out on a link to
+// a fixed neighbour that is not there: nothing ever answers them. (The link's IPv4 address makes
+// the look-up give IPv4 addresses at all, as it does only where some are configured.)
+INSTANTIATE_TEST_SUITE_P(
+    FirstAddress, TwoAddressNameTest,
+    ::testing::Values(
+        TwoAddressCase{"Refuses", "::1 gemino-twice\n127.0.0.1 gemino-twice\n", "", "::1"},
+        TwoAddressCase{
+            "StaysSilent", "2001:db8::2 gemino-twice\n127.0.0.1 gemino-twice\n",
+            "ip link add g0 type veth peer name g1 && ip link set g0 up && ip link set g1 up && "
+            "ip addr add 2001:db8::1/64 dev g0 nodad && ip addr add 10.99.0.1/24 dev g0 && "
+            "ip -6 neigh add 2001:db8::2 lladdr 02:00:00:00:00:02 dev g0 nud permanent && ",
+            "2001:db8::2"}),
+    [](const ::testing::TestParamInfo<TwoAddressCase>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+
+int RunTwoAddressClient() {
+  ws::WSADATA data{};
+  ws::WSAStartup(ws::MAKEWORD(2, 2), &data);
+  platform::test::UseVirtualClock();
+  RawSocket listener = RawSocket::Listen(kGamePort);
+  if (!listener.Valid()) return 4;
+  DialogScript script;
+  CConnectDlg dlg;
+  dlg.m_strAddress = "gemino-twice";
+  bool connected = false;
+  script.On(IDD_CONNECT, [&](CDialog& d) {
+    auto& connect = static_cast<CConnectDlg&>(d);
+    RawSocket accepted;
+    for (int tick = 0; tick < 8 && !connected; ++tick) {
+      connected = WaitUntil(
+          [&] {
+            if (!accepted.Valid()) accepted = listener.Accept();
+            return accepted.Valid() && connect.m_bConnected;
+          },
+          500);
+      AdvanceClock(1000);
+    }
+    for (const std::string& line : ListLines(connect.Events())) {
+      std::printf("event %s\n", line.c_str());
+    }
+    ClickButton(d, IDCANCEL);
+  });
+  dlg.DoModal();
+  for (ws::SOCKET s : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
+    if (s != ws::INVALID_SOCKET) ws::closesocket(s);
+  }
+  ws::WSACleanup();
+  return connected && script.boxes.empty() ? 0 : 1;
+}
+
+}  // namespace nettest
