@@ -169,7 +169,7 @@ bool CBoardWnd::LoadCardSet(int nSet) {
   std::vector<std::string> missing;
   for (int n = 1; n <= CARD_PAIRS; ++n) {
     // Named as the player finds it inside the folder the box names.
-    const std::string name = FaceFileName(nSet, n).substr(1);
+    const std::string name = FaceFileName(nSet, n);
     const bool loaded =
         haveDirectory && LoadPicture(m_pCardSet[n - 1], directory + "/" + name, set.jpeg);
     if (!loaded) missing.push_back(name);

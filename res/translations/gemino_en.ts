@@ -349,5 +349,767 @@ Exit</translation>
         <source>Your IP address(es):</source>
         <translation>Your IP addresses:</translation>
     </message>
+    <message>
+        <source>gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gemino: the main window could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looked in the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing or unreadable files: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(the folder cannot be read)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gemino logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>card %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best results in %1 could not be read (%2). The file was set aside as %3 and the best results start anew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best results in %1 could not be read (%2) nor set aside. The file is left as it is, and this session&apos;s results will not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best results could not be saved in %1 (%2). The game goes on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a results file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a result makes no sense</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, alone: fewest moves %2, shortest time %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, against the computer (%2): fewest moves %3, shortest time %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all best results? This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New best: fewest moves (%1) and shortest time (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New best: fewest moves (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New best: shortest time (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 moves.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 found a pair: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No pair.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 turned %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game over. %1 wins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game over. Draw.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Games on the network:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking for games...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a game to connect to it as its client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discovery is unavailable (no Avahi daemon); type the server&apos;s address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the game started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not start the game within 10 seconds. The connection is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has left the game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has left the game.
+Do you want to start a new game?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv4 addresses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv6 addresses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.
+The game tries to listen on it again every second, until it is free or you cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 is free now: waiting for a client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking up %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No address found for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>car</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>taxi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sport utility vehicle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>racing car</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>police car</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ambulance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fire engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minibus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pickup truck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delivery truck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>articulated lorry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tractor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>trolleybus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>motorcycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>motor scooter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bicycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kick scooter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>auto rickshaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>locomotive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>high-speed train</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tram car</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>monorail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mountain cableway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>airplane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>helicopter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rocket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flying saucer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sailboat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>speedboat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>canoe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hamster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rabbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>panda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>koala</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tiger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>monkey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chicken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>penguin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bird</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>baby chick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>horse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unicorn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>honeybee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ladybird</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>butterfly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>turtle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>octopus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tropical fish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dolphin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>whale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>giraffe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>elephant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Czechia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Slovakia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Germany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of France</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Italy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of the United Kingdom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of the United States</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Japan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Canada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Brazil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Switzerland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Sweden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Norway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Finland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Denmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Greece</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Spain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Portugal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of South Korea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of China</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of India</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of South Africa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Australia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Argentina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Mexico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Turkey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Israel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Ukraine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Poland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of the Netherlands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Jamaica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flag of Kenya</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>red heart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>two hearts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sparkling heart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heart with arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heart with ribbon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>love letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bouquet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kiss mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>face blowing a kiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>smiling face with heart-eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>smiling face with hearts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>smiling cat with heart-eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>couple with heart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>couple holding hands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wedding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>person with veil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>person in tuxedo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chocolate bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>strawberry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tulip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cherry blossom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sunflower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gem stone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wrapped gift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>teddy bear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>swan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>violin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Against the Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best Results...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best Results</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
