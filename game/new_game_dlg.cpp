@@ -115,6 +115,9 @@ CListBox& CNewGameDlg::Games() const {
 }
 
 void CNewGameDlg::ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable) {
+  // The browser may still answer after the dialog's window has gone (while the connection
+  // dialog runs): there is no list to show it in then.
+  if (GetDlgItemAs<CListBox>(IDC_GAMES_FOUND) == nullptr) return;
   const int selected = Games().GetCurSel();
   const std::string chosen =
       selected >= 0 && selected < static_cast<int>(m_games.size()) ? m_games[selected].service : "";

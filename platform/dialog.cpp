@@ -192,17 +192,22 @@ void OnButtonClicked(WindowInternals* impl) {
            reinterpret_cast<LPARAM>(control));
 }
 
-// A label's access key (its "&x") moves the focus to the field it names: the text field, list
-// or combo box that starts just below it at the same left edge.
-void BindLabelAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls) {
+// Every button and every label of a field gets an access key of its own (see WithAccessKeys); a
+// label's key moves the focus to the field it names: the text field, list or combo box that
+// starts just below it at the same left edge.
+void BindAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls) {
   constexpr int kSameEdge = 4;  // dialog units
   constexpr int kBelowAtMost = 20;
+  std::vector<QWidget*> keyed;
   for (std::size_t i = 0; i < t.items.size() && i < controls.size(); ++i) {
-    const DialogItem& label = t.items[i];
-    if (label.kind != ControlKind::Static || label.text == nullptr ||
-        std::string_view(label.text).find('&') == std::string_view::npos) {
+    const DialogItem& item = t.items[i];
+    QWidget* w = controls[i]->GetWidget();
+    if (qobject_cast<QAbstractButton*>(w) != nullptr) {
+      keyed.push_back(w);
       continue;
     }
+    auto* label = qobject_cast<QLabel*>(w);
+    if (item.kind != ControlKind::Static || label == nullptr || label->text().isEmpty()) continue;
     QWidget* buddy = nullptr;
     int nearest = kBelowAtMost + 1;
     for (std::size_t j = 0; j < t.items.size() && j < controls.size(); ++j) {
@@ -211,14 +216,29 @@ void BindLabelAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& cont
           field.kind != ControlKind::ListBox) {
         continue;
       }
-      const int below = field.y - label.y;
-      if (std::abs(field.x - label.x) <= kSameEdge && below > 0 && below < nearest) {
+      const int below = field.y - item.y;
+      if (std::abs(field.x - item.x) <= kSameEdge && below > 0 && below < nearest) {
         nearest = below;
         buddy = controls[j]->GetWidget();
       }
     }
-    if (auto* l = qobject_cast<QLabel*>(controls[i]->GetWidget()); l != nullptr && buddy) {
-      l->setBuddy(buddy);
+    if (buddy != nullptr) {
+      label->setBuddy(buddy);
+      keyed.push_back(label);
+    }
+  }
+  const auto textOf = [](QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return static_cast<QLabel*>(w)->text();
+  };
+  std::vector<QString> texts;
+  for (QWidget* w : keyed) texts.push_back(textOf(w));
+  const std::vector<QString> withKeys = WithAccessKeys(texts);
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    if (auto* b = qobject_cast<QAbstractButton*>(keyed[i])) {
+      b->setText(withKeys[i]);
+    } else {
+      static_cast<QLabel*>(keyed[i])->setText(withKeys[i]);
     }
   }
 }
@@ -418,7 +438,7 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     if (item.kind == ControlKind::GroupBox) w->lower();
     w->show();
   }
-  BindLabelAccessKeys(t, impl->children);
+  BindAccessKeys(t, impl->children);
   return true;
 }
 

@@ -302,14 +302,24 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   QObject* context = m_pImpl->receiver.data();
 
   // Menu: items are enabled by asking the command targets as their popup opens.
+  std::vector<QString> titles;
+  for (const MenuPopupResource& popup : res.menu) titles.push_back(TrQ(popup.text));
+  titles = WithAccessKeys(titles);
+  std::size_t nPopup = 0;
   for (const MenuPopupResource& popup : res.menu) {
-    QMenu* menu = window->menuBar()->addMenu(QString::fromStdString(Tr(popup.text)));
+    QMenu* menu = window->menuBar()->addMenu(titles[nPopup++]);
+    std::vector<QString> texts;
+    for (const MenuItemResource& item : popup.items) {
+      if (item.text != nullptr) texts.push_back(TrQ(item.text));
+    }
+    texts = WithAccessKeys(texts);
+    std::size_t nText = 0;
     for (const MenuItemResource& item : popup.items) {
       if (item.text == nullptr) {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(QString::fromStdString(Tr(item.text)));
+      QAction* action = menu->addAction(texts[nText++]);
       action->setStatusTip(QString::fromStdString(Prompt(item.id)));
       const UINT id = item.id;
       QObject::connect(action, &QAction::triggered, context, [this, id] {

@@ -49,6 +49,55 @@ QString TrQ(const char* source) {
   return QCoreApplication::translate(kTextContext, source);
 }
 
+std::vector<QString> WithAccessKeys(const std::vector<QString>& texts) {
+  // The key a text already has: the character after a single '&' ("&&" is a literal '&').
+  const auto keyOf = [](const QString& text) -> QChar {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != QLatin1Char('&')) continue;
+      if (text[i + 1] == QLatin1Char('&')) {
+        ++i;
+        continue;
+      }
+      return text[i + 1].toLower();
+    }
+    return {};
+  };
+  QString taken;
+  for (const QString& text : texts) {
+    if (const QChar key = keyOf(text); !key.isNull()) taken += key;
+  }
+  std::vector<QString> out;
+  out.reserve(texts.size());
+  for (const QString& text : texts) {
+    if (!keyOf(text).isNull() || text.contains(QLatin1Char('&'))) {
+      out.push_back(text);
+      continue;
+    }
+    qsizetype at = -1;
+    // The tab separates a menu item's shortcut, which takes no key of its own.
+    const qsizetype end =
+        text.contains(QLatin1Char('\t')) ? text.indexOf(QLatin1Char('\t')) : text.size();
+    for (int wordStartsOnly = 1; wordStartsOnly >= 0 && at < 0; --wordStartsOnly) {
+      for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text[i];
+        const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+        if (c.isLetterOrNumber() && (wordStart || !wordStartsOnly) &&
+            !taken.contains(c.toLower())) {
+          at = i;
+          break;
+        }
+      }
+    }
+    if (at < 0) {
+      out.push_back(text);
+      continue;
+    }
+    taken += text[at].toLower();
+    out.push_back(text.left(at) + QLatin1Char('&') + text.mid(at));
+  }
+  return out;
+}
+
 std::string TrArgs(const char* source, std::initializer_list<std::string> args) {
   const std::string text = Tr(source);
   std::string out;

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // The one context of every text of the program, for QT_TRANSLATE_NOOP and the look-up.
 constexpr const char* kTextContext = "gemino";
@@ -23,6 +24,12 @@ QString TrQ(const char* source);
 // arguments are not searched again, so a player's name holding "%s" stays as it is, and a
 // conversion without an argument left is kept as written.
 std::string TrArgs(const char* source, std::initializer_list<std::string> args);
+
+// Access keys for a group of texts shown together (one menu, the menu bar, one dialog), so that
+// every item can be reached with Alt and a letter in any language without the source texts
+// carrying one: a text that has its "&x" keeps it; the others get the first letter of one of
+// their words that no other text of the group uses, else any letter not used, else none.
+std::vector<QString> WithAccessKeys(const std::vector<QString>& texts);
 
 // Loads the catalogue of the language code ("en", "cs") from the program's resources, with Qt's
 // own texts (standard buttons, edit menus) in that language where the system has them; an empty

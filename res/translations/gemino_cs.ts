@@ -351,765 +351,767 @@ Konec</translation>
     </message>
     <message>
         <source>gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>gemino potřebuje grafické prostředí: není nastavena proměnná DISPLAY ani WAYLAND_DISPLAY.</translation>
     </message>
     <message>
         <source>gemino: the main window could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>gemino: hlavní okno se nepodařilo vytvořit.</translation>
     </message>
     <message>
         <source>Cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Karty</translation>
     </message>
     <message>
         <source>Turn the card</source>
-        <translation type="unfinished"></translation>
+        <translation>Otočit kartu</translation>
     </message>
     <message>
         <source>Looked in the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hledáno ve složce %1</translation>
     </message>
     <message>
         <source>Missing or unreadable files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chybějící nebo nečitelné soubory: %1</translation>
     </message>
     <message>
         <source>and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>a ještě %n</translation>
     </message>
     <message>
         <source>(the folder cannot be read)</source>
-        <translation type="unfinished"></translation>
+        <translation>(složku nelze přečíst)</translation>
     </message>
     <message>
         <source>Row %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Řádek %1, sloupec %2</translation>
     </message>
     <message>
         <source>face down</source>
-        <translation type="unfinished"></translation>
+        <translation>rubem nahoru</translation>
     </message>
     <message>
         <source>taken</source>
-        <translation type="unfinished"></translation>
+        <translation>odebraná</translation>
     </message>
     <message>
         <source>gemino logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo gemino</translation>
     </message>
     <message>
         <source>card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>karta %1</translation>
     </message>
     <message>
         <source>The best results in %1 could not be read (%2). The file was set aside as %3 and the best results start anew.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší výsledky v souboru %1 nelze přečíst (%2). Soubor byl odložen jako %3 a nejlepší výsledky se začínají zapisovat znovu.</translation>
     </message>
     <message>
         <source>The best results in %1 could not be read (%2) nor set aside. The file is left as it is, and this session&apos;s results will not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší výsledky v souboru %1 nelze přečíst (%2) ani odložit. Soubor zůstává beze změny a výsledky z tohoto spuštění se neuloží.</translation>
     </message>
     <message>
         <source>The best results could not be saved in %1 (%2). The game goes on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší výsledky nelze uložit do souboru %1 (%2). Hra pokračuje.</translation>
     </message>
     <message>
         <source>not a results file</source>
-        <translation type="unfinished"></translation>
+        <translation>nejde o soubor s výsledky</translation>
     </message>
     <message>
         <source>the folder cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>složku nelze vytvořit</translation>
     </message>
     <message>
         <source>a result makes no sense</source>
-        <translation type="unfinished"></translation>
+        <translation>některý výsledek nedává smysl</translation>
     </message>
     <message>
         <source>%1, alone: fewest moves %2, shortest time %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, jeden hráč: nejméně tahů %2, nejkratší čas %3</translation>
     </message>
     <message>
         <source>%1, against the computer (%2): fewest moves %3, shortest time %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, proti počítači (%2): nejméně tahů %3, nejkratší čas %4</translation>
     </message>
     <message>
         <source>No results yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatím žádné výsledky.</translation>
     </message>
     <message>
         <source>Clear all best results? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat všechny nejlepší výsledky? Tento krok nelze vrátit.</translation>
     </message>
     <message>
         <source>Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Počítač</translation>
     </message>
     <message>
         <source>New best: fewest moves (%1) and shortest time (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový rekord: nejméně tahů (%1) a nejkratší čas (%2).</translation>
     </message>
     <message>
         <source>New best: fewest moves (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový rekord: nejméně tahů (%1).</translation>
     </message>
     <message>
         <source>New best: shortest time (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový rekord: nejkratší čas (%1).</translation>
     </message>
     <message>
         <source>%1 moves.</source>
-        <translation type="unfinished"></translation>
+        <translation>Na tahu je %1.</translation>
     </message>
     <message>
         <source>%1 found a pair: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 má pár: %2.</translation>
     </message>
     <message>
         <source>No pair.</source>
-        <translation type="unfinished"></translation>
+        <translation>Není to pár.</translation>
     </message>
     <message>
         <source>%1 turned %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 otáčí kartu: %2.</translation>
     </message>
     <message>
         <source>Game over. %1 wins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konec hry. %1 vyhrává.</translation>
     </message>
     <message>
         <source>Game over. Draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konec hry. Remíza.</translation>
     </message>
     <message>
         <source>Easy</source>
-        <translation type="unfinished"></translation>
+        <translation>Snadná</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normální</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <translation>Těžká</translation>
     </message>
     <message>
         <source>Games on the network:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hry v síti:</translation>
     </message>
     <message>
         <source>Looking for games...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hledám hry...</translation>
     </message>
     <message>
         <source>Choose a game to connect to it as its client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte hru, ke které se chcete připojit jako klient.</translation>
     </message>
     <message>
         <source>Discovery is unavailable (no Avahi daemon); type the server&apos;s address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhledávání her není k dispozici (neběží démon Avahi); zadejte adresu serveru.</translation>
     </message>
     <message>
         <source>%1 on %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 na počítači %2 (%3)</translation>
     </message>
     <message>
         <source>The server closed the connection before the game started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server ukončil spojení dříve, než hra začala.</translation>
     </message>
     <message>
         <source>The server did not start the game within 10 seconds. The connection is closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server nezačal hru do 10 sekund. Spojení je ukončeno.</translation>
     </message>
     <message>
         <source>%1 has left the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opustil hru.</translation>
     </message>
     <message>
         <source>%1 has left the game.
 Do you want to start a new game?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opustil hru.
+Chcete začít novou hru?</translation>
     </message>
     <message>
         <source>IPv4 addresses:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresy IPv4:</translation>
     </message>
     <message>
         <source>Host name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Název počítače:</translation>
     </message>
     <message>
         <source>IPv6 addresses:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresy IPv6:</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(žádné)</translation>
     </message>
     <message>
         <source>The connection to the server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spojení se serverem bylo přerušeno.</translation>
     </message>
     <message>
         <source>Port %1 is in use by another program.
 The game tries to listen on it again every second, until it is free or you cancel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 používá jiný program.
+Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo dokud akci nezrušíte.</translation>
     </message>
     <message>
         <source>Port %1 in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 je obsazen</translation>
     </message>
     <message>
         <source>Port %1 is free now: waiting for a client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 je nyní volný: čekáme na klienta.</translation>
     </message>
     <message>
         <source>Looking up %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhledávám %1...</translation>
     </message>
     <message>
         <source>Trying %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zkouším %1</translation>
     </message>
     <message>
         <source>No address found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro %1 nebyla nalezena žádná adresa</translation>
     </message>
     <message>
         <source>car</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <source>taxi</source>
-        <translation type="unfinished"></translation>
+        <translation>taxi</translation>
     </message>
     <message>
         <source>sport utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>SUV</translation>
     </message>
     <message>
         <source>racing car</source>
-        <translation type="unfinished"></translation>
+        <translation>závodní auto</translation>
     </message>
     <message>
         <source>police car</source>
-        <translation type="unfinished"></translation>
+        <translation>policejní auto</translation>
     </message>
     <message>
         <source>ambulance</source>
-        <translation type="unfinished"></translation>
+        <translation>sanitka</translation>
     </message>
     <message>
         <source>fire engine</source>
-        <translation type="unfinished"></translation>
+        <translation>hasičské auto</translation>
     </message>
     <message>
         <source>minibus</source>
-        <translation type="unfinished"></translation>
+        <translation>minibus</translation>
     </message>
     <message>
         <source>pickup truck</source>
-        <translation type="unfinished"></translation>
+        <translation>pick-up</translation>
     </message>
     <message>
         <source>delivery truck</source>
-        <translation type="unfinished"></translation>
+        <translation>dodávka</translation>
     </message>
     <message>
         <source>articulated lorry</source>
-        <translation type="unfinished"></translation>
+        <translation>kamion</translation>
     </message>
     <message>
         <source>tractor</source>
-        <translation type="unfinished"></translation>
+        <translation>traktor</translation>
     </message>
     <message>
         <source>bus</source>
-        <translation type="unfinished"></translation>
+        <translation>autobus</translation>
     </message>
     <message>
         <source>trolleybus</source>
-        <translation type="unfinished"></translation>
+        <translation>trolejbus</translation>
     </message>
     <message>
         <source>motorcycle</source>
-        <translation type="unfinished"></translation>
+        <translation>motorka</translation>
     </message>
     <message>
         <source>motor scooter</source>
-        <translation type="unfinished"></translation>
+        <translation>skútr</translation>
     </message>
     <message>
         <source>bicycle</source>
-        <translation type="unfinished"></translation>
+        <translation>kolo</translation>
     </message>
     <message>
         <source>kick scooter</source>
-        <translation type="unfinished"></translation>
+        <translation>koloběžka</translation>
     </message>
     <message>
         <source>auto rickshaw</source>
-        <translation type="unfinished"></translation>
+        <translation>motorová rikša</translation>
     </message>
     <message>
         <source>locomotive</source>
-        <translation type="unfinished"></translation>
+        <translation>lokomotiva</translation>
     </message>
     <message>
         <source>high-speed train</source>
-        <translation type="unfinished"></translation>
+        <translation>rychlovlak</translation>
     </message>
     <message>
         <source>tram car</source>
-        <translation type="unfinished"></translation>
+        <translation>tramvaj</translation>
     </message>
     <message>
         <source>monorail</source>
-        <translation type="unfinished"></translation>
+        <translation>jednokolejka</translation>
     </message>
     <message>
         <source>mountain cableway</source>
-        <translation type="unfinished"></translation>
+        <translation>horská lanovka</translation>
     </message>
     <message>
         <source>airplane</source>
-        <translation type="unfinished"></translation>
+        <translation>letadlo</translation>
     </message>
     <message>
         <source>helicopter</source>
-        <translation type="unfinished"></translation>
+        <translation>vrtulník</translation>
     </message>
     <message>
         <source>rocket</source>
-        <translation type="unfinished"></translation>
+        <translation>raketa</translation>
     </message>
     <message>
         <source>flying saucer</source>
-        <translation type="unfinished"></translation>
+        <translation>létající talíř</translation>
     </message>
     <message>
         <source>sailboat</source>
-        <translation type="unfinished"></translation>
+        <translation>plachetnice</translation>
     </message>
     <message>
         <source>speedboat</source>
-        <translation type="unfinished"></translation>
+        <translation>motorový člun</translation>
     </message>
     <message>
         <source>ship</source>
-        <translation type="unfinished"></translation>
+        <translation>loď</translation>
     </message>
     <message>
         <source>canoe</source>
-        <translation type="unfinished"></translation>
+        <translation>kánoe</translation>
     </message>
     <message>
         <source>dog</source>
-        <translation type="unfinished"></translation>
+        <translation>pes</translation>
     </message>
     <message>
         <source>cat</source>
-        <translation type="unfinished"></translation>
+        <translation>kočka</translation>
     </message>
     <message>
         <source>mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>myš</translation>
     </message>
     <message>
         <source>hamster</source>
-        <translation type="unfinished"></translation>
+        <translation>křeček</translation>
     </message>
     <message>
         <source>rabbit</source>
-        <translation type="unfinished"></translation>
+        <translation>králík</translation>
     </message>
     <message>
         <source>fox</source>
-        <translation type="unfinished"></translation>
+        <translation>liška</translation>
     </message>
     <message>
         <source>bear</source>
-        <translation type="unfinished"></translation>
+        <translation>medvěd</translation>
     </message>
     <message>
         <source>panda</source>
-        <translation type="unfinished"></translation>
+        <translation>panda</translation>
     </message>
     <message>
         <source>koala</source>
-        <translation type="unfinished"></translation>
+        <translation>koala</translation>
     </message>
     <message>
         <source>tiger</source>
-        <translation type="unfinished"></translation>
+        <translation>tygr</translation>
     </message>
     <message>
         <source>lion</source>
-        <translation type="unfinished"></translation>
+        <translation>lev</translation>
     </message>
     <message>
         <source>cow</source>
-        <translation type="unfinished"></translation>
+        <translation>kráva</translation>
     </message>
     <message>
         <source>pig</source>
-        <translation type="unfinished"></translation>
+        <translation>prase</translation>
     </message>
     <message>
         <source>frog</source>
-        <translation type="unfinished"></translation>
+        <translation>žába</translation>
     </message>
     <message>
         <source>monkey</source>
-        <translation type="unfinished"></translation>
+        <translation>opice</translation>
     </message>
     <message>
         <source>chicken</source>
-        <translation type="unfinished"></translation>
+        <translation>slepice</translation>
     </message>
     <message>
         <source>penguin</source>
-        <translation type="unfinished"></translation>
+        <translation>tučňák</translation>
     </message>
     <message>
         <source>bird</source>
-        <translation type="unfinished"></translation>
+        <translation>pták</translation>
     </message>
     <message>
         <source>baby chick</source>
-        <translation type="unfinished"></translation>
+        <translation>kuřátko</translation>
     </message>
     <message>
         <source>owl</source>
-        <translation type="unfinished"></translation>
+        <translation>sova</translation>
     </message>
     <message>
         <source>horse</source>
-        <translation type="unfinished"></translation>
+        <translation>kůň</translation>
     </message>
     <message>
         <source>unicorn</source>
-        <translation type="unfinished"></translation>
+        <translation>jednorožec</translation>
     </message>
     <message>
         <source>honeybee</source>
-        <translation type="unfinished"></translation>
+        <translation>včela</translation>
     </message>
     <message>
         <source>ladybird</source>
-        <translation type="unfinished"></translation>
+        <translation>beruška</translation>
     </message>
     <message>
         <source>butterfly</source>
-        <translation type="unfinished"></translation>
+        <translation>motýl</translation>
     </message>
     <message>
         <source>turtle</source>
-        <translation type="unfinished"></translation>
+        <translation>želva</translation>
     </message>
     <message>
         <source>octopus</source>
-        <translation type="unfinished"></translation>
+        <translation>chobotnice</translation>
     </message>
     <message>
         <source>tropical fish</source>
-        <translation type="unfinished"></translation>
+        <translation>tropická ryba</translation>
     </message>
     <message>
         <source>dolphin</source>
-        <translation type="unfinished"></translation>
+        <translation>delfín</translation>
     </message>
     <message>
         <source>whale</source>
-        <translation type="unfinished"></translation>
+        <translation>velryba</translation>
     </message>
     <message>
         <source>giraffe</source>
-        <translation type="unfinished"></translation>
+        <translation>žirafa</translation>
     </message>
     <message>
         <source>elephant</source>
-        <translation type="unfinished"></translation>
+        <translation>slon</translation>
     </message>
     <message>
         <source>flag of Czechia</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Česka</translation>
     </message>
     <message>
         <source>flag of Slovakia</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Slovenska</translation>
     </message>
     <message>
         <source>flag of Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Německa</translation>
     </message>
     <message>
         <source>flag of France</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Francie</translation>
     </message>
     <message>
         <source>flag of Italy</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Itálie</translation>
     </message>
     <message>
         <source>flag of the United Kingdom</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Spojeného království</translation>
     </message>
     <message>
         <source>flag of the United States</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Spojených států</translation>
     </message>
     <message>
         <source>flag of Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Japonska</translation>
     </message>
     <message>
         <source>flag of Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Kanady</translation>
     </message>
     <message>
         <source>flag of Brazil</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Brazílie</translation>
     </message>
     <message>
         <source>flag of Switzerland</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Švýcarska</translation>
     </message>
     <message>
         <source>flag of Sweden</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Švédska</translation>
     </message>
     <message>
         <source>flag of Norway</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Norska</translation>
     </message>
     <message>
         <source>flag of Finland</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Finska</translation>
     </message>
     <message>
         <source>flag of Denmark</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Dánska</translation>
     </message>
     <message>
         <source>flag of Greece</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Řecka</translation>
     </message>
     <message>
         <source>flag of Spain</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Španělska</translation>
     </message>
     <message>
         <source>flag of Portugal</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Portugalska</translation>
     </message>
     <message>
         <source>flag of South Korea</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Jižní Koreje</translation>
     </message>
     <message>
         <source>flag of China</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Číny</translation>
     </message>
     <message>
         <source>flag of India</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Indie</translation>
     </message>
     <message>
         <source>flag of South Africa</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Jihoafrické republiky</translation>
     </message>
     <message>
         <source>flag of Australia</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Austrálie</translation>
     </message>
     <message>
         <source>flag of Argentina</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Argentiny</translation>
     </message>
     <message>
         <source>flag of Mexico</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Mexika</translation>
     </message>
     <message>
         <source>flag of Turkey</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Turecka</translation>
     </message>
     <message>
         <source>flag of Israel</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Izraele</translation>
     </message>
     <message>
         <source>flag of Ukraine</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Ukrajiny</translation>
     </message>
     <message>
         <source>flag of Poland</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Polska</translation>
     </message>
     <message>
         <source>flag of the Netherlands</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Nizozemska</translation>
     </message>
     <message>
         <source>flag of Jamaica</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Jamajky</translation>
     </message>
     <message>
         <source>flag of Kenya</source>
-        <translation type="unfinished"></translation>
+        <translation>vlajka Keni</translation>
     </message>
     <message>
         <source>red heart</source>
-        <translation type="unfinished"></translation>
+        <translation>červené srdce</translation>
     </message>
     <message>
         <source>two hearts</source>
-        <translation type="unfinished"></translation>
+        <translation>dvě srdce</translation>
     </message>
     <message>
         <source>sparkling heart</source>
-        <translation type="unfinished"></translation>
+        <translation>třpytivé srdce</translation>
     </message>
     <message>
         <source>heart with arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>srdce se šípem</translation>
     </message>
     <message>
         <source>heart with ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>srdce s mašlí</translation>
     </message>
     <message>
         <source>love letter</source>
-        <translation type="unfinished"></translation>
+        <translation>milostný dopis</translation>
     </message>
     <message>
         <source>rose</source>
-        <translation type="unfinished"></translation>
+        <translation>růže</translation>
     </message>
     <message>
         <source>bouquet</source>
-        <translation type="unfinished"></translation>
+        <translation>kytice</translation>
     </message>
     <message>
         <source>ring</source>
-        <translation type="unfinished"></translation>
+        <translation>prsten</translation>
     </message>
     <message>
         <source>kiss mark</source>
-        <translation type="unfinished"></translation>
+        <translation>otisk rtů</translation>
     </message>
     <message>
         <source>face blowing a kiss</source>
-        <translation type="unfinished"></translation>
+        <translation>obličej posílající polibek</translation>
     </message>
     <message>
         <source>smiling face with heart-eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>usměvavý obličej se srdíčky místo očí</translation>
     </message>
     <message>
         <source>smiling face with hearts</source>
-        <translation type="unfinished"></translation>
+        <translation>usměvavý obličej se srdíčky</translation>
     </message>
     <message>
         <source>smiling cat with heart-eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>usměvavá kočka se srdíčky místo očí</translation>
     </message>
     <message>
         <source>couple with heart</source>
-        <translation type="unfinished"></translation>
+        <translation>pár se srdcem</translation>
     </message>
     <message>
         <source>kiss</source>
-        <translation type="unfinished"></translation>
+        <translation>polibek</translation>
     </message>
     <message>
         <source>couple holding hands</source>
-        <translation type="unfinished"></translation>
+        <translation>pár držící se za ruce</translation>
     </message>
     <message>
         <source>wedding</source>
-        <translation type="unfinished"></translation>
+        <translation>svatba</translation>
     </message>
     <message>
         <source>person with veil</source>
-        <translation type="unfinished"></translation>
+        <translation>osoba se závojem</translation>
     </message>
     <message>
         <source>person in tuxedo</source>
-        <translation type="unfinished"></translation>
+        <translation>osoba ve smokingu</translation>
     </message>
     <message>
         <source>cake</source>
-        <translation type="unfinished"></translation>
+        <translation>dort</translation>
     </message>
     <message>
         <source>chocolate bar</source>
-        <translation type="unfinished"></translation>
+        <translation>čokoláda</translation>
     </message>
     <message>
         <source>strawberry</source>
-        <translation type="unfinished"></translation>
+        <translation>jahoda</translation>
     </message>
     <message>
         <source>tulip</source>
-        <translation type="unfinished"></translation>
+        <translation>tulipán</translation>
     </message>
     <message>
         <source>cherry blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>třešňový květ</translation>
     </message>
     <message>
         <source>sunflower</source>
-        <translation type="unfinished"></translation>
+        <translation>slunečnice</translation>
     </message>
     <message>
         <source>gem stone</source>
-        <translation type="unfinished"></translation>
+        <translation>drahokam</translation>
     </message>
     <message>
         <source>wrapped gift</source>
-        <translation type="unfinished"></translation>
+        <translation>zabalený dárek</translation>
     </message>
     <message>
         <source>teddy bear</source>
-        <translation type="unfinished"></translation>
+        <translation>plyšový medvídek</translation>
     </message>
     <message>
         <source>dove</source>
-        <translation type="unfinished"></translation>
+        <translation>holubice</translation>
     </message>
     <message>
         <source>swan</source>
-        <translation type="unfinished"></translation>
+        <translation>labuť</translation>
     </message>
     <message>
         <source>violin</source>
-        <translation type="unfinished"></translation>
+        <translation>housle</translation>
     </message>
     <message>
         <source>Against the Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Proti počítači</translation>
     </message>
     <message>
         <source>Level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtížnost:</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zavřít</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat</translation>
     </message>
     <message>
         <source>Best Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší výsledky...</translation>
     </message>
     <message>
         <source>Best Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší výsledky</translation>
     </message>
 </context>
 </TS>

@@ -351,765 +351,767 @@ Exit</translation>
     </message>
     <message>
         <source>gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.</translation>
     </message>
     <message>
         <source>gemino: the main window could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>gemino: the main window could not be created.</translation>
     </message>
     <message>
         <source>Cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Cards</translation>
     </message>
     <message>
         <source>Turn the card</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn the card</translation>
     </message>
     <message>
         <source>Looked in the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Looked in the folder %1</translation>
     </message>
     <message>
         <source>Missing or unreadable files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Missing or unreadable files: %1</translation>
     </message>
     <message>
         <source>and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>and %n more</translation>
     </message>
     <message>
         <source>(the folder cannot be read)</source>
-        <translation type="unfinished"></translation>
+        <translation>(the folder cannot be read)</translation>
     </message>
     <message>
         <source>Row %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1, column %2</translation>
     </message>
     <message>
         <source>face down</source>
-        <translation type="unfinished"></translation>
+        <translation>face down</translation>
     </message>
     <message>
         <source>taken</source>
-        <translation type="unfinished"></translation>
+        <translation>taken</translation>
     </message>
     <message>
         <source>gemino logo</source>
-        <translation type="unfinished"></translation>
+        <translation>gemino logo</translation>
     </message>
     <message>
         <source>card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>card %1</translation>
     </message>
     <message>
         <source>The best results in %1 could not be read (%2). The file was set aside as %3 and the best results start anew.</source>
-        <translation type="unfinished"></translation>
+        <translation>The best results in %1 could not be read (%2). The file was set aside as %3 and the best results start anew.</translation>
     </message>
     <message>
         <source>The best results in %1 could not be read (%2) nor set aside. The file is left as it is, and this session&apos;s results will not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>The best results in %1 could not be read (%2) nor set aside. The file is left as it is, and this session&apos;s results will not be saved.</translation>
     </message>
     <message>
         <source>The best results could not be saved in %1 (%2). The game goes on.</source>
-        <translation type="unfinished"></translation>
+        <translation>The best results could not be saved in %1 (%2). The game goes on.</translation>
     </message>
     <message>
         <source>not a results file</source>
-        <translation type="unfinished"></translation>
+        <translation>not a results file</translation>
     </message>
     <message>
         <source>the folder cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder cannot be made</translation>
     </message>
     <message>
         <source>a result makes no sense</source>
-        <translation type="unfinished"></translation>
+        <translation>a result makes no sense</translation>
     </message>
     <message>
         <source>%1, alone: fewest moves %2, shortest time %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, alone: fewest moves %2, shortest time %3</translation>
     </message>
     <message>
         <source>%1, against the computer (%2): fewest moves %3, shortest time %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, against the computer (%2): fewest moves %3, shortest time %4</translation>
     </message>
     <message>
         <source>No results yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>No results yet.</translation>
     </message>
     <message>
         <source>Clear all best results? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear all best results? This cannot be undone.</translation>
     </message>
     <message>
         <source>Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer</translation>
     </message>
     <message>
         <source>New best: fewest moves (%1) and shortest time (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>New best: fewest moves (%1) and shortest time (%2).</translation>
     </message>
     <message>
         <source>New best: fewest moves (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>New best: fewest moves (%1).</translation>
     </message>
     <message>
         <source>New best: shortest time (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>New best: shortest time (%1).</translation>
     </message>
     <message>
         <source>%1 moves.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 moves.</translation>
     </message>
     <message>
         <source>%1 found a pair: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 found a pair: %2.</translation>
     </message>
     <message>
         <source>No pair.</source>
-        <translation type="unfinished"></translation>
+        <translation>No pair.</translation>
     </message>
     <message>
         <source>%1 turned %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 turned %2.</translation>
     </message>
     <message>
         <source>Game over. %1 wins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Game over. %1 wins.</translation>
     </message>
     <message>
         <source>Game over. Draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Game over. Draw.</translation>
     </message>
     <message>
         <source>Easy</source>
-        <translation type="unfinished"></translation>
+        <translation>Easy</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <translation>Hard</translation>
     </message>
     <message>
         <source>Games on the network:</source>
-        <translation type="unfinished"></translation>
+        <translation>Games on the network:</translation>
     </message>
     <message>
         <source>Looking for games...</source>
-        <translation type="unfinished"></translation>
+        <translation>Looking for games...</translation>
     </message>
     <message>
         <source>Choose a game to connect to it as its client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a game to connect to it as its client.</translation>
     </message>
     <message>
         <source>Discovery is unavailable (no Avahi daemon); type the server&apos;s address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discovery is unavailable (no Avahi daemon); type the server&apos;s address.</translation>
     </message>
     <message>
         <source>%1 on %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 on %2 (%3)</translation>
     </message>
     <message>
         <source>The server closed the connection before the game started.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server closed the connection before the game started.</translation>
     </message>
     <message>
         <source>The server did not start the game within 10 seconds. The connection is closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server did not start the game within 10 seconds. The connection is closed.</translation>
     </message>
     <message>
         <source>%1 has left the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has left the game.</translation>
     </message>
     <message>
         <source>%1 has left the game.
 Do you want to start a new game?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has left the game.
+Do you want to start a new game?</translation>
     </message>
     <message>
         <source>IPv4 addresses:</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 addresses:</translation>
     </message>
     <message>
         <source>Host name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host name:</translation>
     </message>
     <message>
         <source>IPv6 addresses:</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6 addresses:</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>The connection to the server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server was lost.</translation>
     </message>
     <message>
         <source>Port %1 is in use by another program.
 The game tries to listen on it again every second, until it is free or you cancel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 is in use by another program.
+The game tries to listen on it again every second, until it is free or you cancel.</translation>
     </message>
     <message>
         <source>Port %1 in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 in use</translation>
     </message>
     <message>
         <source>Port %1 is free now: waiting for a client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 is free now: waiting for a client.</translation>
     </message>
     <message>
         <source>Looking up %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Looking up %1...</translation>
     </message>
     <message>
         <source>Trying %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Trying %1</translation>
     </message>
     <message>
         <source>No address found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No address found for %1</translation>
     </message>
     <message>
         <source>car</source>
-        <translation type="unfinished"></translation>
+        <translation>car</translation>
     </message>
     <message>
         <source>taxi</source>
-        <translation type="unfinished"></translation>
+        <translation>taxi</translation>
     </message>
     <message>
         <source>sport utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>sport utility vehicle</translation>
     </message>
     <message>
         <source>racing car</source>
-        <translation type="unfinished"></translation>
+        <translation>racing car</translation>
     </message>
     <message>
         <source>police car</source>
-        <translation type="unfinished"></translation>
+        <translation>police car</translation>
     </message>
     <message>
         <source>ambulance</source>
-        <translation type="unfinished"></translation>
+        <translation>ambulance</translation>
     </message>
     <message>
         <source>fire engine</source>
-        <translation type="unfinished"></translation>
+        <translation>fire engine</translation>
     </message>
     <message>
         <source>minibus</source>
-        <translation type="unfinished"></translation>
+        <translation>minibus</translation>
     </message>
     <message>
         <source>pickup truck</source>
-        <translation type="unfinished"></translation>
+        <translation>pickup truck</translation>
     </message>
     <message>
         <source>delivery truck</source>
-        <translation type="unfinished"></translation>
+        <translation>delivery truck</translation>
     </message>
     <message>
         <source>articulated lorry</source>
-        <translation type="unfinished"></translation>
+        <translation>articulated lorry</translation>
     </message>
     <message>
         <source>tractor</source>
-        <translation type="unfinished"></translation>
+        <translation>tractor</translation>
     </message>
     <message>
         <source>bus</source>
-        <translation type="unfinished"></translation>
+        <translation>bus</translation>
     </message>
     <message>
         <source>trolleybus</source>
-        <translation type="unfinished"></translation>
+        <translation>trolleybus</translation>
     </message>
     <message>
         <source>motorcycle</source>
-        <translation type="unfinished"></translation>
+        <translation>motorcycle</translation>
     </message>
     <message>
         <source>motor scooter</source>
-        <translation type="unfinished"></translation>
+        <translation>motor scooter</translation>
     </message>
     <message>
         <source>bicycle</source>
-        <translation type="unfinished"></translation>
+        <translation>bicycle</translation>
     </message>
     <message>
         <source>kick scooter</source>
-        <translation type="unfinished"></translation>
+        <translation>kick scooter</translation>
     </message>
     <message>
         <source>auto rickshaw</source>
-        <translation type="unfinished"></translation>
+        <translation>auto rickshaw</translation>
     </message>
     <message>
         <source>locomotive</source>
-        <translation type="unfinished"></translation>
+        <translation>locomotive</translation>
     </message>
     <message>
         <source>high-speed train</source>
-        <translation type="unfinished"></translation>
+        <translation>high-speed train</translation>
     </message>
     <message>
         <source>tram car</source>
-        <translation type="unfinished"></translation>
+        <translation>tram car</translation>
     </message>
     <message>
         <source>monorail</source>
-        <translation type="unfinished"></translation>
+        <translation>monorail</translation>
     </message>
     <message>
         <source>mountain cableway</source>
-        <translation type="unfinished"></translation>
+        <translation>mountain cableway</translation>
     </message>
     <message>
         <source>airplane</source>
-        <translation type="unfinished"></translation>
+        <translation>airplane</translation>
     </message>
     <message>
         <source>helicopter</source>
-        <translation type="unfinished"></translation>
+        <translation>helicopter</translation>
     </message>
     <message>
         <source>rocket</source>
-        <translation type="unfinished"></translation>
+        <translation>rocket</translation>
     </message>
     <message>
         <source>flying saucer</source>
-        <translation type="unfinished"></translation>
+        <translation>flying saucer</translation>
     </message>
     <message>
         <source>sailboat</source>
-        <translation type="unfinished"></translation>
+        <translation>sailboat</translation>
     </message>
     <message>
         <source>speedboat</source>
-        <translation type="unfinished"></translation>
+        <translation>speedboat</translation>
     </message>
     <message>
         <source>ship</source>
-        <translation type="unfinished"></translation>
+        <translation>ship</translation>
     </message>
     <message>
         <source>canoe</source>
-        <translation type="unfinished"></translation>
+        <translation>canoe</translation>
     </message>
     <message>
         <source>dog</source>
-        <translation type="unfinished"></translation>
+        <translation>dog</translation>
     </message>
     <message>
         <source>cat</source>
-        <translation type="unfinished"></translation>
+        <translation>cat</translation>
     </message>
     <message>
         <source>mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>mouse</translation>
     </message>
     <message>
         <source>hamster</source>
-        <translation type="unfinished"></translation>
+        <translation>hamster</translation>
     </message>
     <message>
         <source>rabbit</source>
-        <translation type="unfinished"></translation>
+        <translation>rabbit</translation>
     </message>
     <message>
         <source>fox</source>
-        <translation type="unfinished"></translation>
+        <translation>fox</translation>
     </message>
     <message>
         <source>bear</source>
-        <translation type="unfinished"></translation>
+        <translation>bear</translation>
     </message>
     <message>
         <source>panda</source>
-        <translation type="unfinished"></translation>
+        <translation>panda</translation>
     </message>
     <message>
         <source>koala</source>
-        <translation type="unfinished"></translation>
+        <translation>koala</translation>
     </message>
     <message>
         <source>tiger</source>
-        <translation type="unfinished"></translation>
+        <translation>tiger</translation>
     </message>
     <message>
         <source>lion</source>
-        <translation type="unfinished"></translation>
+        <translation>lion</translation>
     </message>
     <message>
         <source>cow</source>
-        <translation type="unfinished"></translation>
+        <translation>cow</translation>
     </message>
     <message>
         <source>pig</source>
-        <translation type="unfinished"></translation>
+        <translation>pig</translation>
     </message>
     <message>
         <source>frog</source>
-        <translation type="unfinished"></translation>
+        <translation>frog</translation>
     </message>
     <message>
         <source>monkey</source>
-        <translation type="unfinished"></translation>
+        <translation>monkey</translation>
     </message>
     <message>
         <source>chicken</source>
-        <translation type="unfinished"></translation>
+        <translation>chicken</translation>
     </message>
     <message>
         <source>penguin</source>
-        <translation type="unfinished"></translation>
+        <translation>penguin</translation>
     </message>
     <message>
         <source>bird</source>
-        <translation type="unfinished"></translation>
+        <translation>bird</translation>
     </message>
     <message>
         <source>baby chick</source>
-        <translation type="unfinished"></translation>
+        <translation>baby chick</translation>
     </message>
     <message>
         <source>owl</source>
-        <translation type="unfinished"></translation>
+        <translation>owl</translation>
     </message>
     <message>
         <source>horse</source>
-        <translation type="unfinished"></translation>
+        <translation>horse</translation>
     </message>
     <message>
         <source>unicorn</source>
-        <translation type="unfinished"></translation>
+        <translation>unicorn</translation>
     </message>
     <message>
         <source>honeybee</source>
-        <translation type="unfinished"></translation>
+        <translation>honeybee</translation>
     </message>
     <message>
         <source>ladybird</source>
-        <translation type="unfinished"></translation>
+        <translation>ladybird</translation>
     </message>
     <message>
         <source>butterfly</source>
-        <translation type="unfinished"></translation>
+        <translation>butterfly</translation>
     </message>
     <message>
         <source>turtle</source>
-        <translation type="unfinished"></translation>
+        <translation>turtle</translation>
     </message>
     <message>
         <source>octopus</source>
-        <translation type="unfinished"></translation>
+        <translation>octopus</translation>
     </message>
     <message>
         <source>tropical fish</source>
-        <translation type="unfinished"></translation>
+        <translation>tropical fish</translation>
     </message>
     <message>
         <source>dolphin</source>
-        <translation type="unfinished"></translation>
+        <translation>dolphin</translation>
     </message>
     <message>
         <source>whale</source>
-        <translation type="unfinished"></translation>
+        <translation>whale</translation>
     </message>
     <message>
         <source>giraffe</source>
-        <translation type="unfinished"></translation>
+        <translation>giraffe</translation>
     </message>
     <message>
         <source>elephant</source>
-        <translation type="unfinished"></translation>
+        <translation>elephant</translation>
     </message>
     <message>
         <source>flag of Czechia</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Czechia</translation>
     </message>
     <message>
         <source>flag of Slovakia</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Slovakia</translation>
     </message>
     <message>
         <source>flag of Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Germany</translation>
     </message>
     <message>
         <source>flag of France</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of France</translation>
     </message>
     <message>
         <source>flag of Italy</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Italy</translation>
     </message>
     <message>
         <source>flag of the United Kingdom</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of the United Kingdom</translation>
     </message>
     <message>
         <source>flag of the United States</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of the United States</translation>
     </message>
     <message>
         <source>flag of Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Japan</translation>
     </message>
     <message>
         <source>flag of Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Canada</translation>
     </message>
     <message>
         <source>flag of Brazil</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Brazil</translation>
     </message>
     <message>
         <source>flag of Switzerland</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Switzerland</translation>
     </message>
     <message>
         <source>flag of Sweden</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Sweden</translation>
     </message>
     <message>
         <source>flag of Norway</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Norway</translation>
     </message>
     <message>
         <source>flag of Finland</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Finland</translation>
     </message>
     <message>
         <source>flag of Denmark</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Denmark</translation>
     </message>
     <message>
         <source>flag of Greece</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Greece</translation>
     </message>
     <message>
         <source>flag of Spain</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Spain</translation>
     </message>
     <message>
         <source>flag of Portugal</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Portugal</translation>
     </message>
     <message>
         <source>flag of South Korea</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of South Korea</translation>
     </message>
     <message>
         <source>flag of China</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of China</translation>
     </message>
     <message>
         <source>flag of India</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of India</translation>
     </message>
     <message>
         <source>flag of South Africa</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of South Africa</translation>
     </message>
     <message>
         <source>flag of Australia</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Australia</translation>
     </message>
     <message>
         <source>flag of Argentina</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Argentina</translation>
     </message>
     <message>
         <source>flag of Mexico</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Mexico</translation>
     </message>
     <message>
         <source>flag of Turkey</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Turkey</translation>
     </message>
     <message>
         <source>flag of Israel</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Israel</translation>
     </message>
     <message>
         <source>flag of Ukraine</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Ukraine</translation>
     </message>
     <message>
         <source>flag of Poland</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Poland</translation>
     </message>
     <message>
         <source>flag of the Netherlands</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of the Netherlands</translation>
     </message>
     <message>
         <source>flag of Jamaica</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Jamaica</translation>
     </message>
     <message>
         <source>flag of Kenya</source>
-        <translation type="unfinished"></translation>
+        <translation>flag of Kenya</translation>
     </message>
     <message>
         <source>red heart</source>
-        <translation type="unfinished"></translation>
+        <translation>red heart</translation>
     </message>
     <message>
         <source>two hearts</source>
-        <translation type="unfinished"></translation>
+        <translation>two hearts</translation>
     </message>
     <message>
         <source>sparkling heart</source>
-        <translation type="unfinished"></translation>
+        <translation>sparkling heart</translation>
     </message>
     <message>
         <source>heart with arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>heart with arrow</translation>
     </message>
     <message>
         <source>heart with ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>heart with ribbon</translation>
     </message>
     <message>
         <source>love letter</source>
-        <translation type="unfinished"></translation>
+        <translation>love letter</translation>
     </message>
     <message>
         <source>rose</source>
-        <translation type="unfinished"></translation>
+        <translation>rose</translation>
     </message>
     <message>
         <source>bouquet</source>
-        <translation type="unfinished"></translation>
+        <translation>bouquet</translation>
     </message>
     <message>
         <source>ring</source>
-        <translation type="unfinished"></translation>
+        <translation>ring</translation>
     </message>
     <message>
         <source>kiss mark</source>
-        <translation type="unfinished"></translation>
+        <translation>kiss mark</translation>
     </message>
     <message>
         <source>face blowing a kiss</source>
-        <translation type="unfinished"></translation>
+        <translation>face blowing a kiss</translation>
     </message>
     <message>
         <source>smiling face with heart-eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>smiling face with heart-eyes</translation>
     </message>
     <message>
         <source>smiling face with hearts</source>
-        <translation type="unfinished"></translation>
+        <translation>smiling face with hearts</translation>
     </message>
     <message>
         <source>smiling cat with heart-eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>smiling cat with heart-eyes</translation>
     </message>
     <message>
         <source>couple with heart</source>
-        <translation type="unfinished"></translation>
+        <translation>couple with heart</translation>
     </message>
     <message>
         <source>kiss</source>
-        <translation type="unfinished"></translation>
+        <translation>kiss</translation>
     </message>
     <message>
         <source>couple holding hands</source>
-        <translation type="unfinished"></translation>
+        <translation>couple holding hands</translation>
     </message>
     <message>
         <source>wedding</source>
-        <translation type="unfinished"></translation>
+        <translation>wedding</translation>
     </message>
     <message>
         <source>person with veil</source>
-        <translation type="unfinished"></translation>
+        <translation>person with veil</translation>
     </message>
     <message>
         <source>person in tuxedo</source>
-        <translation type="unfinished"></translation>
+        <translation>person in tuxedo</translation>
     </message>
     <message>
         <source>cake</source>
-        <translation type="unfinished"></translation>
+        <translation>cake</translation>
     </message>
     <message>
         <source>chocolate bar</source>
-        <translation type="unfinished"></translation>
+        <translation>chocolate bar</translation>
     </message>
     <message>
         <source>strawberry</source>
-        <translation type="unfinished"></translation>
+        <translation>strawberry</translation>
     </message>
     <message>
         <source>tulip</source>
-        <translation type="unfinished"></translation>
+        <translation>tulip</translation>
     </message>
     <message>
         <source>cherry blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>cherry blossom</translation>
     </message>
     <message>
         <source>sunflower</source>
-        <translation type="unfinished"></translation>
+        <translation>sunflower</translation>
     </message>
     <message>
         <source>gem stone</source>
-        <translation type="unfinished"></translation>
+        <translation>gem stone</translation>
     </message>
     <message>
         <source>wrapped gift</source>
-        <translation type="unfinished"></translation>
+        <translation>wrapped gift</translation>
     </message>
     <message>
         <source>teddy bear</source>
-        <translation type="unfinished"></translation>
+        <translation>teddy bear</translation>
     </message>
     <message>
         <source>dove</source>
-        <translation type="unfinished"></translation>
+        <translation>dove</translation>
     </message>
     <message>
         <source>swan</source>
-        <translation type="unfinished"></translation>
+        <translation>swan</translation>
     </message>
     <message>
         <source>violin</source>
-        <translation type="unfinished"></translation>
+        <translation>violin</translation>
     </message>
     <message>
         <source>Against the Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Against the Computer</translation>
     </message>
     <message>
         <source>Level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Level:</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>Best Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Best Results...</translation>
     </message>
     <message>
         <source>Best Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Best Results</translation>
     </message>
 </context>
 </TS>

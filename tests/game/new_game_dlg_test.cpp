@@ -254,16 +254,19 @@ TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
     for (const char c : text) platform::test::PressKey(dlg, std::toupper(c));
   };
   const INT_PTR result = Run([&](CDialog& dlg) {
+    // The keys the dialog gives its source texts: a word's first letter where it is free
+    // ("&Network Game", "&IP address of server:", "&Player1 Name:"), else another letter
+    // ("C&lient" after "&Cancel", "S&et of cards:").
     // A button's access key presses it as a click would, after the button has shown itself down.
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_W).toCombined());  // Network Game
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_N).toCombined());  // Network Game
     EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_MODE_NETWORK); }));
     platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_L).toCombined());  // Client
     EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_ROLE_CLIENT); }));
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_D).toCombined());  // the server's address
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_I).toCombined());  // the server's address
     type(dlg, "10.0.0.7");
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_M).toCombined());  // player 1's name
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_P).toCombined());  // player 1's name
     type(dlg, "eva");
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_C).toCombined());  // the card set
+    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_E).toCombined());  // the card set
     platform::test::PressKey(dlg, Qt::Key_Down);
     platform::test::PressKey(dlg, Qt::Key_Return);
   });

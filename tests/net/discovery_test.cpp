@@ -66,7 +66,11 @@ int RunServer() {
   std::printf("board %s\n", Digest(window.View().GetBoard()).c_str());
   std::fflush(stdout);
   Linger(1000);
-  return script.boxes.empty() ? 0 : 2;
+  // The client may leave first, which the server is told of; any other box is a fault.
+  for (const auto& box : script.boxes) {
+    if (box.text.find("has left the game") == std::string::npos) return 2;
+  }
+  return 0;
 }
 
 int RunClient() {
