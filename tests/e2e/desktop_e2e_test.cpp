@@ -100,21 +100,17 @@ TEST_P(LanguageE2ETest, NewGameAndConnectionDialogsSpeakTheSystemLanguage) {
   const auto dlg = xdo::WaitWindow(game.Pid(), std::string("^") + c.newGameTitle + "$");
   ASSERT_TRUE(dlg.has_value()) << "no dialog titled " << c.newGameTitle;
 
-  // A network game as client of an address that is none: the connection dialog says why it
-  // cannot connect before it shows.
+  // A network game as client of a server that is not there yet: the connection dialog shows and
+  // waits for it.
   ClickControl(*dlg, res::kNewGameDialog, IDC_MODE_NETWORK);
   ClickControl(*dlg, res::kNewGameDialog, IDC_ROLE_CLIENT);
   ClickControl(*dlg, res::kNewGameDialog, IDC_SERVER_ADDRESS);
   xdo::Key("ctrl+a");
   xdo::Key("BackSpace");
-  xdo::Type("300.0.0.1");
+  xdo::Type("127.0.0.1");
   ClickControl(*dlg, res::kNewGameDialog, IDOK);
-  // The box comes on top with the focus; Enter closes it and the dialog shows.
-  std::optional<unsigned long> connection;
-  for (int attempt = 0; attempt < 20 && !connection; ++attempt) {
-    xdo::Key("Return");
-    connection = xdo::WaitWindow(game.Pid(), std::string("^") + c.connectionTitle + "$", 1000);
-  }
+  const std::optional<unsigned long> connection =
+      xdo::WaitWindow(game.Pid(), std::string("^") + c.connectionTitle + "$", 20000);
   ASSERT_TRUE(connection.has_value()) << "no connection dialog titled " << c.connectionTitle;
   xdo::Key("Escape");
 }
