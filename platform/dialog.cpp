@@ -192,6 +192,17 @@ void OnButtonClicked(WindowInternals* impl) {
            reinterpret_cast<LPARAM>(control));
 }
 
+// Where BindAccessKeys put a key into a control's text, as a widget property.
+constexpr const char* kAddedKeyAt = "geminoAddedKeyAt";
+
+std::string WithoutAddedKey(const QWidget* w, QString text) {
+  const QVariant at = w->property(kAddedKeyAt);
+  if (at.isValid() && at.toInt() < text.size() && text[at.toInt()] == QLatin1Char('&')) {
+    text.remove(at.toInt(), 1);
+  }
+  return text.toStdString();
+}
+
 // Every button and every label of a field gets an access key of its own (see WithAccessKeys); a
 // label's key moves the focus to the field it names: the text field, list or combo box that
 // starts just below it at the same left edge.
@@ -235,11 +246,16 @@ void BindAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls)
   for (QWidget* w : keyed) texts.push_back(textOf(w));
   const std::vector<QString> withKeys = WithAccessKeys(texts);
   for (std::size_t i = 0; i < keyed.size(); ++i) {
+    if (withKeys[i] == texts[i]) continue;
     if (auto* b = qobject_cast<QAbstractButton*>(keyed[i])) {
       b->setText(withKeys[i]);
     } else {
       static_cast<QLabel*>(keyed[i])->setText(withKeys[i]);
     }
+    // The key is the platform's, not the program's: reading the text back leaves it out.
+    qsizetype at = 0;
+    while (at < texts[i].size() && texts[i][at] == withKeys[i][at]) ++at;
+    keyed[i]->setProperty(kAddedKeyAt, static_cast<int>(at));
   }
 }
 
@@ -484,6 +500,7 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_SETTEXT: {
       const QString text = TextArg(lParam);
       impl->text = text.toStdString();
+      widget->setProperty(kAddedKeyAt, QVariant());
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         b->setText(text);
       } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
@@ -626,12 +643,12 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 std::string ControlText(const CWnd* w) {
   QWidget* widget = w->GetWidget();
-  if (auto* b = qobject_cast<QAbstractButton*>(widget)) return b->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(widget)) return WithoutAddedKey(b, b->text());
   if (auto* g = qobject_cast<QGroupBox*>(widget)) return g->title().toStdString();
   if (auto* e = qobject_cast<QLineEdit*>(widget)) return e->text().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(widget)) return c->currentText().toStdString();
   if (WindowInternals::Of(w)->control == ControlKind::Icon) return {};
-  if (auto* l = qobject_cast<QLabel*>(widget)) return l->text().toStdString();
+  if (auto* l = qobject_cast<QLabel*>(widget)) return WithoutAddedKey(l, l->text());
   return {};
 }
 

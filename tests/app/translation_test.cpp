@@ -343,7 +343,13 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
     if (s.text.isEmpty()) continue;
     const std::string text = s.text.toStdString();
     if (s.whole) {
-      EXPECT_TRUE(lang.texts.count(s.text))
+      // The platform may have given the text an access key of its own.
+      QString withoutKey = s.text;
+      if (const qsizetype amp = withoutKey.indexOf(QLatin1Char('&'));
+          amp >= 0 && !withoutKey.contains(QStringLiteral("&&")) && !lang.texts.count(s.text)) {
+        withoutKey.remove(amp, 1);
+      }
+      EXPECT_TRUE(lang.texts.count(withoutKey))
           << s.where << ": \"" << text << "\" is no " << GetParam() << " text";
     }
     for (const QString& word : Words(s.text)) {

@@ -146,9 +146,12 @@ class FrameTest : public PlatformTest {
   QAction* MenuAction(UINT id) {
     for (QAction* a : static_cast<QMainWindow*>(frame->GetWidget())->menuBar()->actions()) {
       for (QAction* item : a->menu()->actions()) {
-        if (item->text().startsWith(id == ID_CMD_ALL    ? "&All"
-                                    : id == ID_CMD_NONE ? "None"
-                                                        : "Exit"))
+        // Found by the text without its access key, which the frame may have given it.
+        if (QString(item->text())
+                .remove(QLatin1Char('&'))
+                .startsWith(id == ID_CMD_ALL    ? "All"
+                            : id == ID_CMD_NONE ? "None"
+                                                : "Exit"))
           return item;
       }
     }
