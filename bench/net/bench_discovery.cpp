@@ -64,8 +64,8 @@ int Client(const std::string& player) {
     std::fflush(stdout);
     listed = platform::test::WaitUntil(
         [&] {
-          for (int i = 0; i < dlg.m_listGames.GetCount(); ++i) {
-            if (dlg.m_listGames.GetText(i).rfind(player + " on ", 0) == 0) return true;
+          for (int i = 0; i < dlg.Games().GetCount(); ++i) {
+            if (dlg.Games().GetText(i).rfind(player + " on ", 0) == 0) return true;
           }
           return false;
         },
