@@ -125,9 +125,10 @@ struct GameBrowser::Impl {
       if (const Entry* best = Best(old.service)) next.push_back(best->game);
     }
     for (const auto& [key, entry] : resolved) {
-      const auto same = [&](const FoundGame& g) { return g.service == entry.game.service; };
-      if (std::none_of(next.begin(), next.end(), same))
-        next.push_back(Best(entry.game.service)->game);
+      // clang 14 cannot capture a structured binding (the fuzz build uses it), so it is named.
+      const std::string& service = entry.game.service;
+      const auto same = [&service](const FoundGame& g) { return g.service == service; };
+      if (std::none_of(next.begin(), next.end(), same)) next.push_back(Best(service)->game);
     }
     games = std::move(next);
     Changed();
