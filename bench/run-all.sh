@@ -5,6 +5,11 @@ set -uo pipefail
 build=${1:-build/bench}
 logs=$build/bench-logs
 mkdir -p "$logs"
+# The games the benchmarks play remember their New Game choices and results like any other: in a
+# folder of their own, so they neither read nor change the player's.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 status=0
 while IFS= read -r exe; do
   name=$(basename "$exe")
