@@ -8,6 +8,7 @@
 //   resize_bare_qt_ms        the same step of a bare Qt window that only fills itself white
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "bench/paint_timing.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
@@ -37,45 +38,12 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
-void ArrangeBoard(CBoardWnd& board) {
-  board.LoadCardSet(CARD_SET_CARTOON);
-  board.Deal(20260101);
-  board.TurnCard(3, 2);
-  board.TurnCard(7, 4);
-  for (int col = 0; col < 4; ++col) board.TakeCard(col, 5);
-  for (int col = 6; col < 10; ++col) board.TakeCard(col, 0);
-}
-
-// Microseconds per call of each of two paints, timed in alternating batches after a warm-up so
-// both see the same machine; the fastest batch of each stands for it.
-template <typename PaintA, typename PaintB>
-std::pair<double, double> MicrosecondsPerPaint(PaintA paintA, PaintB paintB) {
-  for (int i = 0; i < 50; ++i) {
-    paintA();
-    paintB();
-  }
-  constexpr int kPerBatch = 100;
-  const auto batch = [](auto& paint) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kPerBatch; ++i) paint();
-    return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kPerBatch;
-  };
-  double bestA = 1e300, bestB = 1e300;
-  for (int b = 0; b < 15; ++b) {
-    bestA = std::min(bestA, batch(paintA));
-    bestB = std::min(bestB, batch(paintB));
-  }
-  return {bestA, bestB};
-}
-
 bool MeasurePaint2x(double& board2x, double& floor2x) {
   CWnd host;
   host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
   CBoardWnd board;
   board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
-  ArrangeBoard(board);
+  bench::ArrangeBoard(board);
   platform::test::SetDevicePixelRatio(board, 2);
   board.UpdateWindow();
 
@@ -120,7 +88,7 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
     }
     p.drawImage(LOGO_X, LOGO_Y, logo);
   };
-  std::tie(board2x, floor2x) = MicrosecondsPerPaint(boardPaint, floorPaint);
+  std::tie(board2x, floor2x) = bench::MicrosecondsPerPaint(boardPaint, floorPaint, 50, 100);
   // The board must really have drawn the double-size back, pixel for pixel.
   const QImage shown = platform::test::SurfaceImage(board);
   const QImage cell = shown.copy(2 * 80 * 9, 2 * 80 * 3, 152, 152);
@@ -145,7 +113,7 @@ bool MeasureResize(double& stepMs) {
   frame->MoveWindow(0, 0, 3840, 2160);
   frame->UpdateWindow();
   CBoardWnd& board = frame->GetView().GetBoard();
-  ArrangeBoard(board);
+  bench::ArrangeBoard(board);
   frame->UpdateWindow();
   platform::test::ProcessEvents();
 

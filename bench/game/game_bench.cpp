@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/main_frame.h"
 #include "bench/game/display_sync.h"
+#include "bench/paint_timing.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
@@ -347,39 +348,6 @@ bool MeasureStartup(const char* self, const std::vector<std::string>& env, Start
 
 // ---- painting in this process -------------------------------------------------------------------
 
-// A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
-void ArrangeBoard(CBoardWnd& board) {
-  board.LoadCardSet(CARD_SET_CARTOON);
-  board.Deal(20260101);
-  board.TurnCard(3, 2);
-  board.TurnCard(7, 4);
-  for (int col = 0; col < 4; ++col) board.TakeCard(col, 5);
-  for (int col = 6; col < 10; ++col) board.TakeCard(col, 0);
-}
-
-// Microseconds per call of each of two paints, timed in alternating batches after a warm-up so both
-// see the same machine; the fastest batch of each stands for it (slower ones met interference).
-template <typename PaintA, typename PaintB>
-std::pair<double, double> MicrosecondsPerPaint(PaintA paintA, PaintB paintB) {
-  for (int i = 0; i < 100; ++i) {
-    paintA();
-    paintB();
-  }
-  constexpr int kPerBatch = 200;
-  const auto batch = [](auto& paint) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kPerBatch; ++i) paint();
-    return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kPerBatch;
-  };
-  double bestA = 1e300, bestB = 1e300;
-  for (int b = 0; b < 15; ++b) {
-    bestA = std::min(bestA, batch(paintA));
-    bestB = std::min(bestB, batch(paintB));
-  }
-  return {bestA, bestB};
-}
-
 struct PaintFigures {
   double board = 0;
   double floor = 0;
@@ -391,7 +359,7 @@ PaintFigures MeasurePainting() {
   host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
   CBoardWnd board;
   board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
-  ArrangeBoard(board);
+  bench::ArrangeBoard(board);
 
   // The floor: the same 65 pictures, already in the surface's native format, drawn by Qt alone.
   const auto load = [](const std::string& file) {
@@ -427,7 +395,8 @@ PaintFigures MeasurePainting() {
     }
     p.drawImage(LOGO_X, LOGO_Y, logo);
   };
-  std::tie(figures.board, figures.floor) = MicrosecondsPerPaint(boardPaint, floorPaint);
+  std::tie(figures.board, figures.floor) =
+      bench::MicrosecondsPerPaint(boardPaint, floorPaint, 100, 200);
   board.DestroyWindow();
   host.DestroyWindow();
   return figures;
