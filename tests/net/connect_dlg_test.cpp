@@ -26,39 +26,6 @@ std::string StateText(CConnectDlg& dlg) {
   return dlg.GetDlgItem(IDC_CONNECT_STATE)->GetWindowText();
 }
 
-class ConnectDlgTest : public ::testing::Test {
- protected:
-  // The dialog works on the socket service that the game view starts.
-  void SetUp() override {
-    ws::WSADATA data{};
-    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
-    platform::test::UseVirtualClock();
-  }
-  void TearDown() override {
-    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
-      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
-    }
-    ws::WSACleanup();
-    platform::test::UseRealClock();
-  }
-
-  // Runs the dialog with the script; returns DoModal's result.
-  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
-    m_dlg.m_bServer = server;
-    m_dlg.m_strAddress = address;
-    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
-      auto& connect = static_cast<CConnectDlg&>(dlg);
-      script(connect);
-      m_lines = ListLines(connect.Events());  // the list goes with the window
-    });
-    return m_dlg.DoModal();
-  }
-
-  DialogScript m_script;
-  CConnectDlg m_dlg;
-  std::vector<std::string> m_lines;  // the event list as the dialog ended
-};
-
 TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects) {
   RawSocket listener;
   RawSocket accepted;

@@ -76,32 +76,8 @@ int PeerFamily(const RawSocket& s) {
   return peer.ss_family;
 }
 
-class HostAddressTest : public ::testing::Test {
+class HostAddressTest : public ConnectDlgTest {
  protected:
-  void SetUp() override {
-    ws::WSADATA data{};
-    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
-    platform::test::UseVirtualClock();
-  }
-  void TearDown() override {
-    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
-      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
-    }
-    ws::WSACleanup();
-    platform::test::UseRealClock();
-  }
-
-  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
-    m_dlg.m_bServer = server;
-    m_dlg.m_strAddress = address;
-    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
-      auto& connect = static_cast<CConnectDlg&>(dlg);
-      script(connect);
-      m_lines = ListLines(connect.Events());
-    });
-    return m_dlg.DoModal();
-  }
-
   // Waits for the connection, lets the next tick enable Ok and presses it.
   void ConnectAndConfirm(CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
     ASSERT_TRUE(WaitUntil([&] {
@@ -112,10 +88,6 @@ class HostAddressTest : public ::testing::Test {
     ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
     ClickButton(dlg, IDOK);
   }
-
-  DialogScript m_script;
-  CConnectDlg m_dlg;
-  std::vector<std::string> m_lines;
 };
 
 struct ClientCase {
