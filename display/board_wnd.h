@@ -75,6 +75,10 @@ class CBoardWnd : public CWnd, public CBoardModel {
   // Puts the frame on a card cell; false (and no move) for the logo or a cell off the board.
   bool SetFocusCell(int nCol, int nRow);
 
+  // Repaints one cell: a turn changes two cells at most, and the rest of the board stays as
+  // painted.
+  void InvalidateCell(int nCol, int nRow);
+
   // ---- screen readers ----
   // A cell's spoken name: its place and its state ("Row 3, column 5, face down"), or the logo.
   std::string CellName(int nCol, int nRow) const;
@@ -110,7 +114,6 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void DrawFocusFrame(CDC* pDC);
   // Moves the frame to a cell and tells the screen reader; repaints the old and new places.
   void MoveFocus(int nCol, int nRow);
-  void InvalidateCell(int nCol, int nRow);
   // The cell the arrow keys lead to from the frame: along the reading order (dCol) or along the
   // column (dRow), skipping taken cards and the logo, wrapping at the edges; the frame's own cell
   // when no other card is left that way.

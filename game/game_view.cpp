@@ -291,7 +291,7 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
 bool CGameView::PlayCard(int nCol, int nRow) {
   if (m_bRevealPending) return false;
   if (!m_wndBoard.TurnCard(nCol, nRow)) return false;
-  m_wndBoard.Invalidate();
+  m_wndBoard.InvalidateCell(nCol, nRow);
   const int nCard = m_wndBoard.GetCard(nCol, nRow);
   m_pPlayer1->OnCardShown(nCol, nRow, nCard);
   m_pPlayer2->OnCardShown(nCol, nRow, nCard);
@@ -354,7 +354,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       KillTimer(TIMER_CLOCK);
       m_bInputEnabled = false;
       // The board shows the last pair taken before the question is asked.
-      m_wndBoard.Invalidate();
+      m_wndBoard.InvalidateCell(m_nFirstCol, m_nFirstRow);
+      m_wndBoard.InvalidateCell(m_nSecondCol, m_nSecondRow);
       // The winner is whoever holds more pairs; both machines of a network game hold the same
       // counts, so they name the same winner.
       std::string strQuestion = RecordBestResult();
@@ -410,7 +411,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
                    .toStdString());
     }
   }
-  m_wndBoard.Invalidate();
+  m_wndBoard.InvalidateCell(m_nFirstCol, m_nFirstRow);
+  m_wndBoard.InvalidateCell(m_nSecondCol, m_nSecondRow);
   m_wndScore.Invalidate();
   m_bInputEnabled = !bGameOver;
   DispatchWaitingMessages();

@@ -18,7 +18,7 @@ struct DeviceContextState {
   QRect clipBounds;        // the clip's bounding rectangle
   bool clipIsRect = true;  // the clip is that rectangle (the usual case: whole window, or one rect)
   bool clipIsWhole = true;  // the clip is the whole surface: no clipping needed
-  QRect drawn;
+  QRegion drawn;  // not a bounding box: two far-apart cells must not repaint all between
   bool holdsPainter = false;
 };
 
@@ -457,6 +457,9 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
   if (hdc == nullptr || rop != SRCCOPY || !ValidBitmap(bits, info, colorUse)) return 0;
   if (wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
+  // A paint of a few cells passes over the others without touching a pixel.
+  const QRect target(xDest, yDest, wDest, hDest);
+  if (Visible(*hdc->m_pState, target).isEmpty()) return hSrc;
   const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
   if (p == nullptr) return 0;
@@ -510,7 +513,6 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
     p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
   }
-  const QRect target(xDest, yDest, wDest, hDest);
   const QRect visible = Visible(*hdc->m_pState, target);
   surface->Cover(visible);
   hdc->m_pState->drawn |= visible;

@@ -120,8 +120,8 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     const QImage& pixels = m_impl->surface->Pixels();
     const qreal scale = m_impl->surface->Scale();
     const QRect client(QPoint(m, m), pixels.isNull() ? QSize() : m_impl->surface->Size());
-    const QRect area = event->rect() & client;
-    if (!area.isEmpty()) {
+    // Rectangle by rectangle: the bounding box of two far-apart cells is most of the board.
+    for (const QRect& area : event->region() & client) {
       if (scale == 1) {
         p.drawImage(area.topLeft(), pixels, area.translated(-m, -m));
       } else {
@@ -133,7 +133,7 @@ class WindowWidget : public QWidget, public WidgetBackLink {
     }
     // Whatever the surface's pixels do not cover (a border, a surface still all white or not yet
     // resized) shows white.
-    QRegion rest = QRegion(event->rect()) - QRegion(client);
+    QRegion rest = event->region() - QRegion(client);
     for (const QRect& r : rest) p.fillRect(r, Qt::white);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m == 2) {
