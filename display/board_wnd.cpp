@@ -129,6 +129,9 @@ int CBoardWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_layout = BoardLayout(std::max(1, lpCreateStruct->cx / BOARD_COLS));
   }
   RegisterBoardAccessible(*this);
+  // A maximised board is most of the screen: painted where the screen shows it, it costs no copy
+  // of a surface at each step of a drag. The board draws only in its paint.
+  EnableDirectPaint();
   return 0;
 }
 
@@ -213,10 +216,23 @@ void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
   }
 }
 
-void CBoardWnd::DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibImage& image2x,
-                            double scale) {
-  if (!image.m_bLoaded) return;
+void CBoardWnd::DrawPicture(CDC* pDC, const CRect& slot, int nCol, int nRow, DibImage& image,
+                            DibImage& image2x, double scale) {
+  // Nothing is erased under the board (that would fill the whole window at every step of a
+  // drag): what the picture leaves of its place is filled with paper, a missing picture's whole
+  // place included.
+  if (!image.m_bLoaded) {
+    pDC->FillSolidRect(slot, kPaper);
+    return;
+  }
   const CRect rect = m_layout.PictureRect(nCol, nRow, image.m_nWidth, image.m_nHeight);
+  if (rect.left > slot.left || rect.top > slot.top || rect.right < slot.right ||
+      rect.bottom < slot.bottom) {
+    pDC->FillSolidRect(CRect(slot.left, slot.top, slot.right, rect.top), kPaper);
+    pDC->FillSolidRect(CRect(slot.left, rect.bottom, slot.right, slot.bottom), kPaper);
+    pDC->FillSolidRect(CRect(slot.left, rect.top, rect.left, rect.bottom), kPaper);
+    pDC->FillSolidRect(CRect(rect.right, rect.top, slot.right, rect.bottom), kPaper);
+  }
   const DibImage& source = scale >= kDoubleSizeFrom && image2x.m_bLoaded &&
                                    image2x.m_nWidth == 2 * image.m_nWidth &&
                                    image2x.m_nHeight == 2 * image.m_nHeight
@@ -230,22 +246,6 @@ void CBoardWnd::DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibIm
 }
 
 void CBoardWnd::PaintBoard(CDC* pDC) {
-  if (m_bClearNext) {
-    // The pictures cover their own places: only the gaps between them are filled.
-    m_bClearNext = false;
-    const int pitch = m_layout.Pitch();
-    const int card = m_imgBack.m_bLoaded ? m_layout.Scale(m_imgBack.m_nWidth) : 0;
-    for (int k = 0; k < std::max(BOARD_COLS, BOARD_ROWS); ++k) {
-      const int gapFrom = k * pitch + card;
-      const int gapTo = (k + 1) * pitch;
-      if (k < BOARD_COLS) {
-        pDC->FillSolidRect(CRect(gapFrom, 0, gapTo, m_layout.BoardHeight()), kPaper);
-      }
-      if (k < BOARD_ROWS) {
-        pDC->FillSolidRect(CRect(0, gapFrom, m_layout.BoardWidth(), gapTo), kPaper);
-      }
-    }
-  }
   // Device pixels per design pixel: the ratio of the screen times the board's own scale.
   const double scale =
       pDC->GetDeviceScale() * m_layout.Pitch() / static_cast<double>(BoardLayout::BASE_PITCH);
@@ -255,27 +255,32 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       if (!IsCardCell(col, row)) continue;  // under the logo
+      const CRect slot = m_layout.PictureRect(col, row, CARD_HIT_SIZE, CARD_HIT_SIZE);
+      const int card = GetCard(col, row);
       switch (GetState(col, row)) {
         case CARD_DOWN:
-          DrawPicture(pDC, col, row, m_imgBack, m_imgBack2x, scale);
+          DrawPicture(pDC, slot, col, row, m_imgBack, m_imgBack2x, scale);
           break;
-        case CARD_UP: {
-          const int card = GetCard(col, row);
+        case CARD_UP:
           if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
-            DrawPicture(pDC, col, row, m_pCardSet[card], m_pCardSet2x ? m_pCardSet2x[card] : none,
-                        scale);
+            DrawPicture(pDC, slot, col, row, m_pCardSet[card],
+                        m_pCardSet2x ? m_pCardSet2x[card] : none, scale);
+          } else {
+            DrawPicture(pDC, slot, col, row, none, none, scale);
           }
           break;
-        }
         case CARD_TAKEN:
-          DrawPicture(pDC, col, row, m_imgEmpty, m_imgEmpty2x, scale);
+          DrawPicture(pDC, slot, col, row, m_imgEmpty, m_imgEmpty2x, scale);
           break;
         default:
+          DrawPicture(pDC, slot, col, row, none, none, scale);
           break;
       }
     }
   }
-  DrawPicture(pDC, LAST_ROW_CARD_COLS, LAST_ROW, m_imgLogo, m_imgLogo2x, scale);
+  const CPoint logo = m_layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
+  DrawPicture(pDC, CRect(logo.x, logo.y, m_layout.BoardWidth(), m_layout.BoardHeight()),
+              LAST_ROW_CARD_COLS, LAST_ROW, m_imgLogo, m_imgLogo2x, scale);
   if (m_bFocused) DrawFocusFrame(pDC);
 }
 
@@ -306,11 +311,30 @@ void CBoardWnd::OnPaint() {
 void CBoardWnd::OnSize(UINT /*nType*/, int cx, int /*cy*/) {
   if (cx <= 0) return;
   m_layout = BoardLayout(std::max(1, cx / BOARD_COLS));
-  m_bClearNext = true;
 }
 
 bool CBoardWnd::OnEraseBkgnd(CDC* pDC) {
-  return CWnd::OnEraseBkgnd(pDC);
+  // The background is what the pictures leave: the gaps between them and the window beyond the
+  // last cell. Erasing under the pictures too would fill the whole window at every step of a
+  // drag, only to cover it again.
+  const int pitch = m_layout.Pitch();
+  const int cardSize = m_layout.Scale(CARD_HIT_SIZE);
+  for (int k = 0; k < std::max(BOARD_COLS, BOARD_ROWS); ++k) {
+    const int gapFrom = k * pitch + cardSize;
+    const int gapTo = (k + 1) * pitch;
+    if (k < BOARD_COLS) {
+      pDC->FillSolidRect(CRect(gapFrom, 0, gapTo, m_layout.BoardHeight()), kPaper);
+    }
+    if (k < BOARD_ROWS) {
+      pDC->FillSolidRect(CRect(0, gapFrom, m_layout.BoardWidth(), gapTo), kPaper);
+    }
+  }
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(CRect(m_layout.BoardWidth(), 0, client.right, client.bottom), kPaper);
+  pDC->FillSolidRect(CRect(0, m_layout.BoardHeight(), m_layout.BoardWidth(), client.bottom),
+                     kPaper);
+  return true;
 }
 
 int CBoardWnd::HitTestAxis(int coord, int nSteps) {

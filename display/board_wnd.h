@@ -109,8 +109,10 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void LoadFixedPicture(DibImage& image, const char* file, const char* message);
   // Reads the double-size pictures of the fixed ones and of the loaded set, once per set.
   void LoadDoubleSize();
-  // Draws a picture (with its double-size twin, which may be empty) into the cell's rectangle.
-  void DrawPicture(CDC* pDC, int nCol, int nRow, DibImage& image, DibImage& image2x, double scale);
+  // Draws a picture (with its double-size twin, which may be empty) at the cell's place and
+  // fills the rest of `slot`, the place the picture owns on the board.
+  void DrawPicture(CDC* pDC, const CRect& slot, int nCol, int nRow, DibImage& image,
+                   DibImage& image2x, double scale);
   void DrawFocusFrame(CDC* pDC);
   // Moves the frame to a cell and tells the screen reader; repaints the old and new places.
   void MoveFocus(int nCol, int nRow);
@@ -133,7 +135,6 @@ class CBoardWnd : public CWnd, public CBoardModel {
   int m_nCardSet2x = -2;  // the set whose double-size faces are held; -2 for none yet
 
   BoardLayout m_layout;
-  bool m_bClearNext = true;  // a new size leaves the old picture in the gaps: fill them once
   int m_nFocusCol = 0;
   int m_nFocusRow = 0;
   bool m_bFocused = false;

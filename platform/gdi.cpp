@@ -18,7 +18,7 @@ struct DeviceContextState {
   QRect clipBounds;        // the clip's bounding rectangle
   bool clipIsRect = true;  // the clip is that rectangle (the usual case: whole window, or one rect)
   bool clipIsWhole = true;  // the clip is the whole surface: no clipping needed
-  QRegion drawn;  // not a bounding box: two far-apart cells must not repaint all between
+  QRect drawn;
   bool holdsPainter = false;
 };
 
@@ -114,7 +114,20 @@ void Surface::Resize(QSize size) {
   for (const QRect& r : QRegion(plain.rect()) - QRegion(kept)) p.fillRect(r, Qt::white);
 }
 
+void Surface::Attach(QPainter* painter, qreal scale) {
+  m_external = painter;
+  m_scale = scale;
+  m_clipOwner = nullptr;
+  m_mode = painter->compositionMode();
+}
+
+void Surface::Detach() {
+  m_external = nullptr;
+  m_clipOwner = nullptr;
+}
+
 QPainter& Surface::AcquirePainter() {
+  if (m_external != nullptr) return *m_external;
   if (IsBlank() && !m_size.isEmpty()) {
     m_store = NewSurfaceImage(DeviceSize(m_size), m_scale);
     ViewStore(DeviceSize(m_size));
@@ -158,11 +171,14 @@ QColor ToQColor(COLORREF c) {
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The surface a context may still draw on: its window is alive and still has that surface.
+// The surface a context may still draw on: its window is alive and still has that surface, and
+// a window that paints directly is inside its paint.
 Surface* LiveSurface(CWnd* wnd, DeviceContextState& st) {
   if (st.surface == nullptr || !IsLive(wnd)) return nullptr;
   WindowInternals* impl = WindowInternals::Of(wnd);
-  return impl->surface.get() == st.surface ? st.surface : nullptr;
+  if (impl->surface.get() != st.surface) return nullptr;
+  if (impl->direct && !st.surface->IsAttached()) return nullptr;
+  return st.surface;
 }
 
 // The shared painter with this context's clip in force.
@@ -232,6 +248,7 @@ struct CachedBitmap {
   // The last smooth stretch of the whole bitmap: a board draws one picture at one size many
   // times, and scaling it once per size keeps every later draw a copy.
   QImage stretched;
+  QSize lastSize;  // the size of the last draw that was not a copy
   // The bitmap marked with a surface's device pixel ratio, so it is drawn pixel for pixel there;
   // marking a shared image copies its pixels, so that is done once, not at every draw.
   QImage atRatio;
@@ -285,6 +302,7 @@ const QImage* ConvertedBitmap(const void* bits, const BITMAPINFOHEADER& h) {
   entry.fingerprint = fp;
   entry.image = std::move(converted);
   entry.stretched = QImage();
+  entry.lastSize = QSize();
   entry.atRatio = QImage();
   return &entry.image;
 }
@@ -369,6 +387,8 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
   if (s == nullptr) return;
   const QRect r(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   if (r.isEmpty()) return;
+  const QRect visible = Visible(*m_pState, r);
+  if (visible.isEmpty()) return;
   // White on a surface that is still all white changes no pixel (a background erase, mostly):
   // the surface stays without pixels of its own.
   if (!s->IsBlank() || color != RGB(255, 255, 255)) {
@@ -377,7 +397,6 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
     s->SetMode(*p, QPainter::CompositionMode_Source);
     p->fillRect(r, ToQColor(color));
   }
-  const QRect visible = Visible(*m_pState, r);
   m_pState->surface->Cover(visible);
   m_pState->drawn |= visible;
 }
@@ -492,7 +511,13 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
       }
       p->drawImage(at, entry.atRatio);
     }
-  } else if (hdc->m_nStretchMode == HALFTONE && whole) {
+  } else if (hdc->m_nStretchMode == HALFTONE && whole &&
+             ((entry.stretched.size() == device && entry.stretched.devicePixelRatio() == scale) ||
+              entry.lastSize == device || device.width() < image->width() ||
+              device.height() < image->height())) {
+    // A second draw at one size (the same picture again in a paint, or a later paint at the
+    // size) keeps the stretch. An enlargement to a size seen once is blended straight onto the
+    // window, as at each step of a drag: the same pixels, without a copy in between.
     if (entry.stretched.size() != device || entry.stretched.devicePixelRatio() != scale) {
       if (device.width() >= image->width() && device.height() >= image->height()) {
         // Enlarged: blending the nearest four pixels looks as good as averaging and costs a
@@ -509,6 +534,7 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
     }
     p->drawImage(at, entry.stretched);
   } else {
+    if (whole) entry.lastSize = device;
     p->setRenderHint(QPainter::SmoothPixmapTransform, hdc->m_nStretchMode == HALFTONE);
     p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);

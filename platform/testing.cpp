@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QKeyCombination>
 #include <QMouseEvent>
@@ -59,14 +60,62 @@ void SetModalHandler(std::function<void(CDialog&)> handler) {
   platform::detail::g_modalHook = std::move(handler);
 }
 
+void RenderInto(const CWnd& wnd, QImage& target) {
+  WindowInternals* impl = WindowInternals::Of(&wnd);
+  if (impl == nullptr || !impl->alive || !impl->widget) return;
+  const int m = impl->margin;
+  impl->widget->render(&target, QPoint(0, 0),
+                       QRegion(QRect(QPoint(m, m), platform::detail::ClientRectOf(impl->self).size())),
+                       QWidget::RenderFlags());
+}
+
+namespace {
+
+// What the screen shows of a window that paints directly, read from the pixels Qt keeps for
+// its top-level window; null where those are not an image or the window is not shown.
+QImage ScreenPixels(WindowInternals& impl) {
+  QWidget* widget = impl.widget;
+  if (widget == nullptr || !widget->isVisible() || widget->backingStore() == nullptr) return {};
+  QPaintDevice* device = widget->backingStore()->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const QImage& screen = *static_cast<QImage*>(device);
+  const qreal ratio = screen.devicePixelRatio();
+  const QPoint at = widget->mapTo(widget->window(), QPoint(impl.margin, impl.margin));
+  const QSize size = platform::detail::ClientRectOf(impl.self).size();
+  QImage pixels = screen.copy(QRect((QPointF(at) * ratio).toPoint(), (QSizeF(size) * ratio).toSize()))
+                      .convertToFormat(QImage::Format_RGB32);
+  pixels.setDevicePixelRatio(ratio);
+  return pixels;
+}
+
+}  // namespace
+
 QImage SurfaceImage(const CWnd& wnd) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
   if (impl == nullptr || !impl->alive || !impl->surface) return {};
-  return impl->surface->Picture();
+  if (!impl->direct) return impl->surface->Picture();
+  // What is owed is painted first, as the screen would show it.
+  const_cast<CWnd&>(wnd).UpdateWindow();
+  if (impl->forcedScale <= 0) {
+    QImage shown = ScreenPixels(*impl);
+    if (!shown.isNull()) return shown;
+  }
+  // At a ratio of its own (or unshown) the window is painted into an image of that ratio.
+  const qreal ratio = impl->forcedScale > 0 ? impl->forcedScale : impl->widget->devicePixelRatioF();
+  const QSize size = platform::detail::ClientRectOf(impl->self).size();
+  QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  RenderInto(wnd, image);
+  return image;
 }
 
 QRgb SurfacePixel(const CWnd& wnd, int x, int y) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
+  if (impl != nullptr && impl->alive && impl->direct) {
+    const QImage image = SurfaceImage(wnd);
+    return image.valid(x, y) ? image.pixel(x, y) : qRgb(255, 255, 255);
+  }
   if (impl == nullptr || !impl->alive || !impl->surface || !impl->surface->Pixels().valid(x, y)) {
     return qRgb(255, 255, 255);
   }

@@ -41,8 +41,12 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
 // modal loop goes on and later events (or a test's WaitUntil) end it.
 void SetModalHandler(std::function<void(CDialog&)> handler);
 
-// What a window's backing surface shows.
+// What a window's backing surface shows; for a window that paints directly, what the screen
+// shows of it (painted into an image when a test has given it a ratio of its own).
 QImage SurfaceImage(const CWnd& wnd);
+// Paints a window that paints directly into `target`, at the target's ratio, as a screen of that
+// ratio would show its client area.
+void RenderInto(const CWnd& wnd, QImage& target);
 // One pixel of it, read in place without copying the surface; white (the colour a surface starts
 // with) outside it or for a window without one.
 QRgb SurfacePixel(const CWnd& wnd, int x, int y);

@@ -48,13 +48,19 @@ class Surface {
   void SetScale(qreal scale);
   QRect Rect() const { return QRect(QPoint(0, 0), m_size); }
   // Still all white, with no pixels of its own.
-  bool IsBlank() const { return m_image.isNull(); }
+  bool IsBlank() const { return m_image.isNull() && m_external == nullptr; }
   // The pixels; a null image while the surface is blank.
   const QImage& Pixels() const { return m_image; }
   // The whole picture (white while blank), as a copy.
   QImage Picture() const;
   // Keeps the top-left content; new area is white.
   void Resize(QSize size);
+
+  // A window that paints directly: while attached, every context draws with `painter` (the
+  // screen's, already placed on the window's client area) at the device's ratio.
+  void Attach(QPainter* painter, qreal scale);
+  void Detach();
+  bool IsAttached() const { return m_external != nullptr; }
 
   // One painter is shared by every context open on the surface (a device takes one painter at a
   // time); it ends when the last context lets go. The surface takes its pixels first.
@@ -94,6 +100,7 @@ class Surface {
   QImage m_store;  // the pixels held, at least as large as the surface
   QImage m_image;  // the surface's part of them
   std::unique_ptr<QPainter> m_painter;
+  QPainter* m_external = nullptr;  // the screen's painter of a window that paints directly
   int m_painterUsers = 0;
   QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
   std::vector<Run> m_runs;
@@ -127,6 +134,7 @@ struct WindowInternals {
   std::unique_ptr<Surface> surface;  // generic windows only
   int margin = 0;         // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
   qreal forcedScale = 0;  // a device pixel ratio set by a test; 0: the screen's
+  bool direct = false;    // paints straight to the screen, in the widget's paint event only
 
   // Erasing and painting.
   bool hasBackground = false;

@@ -68,10 +68,11 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   QImage target(1600, 1120, QImage::Format_RGB32);
   target.setDevicePixelRatio(2);
   target.fill(Qt::white);
-  const auto boardPaint = [&] {
-    board.Invalidate();
-    board.UpdateWindow();
-  };
+  // The board paints where the screen shows it; a screen of ratio 2 is an image of that ratio.
+  QImage screen(1600, 1120, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  screen.fill(Qt::white);
+  const auto boardPaint = [&] { platform::test::RenderInto(board, screen); };
   const auto floorPaint = [&] {
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -223,14 +223,15 @@ TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneBox) {
   EXPECT_EQ(m_boxes[0].caption, "gemino");
   EXPECT_EQ(m_boxes[0].owner, &board);
 
-  // The faces that did load are drawn; the missing ones draw nothing over what was there.
+  // The faces that did load are drawn; a missing one leaves blank paper, not the back that was
+  // there nor whatever the screen held.
   board.SetCell(0, 0, 5, CARD_UP);
   board.SetCell(1, 0, 31, CARD_UP);
   board.SetCell(2, 0, 6, CARD_UP);
   Repaint();
   EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_FLAGS, 5)));
   EXPECT_TRUE(Near(CellColour(1, 0), FaceColour(CARD_SET_FLAGS, 31)));
-  EXPECT_TRUE(Near(CellColour(2, 0), BackColour()));  // painted before, left as it was
+  EXPECT_TRUE(Near(CellColour(2, 0), QColor(Qt::white)));
 }
 
 TEST_F(BoardTest, EachMissingFixedPictureHasItsOwnBoxWithoutOwner) {

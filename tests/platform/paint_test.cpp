@@ -302,5 +302,91 @@ TEST_F(PaintTest, APaintContextDrawsOnlyInsideTheInvalidPart) {
   EXPECT_EQ(wnd.paints, paints) << "the paint context validated the window";
 }
 
+// A window that paints straight to the screen: each paint fills what it may touch with the
+// colour of the moment and notes the ratio it painted at.
+class ScreenPainter : public CWnd {
+ public:
+  COLORREF colour = RGB(255, 0, 0);
+  int paints = 0;
+  int erases = 0;
+  double ratio = 0;
+
+ protected:
+  void OnPaint() {
+    ++paints;
+    CPaintDC dc(this);
+    ratio = dc.GetDeviceScale();
+    dc.FillSolidRect(RECT{0, 0, 40, 30}, colour);
+  }
+  bool OnEraseBkgnd(CDC*) {
+    ++erases;
+    return true;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScreenPainter, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+class DirectPaintTest : public PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    wnd.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(direct.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &wnd,
+                              9));
+    direct.EnableDirectPaint();
+    ProcessEvents();
+  }
+  static QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+  ScreenPainter direct;
+};
+
+TEST_F(DirectPaintTest, OnlyTheInvalidPartIsPaintedAgainAndTheScreenShowsIt) {
+  EXPECT_EQ(direct.paints, 1);
+  EXPECT_EQ(direct.erases, 1) << "what the screen asks for is erased first";
+  EXPECT_EQ(At(SurfaceImage(direct), 20, 20), 0xFF0000u);
+
+  // At once with UpdateWindow, and later from the loop: each time only the invalid corner.
+  direct.colour = RGB(0, 0, 255);
+  RECT corner{0, 0, 10, 10};
+  direct.InvalidateRect(&corner, false);
+  direct.UpdateWindow();
+  EXPECT_EQ(direct.paints, 2);
+  direct.colour = RGB(0, 255, 0);
+  RECT other{30, 20, 40, 30};
+  direct.InvalidateRect(&other, false);
+  ProcessEvents();
+  EXPECT_EQ(direct.paints, 3);
+  EXPECT_EQ(direct.erases, 1) << "a part invalidated without erasing is not erased";
+  const QImage shown = SurfaceImage(direct);
+  EXPECT_EQ(At(shown, 5, 5), 0x0000FFu);
+  EXPECT_EQ(At(shown, 35, 25), 0x00FF00u);
+  EXPECT_EQ(At(shown, 20, 20), 0xFF0000u) << "the rest keeps the first paint";
+
+  // Drawing outside a paint has nowhere to go; a resize is painted whole, erased first.
+  {
+    CClientDC dc(&direct);
+    dc.FillSolidRect(RECT{0, 0, 40, 30}, RGB(0, 0, 0));
+  }
+  EXPECT_EQ(At(SurfaceImage(direct), 20, 20), 0xFF0000u);
+  direct.MoveWindow(0, 0, 30, 20);
+  ProcessEvents();
+  EXPECT_EQ(direct.erases, 2);
+  EXPECT_EQ(At(SurfaceImage(direct), 5, 5), 0x00FF00u);
+  ProcessEvents();
+  EXPECT_EQ(direct.paints, 4) << "nothing invalid, no further paint";
+}
+
+TEST_F(DirectPaintTest, AtARatioOfItsOwnItPaintsThatManyDevicePixels) {
+  platform::test::SetDevicePixelRatio(direct, 2);
+  const QImage shown = SurfaceImage(direct);
+  EXPECT_EQ(shown.size(), QSize(80, 60));
+  EXPECT_EQ(direct.ratio, 2);
+  EXPECT_EQ(At(shown, 79, 59), 0xFF0000u);
+}
+
 }  // namespace
 }  // namespace platform_tests
