@@ -255,7 +255,8 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   // A missing face has already been reported and the quit requested; the game goes on until then.
   m_wndBoard.LoadCardSet(dlg.m_nCardSet);
   m_wndBoard.Deal(m_nSeed);
-  m_wndBoard.Invalidate();
+  // Every cell is drawn anew; the gaps between them stay as they are.
+  m_wndBoard.Invalidate(false);
   m_wndScore.Invalidate();
   RefreshScores();
   m_pPlayer1->m_stopwatch.Start();

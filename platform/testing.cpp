@@ -71,21 +71,24 @@ void RenderInto(const CWnd& wnd, QImage& target) {
 
 namespace {
 
-// What the screen shows of a window that paints directly, read from the pixels Qt keeps for
-// its top-level window; null where those are not an image or the window is not shown.
-QImage ScreenPixels(WindowInternals& impl) {
+// The pixels Qt keeps for the top-level window of a window that paints directly, and where its
+// client area starts in them (device pixels); null where those are not an image or do not hold
+// the window yet, the window is not shown or a test has given it a ratio of its own.
+const QImage* ScreenOf(const WindowInternals& impl, QPoint& origin) {
   QWidget* widget = impl.widget;
-  if (widget == nullptr || !widget->isVisible() || widget->backingStore() == nullptr) return {};
+  if (widget == nullptr || !widget->isVisible() || impl.forcedScale > 0 ||
+      widget->backingStore() == nullptr) {
+    return nullptr;
+  }
   QPaintDevice* device = widget->backingStore()->paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return {};
-  const QImage& screen = *static_cast<QImage*>(device);
-  const qreal ratio = screen.devicePixelRatio();
-  const QPoint at = widget->mapTo(widget->window(), QPoint(impl.margin, impl.margin));
-  const QSize size = platform::detail::ClientRectOf(impl.self).size();
-  QImage pixels = screen.copy(QRect((QPointF(at) * ratio).toPoint(), (QSizeF(size) * ratio).toSize()))
-                      .convertToFormat(QImage::Format_RGB32);
-  pixels.setDevicePixelRatio(ratio);
-  return pixels;
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  const auto* screen = static_cast<const QImage*>(device);
+  const qreal ratio = screen->devicePixelRatio();
+  origin = (QPointF(widget->mapTo(widget->window(), QPoint(impl.margin, impl.margin))) * ratio)
+               .toPoint();
+  // A window not painted on the screen yet has no pixels there.
+  const QSize size = (QSizeF(platform::detail::ClientRectOf(impl.self).size()) * ratio).toSize();
+  return screen->rect().contains(QRect(origin, size)) ? screen : nullptr;
 }
 
 }  // namespace
@@ -96,9 +99,14 @@ QImage SurfaceImage(const CWnd& wnd) {
   if (!impl->direct) return impl->surface->Picture();
   // What is owed is painted first, as the screen would show it.
   const_cast<CWnd&>(wnd).UpdateWindow();
-  if (impl->forcedScale <= 0) {
-    QImage shown = ScreenPixels(*impl);
-    if (!shown.isNull()) return shown;
+  QPoint origin;
+  if (const QImage* screen = ScreenOf(*impl, origin)) {
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize size = platform::detail::ClientRectOf(impl->self).size();
+    QImage shown = screen->copy(QRect(origin, (QSizeF(size) * ratio).toSize()))
+                       .convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
   }
   // At a ratio of its own (or unshown) the window is painted into an image of that ratio.
   const qreal ratio = impl->forcedScale > 0 ? impl->forcedScale : impl->widget->devicePixelRatioF();
@@ -113,6 +121,14 @@ QImage SurfaceImage(const CWnd& wnd) {
 QRgb SurfacePixel(const CWnd& wnd, int x, int y) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
   if (impl != nullptr && impl->alive && impl->direct) {
+    // Read where the screen keeps it, without copying the window's pixels.
+    const_cast<CWnd&>(wnd).UpdateWindow();
+    QPoint origin;
+    if (const QImage* screen = ScreenOf(*impl, origin)) {
+      const QRect client(QPoint(0, 0), platform::detail::ClientRectOf(impl->self).size());
+      const QPoint at = origin + (QPointF(x, y) * screen->devicePixelRatio()).toPoint();
+      return client.contains(x, y) && screen->valid(at) ? screen->pixel(at) : qRgb(255, 255, 255);
+    }
     const QImage image = SurfaceImage(wnd);
     return image.valid(x, y) ? image.pixel(x, y) : qRgb(255, 255, 255);
   }

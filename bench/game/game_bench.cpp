@@ -71,15 +71,15 @@ double CpuMs() {
 // looking costs the measured time next to nothing.
 bool BoardComplete(const CBoardWnd& board) {
   const QRgb white = qRgb(255, 255, 255);
+  const auto at = [&](int x, int y) { return platform::test::SurfacePixel(board, x, y); };
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) &&
-          platform::test::SurfacePixel(board, 80 * col + 37, 80 * row + 37) == white) {
+      if (CBoardModel::IsCardCell(col, row) && at(80 * col + 37, 80 * row + 37) == white) {
         return false;
       }
     }
   }
-  return platform::test::SurfacePixel(board, LOGO_X + 240, LOGO_Y + 40) != white;
+  return at(LOGO_X + 240, LOGO_Y + 40) != white;
 }
 
 // The board window of the program's main frame, once there is one.
@@ -92,15 +92,15 @@ const CBoardWnd* MainBoard() {
 // wherever it happens (inside showing the frame or later in the loop).
 class FirstPaintWatcher : public QObject {
  public:
-  // The board's widget copies the board's surface to the screen: what the surface shows as that
-  // paint begins, over the whole widget, is what its first paint shows.
+  // The board paints straight to the screen: its first paint must cover the whole widget, and what
+  // the screen then shows is checked once the time is taken.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || m_done) return false;
     const CBoardWnd* board = MainBoard();
     if (board == nullptr || watched != board->GetWidget()) return false;
     m_done = true;
     const QRect painted = static_cast<QPaintEvent*>(event)->rect();
-    m_complete = painted.contains(board->GetWidget()->rect()) && BoardComplete(*board);
+    m_complete = painted.contains(board->GetWidget()->rect());
     QTimer::singleShot(0, this, [this] { Reached(); });
     return false;
   }
@@ -110,6 +110,7 @@ class FirstPaintWatcher : public QObject {
   void Reached() {
     bench::WaitUntilDisplayed();
     Report("1");
+    m_complete = m_complete && MainBoard() != nullptr && BoardComplete(*MainBoard());
     if (!m_complete) {
       Report(" incomplete");
       PostQuitMessage(4);
@@ -374,10 +375,11 @@ PaintFigures MeasurePainting() {
   }
   QImage target(800, 560, QImage::Format_RGB32);
   target.fill(Qt::white);
-  // The program's road: the window is invalidated and its paint handler draws 64 cells and the
-  // logo.
+  // The program's road: the board is invalidated and repainted at once, as after a deal; Qt's
+  // paint event has it draw 64 cells and the logo straight into the screen's pixels.
+  platform::test::ProcessEvents();
   const auto boardPaint = [&] {
-    board.Invalidate();
+    board.Invalidate(false);
     board.UpdateWindow();
   };
   const auto floorPaint = [&] {
