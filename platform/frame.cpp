@@ -17,10 +17,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -127,6 +130,59 @@ void ApplyOuterSize(FrameData* fd) {
 bool IsLockKey(int key) {
   return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
 }
+
+// A tool bar that draws its background once per look. Styles paint it as a gradient, computed
+// pixel by pixel, and a top-level window's resize repaints it whole at every step of a drag
+// although it looks the same: the cached picture is then only copied.
+class ToolBarWidget : public QToolBar {
+ public:
+  using QToolBar::QToolBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (isWindow()) {
+      QToolBar::paintEvent(event);
+      return;
+    }
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    QStyleOptionToolBar handle = opt;
+    handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
+    const qreal ratio = devicePixelRatioF();
+    const Look look{size(),          ratio,           opt.state,
+                    opt.features,    opt.toolBarArea, opt.positionOfLine,
+                    opt.positionWithinLine, palette().cacheKey(), style()};
+    if (m_picture.isNull() || !(look == m_look)) {
+      m_look = look;
+      m_picture = QPixmap((QSizeF(size()) * ratio).toSize());
+      m_picture.setDevicePixelRatio(ratio);
+      QPainter p(&m_picture);
+      p.fillRect(opt.rect, palette().window());
+      style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
+      if (handle.rect.isValid()) {
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
+      }
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+  }
+
+ private:
+  struct Look {
+    QSize size;
+    qreal ratio = 0;
+    QStyle::State state;
+    QStyleOptionToolBar::ToolBarFeatures features;
+    Qt::ToolBarArea area = Qt::NoToolBarArea;
+    QStyleOptionToolBar::ToolBarPosition line = QStyleOptionToolBar::OnlyOne;
+    QStyleOptionToolBar::ToolBarPosition inLine = QStyleOptionToolBar::OnlyOne;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  Look m_look;
+  QPixmap m_picture;
+};
 
 class FrameWidget : public QMainWindow, public platform::detail::WidgetBackLink {
  public:
@@ -455,7 +511,7 @@ void CControlBar::EnableDocking(DWORD dwDockStyle) {
 bool CToolBar::CreateEx(CFrameWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID) {
   FrameData* fd = FrameDataOf(pParentWnd);
   if (IsWindow() || fd == nullptr) return false;
-  auto* toolBar = new QToolBar(fd->window);
+  auto* toolBar = new ToolBarWidget(fd->window);
   toolBar->setObjectName(QStringLiteral("toolbar"));
   // The gripper: the bar can be dragged to any side or left floating.
   toolBar->setMovable((dwStyle & CBRS_GRIPPER) != 0);
