@@ -282,5 +282,31 @@ TEST_F(FrameTest, ExitFromTheMenuDestroysTheFrameFromInsideItsOwnMenu) {
   EXPECT_EQ(app.Run(), 0);
 }
 
+// The tool bar keeps a picture of its background: it must be the one of its present size and
+// colours.
+TEST_F(FrameTest, TheToolBarShowsTheBackgroundOfItsSizeAndPalette) {
+  auto* bar = static_cast<QMainWindow*>(frame->GetWidget())->findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  // One column of pixels near the right end, where no button is.
+  const auto endColumn = [bar] {
+    const QImage shown = bar->grab().toImage();
+    std::vector<QRgb> column;
+    for (int y = 0; y < shown.height(); ++y) column.push_back(shown.pixel(shown.width() - 3, y));
+    return column;
+  };
+  const std::vector<QRgb> before = endColumn();
+  const int width = bar->width();
+  frame->MoveWindow(0, 0, kWidth + 200, kHeight);
+  platform::test::ProcessEvents();
+  ASSERT_GT(bar->width(), width);
+  EXPECT_EQ(endColumn(), before) << "the background reaches the new end";
+
+  QPalette palette = bar->palette();
+  palette.setColor(QPalette::Window, Qt::red);
+  palette.setColor(QPalette::Button, Qt::red);
+  bar->setPalette(palette);
+  EXPECT_NE(endColumn(), before) << "new colours are drawn";
+}
+
 }  // namespace
 }  // namespace platform_tests
