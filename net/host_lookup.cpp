@@ -1,42 +1,75 @@
-// Numeric addresses parsed directly, names looked up through QHostInfo's worker threads.
+// Numeric addresses parsed by the C library, names looked up with getaddrinfo on a thread of
+// their own. The answer reaches the UI thread through an event counter its loop watches, so the
+// window never waits and nothing but the C library is needed for it.
 #include "net/host_lookup.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
 
+#include <arpa/inet.h>
 #include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
-std::optional<PeerAddress> FromHostAddress(const QHostAddress& a, unsigned short port) {
+std::string Trimmed(const std::string& text) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+PeerAddress FromIpv4(std::uint32_t networkOrder, unsigned short port) {
   PeerAddress result;
-  bool isV4 = false;
-  const quint32 v4 = a.toIPv4Address(&isV4);
-  if (isV4) {
-    result.family = ws::kAfInet;
-    result.v4.sin_family = ws::kAfInet;
-    result.v4.sin_port = ws::htons(port);
-    result.v4.sin_addr = ws::htonl(v4);
-    result.text = ws::inet_ntoa(result.v4.sin_addr);
-    return result;
+  result.family = ws::kAfInet;
+  result.v4.sin_family = ws::kAfInet;
+  result.v4.sin_port = ws::htons(port);
+  result.v4.sin_addr = networkOrder;
+  result.text = ws::inet_ntoa(result.v4.sin_addr);
+  return result;
+}
+
+std::optional<PeerAddress> FromSockaddr(const sockaddr* sa, unsigned short port) {
+  if (sa->sa_family == AF_INET) {
+    return FromIpv4(reinterpret_cast<const sockaddr_in*>(sa)->sin_addr.s_addr, port);
   }
-  if (a.protocol() != QAbstractSocket::IPv6Protocol) return std::nullopt;
+  if (sa->sa_family != AF_INET6) return std::nullopt;
+  const auto* in6 = reinterpret_cast<const sockaddr_in6*>(sa);
+  // An IPv4 address written the IPv6 way is the IPv4 address.
+  if (IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr)) {
+    std::uint32_t v4 = 0;
+    std::memcpy(&v4, in6->sin6_addr.s6_addr + 12, sizeof v4);
+    return FromIpv4(v4, port);
+  }
+  PeerAddress result;
   result.family = ws::kAfInet6;
   result.v6.sin6_family = ws::kAfInet6;
   result.v6.sin6_port = ws::htons(port);
-  const Q_IPV6ADDR bytes = a.toIPv6Address();
-  std::memcpy(result.v6.sin6_addr, bytes.c, sizeof result.v6.sin6_addr);
+  std::memcpy(result.v6.sin6_addr, in6->sin6_addr.s6_addr, sizeof result.v6.sin6_addr);
   // A link-local address means nothing without the interface it is reached through.
-  if (const QString scope = a.scopeId(); !scope.isEmpty()) {
-    bool numeric = false;
-    const uint index = scope.toUInt(&numeric);
-    result.v6.sin6_scope_id = numeric ? index : ::if_nametoindex(scope.toLocal8Bit().constData());
+  result.v6.sin6_scope_id = in6->sin6_scope_id;
+  char text[INET6_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+  result.text = text;
+  if (in6->sin6_scope_id != 0) {
+    char name[IF_NAMESIZE] = {};
+    result.text += "%" + std::string(::if_indextoname(in6->sin6_scope_id, name) != nullptr
+                                         ? name
+                                         : std::to_string(in6->sin6_scope_id).c_str());
   }
-  result.text = a.toString().toStdString();
   return result;
 }
 
@@ -47,20 +80,24 @@ int PeerAddress::Connect(ws::SOCKET s) const {
 }
 
 std::optional<PeerAddress> ParseNumericAddress(const std::string& text, unsigned short port) {
-  QString s = QString::fromStdString(text).trimmed();
-  if (s.startsWith('[') && s.endsWith(']')) s = s.mid(1, s.size() - 2);
-  // QHostAddress, like inet_aton, also reads "2130706433" or "1.2.3" as IPv4 addresses; a player
-  // who types them has made a mistake, so IPv4 must be the four dotted numbers.
-  if (!s.contains(QLatin1Char(':'))) {
-    ws::SOCKADDR_IN v4{};
-    v4.sin_addr = ws::inet_addr(s.toStdString().c_str());
-    if (v4.sin_addr == ws::kInaddrNone && s != QLatin1String("255.255.255.255")) {
-      return std::nullopt;
-    }
+  std::string s = Trimmed(text);
+  if (s.size() >= 2 && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
+  if (s.find(':') == std::string::npos) {
+    // The C library, like inet_aton, also reads "2130706433" or "1.2.3" as IPv4 addresses; a
+    // player who types them has made a mistake, so IPv4 must be the four dotted numbers.
+    const DWORD v4 = ws::inet_addr(s.c_str());
+    if (v4 == ws::kInaddrNone && s != "255.255.255.255") return std::nullopt;
+    return FromIpv4(v4, port);
   }
-  QHostAddress a;
-  if (!a.setAddress(s)) return std::nullopt;
-  return FromHostAddress(a, port);
+  addrinfo hints{};
+  hints.ai_family = AF_INET6;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST;
+  addrinfo* list = nullptr;
+  if (::getaddrinfo(s.c_str(), nullptr, &hints, &list) != 0 || list == nullptr) return std::nullopt;
+  std::optional<PeerAddress> result = FromSockaddr(list->ai_addr, port);
+  ::freeaddrinfo(list);
+  return result;
 }
 
 bool CouldBeHostName(const std::string& text) {
@@ -68,23 +105,76 @@ bool CouldBeHostName(const std::string& text) {
   return std::any_of(s.begin(), s.end(), [](QChar c) { return !c.isDigit() && c != '.'; });
 }
 
+// What the looking-up thread hands over: the addresses, and the counter it signals when they are
+// there. Shared, so the thread may outlive the lookup that started it.
+struct HostLookup::Answer {
+  ~Answer() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd = -1;
+  std::mutex mutex;
+  std::vector<PeerAddress> addresses;
+};
+
 HostLookup::HostLookup() : m_pContext(std::make_unique<QObject>()) {}
 
 HostLookup::~HostLookup() {
-  if (m_nLookupId >= 0) QHostInfo::abortHostLookup(m_nLookupId);
+  Cancel();
+}
+
+void HostLookup::Cancel() {
+  // The thread cannot be stopped; what it finds is simply never read.
+  m_pNotifier.reset();
+  m_pAnswer.reset();
+  m_done = nullptr;
 }
 
 void HostLookup::Start(const std::string& name, unsigned short port, Done done) {
-  if (m_nLookupId >= 0) QHostInfo::abortHostLookup(m_nLookupId);
-  // The context object ends with this one, and with it any answer still on its way.
-  m_nLookupId = QHostInfo::lookupHost(QString::fromStdString(name).trimmed(), m_pContext.get(),
-                                      [this, port, done = std::move(done)](const QHostInfo& info) {
-                                        m_nLookupId = -1;
-                                        std::vector<PeerAddress> addresses;
-                                        for (const QHostAddress& a : info.addresses()) {
-                                          if (auto p = FromHostAddress(a, port))
-                                            addresses.push_back(*p);
-                                        }
-                                        done(std::move(addresses));
-                                      });
+  Cancel();
+  m_done = std::move(done);
+  auto answer = std::make_shared<Answer>();
+  answer->fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (answer->fd < 0) {
+    // No way to wait for an answer: none comes, as for a name nobody knows.
+    QTimer::singleShot(0, m_pContext.get(), [this] { Finish(); });
+    return;
+  }
+  m_pAnswer = answer;
+  m_pNotifier = std::make_unique<QSocketNotifier>(answer->fd, QSocketNotifier::Read);
+  QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, m_pContext.get(),
+                   [this] { Finish(); });
+  std::thread([answer, host = Trimmed(name), port] {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG;
+    addrinfo* list = nullptr;
+    std::vector<PeerAddress> found;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0) {
+      for (const addrinfo* a = list; a != nullptr; a = a->ai_next) {
+        if (auto p = FromSockaddr(a->ai_addr, port)) found.push_back(*p);
+      }
+      ::freeaddrinfo(list);
+    }
+    {
+      const std::lock_guard<std::mutex> lock(answer->mutex);
+      answer->addresses = std::move(found);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(answer->fd, &one, sizeof one);
+  }).detach();
+}
+
+void HostLookup::Finish() {
+  std::vector<PeerAddress> addresses;
+  if (m_pAnswer) {
+    const std::lock_guard<std::mutex> lock(m_pAnswer->mutex);
+    addresses = std::move(m_pAnswer->addresses);
+  }
+  // The notifier is inside its own signal: it goes once that has returned.
+  if (m_pNotifier) m_pNotifier.release()->deleteLater();
+  m_pAnswer.reset();
+  Done done = std::move(m_done);
+  m_done = nullptr;
+  if (done) done(std::move(addresses));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QObject;
+class QSocketNotifier;
 
 // One address of the server, in the form its family's connect takes.
 struct PeerAddress {
@@ -41,9 +42,16 @@ class HostLookup {
   HostLookup(const HostLookup&) = delete;
   HostLookup& operator=(const HostLookup&) = delete;
 
+  // A lookup still running is dropped: only the last one answers.
   void Start(const std::string& name, unsigned short port, Done done);
 
  private:
-  std::unique_ptr<QObject> m_pContext;
-  int m_nLookupId = -1;
+  struct Answer;
+  void Cancel();
+  void Finish();
+
+  std::unique_ptr<QObject> m_pContext;  // ends any answer still queued with this object
+  std::shared_ptr<Answer> m_pAnswer;
+  std::unique_ptr<QSocketNotifier> m_pNotifier;
+  Done m_done;
 };

@@ -2,6 +2,7 @@
 // server that takes clients of both families.
 #include "discovery_roles.h"
 #include "net/connect_dlg.h"
+#include "net/host_lookup.h"
 #include "net_fixture.h"
 #include "platform/testing.h"
 #include "res/net_resources.h"
@@ -249,6 +250,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TwoAddressCase>& info) {
       return std::string(info.param.name);
     });
+
+
+// What the address field takes as a number, and what it leaves to a name look-up.
+struct NumericCase {
+  const char* typed;
+  bool numeric;
+  short family;
+  const char* text;  // as the list of events shows it
+};
+
+class NumericAddressTest : public ::testing::TestWithParam<NumericCase> {};
+
+TEST_P(NumericAddressTest, IsReadAsItsFamilyOrLeftToTheLookUp) {
+  const NumericCase c = GetParam();
+  const std::optional<PeerAddress> a = ParseNumericAddress(c.typed, GAME_PORT);
+  ASSERT_EQ(a.has_value(), c.numeric);
+  if (!a) return;
+  EXPECT_EQ(a->family, c.family);
+  EXPECT_EQ(a->text, c.text);
+  EXPECT_EQ(ntohs(c.family == ws::kAfInet ? a->v4.sin_port : a->v6.sin6_port), GAME_PORT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, NumericAddressTest,
+    ::testing::Values(NumericCase{" 192.168.1.20 ", true, ws::kAfInet, "192.168.1.20"},
+                      NumericCase{"[2001:db8::5]", true, ws::kAfInet6, "2001:db8::5"},
+                      NumericCase{"::ffff:10.0.0.1", true, ws::kAfInet, "10.0.0.1"},
+                      NumericCase{"fe80::1%lo", true, ws::kAfInet6, "fe80::1%lo"},
+                      NumericCase{"1.2.3", false, 0, ""},
+                      NumericCase{"2130706433", false, 0, ""},
+                      NumericCase{"anna-laptop.local", false, 0, ""},
+                      NumericCase{"::g", false, 0, ""}));
+
+// A look-up that is replaced or dropped never answers; the last one does, on the UI thread.
+TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
+  std::vector<std::string> answers;
+  auto record = [&](const char* which) {
+    return [&answers, which](std::vector<PeerAddress> found) {
+      answers.push_back(std::string(which) + (found.empty() ? " none" : " " + found[0].text));
+    };
+  };
+  {
+    HostLookup dropped;
+    dropped.Start("localhost", GAME_PORT, record("dropped"));
+  }
+  HostLookup lookup;
+  lookup.Start("localhost", GAME_PORT, record("replaced"));
+  lookup.Start("localhost", GAME_PORT, record("last"));
+  EXPECT_TRUE(answers.empty()) << "the answer never comes inside Start";
+  EXPECT_TRUE(WaitUntil([&] { return !answers.empty(); }, 10000));
+  WaitUntil([] { return false; }, 100);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0] == "last 127.0.0.1" || answers[0] == "last ::1") << answers[0];
+}
 
 }  // namespace
 
