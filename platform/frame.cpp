@@ -149,9 +149,15 @@ class ToolBarWidget : public QToolBar {
     QStyleOptionToolBar handle = opt;
     handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
     const qreal ratio = devicePixelRatioF();
-    const Look look{size(),          ratio,           opt.state,
-                    opt.features,    opt.toolBarArea, opt.positionOfLine,
-                    opt.positionWithinLine, palette().cacheKey(), style()};
+    const Look look{size(),
+                    ratio,
+                    opt.state,
+                    opt.features,
+                    opt.toolBarArea,
+                    opt.positionOfLine,
+                    opt.positionWithinLine,
+                    palette().cacheKey(),
+                    style()};
     if (m_picture.isNull() || !(look == m_look)) {
       m_look = look;
       m_picture = QPixmap((QSizeF(size()) * ratio).toSize());

@@ -476,12 +476,12 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
   if (hdc == nullptr || rop != SRCCOPY || !ValidBitmap(bits, info, colorUse)) return 0;
   if (wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  // A paint of a few cells passes over the others without touching a pixel.
-  const QRect target(xDest, yDest, wDest, hDest);
-  if (Visible(*hdc->m_pState, target).isEmpty()) return hSrc;
   const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
   if (p == nullptr) return 0;
+  // A paint of a few cells passes over the others without touching a pixel.
+  const QRect target(xDest, yDest, wDest, hDest);
+  if (Visible(*hdc->m_pState, target).isEmpty()) return hSrc;
   const QImage* image = ConvertedBitmap(bits, h);
   if (image == nullptr) return 0;
   const int top = h.biHeight < 0 ? ySrc : rows - ySrc - hSrc;

@@ -64,9 +64,10 @@ void RenderInto(const CWnd& wnd, QImage& target) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
   if (impl == nullptr || !impl->alive || !impl->widget) return;
   const int m = impl->margin;
-  impl->widget->render(&target, QPoint(0, 0),
-                       QRegion(QRect(QPoint(m, m), platform::detail::ClientRectOf(impl->self).size())),
-                       QWidget::RenderFlags());
+  impl->widget->render(
+      &target, QPoint(0, 0),
+      QRegion(QRect(QPoint(m, m), platform::detail::ClientRectOf(impl->self).size())),
+      QWidget::RenderFlags());
 }
 
 namespace {

@@ -251,7 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-
 // What the address field takes as a number, and what it leaves to a name look-up.
 struct NumericCase {
   const char* typed;
@@ -278,8 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"[2001:db8::5]", true, ws::kAfInet6, "2001:db8::5"},
                       NumericCase{"::ffff:10.0.0.1", true, ws::kAfInet, "10.0.0.1"},
                       NumericCase{"fe80::1%lo", true, ws::kAfInet6, "fe80::1%lo"},
-                      NumericCase{"1.2.3", false, 0, ""},
-                      NumericCase{"2130706433", false, 0, ""},
+                      NumericCase{"1.2.3", false, 0, ""}, NumericCase{"2130706433", false, 0, ""},
                       NumericCase{"anna-laptop.local", false, 0, ""},
                       NumericCase{"::g", false, 0, ""}));
 

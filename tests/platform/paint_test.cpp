@@ -335,8 +335,8 @@ class DirectPaintTest : public PaintTest {
   void SetUp() override {
     PaintTest::SetUp();
     wnd.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(direct.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &wnd,
-                              9));
+    ASSERT_TRUE(
+        direct.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &wnd, 9));
     direct.EnableDirectPaint();
     ProcessEvents();
   }
