@@ -253,11 +253,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the address field takes as a number, and what it leaves to a name look-up.
 struct NumericCase {
+  const char* name;
   const char* typed;
   bool numeric;
   short family;
   const char* text;  // as the list of events shows it
 };
+
+void PrintTo(const NumericCase& c, std::ostream* os) {
+  *os << '"' << c.typed << '"';
+}
 
 class NumericAddressTest : public ::testing::TestWithParam<NumericCase> {};
 
@@ -273,13 +278,16 @@ TEST_P(NumericAddressTest, IsReadAsItsFamilyOrLeftToTheLookUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, NumericAddressTest,
-    ::testing::Values(NumericCase{" 192.168.1.20 ", true, ws::kAfInet, "192.168.1.20"},
-                      NumericCase{"[2001:db8::5]", true, ws::kAfInet6, "2001:db8::5"},
-                      NumericCase{"::ffff:10.0.0.1", true, ws::kAfInet, "10.0.0.1"},
-                      NumericCase{"fe80::1%lo", true, ws::kAfInet6, "fe80::1%lo"},
-                      NumericCase{"1.2.3", false, 0, ""}, NumericCase{"2130706433", false, 0, ""},
-                      NumericCase{"anna-laptop.local", false, 0, ""},
-                      NumericCase{"::g", false, 0, ""}));
+    ::testing::Values(
+        NumericCase{"Ipv4WithSpaces", " 192.168.1.20 ", true, ws::kAfInet, "192.168.1.20"},
+        NumericCase{"Ipv6InBrackets", "[2001:db8::5]", true, ws::kAfInet6, "2001:db8::5"},
+        NumericCase{"Ipv4WrittenAsIpv6", "::ffff:10.0.0.1", true, ws::kAfInet, "10.0.0.1"},
+        NumericCase{"LinkLocalWithInterface", "fe80::1%lo", true, ws::kAfInet6, "fe80::1%lo"},
+        NumericCase{"ThreeNumbers", "1.2.3", false, 0, ""},
+        NumericCase{"OneNumber", "2130706433", false, 0, ""},
+        NumericCase{"HostName", "anna-laptop.local", false, 0, ""},
+        NumericCase{"BrokenIpv6", "::g", false, 0, ""}),
+    [](const ::testing::TestParamInfo<NumericCase>& info) { return std::string(info.param.name); });
 
 // A look-up that is replaced or dropped never answers; the last one does, on the UI thread.
 TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
