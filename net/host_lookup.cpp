@@ -171,8 +171,12 @@ void HostLookup::Finish() {
     const std::lock_guard<std::mutex> lock(m_pAnswer->mutex);
     addresses = std::move(m_pAnswer->addresses);
   }
-  // The notifier is inside its own signal: it goes once that has returned.
-  if (m_pNotifier) m_pNotifier.release()->deleteLater();
+  // The notifier is inside its own signal: it stops watching now (the counter closes with the
+  // answer) and goes once that signal has returned.
+  if (m_pNotifier) {
+    m_pNotifier->setEnabled(false);
+    m_pNotifier.release()->deleteLater();
+  }
   m_pAnswer.reset();
   Done done = std::move(m_done);
   m_done = nullptr;
