@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -127,6 +128,16 @@ void HostLookup::Cancel() {
   m_pNotifier.reset();
   m_pAnswer.reset();
   m_done = nullptr;
+  ++m_nGeneration;
+}
+
+void HostLookup::AnswerNothingLater() {
+  m_pNotifier.reset();
+  m_pAnswer.reset();
+  // As for a name nobody knows; a lookup started meanwhile is not answered by this.
+  QTimer::singleShot(0, m_pContext.get(), [this, generation = m_nGeneration] {
+    if (generation == m_nGeneration) Finish();
+  });
 }
 
 void HostLookup::Start(const std::string& name, unsigned short port, Done done) {
@@ -135,34 +146,39 @@ void HostLookup::Start(const std::string& name, unsigned short port, Done done) 
   auto answer = std::make_shared<Answer>();
   answer->fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (answer->fd < 0) {
-    // No way to wait for an answer: none comes, as for a name nobody knows.
-    QTimer::singleShot(0, m_pContext.get(), [this] { Finish(); });
+    AnswerNothingLater();  // no way to wait for an answer
     return;
   }
   m_pAnswer = answer;
   m_pNotifier = std::make_unique<QSocketNotifier>(answer->fd, QSocketNotifier::Read);
   QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, m_pContext.get(),
                    [this] { Finish(); });
-  std::thread([answer, host = Trimmed(name), port] {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG;
-    addrinfo* list = nullptr;
-    std::vector<PeerAddress> found;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0) {
-      for (const addrinfo* a = list; a != nullptr; a = a->ai_next) {
-        if (auto p = FromSockaddr(a->ai_addr, port)) found.push_back(*p);
-      }
-      ::freeaddrinfo(list);
+  try {
+    std::thread(&LookUp, answer, Trimmed(name), port).detach();
+  } catch (const std::system_error&) {
+    AnswerNothingLater();  // no thread to look it up on
+  }
+}
+
+void HostLookup::LookUp(std::shared_ptr<Answer> answer, std::string host, unsigned short port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_ADDRCONFIG;
+  addrinfo* list = nullptr;
+  std::vector<PeerAddress> found;
+  if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0) {
+    for (const addrinfo* a = list; a != nullptr; a = a->ai_next) {
+      if (auto p = FromSockaddr(a->ai_addr, port)) found.push_back(*p);
     }
-    {
-      const std::lock_guard<std::mutex> lock(answer->mutex);
-      answer->addresses = std::move(found);
-    }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(answer->fd, &one, sizeof one);
-  }).detach();
+    ::freeaddrinfo(list);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(answer->mutex);
+    answer->addresses = std::move(found);
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(answer->fd, &one, sizeof one);
 }
 
 void HostLookup::Finish() {

@@ -4,6 +4,7 @@
 
 #include "platform/winsock.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,11 +48,16 @@ class HostLookup {
 
  private:
   struct Answer;
+  // Runs on the looking-up thread: getaddrinfo, then the answer handed over.
+  static void LookUp(std::shared_ptr<Answer> answer, std::string host, unsigned short port);
   void Cancel();
+  // Answers "no address" from the event loop, when no lookup could be started.
+  void AnswerNothingLater();
   void Finish();
 
   std::unique_ptr<QObject> m_pContext;  // ends any answer still queued with this object
   std::shared_ptr<Answer> m_pAnswer;
   std::unique_ptr<QSocketNotifier> m_pNotifier;
   Done m_done;
+  std::uint64_t m_nGeneration = 0;  // which Start a queued "no address" belongs to
 };
