@@ -67,9 +67,10 @@ std::optional<PeerAddress> FromSockaddr(const sockaddr* sa, unsigned short port)
   result.text = text;
   if (in6->sin6_scope_id != 0) {
     char name[IF_NAMESIZE] = {};
-    result.text += "%" + std::string(::if_indextoname(in6->sin6_scope_id, name) != nullptr
-                                         ? name
-                                         : std::to_string(in6->sin6_scope_id).c_str());
+    result.text += '%';
+    result.text += ::if_indextoname(in6->sin6_scope_id, name) != nullptr
+                       ? std::string(name)
+                       : std::to_string(in6->sin6_scope_id);
   }
   return result;
 }
