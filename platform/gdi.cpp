@@ -480,8 +480,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
   QPainter* p = Begin(hdc->m_pWnd, *hdc->m_pState);
   if (p == nullptr) return 0;
   // A paint of a few cells passes over the others without touching a pixel.
-  const QRect target(xDest, yDest, wDest, hDest);
-  if (Visible(*hdc->m_pState, target).isEmpty()) return hSrc;
+  const QRect visible = Visible(*hdc->m_pState, QRect(xDest, yDest, wDest, hDest));
+  if (visible.isEmpty()) return hSrc;
   const QImage* image = ConvertedBitmap(bits, h);
   if (image == nullptr) return 0;
   const int top = h.biHeight < 0 ? ySrc : rows - ySrc - hSrc;
@@ -539,7 +539,6 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
     p->drawImage(QRectF(at, QSizeF(device) / scale), *image, source);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
   }
-  const QRect visible = Visible(*hdc->m_pState, target);
   surface->Cover(visible);
   hdc->m_pState->drawn |= visible;
   return hSrc;

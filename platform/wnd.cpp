@@ -136,11 +136,16 @@ class WindowWidget : public QWidget, public WidgetBackLink {
         p.drawImage(QRectF(area), pixels, source);
       }
     }
-    // Whatever the surface's pixels do not cover (a border, a surface still all white or not yet
-    // resized) shows white.
-    QRegion rest = event->region() - QRegion(client);
-    for (const QRect& r : rest) p.fillRect(r, Qt::white);
+    // Whatever the surface's pixels do not cover (a surface still all white or not yet resized)
+    // shows white.
+    PaintOutside(p, event->region() - QRegion(client));
+  }
+
+  // The part of a paint outside the client area: white, and the border over it.
+  void PaintOutside(QPainter& p, const QRegion& outside) {
+    for (const QRect& r : outside) p.fillRect(r, Qt::white);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const int m = m_impl->margin;
     if (m == 2) {
       qDrawWinPanel(&p, rect(), palette(), true);
     } else if (m == 1) {
@@ -176,13 +181,7 @@ class WindowWidget : public QWidget, public WidgetBackLink {
       m_impl->surface->Detach();
       p.restore();
     }
-    for (const QRect& r : event.region() - QRegion(client)) p.fillRect(r, Qt::white);
-    if (m == 2) {
-      qDrawWinPanel(&p, rect(), palette(), true);
-    } else if (m == 1) {
-      p.setPen(Qt::black);
-      p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    PaintOutside(p, event.region() - QRegion(client));
   }
 
   void mousePressEvent(QMouseEvent* event) override {
