@@ -1,13 +1,19 @@
-// Shared by the paint benchmarks: the mid-game board they paint and the paired timing of two
-// paints.
+// Shared by the paint benchmarks: the mid-game board they paint, the pictures of its floor and
+// the paired timing of two paints.
 #pragma once
 
 #include "display/board_wnd.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +26,45 @@ inline void ArrangeBoard(CBoardWnd& board) {
   for (int col = 0; col < 4; ++col) board.TakeCard(col, 5);
   for (int col = 6; col < 10; ++col) board.TakeCard(col, 0);
 }
+
+// The floor's pictures: the board's files from `folder` ("" or "@2x/"), already in the format of
+// the pixels they are drawn on and marked with `ratio`, so Qt copies them as they are.
+struct FloorPictures {
+  QImage back, empty, logo;
+  std::vector<QImage> faces;  // Cartoon, 01 to 32
+
+  FloorPictures(const std::string& folder, qreal ratio) {
+    const auto load = [&](const std::string& file) {
+      QImage image =
+          QImage(QString::fromStdString(folder + file)).convertToFormat(QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      return image;
+    };
+    back = load("back.png");
+    empty = load("empty.png");
+    logo = load("lo.png");
+    for (int n = 1; n <= CARD_PAIRS; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "cartoon/%02d.png", n);
+      faces.push_back(load(name));
+    }
+  }
+  // The board's 64 cells by their state and the logo, as Qt alone draws them.
+  void Draw(QPainter& p, const CBoardWnd& board) const {
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      for (int row = 0; row < BOARD_ROWS; ++row) {
+        if (!CBoardModel::IsCardCell(col, row)) continue;
+        const int state = board.GetState(col, row);
+        const QImage& picture = state == CARD_DOWN ? back
+                                : state == CARD_UP
+                                    ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
+                                    : empty;
+        p.drawImage(80 * col, 80 * row, picture);
+      }
+    }
+    p.drawImage(LOGO_X, LOGO_Y, logo);
+  }
+};
 
 // Microseconds per call of each of two paints, timed in alternating batches after a warm-up so both
 // see the same machine; the fastest batch of each stands for it (slower ones met interference).

@@ -48,22 +48,10 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   board.UpdateWindow();
 
   // The floor: the double-size pictures already in the surface's format and ratio, drawn by Qt.
-  const auto load = [](const std::string& file) {
-    QImage image =
-        QImage(QString::fromStdString("@2x/" + file)).convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(2);
-    return image;
-  };
-  const QImage back = load("back.png"), empty = load("empty.png"), logo = load("lo.png");
-  if (back.isNull() || empty.isNull() || logo.isNull()) {
+  const bench::FloorPictures floorPictures("@2x/", 2);
+  if (floorPictures.back.isNull() || floorPictures.empty.isNull() || floorPictures.logo.isNull()) {
     std::fprintf(stderr, "the double-size pictures are missing\n");
     return false;
-  }
-  std::vector<QImage> faces;
-  for (int n = 1; n <= CARD_PAIRS; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "cartoon/%02d.png", n);
-    faces.push_back(load(name));
   }
   QImage target(1600, 1120, QImage::Format_RGB32);
   target.setDevicePixelRatio(2);
@@ -76,24 +64,13 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   const auto floorPaint = [&] {
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int col = 0; col < BOARD_COLS; ++col) {
-      for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (!CBoardModel::IsCardCell(col, row)) continue;
-        const int state = board.GetState(col, row);
-        const QImage& picture = state == CARD_DOWN ? back
-                                : state == CARD_UP
-                                    ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
-                                    : empty;
-        p.drawImage(80 * col, 80 * row, picture);
-      }
-    }
-    p.drawImage(LOGO_X, LOGO_Y, logo);
+    floorPictures.Draw(p, board);
   };
   std::tie(board2x, floor2x) = bench::MicrosecondsPerPaint(boardPaint, floorPaint, 50, 100);
   // The board must really have drawn the double-size back, pixel for pixel.
   const QImage shown = platform::test::SurfaceImage(board);
   const QImage cell = shown.copy(2 * 80 * 9, 2 * 80 * 3, 152, 152);
-  QImage expected = back;
+  QImage expected = floorPictures.back;
   expected.setDevicePixelRatio(1);
   const bool sharp =
       board.GetState(9, 3) != CARD_DOWN || cell.convertToFormat(QImage::Format_RGB32) == expected;

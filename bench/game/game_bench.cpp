@@ -363,16 +363,7 @@ PaintFigures MeasurePainting() {
   bench::ArrangeBoard(board);
 
   // The floor: the same 65 pictures, already in the surface's native format, drawn by Qt alone.
-  const auto load = [](const std::string& file) {
-    return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-  };
-  const QImage back = load("back.png"), empty = load("empty.png"), logo = load("lo.png");
-  std::vector<QImage> faces;
-  for (int n = 1; n <= CARD_PAIRS; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "cartoon/%02d.png", n);
-    faces.push_back(load(name));
-  }
+  const bench::FloorPictures floorPictures("", 1);
   QImage target(800, 560, QImage::Format_RGB32);
   target.fill(Qt::white);
   // The program's road: the board is invalidated and repainted at once, as after a deal; Qt's
@@ -384,18 +375,7 @@ PaintFigures MeasurePainting() {
   };
   const auto floorPaint = [&] {
     QPainter p(&target);
-    for (int col = 0; col < BOARD_COLS; ++col) {
-      for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (!CBoardModel::IsCardCell(col, row)) continue;
-        const int state = board.GetState(col, row);
-        const QImage& picture = state == CARD_DOWN ? back
-                                : state == CARD_UP
-                                    ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
-                                    : empty;
-        p.drawImage(80 * col, 80 * row, picture);
-      }
-    }
-    p.drawImage(LOGO_X, LOGO_Y, logo);
+    floorPictures.Draw(p, board);
   };
   std::tie(figures.board, figures.floor) =
       bench::MicrosecondsPerPaint(boardPaint, floorPaint, 100, 200);
