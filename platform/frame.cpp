@@ -28,6 +28,8 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <png.h>
+
 #include <algorithm>
 
 using platform::detail::Dispatch;
@@ -44,6 +46,26 @@ std::vector<CFrameWnd*>& Frames() {
 
 bool g_commandStateDirty = true;
 QPointer<QAbstractEventDispatcher> g_idleHookedDispatcher;
+
+// PNG bytes as an image, null if they are not a PNG. libpng reads them: Qt's image reader, even
+// when told the format, first loads every image-format plugin to ask whether it reads it, which
+// costs the start-up a millisecond and the process those plugins' libraries.
+QImage DecodePng(const unsigned char* bytes, std::size_t size) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes, size) == 0) return {};
+  png.format = PNG_FORMAT_RGBA;
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
+               QImage::Format_RGBA8888);
+  // One byte per component: the row stride in components is the line's length in bytes.
+  if (image.isNull() || png_image_finish_read(&png, nullptr, image.bits(),
+                                              static_cast<png_int_32>(image.bytesPerLine()),
+                                              nullptr) == 0) {
+    png_image_free(&png);
+    return {};
+  }
+  return image;
+}
 
 FrameData* FrameDataOf(CWnd* w) {
   if (!IsLive(w)) return nullptr;
@@ -346,10 +368,8 @@ bool CFrameWnd::LoadFrame(const FrameResource& res, DWORD dwDefaultStyle, CWnd* 
   m_pParent = IsLive(cs.hwndParent) ? cs.hwndParent : nullptr;
 
   if (res.iconPng != nullptr && res.iconPngSize > 0) {
-    QPixmap icon;
-    if (icon.loadFromData(res.iconPng, static_cast<uint>(res.iconPngSize), "PNG")) {
-      QApplication::setWindowIcon(QIcon(icon));
-    }
+    const QImage icon = DecodePng(res.iconPng, res.iconPngSize);
+    if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   }
 
   auto* window = new FrameWidget(m_pImpl.get());

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <span>
 #include <string>
 
 namespace gemino::test {
@@ -158,7 +160,13 @@ TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
   EXPECT_TRUE(m_boxes.empty());
   // What the desktop matches the window to its entry and icon by.
   EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gemino.Gemino");
-  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+  // The icon is the program's picture, pixel for pixel.
+  const std::span<const unsigned char> png = res::IconPng();
+  const QImage expected = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_EQ(QGuiApplication::windowIcon().pixmap(expected.size()).toImage().convertToFormat(
+                QImage::Format_ARGB32),
+            expected.convertToFormat(QImage::Format_ARGB32));
   frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
   frame->SendCommand(ID_APP_EXIT);
   EXPECT_FALSE(::IsWindow(frame));
