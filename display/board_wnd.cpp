@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The details after the box's first line; %1 is a folder, a list of files or a count.
@@ -59,6 +61,9 @@ constexpr CardSetFiles kCardSets[CARD_SET_COUNT] = {
     {"erotic/", ".jpg", true},
 };
 
+// Posted by the board to itself after its first paint: read the faces whose decoding waited.
+constexpr UINT WM_READ_FACES = WM_APP + 1;
+
 // Seen on dark backs and light faces alike.
 constexpr COLORREF kFocusColour = RGB(255, 110, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
@@ -93,12 +98,21 @@ BEGIN_MESSAGE_MAP(CBoardWnd, CWnd)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_READ_FACES, &CBoardWnd::OnReadFaces)
 END_MESSAGE_MAP()
 
 CBoardWnd::CBoardWnd() {
   // The gaps between the cells are painted only after a resize: the board has no background.
   SetBackgroundColor(false);
-  LoadCardSet(CARD_SET_CARTOON);
+  // Every card lies face down until a game is under way, so the board's first picture needs no
+  // face: decoding the set waits until the board is on the screen, and the window shows that much
+  // sooner. A set with files missing is read (and reported) at once, as before any window shows.
+  if (CardSetFilesPresent(CARD_SET_CARTOON)) {
+    m_nCardSet = CARD_SET_CARTOON;
+    m_nPendingSet = CARD_SET_CARTOON;
+  } else {
+    LoadCardSet(CARD_SET_CARTOON);
+  }
   LoadFixedPicture(m_imgBack, "back.png",
                    QT_TRANSLATE_NOOP("gemino", "Can't find file:Back.png.Aborting..."));
   LoadFixedPicture(m_imgLogo, "lo.png",
@@ -155,7 +169,29 @@ void CBoardWnd::LoadFixedPicture(DibImage& image, const char* file, const char* 
   ReportMissingPicture(message, directory, {file});
 }
 
+bool CBoardWnd::CardSetFilesPresent(int nSet) {
+  std::string directory;
+  if (!GetCurrentDirectory(directory)) return false;
+  for (int n = 1; n <= CARD_PAIRS; ++n) {
+    struct stat st {};
+    const std::string path = directory + "/" + FaceFileName(nSet, n);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  }
+  return true;
+}
+
+void CBoardWnd::ReadPendingFaces() {
+  if (m_nPendingSet < 0) return;
+  LoadCardSet(m_nPendingSet);
+}
+
+LRESULT CBoardWnd::OnReadFaces(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  ReadPendingFaces();
+  return 0;
+}
+
 bool CBoardWnd::LoadCardSet(int nSet) {
+  m_nPendingSet = -1;
   // The old faces are released before the new ones are read, so two sets never sit in memory.
   m_pCardSet2x.reset();
   m_nCardSet2x = -2;
@@ -188,14 +224,16 @@ bool CBoardWnd::LoadCardSet(int nSet) {
 }
 
 void CBoardWnd::LoadDoubleSize() {
-  if (!m_bFixed2xRead) {
-    m_bFixed2xRead = true;
-    const std::string folder = DOUBLE_SIZE_FOLDER;
-    // Each is optional: a picture without its twin is scaled from the design's size.
-    m_imgBack2x.LoadPng((folder + "back.png").c_str());
-    m_imgLogo2x.LoadPng((folder + "lo.png").c_str());
-    m_imgEmpty2x.LoadPng((folder + "empty.png").c_str());
-  }
+  if (m_bFixed2xRead) return;
+  m_bFixed2xRead = true;
+  const std::string folder = DOUBLE_SIZE_FOLDER;
+  // Each is optional: a picture without its twin is scaled from the design's size.
+  m_imgBack2x.LoadPng((folder + "back.png").c_str());
+  m_imgLogo2x.LoadPng((folder + "lo.png").c_str());
+  m_imgEmpty2x.LoadPng((folder + "empty.png").c_str());
+}
+
+void CBoardWnd::LoadDoubleSizeFaces() {
   if (m_nCardSet2x == m_nCardSet) return;
   m_nCardSet2x = m_nCardSet;
   m_pCardSet2x = std::make_unique<DibImage[]>(CARD_PAIRS);
@@ -207,6 +245,7 @@ void CBoardWnd::LoadDoubleSize() {
 }
 
 void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
+  if (nPicture >= 0 && nPicture < CARD_PAIRS) ReadPendingFaces();
   if (nPicture == PIC_BACK) {
     m_imgBack.Draw(pDC, x, y);
   } else if (nPicture == PIC_EMPTY) {
@@ -262,6 +301,8 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
           DrawPicture(pDC, slot, col, row, m_imgBack, m_imgBack2x, scale);
           break;
         case CARD_UP:
+          ReadPendingFaces();
+          if (scale >= kDoubleSizeFrom) LoadDoubleSizeFaces();
           if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
             DrawPicture(pDC, slot, col, row, m_pCardSet[card],
                         m_pCardSet2x ? m_pCardSet2x[card] : none, scale);
@@ -297,6 +338,8 @@ void CBoardWnd::DrawFocusFrame(CDC* pDC) {
 void CBoardWnd::OnPaint() {
   CPaintDC dc(this);
   PaintBoard(&dc);
+  // Posted, so the faces are read after this paint has reached the screen.
+  if (m_nPendingSet >= 0 && !m_bReadPosted) m_bReadPosted = PostMessage(WM_READ_FACES);
   // Screen readers hear of the cells whose state the paint shows changed.
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {

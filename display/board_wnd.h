@@ -42,7 +42,9 @@ constexpr int EXIT_MISSING_PICTURE = 666;
 // and deals through the window it owns, and painting reads the same cells.
 class CBoardWnd : public CWnd, public CBoardModel {
  public:
-  // Loads the Cartoon set and the three fixed pictures from the current directory.
+  // Loads the three fixed pictures and the Cartoon set from the current directory. When every
+  // file of the set is there, its faces are decoded only once the board has first been painted
+  // (or as soon as a face is drawn before that).
   CBoardWnd();
   ~CBoardWnd() override;
 
@@ -98,6 +100,7 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void OnSetFocus(CWnd* pOldWnd);
   void OnKillFocus(CWnd* pNewWnd);
   bool OnEraseBkgnd(CDC* pDC);
+  LRESULT OnReadFaces(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
@@ -107,8 +110,14 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void ReportMissingPicture(const char* text, const std::string& directory,
                             const std::vector<std::string>& files);
   void LoadFixedPicture(DibImage& image, const char* file, const char* message);
-  // Reads the double-size pictures of the fixed ones and of the loaded set, once per set.
+  // Whether every face file of set nSet is a regular file in the current directory.
+  static bool CardSetFilesPresent(int nSet);
+  // Decodes the faces of the set whose reading waited for the first paint, if any.
+  void ReadPendingFaces();
+  // Reads the double-size pictures of the fixed ones, once; of the loaded set's faces, once per
+  // set, when a face is first drawn at that size.
   void LoadDoubleSize();
+  void LoadDoubleSizeFaces();
   // Draws a picture (with its double-size twin, which may be empty) at the cell's place and
   // fills the rest of `slot`, the place the picture owns on the board.
   void DrawPicture(CDC* pDC, const CRect& slot, int nCol, int nRow, DibImage& image,
@@ -122,7 +131,7 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void StepFocus(int dCol, int dRow, int& nCol, int& nRow) const;
   bool IsFocusable(int nCol, int nRow) const;
 
-  std::unique_ptr<DibImage[]> m_pCardSet;  // CARD_PAIRS faces; null only before the first load
+  std::unique_ptr<DibImage[]> m_pCardSet;  // CARD_PAIRS faces; null until the first set is read
   DibImage m_imgBack;
   DibImage m_imgLogo;
   DibImage m_imgEmpty;
@@ -133,6 +142,8 @@ class CBoardWnd : public CWnd, public CBoardModel {
   bool m_bFixed2xRead = false;
   int m_nCardSet = -1;
   int m_nCardSet2x = -2;  // the set whose double-size faces are held; -2 for none yet
+  int m_nPendingSet = -1;    // the set whose faces are still to be decoded; -1 for none
+  bool m_bReadPosted = false;
 
   BoardLayout m_layout;
   int m_nFocusCol = 0;

@@ -114,6 +114,7 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
 
 // Virtual key codes of WM_KEYDOWN: the keys a window without a text field of its own acts on.
 constexpr UINT VK_RETURN = 0x0D;

@@ -194,6 +194,19 @@ TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) 
   EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
 }
 
+TEST_F(StartupTest, ADamagedFaceIsToldOverTheShownFrameAndTheLoopEndsWith666) {
+  // The file is there, so the faces are decoded only once the board is on the screen.
+  m_folder.Corrupt(PictureFolder::FaceFile(1, 20));
+  CWinApp* app = AfxGetApp();
+  ASSERT_TRUE(app->InitInstance());
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
+  EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_NE(m_boxes[0].text.find("files: cartoon/21.png\n"), std::string::npos);
+  EXPECT_NE(m_boxes[0].owner, nullptr);
+}
+
 // What the program says when it cannot start at all: one line on the standard error, and 1.
 TEST(StartFailureTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
   int fds[2];

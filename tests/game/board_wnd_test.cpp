@@ -302,6 +302,22 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
   }
 }
 
+TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
+  m_nExpectedExit = EXIT_MISSING_PICTURE;
+  // Every file is there, so the board waits with decoding: a damaged one is found only then.
+  m_folder.Corrupt("cartoon/03.png");
+  ProbeBoard& board = MakeBoard();
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(board.GetCardSet(), CARD_SET_CARTOON);
+  platform::test::ProcessEvents();
+  ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
+  EXPECT_NE(m_boxes[0].text.find("files: cartoon/03.png\n"), std::string::npos);
+  // By then the board is on the screen, and the box is its own.
+  EXPECT_EQ(m_boxes[0].owner, &board);
+  platform::test::ProcessEvents();
+  EXPECT_EQ(m_boxes.size(), 1u);
+}
+
 TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
   ProbeBoard& board = MakeBoard();
