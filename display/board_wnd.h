@@ -141,8 +141,8 @@ class CBoardWnd : public CWnd, public CBoardModel {
   DibImage m_imgEmpty2x;
   bool m_bFixed2xRead = false;
   int m_nCardSet = -1;
-  int m_nCardSet2x = -2;  // the set whose double-size faces are held; -2 for none yet
-  int m_nPendingSet = -1;    // the set whose faces are still to be decoded; -1 for none
+  int m_nCardSet2x = -2;   // the set whose double-size faces are held; -2 for none yet
+  int m_nPendingSet = -1;  // the set whose faces are still to be decoded; -1 for none
   bool m_bReadPosted = false;
 
   BoardLayout m_layout;

@@ -55,12 +55,11 @@ QImage DecodePng(const unsigned char* bytes, std::size_t size) {
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes, size) == 0) return {};
   png.format = PNG_FORMAT_RGBA;
-  QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
-               QImage::Format_RGBA8888);
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);
   // One byte per component: the row stride in components is the line's length in bytes.
-  if (image.isNull() || png_image_finish_read(&png, nullptr, image.bits(),
-                                              static_cast<png_int_32>(image.bytesPerLine()),
-                                              nullptr) == 0) {
+  if (image.isNull() ||
+      png_image_finish_read(&png, nullptr, image.bits(),
+                            static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
     png_image_free(&png);
     return {};
   }

@@ -164,8 +164,10 @@ TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
   const std::span<const unsigned char> png = res::IconPng();
   const QImage expected = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
   ASSERT_FALSE(expected.isNull());
-  EXPECT_EQ(QGuiApplication::windowIcon().pixmap(expected.size()).toImage().convertToFormat(
-                QImage::Format_ARGB32),
+  EXPECT_EQ(QGuiApplication::windowIcon()
+                .pixmap(expected.size())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32),
             expected.convertToFormat(QImage::Format_ARGB32));
   frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
   frame->SendCommand(ID_APP_EXIT);
