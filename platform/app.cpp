@@ -3,6 +3,7 @@
 #include "platform/app.h"
 
 #include "core/stopwatch.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "platform/window_internals.h"
 
@@ -337,6 +338,7 @@ int AfxWinMain(int argc, char** argv) {
   int qtArgc = argc;
   QApplication qapp(qtArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(platform::CreateApplicationStyle());
   // Stopwatches read the same clock as the window timers.
   const TickSource previousTicks = SetTickSource(&GetTickCount);
   QCoreApplication::setApplicationName(QString::fromStdString(app->GetTitle()));
