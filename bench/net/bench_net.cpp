@@ -44,27 +44,40 @@ double NowMs() {
       .count();
 }
 
-// Plain pictures in a fresh folder, entered.
-void MakePictures() {
-  char pattern[] = "/tmp/gemino-bench-net-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::exit(2);
-  const std::filesystem::path dir = pattern;
-  auto save = [&](const std::string& file, int w, int h, QColor c) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    image.save(QString::fromStdString((dir / file).string()), "PNG");
-  };
-  save("back.png", 75, 75, QColor(20, 20, 20));
-  save("lo.png", 480, 80, QColor(250, 250, 0));
-  save("empty.png", 75, 75, QColor(128, 128, 128));
-  std::filesystem::create_directory(dir / "cartoon");
-  for (int card = 0; card < 32; ++card) {
-    char name[32];
-    std::snprintf(name, sizeof name, "cartoon/%02d.png", card + 1);
-    save(name, 75, 75, QColor::fromHsv(card * 11, 255, 200));
+// Plain pictures in a fresh folder, entered while the object lives and removed with it.
+class PictureFolder {
+ public:
+  PictureFolder() {
+    char pattern[] = "/tmp/gemino-bench-net-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::exit(2);
+    m_dir = pattern;
+    auto save = [&](const std::string& file, int w, int h, QColor c) {
+      QImage image(w, h, QImage::Format_RGB32);
+      image.fill(c);
+      image.save(QString::fromStdString((m_dir / file).string()), "PNG");
+    };
+    save("back.png", 75, 75, QColor(20, 20, 20));
+    save("lo.png", 480, 80, QColor(250, 250, 0));
+    save("empty.png", 75, 75, QColor(128, 128, 128));
+    std::filesystem::create_directory(m_dir / "cartoon");
+    for (int card = 0; card < 32; ++card) {
+      char name[32];
+      std::snprintf(name, sizeof name, "cartoon/%02d.png", card + 1);
+      save(name, 75, 75, QColor::fromHsv(card * 11, 255, 200));
+    }
+    std::filesystem::current_path(m_dir);
   }
-  std::filesystem::current_path(dir);
-}
+  PictureFolder(const PictureFolder&) = delete;
+  PictureFolder& operator=(const PictureFolder&) = delete;
+  ~PictureFolder() {
+    std::error_code ec;
+    std::filesystem::current_path("/", ec);
+    std::filesystem::remove_all(m_dir, ec);
+  }
+
+ private:
+  std::filesystem::path m_dir;
+};
 
 void Click(CDialog& dlg, int id) {
   dlg.GetDlgItem(id)->SendMessage(BM_CLICK);
@@ -215,7 +228,7 @@ int LatencyBench(int argc, char** argv) {
 
   QApplication qtApp(argc, argv);
   CGameApp app;
-  MakePictures();
+  const PictureFolder pictures;
   platform::test::UseVirtualClock();
   CMainFrame* frame = OpenFrame();
   CGameView& view = frame->GetView();
@@ -241,8 +254,8 @@ int LatencyBench(int argc, char** argv) {
     WriteAll(out, &n, sizeof n);
     WriteAll(out, latencies.data(), n * sizeof(double));
     frame->DestroyWindow();
-    // A forked copy leaves without running the parent's share of static destruction.
-    ::_exit(0);
+    // Back in main, the forked copy leaves without the parent's share of static destruction.
+    return 0;
   }
   std::vector<double> all = latencies;
   std::size_t n = 0;
@@ -271,7 +284,7 @@ int RecordRateBench(int argc, char** argv) {
 
   QApplication qtApp(argc, argv);
   CGameApp app;
-  MakePictures();
+  const PictureFolder pictures;
   platform::test::UseVirtualClock();
   CMainFrame* frame = OpenFrame();
   CGameView& receiver = frame->GetView();
