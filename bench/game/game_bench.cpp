@@ -1,10 +1,11 @@
 // Start-up time, board paint cost, idle CPU use and peak memory of the game, measured in one run
-// beside a bare Qt Widgets window of the same size. Prints "NAME: VALUE UNIT" lines.
+// beside two yardsticks of the same size: a bare Qt Widgets window, and a plain main window with a
+// menu, a tool bar, a status bar and a line of text. Prints "NAME: VALUE UNIT" lines.
 //
 // The start-up figures time whole processes: this executable starts itself in a child mode that
 // runs the program exactly as main() does (AfxWinMain with the program's application object) and
-// reports through a pipe when the board is first fully on the screen; the bare window reports its
-// first paint the same way. Both end their timing alike: the first paint handed to the windowing
+// reports through a pipe when the board is first fully on the screen; the yardsticks report their
+// first paint the same way. All end their timing alike: the first paint handed to the windowing
 // system and carried out by it. They run on a private Xvfb server that this benchmark starts, the
 // honest case for a desktop program, and again on Qt's offscreen platform.
 #include "app/game_app.h"
@@ -303,6 +304,7 @@ void SettleBetweenRuns() {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+// Medians of one program's start-up and of its ratio to the game's, run by run.
 struct StartupFigures {
   double game = 0;
   double bare = 0;
@@ -312,38 +314,54 @@ struct StartupFigures {
   double ratio = 0;
   double ratioLow = 0;
   double ratioHigh = 0;
+  // The same against the plain main window.
+  double mainWindow = 0;
+  double mainWindowRatio = 0;
 };
 
-// Start-up of the game and of the bare window on one display, taking turns so both see the same
-// machine state; the median of each and of their ratio pair by pair. Peak memory of the game's runs
-// goes into gameRss.
+struct PeakMemory {
+  double game = 0;
+  double bare = 0;
+  double mainWindow = 0;
+};
+
+// Start-up of the game, the bare window and the plain main window on one display, taking turns so
+// all see the same machine state; the median of each and of the game's ratios run by run. Peak
+// memory of each program goes into `peaks`.
 bool MeasureStartup(const char* self, const std::vector<std::string>& env, StartupFigures& figures,
-                    double& gameRss, double& bareRss) {
-  std::vector<double> game, bare, ratios;
+                    PeakMemory& peaks) {
+  std::vector<double> game, bare, mainWindow, ratios, mainWindowRatios;
   for (int i = 0; i < kStartupRuns; ++i) {
     const ChildRun g = RunChild({self, "--child-startup", "{fd}"}, env);
     SettleBetweenRuns();
     const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"}, env);
     SettleBetweenRuns();
-    if (!g.ok || !b.ok) {
-      std::fprintf(stderr, "a start-up run failed (game %d%s, bare window %d)\n", g.ok,
-                   g.output.find("incomplete") != std::string::npos
-                       ? ", board incomplete at its first paint"
-                       : "",
-                   b.ok);
+    const ChildRun m = RunChild({GEMINO_BARE_QT_MAIN_WINDOW, "{fd}"}, env);
+    SettleBetweenRuns();
+    if (!g.ok || !b.ok || !m.ok) {
+      std::fprintf(
+          stderr, "a start-up run failed (game %d%s, bare window %d, main window %d)\n", g.ok,
+          g.output.find("incomplete") != std::string::npos ? ", board incomplete at its first paint"
+                                                           : "",
+          b.ok, m.ok);
       return false;
     }
     game.push_back(g.firstReportMs);
     bare.push_back(b.firstReportMs);
+    mainWindow.push_back(m.firstReportMs);
     if (b.firstReportMs > 0) ratios.push_back(g.firstReportMs / b.firstReportMs);
-    gameRss = std::max(gameRss, g.maxRssMB);
-    bareRss = std::max(bareRss, b.maxRssMB);
+    if (m.firstReportMs > 0) mainWindowRatios.push_back(g.firstReportMs / m.firstReportMs);
+    peaks.game = std::max(peaks.game, g.maxRssMB);
+    peaks.bare = std::max(peaks.bare, b.maxRssMB);
+    peaks.mainWindow = std::max(peaks.mainWindow, m.maxRssMB);
   }
   figures.game = Median(game);
   figures.bare = Median(bare);
   figures.ratio = Median(ratios);
   figures.ratioLow = Quantile(ratios, 0.25);
   figures.ratioHigh = Quantile(ratios, 0.75);
+  figures.mainWindow = Median(mainWindow);
+  figures.mainWindowRatio = Median(mainWindowRatios);
   return true;
 }
 
@@ -420,7 +438,7 @@ int main(int argc, char** argv) {
   self[selfLength] = '\0';
 
   // Start-up on a private X server, the figure that counts, and on the offscreen platform.
-  double gameRss = 0, bareRss = 0;
+  PeakMemory peaks;
   bool haveX = false;
   StartupFigures onX, offscreen;
   {
@@ -433,7 +451,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("start-up display: Xvfb %s\n", display.c_str());
       if (!MeasureStartup(self, EnvironmentWith({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}), onX,
-                          gameRss, bareRss)) {
+                          peaks)) {
         return 1;
       }
       haveX = true;
@@ -442,8 +460,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "built without the xcb library: no start-up figures on an X server\n");
 #endif
   }
-  if (!MeasureStartup(self, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}), offscreen, gameRss,
-                      bareRss))
+  if (!MeasureStartup(self, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}), offscreen, peaks))
     return 1;
 
   // A running game left alone: the CPU time it uses, and the memory of a game in progress.
@@ -453,7 +470,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double idleCpuMs = std::atof(idle.output.c_str() + 1);
-  gameRss = std::max(gameRss, idle.maxRssMB);
+  peaks.game = std::max(peaks.game, idle.maxRssMB);
 
   PaintFigures paint;
   {
@@ -468,6 +485,8 @@ int main(int argc, char** argv) {
     std::printf("startup_vs_bare: %.2f x\n", onX.ratio);
     std::printf("startup_vs_bare_q1: %.2f x\n", onX.ratioLow);
     std::printf("startup_vs_bare_q3: %.2f x\n", onX.ratioHigh);
+    std::printf("main_window_startup_ms: %.1f ms\n", onX.mainWindow);
+    std::printf("startup_vs_main_window: %.2f x\n", onX.mainWindowRatio);
   }
   std::printf("startup_offscreen_ms: %.1f ms\n", offscreen.game);
   std::printf("bare_qt_startup_offscreen_ms: %.1f ms\n", offscreen.bare);
@@ -476,8 +495,13 @@ int main(int argc, char** argv) {
   std::printf("board_paint_floor_us: %.1f us\n", paint.floor);
   std::printf("board_paint_vs_floor: %.2f x\n", paint.board / paint.floor);
   std::printf("idle_cpu_ms_per_10s: %.1f ms\n", idleCpuMs);
-  std::printf("peak_rss_MB: %.1f MB\n", gameRss);
-  std::printf("bare_qt_peak_rss_MB: %.1f MB\n", bareRss);
+  std::printf("peak_rss_MB: %.1f MB\n", peaks.game);
+  std::printf("bare_qt_peak_rss_MB: %.1f MB\n", peaks.bare);
+  std::printf("main_window_peak_rss_MB: %.1f MB\n", peaks.mainWindow);
+  if (peaks.bare > 0) std::printf("peak_rss_vs_bare: %.2f x\n", peaks.game / peaks.bare);
+  if (peaks.mainWindow > 0) {
+    std::printf("peak_rss_vs_main_window: %.2f x\n", peaks.game / peaks.mainWindow);
+  }
   // The X figures are the ones that count: their absence is a failure, not a quiet omission.
   return haveX ? 0 : 1;
 }
