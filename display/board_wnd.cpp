@@ -187,6 +187,7 @@ void CBoardWnd::ReadPendingFaces() {
 
 LRESULT CBoardWnd::OnReadFaces(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   ReadPendingFaces();
+  if (m_bDoubleSizeWanted) LoadDoubleSizeFaces();
   return 0;
 }
 
@@ -288,7 +289,15 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
   // Device pixels per design pixel: the ratio of the screen times the board's own scale.
   const double scale =
       pDC->GetDeviceScale() * m_layout.Pitch() / static_cast<double>(BoardLayout::BASE_PITCH);
-  if (scale >= kDoubleSizeFrom) LoadDoubleSize();
+  if (scale >= kDoubleSizeFrom) {
+    LoadDoubleSize();
+    // Faces whose decoding waits for the first paint to be on the screen wait with their twins.
+    if (m_nPendingSet < 0) {
+      LoadDoubleSizeFaces();
+    } else {
+      m_bDoubleSizeWanted = true;
+    }
+  }
   static DibImage none;
   pDC->SetStretchBltMode(HALFTONE);
   for (int col = 0; col < BOARD_COLS; ++col) {

@@ -114,8 +114,8 @@ class CBoardWnd : public CWnd, public CBoardModel {
   static bool CardSetFilesPresent(int nSet);
   // Decodes the faces of the set whose reading waited for the first paint, if any.
   void ReadPendingFaces();
-  // Reads the double-size pictures of the fixed ones, once; of the loaded set's faces, once per
-  // set, when a face is first drawn at that size.
+  // Reads the double-size pictures of the fixed ones, once, and of the loaded set's faces, once
+  // per set, when a paint first needs them.
   void LoadDoubleSize();
   void LoadDoubleSizeFaces();
   // Draws a picture (with its double-size twin, which may be empty) at the cell's place and
@@ -144,6 +144,7 @@ class CBoardWnd : public CWnd, public CBoardModel {
   int m_nCardSet2x = -2;   // the set whose double-size faces are held; -2 for none yet
   int m_nPendingSet = -1;  // the set whose faces are still to be decoded; -1 for none
   bool m_bReadPosted = false;
+  bool m_bDoubleSizeWanted = false;  // a paint at double size waited for the faces
 
   BoardLayout m_layout;
   int m_nFocusCol = 0;
