@@ -1,3 +1,5 @@
+// The application's style: the desktop's own, with the extension buttons' icons read when first
+// drawn.
 #include "platform/style.h"
 
 #include <QApplication>
