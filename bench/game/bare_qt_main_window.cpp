@@ -10,14 +10,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -32,12 +29,7 @@ class Text : public QLabel {
     if (m_painted) return;
     m_painted = true;
     // The same end point as the game's and the empty window's.
-    QTimer::singleShot(0, this, [this] {
-      bench::WaitUntilDisplayed();
-      const char done = '1';
-      if (m_fd >= 0 && ::write(m_fd, &done, 1) != 1) std::_Exit(2);
-      QApplication::quit();
-    });
+    bench::ReportDisplayedAndQuit(this, m_fd);
   }
 
  private:

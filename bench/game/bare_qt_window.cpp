@@ -4,11 +4,9 @@
 #include "bench/game/display_sync.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -23,12 +21,7 @@ class EmptyWindow : public QWidget {
     m_painted = true;
     // Once the paint has been handed on and the windowing system has carried it out, the window
     // is on the screen: the same end point as the game's.
-    QTimer::singleShot(0, this, [this] {
-      bench::WaitUntilDisplayed();
-      const char done = '1';
-      if (m_fd >= 0 && ::write(m_fd, &done, 1) != 1) std::_Exit(2);
-      QApplication::quit();
-    });
+    bench::ReportDisplayedAndQuit(this, m_fd);
   }
 
  private:

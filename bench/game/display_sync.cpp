@@ -2,10 +2,13 @@
 // not merely queued for it.
 #include "bench/game/display_sync.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 #ifdef GEMINO_BENCH_XCB
 #include <xcb/xcb.h>
@@ -22,6 +25,15 @@ void WaitUntilDisplayed() {
   // Any request with a reply will do; asking for the input focus is the customary cheap one.
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 #endif
+}
+
+void ReportDisplayedAndQuit(QObject* context, int fd) {
+  QTimer::singleShot(0, context, [fd] {
+    WaitUntilDisplayed();
+    const char done = '1';
+    if (fd >= 0 && ::write(fd, &done, 1) != 1) std::_Exit(2);
+    QCoreApplication::quit();
+  });
 }
 
 }  // namespace bench
