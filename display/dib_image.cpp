@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,21 @@ void FillHeader(BYTE* block, LONG width, LONG height) {
 
 DibImage::~DibImage() {
   Free();
+}
+
+DibImage::DibImage(DibImage&& other) noexcept {
+  *this = std::move(other);
+}
+
+DibImage& DibImage::operator=(DibImage&& other) noexcept {
+  if (this == &other) return *this;
+  Free();
+  m_pInfo = std::exchange(other.m_pInfo, nullptr);
+  m_pBits = other.m_pBits;
+  m_nWidth = other.m_nWidth;
+  m_nHeight = other.m_nHeight;
+  m_bLoaded = std::exchange(other.m_bLoaded, false);
+  return *this;
 }
 
 void DibImage::Free() {
@@ -97,6 +113,14 @@ bool DibImage::LoadPng(const char* path) {
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
   if (static_cast<unsigned long long>(width) * height > DIB_MAX_PIXELS) {
     png_error(png, "picture larger than the board can show");
+  }
+  // Bytes per pixel in the file, in eighths, so packed pixels count for their bits.
+  const unsigned long long eighths =
+      static_cast<unsigned long long>(bitDepth) * png_get_channels(png, info);
+  unsigned long long work = static_cast<unsigned long long>(width) * height * eighths / 8;
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) work += work / 3;
+  if (work > static_cast<unsigned long long>(DIB_MAX_PNG_WORK)) {
+    png_error(png, "picture too costly to decode");
   }
 
   // Every picture ends as 8-bit RGB or RGBA.

@@ -17,6 +17,13 @@ constexpr long DIB_MAX_PIXELS = 512L * 512;
 // No side longer than the whole board (800 x 560) at twice its size, with room to spare: a longer
 // one is a damaged or hostile file whatever its area.
 constexpr int DIB_MAX_SIDE = 2048;
+// The most work one PNG may cost: its pixels times the bytes each takes in the file, a third more
+// when interlaced, as its header declares them. Measured with libpng 1.6 on the development
+// machine at 512 x 512 pixels, a byte costs up to 9 ns (16-bit RGBA with a gamma and a background
+// to composite over: 17.6 ms plain, 22.9 ms interlaced; 8-bit RGB noise interlaced 5.9 ms), so
+// this keeps a picture near 20 ms like a JPEG's budget: every picture of the largest area loads
+// except an interlaced one of 16-bit RGBA, which is held to three quarters of it.
+constexpr long DIB_MAX_PNG_WORK = DIB_MAX_PIXELS * 8;
 
 class DibImage {
  public:
@@ -24,12 +31,16 @@ class DibImage {
   ~DibImage();
   DibImage(const DibImage&) = delete;
   DibImage& operator=(const DibImage&) = delete;
+  // The picture block changes hands and keeps its address; the target's own picture is released.
+  DibImage(DibImage&& other) noexcept;
+  DibImage& operator=(DibImage&& other) noexcept;
 
   // Both loaders open the path as given (relative to the current directory) and return true when
   // the picture was decoded. Only a regular file within PICTURE_FILE_MAX_BYTES and a picture within
-  // the limits above are decoded; anything else is refused without waiting. A failed LoadPng leaves
-  // the record as it was; LoadJpeg releases the held picture first, so after a failure the record
-  // is empty.
+  // the limits above (and IJL_MAX_WORK for a JPEG) are decoded; anything else is refused without
+  // waiting. Either may run on any thread for a record that has never been drawn. A failed LoadPng
+  // leaves the record as it was; LoadJpeg releases the held picture first, so after a failure the
+  // record is empty.
   bool LoadPng(const char* path);
   bool LoadJpeg(const char* path);
   // Copies the picture at its natural size with its top-left corner at (x, y); nothing when empty.

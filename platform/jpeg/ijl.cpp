@@ -4,6 +4,7 @@
 
 #include "platform/jpeg/picture_file.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,11 @@ struct IjlDecoder {
   jpeg_decompress_struct cinfo;
   IjlErrorManager err;
   jpeg_progress_mgr progress;
-  bool created;  // jpeg_create_decompress has run
-  FILE* file;    // open while a header has been read and the image not yet decoded
-  char* path;    // the file the open session belongs to
+  bool created;     // jpeg_create_decompress has run
+  FILE* file;       // open while a header has been read and the image not yet decoded
+  char* path;       // the file the open session belongs to
+  long long work;   // of the scans reached so far, as IJL_MAX_WORK counts it
+  int chargedScan;  // the last scan counted in `work`
 };
 
 namespace {
@@ -58,10 +61,32 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OnOutputMessage(j_common_ptr) {}
 
+// The work of the scan the decoder is in, by the rules beside IJL_MAX_WORK.
+long long ScanWork(const jpeg_decompress_struct& c) {
+  long long blocks = 0;
+  for (int i = 0; i < c.comps_in_scan; ++i) {
+    blocks += static_cast<long long>(c.cur_comp_info[i]->width_in_blocks) *
+              c.cur_comp_info[i]->height_in_blocks;
+  }
+  long long work = blocks * std::max(c.Se - c.Ss + 1, IJL_BLOCK_WORK);
+  if (c.restart_interval > 0) {
+    const long long mcus = static_cast<long long>(c.MCUs_per_row) * c.MCU_rows_in_scan;
+    work += (mcus + c.restart_interval - 1) / c.restart_interval * IJL_RESTART_WORK;
+  }
+  return c.arith_code ? work * IJL_ARITHMETIC_WEIGHT : work;
+}
+
+// Adds each scan's work once, as the decoder reaches it, and stops the picture past the bounds.
+void ChargeScan(IjlDecoder* d) {
+  const jpeg_decompress_struct& c = d->cinfo;
+  if (c.input_scan_number == d->chargedScan) return;
+  d->chargedScan = c.input_scan_number;
+  d->work += ScanWork(c);
+  if (c.input_scan_number > IJL_MAX_SCANS || d->work > IJL_MAX_WORK) Fail(&d->err, IJL_BAD_DATA);
+}
+
 void OnProgress(j_common_ptr cinfo) {
-  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (dinfo->input_scan_number > IJL_MAX_SCANS)
-    Fail(reinterpret_cast<IjlErrorManager*>(cinfo->err), IJL_BAD_DATA);
+  ChargeScan(static_cast<IjlDecoder*>(cinfo->client_data));
 }
 
 // Closes the file of the current session and forgets its header; the decompressor stays reusable.
@@ -86,7 +111,10 @@ void StartSession(IjlDecoder* d, const char* path) {
     d->created = true;
     d->progress.progress_monitor = OnProgress;
     d->cinfo.progress = &d->progress;
+    d->cinfo.client_data = d;
   }
+  d->work = 0;
+  d->chargedScan = 0;
   d->path = strdup(path);
   if (!d->path) Fail(&d->err, IJL_OUT_OF_MEMORY);
   d->file = OpenPictureFile(path);
@@ -137,6 +165,9 @@ void DecodeWholeImage(JPEG_CORE_PROPERTIES* props) {
   c->out_color_space = JCS_EXT_BGR;  // gray is replicated into all three bytes
   c->scale_num = 1;
   c->scale_denom = 1;
+  // The first scan is in view once the header is read: a picture too costly from its first scan
+  // on (any sequential one) is refused before a block is decoded.
+  ChargeScan(props->decoder);
   jpeg_start_decompress(c);
   const JDIMENSION height = c->output_height;
   const size_t stride =

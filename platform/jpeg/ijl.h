@@ -9,8 +9,9 @@ enum IJLERR : int {
   IJL_NOT_INITIALIZED = -2,  // ijlInit was not called on the record, or failed
   IJL_OUT_OF_MEMORY = -3,
   IJL_CANNOT_OPEN_FILE = -4,  // missing, unreadable, not a regular file, or over the size bound
-  IJL_BAD_DATA = -5,          // not a JPEG, truncated or corrupt, or more than IJL_MAX_SCANS scans
-  IJL_UNSUPPORTED = -6,       // a colour conversion or channel count the decoder does not do
+  IJL_BAD_DATA = -5,     // not a JPEG, truncated or corrupt, more than IJL_MAX_SCANS scans or more
+                         // than IJL_MAX_WORK to decode
+  IJL_UNSUPPORTED = -6,  // a colour conversion or channel count the decoder does not do
 };
 
 // What one ijlRead call does.
@@ -29,10 +30,29 @@ enum IJL_COLOR : int {
 };
 
 // The most scans a progressive file may carry. Each scan is a pass over its component's blocks
-// even when it carries no data, so a hostile file of repeated empty passes takes minutes. Encoders
-// write a dozen or two; at the largest picture DibImage accepts a pass costs about 0.2 ms, so a
-// hundred keep a whole set of such files well under a second.
+// even when it carries no data; encoders write a dozen or two.
 constexpr int IJL_MAX_SCANS = 100;
+
+// The most work one picture may cost to decode, counted scan by scan as the decoder reaches it
+// (so it holds whatever the file's header claims) and checked for the first scan before any data
+// is read. A scan costs, for each of its blocks, one unit per coefficient of its band but at least
+// IJL_BLOCK_WORK (a DC scan, or a short band, still costs a block's set-up), plus
+// IJL_RESTART_WORK per restart marker; arithmetic coding multiplies it all by
+// IJL_ARITHMETIC_WEIGHT.
+//
+// Measured with libjpeg-turbo 2.1 on the development machine, at 512 x 512 pixels: a unit costs up
+// to 5 ns with Huffman coding (44 scans refining every coefficient of noise bit by bit, 0.9 MB: 42
+// ms; a whole-band refinement of a flat picture walks its coefficients at 0.4 ns; a DC scan costs
+// 14 ns a block, 23 ns with a restart marker per block). Arithmetic decoding is not held back by
+// the file size, since a well-predicted decision costs next to no bits: noise at quality 100 takes
+// 103 ms in a single baseline scan (143 ns a unit), 122 ms in 44 refining scans, and a flat picture
+// refined bit by bit 60 ms from 100 KB. Restarts add a fifth at most. So the budget keeps a picture
+// to about 20 ms, a set of 32 with its double-size faces to about 1.3 s, while the heaviest usual
+// file at the largest size, a progressive 4:4:4 one of ten scans, needs half of it (about 2 M).
+constexpr long IJL_MAX_WORK = 4'000'000;
+constexpr int IJL_BLOCK_WORK = 8;
+constexpr int IJL_RESTART_WORK = 16;
+constexpr int IJL_ARITHMETIC_WEIGHT = 32;
 
 struct IjlDecoder;  // the decoder's private state, made by ijlInit and released by ijlFree
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -382,6 +383,75 @@ JpegRecipe GrayJpeg(int width, int height) {
   return s;
 }
 
+// Three samples a pixel: white noise, or with `smooth` what a camera sees (gradients and shapes
+// under a little grain).
+std::vector<std::uint8_t> RgbSamples(int width, int height, bool smooth) {
+  std::vector<std::uint8_t> samples(static_cast<size_t>(width) * height * 3);
+  std::uint32_t seed = 2024;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        seed = seed * 1103515245u + 12345u;
+        const int grain = static_cast<int>(seed >> 24);
+        const int shape = (x / 37 + y / 23) % 2 * 60 + (x * (c + 1) + y * (3 - c)) / 8;
+        samples[(static_cast<size_t>(y) * width + x) * 3 + c] =
+            static_cast<std::uint8_t>(smooth ? std::clamp(shape + grain / 16, 0, 255) : grain);
+      }
+    }
+  }
+  return samples;
+}
+
+JpegRecipe RgbJpeg(int width, int height, bool smooth) {
+  JpegRecipe s;
+  s.width = width;
+  s.height = height;
+  s.samples = RgbSamples(width, height, smooth);
+  return s;
+}
+
+// The costliest coding the size limits let through: arithmetic-coded, progressive, 4:4:4 noise at
+// the highest quality, a restart every 4 blocks, and 44 scans sending the coefficients bit by bit.
+JpegRecipe ArithmeticNoiseJpeg() {
+  JpegRecipe s = RgbJpeg(512, 512, false);
+  s.progressive = true;
+  s.arithmetic = true;
+  s.restartInterval = 4;
+  s.approximationBits = 10;
+  return s;
+}
+
+PngRecipe Rgba16Png(int width, int height, bool interlaced) {
+  PngRecipe png = Recipe(width, height, 16, PNG_COLOR_TYPE_RGB_ALPHA,
+                         std::vector<std::uint16_t>(static_cast<size_t>(width) * height * 4));
+  // Gradients, which deflate well below the file size bound.
+  for (size_t i = 0; i < png.samples.size(); ++i) {
+    const size_t pixel = i / 4;
+    const size_t x = pixel % static_cast<size_t>(width);
+    const size_t y = pixel / static_cast<size_t>(width);
+    png.samples[i] = static_cast<std::uint16_t>(x * 97 + y * 31 + (i % 4) * 4099);
+  }
+  png.interlaced = interlaced;
+  return png;
+}
+
+// A two-band 512 x 512 picture of as many scans as the decoding work allows, plus `extra`: each AC
+// scan refines the whole band of one component's 4096 blocks, after the DC scan's 12288 blocks.
+JpegRecipe ScansAtTheWorkLimit(int extra) {
+  JpegRecipe s = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
+  const long dcScan = 3L * 4096 * IJL_BLOCK_WORK;
+  const long acScan = 4096L * 63;
+  s.scans = 1 + static_cast<int>((IJL_MAX_WORK - dcScan) / acScan) + extra;
+  return s;
+}
+
+// A file made to cost decoding work, checked to be within the size bound so that only its work
+// can be what refuses it.
+std::string WithinSizeBound(const std::string& path) {
+  EXPECT_LE(ReadBytes(path).size(), static_cast<size_t>(PICTURE_FILE_MAX_BYTES)) << path;
+  return path;
+}
+
 std::vector<std::uint8_t> Head(std::vector<std::uint8_t> bytes, size_t size) {
   bytes.resize(size);
   return bytes;
@@ -442,6 +512,25 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
     s.scans = IJL_MAX_SCANS + 1;
     return dir.WriteJpeg("scans.jpg", s);
   }
+  if (which == "jpeg_arithmetic_progressive_noise") {
+    return WithinSizeBound(dir.WriteJpeg("arith.jpg", ArithmeticNoiseJpeg()));
+  }
+  if (which == "jpeg_arithmetic_baseline_noise") {
+    JpegRecipe s = RgbJpeg(512, 512, false);
+    s.arithmetic = true;
+    return WithinSizeBound(dir.WriteJpeg("arith-baseline.jpg", s));
+  }
+  if (which == "jpeg_44_scans_of_noise") {
+    JpegRecipe s = ArithmeticNoiseJpeg();
+    s.arithmetic = false;
+    return WithinSizeBound(dir.WriteJpeg("scans-of-noise.jpg", s));
+  }
+  if (which == "jpeg_one_scan_past_the_work") {
+    return WithinSizeBound(dir.WriteJpeg("past.jpg", ScansAtTheWorkLimit(1)));
+  }
+  if (which == "png_16_bit_rgba_interlaced") {
+    return WithinSizeBound(dir.WritePng("deep.png", Rgba16Png(512, 512, true)));
+  }
   if (which == "cmyk_jpeg") {
     JpegRecipe s;
     s.width = s.height = 8;
@@ -484,7 +573,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PngRefused,
                                            "truncated_png", "png_corrupt_data", "missing",
                                            "directory", "fifo", "device", "png_over_a_megabyte",
                                            "png_2049_wide", "png_2049_high", "png_513_by_512",
-                                           "png_declares_10000_square"),
+                                           "png_declares_10000_square",
+                                           "png_16_bit_rgba_interlaced"),
                          Name);
 
 class JpegRefused : public ::testing::TestWithParam<const char*> {};
@@ -501,13 +591,14 @@ TEST_P(JpegRefused, ReturnsFalseAndEmptiesTheRecord) {
   EXPECT_FALSE(held.m_bLoaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, JpegRefused,
-                         ::testing::Values("empty", "jpeg_first_7_bytes", "png_file",
-                                           "truncated_jpeg", "missing", "directory", "fifo",
-                                           "device", "jpeg_over_a_megabyte", "cmyk_jpeg",
-                                           "jpeg_2049_wide", "jpeg_2049_high", "jpeg_512_by_513",
-                                           "jpeg_too_many_scans"),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Files, JpegRefused,
+    ::testing::Values("empty", "jpeg_first_7_bytes", "png_file", "truncated_jpeg", "missing",
+                      "directory", "fifo", "device", "jpeg_over_a_megabyte", "cmyk_jpeg",
+                      "jpeg_2049_wide", "jpeg_2049_high", "jpeg_512_by_513", "jpeg_too_many_scans",
+                      "jpeg_arithmetic_progressive_noise", "jpeg_arithmetic_baseline_noise",
+                      "jpeg_44_scans_of_noise", "jpeg_one_scan_past_the_work"),
+    Name);
 
 // The largest pictures of each shape, and the heaviest progressive JPEG, still load.
 TEST(DibImageLimits, PicturesAtTheLimitsLoad) {
@@ -519,12 +610,54 @@ TEST(DibImageLimits, PicturesAtTheLimitsLoad) {
     DibImage jpeg;
     EXPECT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w, h)).c_str())) << w << "x" << h;
   }
-  JpegRecipe heavy = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
-  heavy.scans = IJL_MAX_SCANS;
   DibImage jpeg;
-  ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", heavy).c_str()));
+  ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", ScansAtTheWorkLimit(0)).c_str()));
   EXPECT_PIXEL(jpeg, 3, 3, 200, 0, 0, 4);
   EXPECT_PIXEL(jpeg, 500, 500, 0, 0, 200, 4);
+}
+
+// The bound on decoding work keeps every usual picture of the largest size, and the costlier
+// codings at a smaller one.
+TEST(DibImageLimits, UsualPicturesWithinTheWorkLoad) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    JpegRecipe recipe;
+  };
+  std::vector<Case> jpegs;
+  JpegRecipe camera = RgbJpeg(512, 512, true);
+  camera.quality = 90;
+  camera.subsampled = true;
+  jpegs.push_back({"camera baseline", camera});
+  camera.progressive = true;
+  jpegs.push_back({"camera progressive", camera});
+  JpegRecipe finest = RgbJpeg(512, 512, false);
+  finest.progressive = true;
+  jpegs.push_back({"progressive 4:4:4 noise at quality 100", finest});
+  JpegRecipe card = RgbJpeg(76, 76, true);
+  card.arithmetic = true;
+  card.progressive = true;
+  card.restartInterval = 4;
+  jpegs.push_back({"arithmetic-coded progressive card", card});
+  for (const Case& c : jpegs) {
+    const std::string path = WithinSizeBound(dir.WriteJpeg("usual.jpg", c.recipe));
+    DibImage jpeg;
+    EXPECT_TRUE(jpeg.LoadJpeg(path.c_str())) << c.name;
+  }
+  // Interlacing costs a third more: 16-bit RGBA interlaced is held to three quarters of the area.
+  const std::pair<PngRecipe, const char*> pngs[] = {
+      {Rgba16Png(512, 512, false), "16-bit RGBA"},
+      {Rgba16Png(512, 384, true), "16-bit RGBA interlaced, 512 x 384"},
+  };
+  for (const auto& [recipe, name] : pngs) {
+    DibImage png;
+    EXPECT_TRUE(png.LoadPng(WithinSizeBound(dir.WritePng("deep.png", recipe)).c_str())) << name;
+  }
+  DibImage png;
+  PngRecipe rgb16 =
+      Recipe(512, 512, 16, PNG_COLOR_TYPE_RGB, std::vector<std::uint16_t>(512u * 512u * 3, 40000));
+  rgb16.interlaced = true;
+  EXPECT_TRUE(png.LoadPng(dir.WritePng("rgb16.png", rgb16).c_str()));
 }
 
 // A chunk of `type` carrying `data`, length and CRC included.

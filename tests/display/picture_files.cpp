@@ -143,6 +143,30 @@ std::vector<jpeg_scan_info> RefinementScript(int components) {
   return script;
 }
 
+// DC and AC first passes without the lowest `bits` bits, then one refining scan per bit for each.
+std::vector<jpeg_scan_info> ApproximationScript(int components, int bits) {
+  std::vector<jpeg_scan_info> script;
+  for (int bit = bits; bit >= 0; --bit) {
+    jpeg_scan_info dc{};
+    dc.comps_in_scan = components;
+    for (int c = 0; c < components; ++c) dc.component_index[c] = c;
+    dc.Ah = bit == bits ? 0 : bit + 1;
+    dc.Al = bit;
+    script.push_back(dc);
+    for (int c = 0; c < components; ++c) {
+      jpeg_scan_info ac{};
+      ac.comps_in_scan = 1;
+      ac.component_index[0] = c;
+      ac.Ss = 1;
+      ac.Se = 63;
+      ac.Ah = dc.Ah;
+      ac.Al = bit;
+      script.push_back(ac);
+    }
+  }
+  return script;
+}
+
 // Repeats the AC pieces in their order after the DC scan until the file has `scans` scans. The
 // decoder accepts each first pass again because the refinement before it left the coefficients
 // complete.
@@ -175,13 +199,18 @@ bool WriteJpegFile(FILE* file, const JpegRecipe& s) {
   cinfo.input_components = s.components;
   cinfo.in_color_space = static_cast<J_COLOR_SPACE>(s.colorSpace);
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_set_quality(&cinfo, s.quality, TRUE);
   for (int c = 0; c < cinfo.num_components; ++c) {
     cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;  // keep colours exact
   }
+  if (s.subsampled) cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 2;
+  cinfo.arith_code = s.arithmetic ? TRUE : FALSE;
+  cinfo.restart_interval = static_cast<unsigned>(s.restartInterval);
   if (s.progressive) jpeg_simple_progression(&cinfo);
-  const std::vector<jpeg_scan_info> script = RefinementScript(cinfo.num_components);
-  if (s.scans > 0) {
+  const std::vector<jpeg_scan_info> script =
+      s.approximationBits > 0 ? ApproximationScript(cinfo.num_components, s.approximationBits)
+                              : RefinementScript(cinfo.num_components);
+  if (s.scans > 0 || s.approximationBits > 0) {
     cinfo.scan_info = script.data();
     cinfo.num_scans = static_cast<int>(script.size());
   }

@@ -37,6 +37,14 @@ struct JpegRecipe {
   // coefficients of every block even when it carries no data, and the pair may follow itself
   // any number of times.
   int scans = 0;
+  // Above zero, for a progressive file: each coefficient's lowest bits come one refining scan per
+  // bit, in the DC scans and in each component's AC scans alike, (bits + 1) * (1 + components)
+  // scans in all (44 for three components and 10 bits), as a scan script for cjpeg may ask.
+  int approximationBits = 0;
+  bool arithmetic = false;  // arithmetic coding instead of Huffman's
+  int restartInterval = 0;  // above zero: a restart marker every so many MCUs
+  int quality = 100;
+  bool subsampled = false;  // chroma at half the resolution each way (4:2:0), as cameras write it
   std::vector<std::uint8_t> samples;
 };
 
