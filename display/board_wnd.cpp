@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -63,6 +64,11 @@ constexpr CardSetFiles kCardSets[CARD_SET_COUNT] = {
 
 // Posted by the board to itself after its first paint: read the faces whose decoding waited.
 constexpr UINT WM_READ_FACES = WM_APP + 1;
+// The worker's jobs: a set's faces, and their double-size twins.
+constexpr int kFacesJob = 0;
+constexpr int kFaces2xJob = 1;
+constexpr const char* kSetMissing = QT_TRANSLATE_NOOP(
+    "gemino", "Some picture files are missing.Pls reinstall application.Aborting ...");
 
 // Seen on dark backs and light faces alike.
 constexpr COLORREF kFocusColour = RGB(255, 110, 0);
@@ -80,10 +86,6 @@ std::string FaceFileName(int nSet, int n) {
   char number[8];
   std::snprintf(number, sizeof number, "%02d", n);
   return std::string(kCardSets[nSet].directory) + number + kCardSets[nSet].extension;
-}
-
-bool LoadPicture(DibImage& image, const std::string& path, bool jpeg) {
-  return jpeg ? image.LoadJpeg(path.c_str()) : image.LoadPng(path.c_str());
 }
 
 }  // namespace
@@ -106,12 +108,18 @@ CBoardWnd::CBoardWnd() {
   SetBackgroundColor(false);
   // Every card lies face down until a game is under way, so the board's first picture needs no
   // face: decoding the set waits until the board is on the screen, and the window shows that much
-  // sooner. A set with files missing is read (and reported) at once, as before any window shows.
-  if (CardSetFilesPresent(CARD_SET_CARTOON)) {
-    m_nCardSet = CARD_SET_CARTOON;
+  // sooner. Files missing from the set are told at once, as before any window shows.
+  m_nCardSet = CARD_SET_CARTOON;
+  std::string directory;
+  if (!GetCurrentDirectory(directory)) directory.clear();
+  const std::vector<std::string> absent = AbsentFaceFiles(CARD_SET_CARTOON, directory);
+  if (absent.empty()) {
     m_nPendingSet = CARD_SET_CARTOON;
   } else {
-    LoadCardSet(CARD_SET_CARTOON);
+    // The quit is requested with the box, so the faces that are there are not decoded at all.
+    m_pCardSet = std::make_unique<DibImage[]>(CARD_PAIRS);
+    m_bFaceArrived.fill(true);
+    ReportMissingPicture(kSetMissing, directory, absent);
   }
   LoadFixedPicture(m_imgBack, "back.png",
                    QT_TRANSLATE_NOOP("gemino", "Can't find file:Back.png.Aborting..."));
@@ -125,6 +133,7 @@ CBoardWnd::CBoardWnd() {
 
 CBoardWnd::~CBoardWnd() {
   UnregisterBoardAccessible(*this);
+  m_loader.Cancel();
   // The faces go first, then the fixed pictures in reverse order of loading.
   m_pCardSet2x.reset();
   m_pCardSet.reset();
@@ -169,15 +178,17 @@ void CBoardWnd::LoadFixedPicture(DibImage& image, const char* file, const char* 
   ReportMissingPicture(message, directory, {file});
 }
 
-bool CBoardWnd::CardSetFilesPresent(int nSet) {
-  std::string directory;
-  if (!GetCurrentDirectory(directory)) return false;
+std::vector<std::string> CBoardWnd::AbsentFaceFiles(int nSet, const std::string& directory) {
+  std::vector<std::string> absent;
   for (int n = 1; n <= CARD_PAIRS; ++n) {
     struct stat st {};
-    const std::string path = directory + "/" + FaceFileName(nSet, n);
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::string name = FaceFileName(nSet, n);
+    const std::string path = directory + "/" + name;
+    if (directory.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      absent.push_back(name);
+    }
   }
-  return true;
+  return absent;
 }
 
 void CBoardWnd::ReadPendingFaces() {
@@ -193,35 +204,71 @@ LRESULT CBoardWnd::OnReadFaces(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 bool CBoardWnd::LoadCardSet(int nSet) {
   m_nPendingSet = -1;
-  // The old faces are released before the new ones are read, so two sets never sit in memory.
+  // Nothing of the set this one replaces reaches the board any more, and its faces are released
+  // before the new ones are read, so two sets never sit in memory.
+  m_loader.Cancel();
+  m_bFacesPending = false;
+  m_bFaces2xPending = false;
   m_pCardSet2x.reset();
   m_nCardSet2x = -2;
   m_pCardSet.reset();
   m_pCardSet = std::make_unique<DibImage[]>(CARD_PAIRS);
   m_nCardSet = nSet;
+  m_missingFaces.clear();
+  m_strSetDirectory.clear();
+  m_bFaceArrived.fill(true);
   if (nSet < 0 || nSet >= CARD_SET_COUNT) return true;
 
-  const CardSetFiles& set = kCardSets[nSet];
-  std::string directory;
-  // An unreadable working directory makes every face of the set missing.
-  const bool haveDirectory = GetCurrentDirectory(directory);
-  if (!haveDirectory) directory.clear();
-  std::vector<std::string> missing;
-  for (int n = 1; n <= CARD_PAIRS; ++n) {
-    // Named as the player finds it inside the folder the box names.
-    const std::string name = FaceFileName(nSet, n);
-    const bool loaded =
-        haveDirectory && LoadPicture(m_pCardSet[n - 1], directory + "/" + name, set.jpeg);
-    if (!loaded) missing.push_back(name);
-  }
-  if (!missing.empty()) {
-    ReportMissingPicture(
-        QT_TRANSLATE_NOOP("gemino",
-                          "Some picture files are missing.Pls reinstall application.Aborting ..."),
-        directory, missing);
+  // An unreadable working directory makes every face of the set missing, with nothing to decode.
+  if (!GetCurrentDirectory(m_strSetDirectory)) {
+    m_strSetDirectory.clear();
+    for (int n = 1; n <= CARD_PAIRS; ++n) m_missingFaces.push_back(FaceFileName(nSet, n));
+    ReportMissingPicture(kSetMissing, m_strSetDirectory, m_missingFaces);
     return false;
   }
+  std::vector<FaceLoader::Picture> faces;
+  for (int n = 1; n <= CARD_PAIRS; ++n) {
+    faces.push_back({m_strSetDirectory + "/" + FaceFileName(nSet, n), kCardSets[nSet].jpeg});
+  }
+  m_bFaceArrived.fill(false);
+  m_bFacesPending = true;
+  m_loader.Queue(kFacesJob, std::move(faces));
   return true;
+}
+
+void CBoardWnd::OnFaceDecoded(FaceLoader::Result& result) {
+  if (result.job == kFaces2xJob) {
+    if (result.index < 0) {
+      m_bFaces2xPending = false;
+    } else if (m_pCardSet2x) {
+      m_pCardSet2x[result.index] = std::move(*result.image);
+      InvalidateFace(result.index);
+    }
+    return;
+  }
+  if (result.index >= 0) {
+    DibImage& face = m_pCardSet[result.index];
+    face = std::move(*result.image);
+    m_bFaceArrived[static_cast<size_t>(result.index)] = true;
+    // Named as the player finds it inside the folder the box names.
+    if (!face.m_bLoaded) m_missingFaces.push_back(FaceFileName(m_nCardSet, result.index + 1));
+    InvalidateFace(result.index);
+    return;
+  }
+  m_bFacesPending = false;
+  if (!m_missingFaces.empty()) {
+    ReportMissingPicture(kSetMissing, m_strSetDirectory, m_missingFaces);
+  }
+}
+
+void CBoardWnd::InvalidateFace(int nCard) {
+  for (int col = 0; col < BOARD_COLS; ++col) {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+      if (IsCardCell(col, row) && GetState(col, row) == CARD_UP && GetCard(col, row) == nCard) {
+        InvalidateCell(col, row);
+      }
+    }
+  }
 }
 
 void CBoardWnd::LoadDoubleSize() {
@@ -238,11 +285,15 @@ void CBoardWnd::LoadDoubleSizeFaces() {
   if (m_nCardSet2x == m_nCardSet) return;
   m_nCardSet2x = m_nCardSet;
   m_pCardSet2x = std::make_unique<DibImage[]>(CARD_PAIRS);
-  if (m_nCardSet < 0 || m_nCardSet >= CARD_SET_COUNT) return;
+  if (m_nCardSet < 0 || m_nCardSet >= CARD_SET_COUNT || m_strSetDirectory.empty()) return;
+  // Optional too, so none is reported; they follow the set's own faces.
+  std::vector<FaceLoader::Picture> faces;
   for (int n = 1; n <= CARD_PAIRS; ++n) {
-    LoadPicture(m_pCardSet2x[n - 1], DOUBLE_SIZE_FOLDER + FaceFileName(m_nCardSet, n),
-                kCardSets[m_nCardSet].jpeg);
+    faces.push_back({m_strSetDirectory + "/" + DOUBLE_SIZE_FOLDER + FaceFileName(m_nCardSet, n),
+                     kCardSets[m_nCardSet].jpeg});
   }
+  m_bFaces2xPending = true;
+  m_loader.Queue(kFaces2xJob, std::move(faces));
 }
 
 void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
@@ -252,7 +303,12 @@ void CBoardWnd::DrawCell(CDC* pDC, int x, int y, int nPicture) {
   } else if (nPicture == PIC_EMPTY) {
     m_imgEmpty.Draw(pDC, x, y);
   } else if (nPicture >= 0 && nPicture < CARD_PAIRS && m_pCardSet) {
-    m_pCardSet[nPicture].Draw(pDC, x, y);
+    // A face still on its way shows the back meanwhile.
+    if (m_bFaceArrived[static_cast<size_t>(nPicture)]) {
+      m_pCardSet[nPicture].Draw(pDC, x, y);
+    } else {
+      m_imgBack.Draw(pDC, x, y);
+    }
   }
 }
 
@@ -312,7 +368,11 @@ void CBoardWnd::PaintBoard(CDC* pDC) {
         case CARD_UP:
           ReadPendingFaces();
           if (scale >= kDoubleSizeFrom) LoadDoubleSizeFaces();
-          if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
+          if (card >= 0 && card < CARD_PAIRS && m_pCardSet &&
+              !m_bFaceArrived[static_cast<size_t>(card)]) {
+            // Its picture is still being decoded: the back shows until it arrives.
+            DrawPicture(pDC, slot, col, row, m_imgBack, m_imgBack2x, scale);
+          } else if (card >= 0 && card < CARD_PAIRS && m_pCardSet) {
             DrawPicture(pDC, slot, col, row, m_pCardSet[card],
                         m_pCardSet2x ? m_pCardSet2x[card] : none, scale);
           } else {

@@ -4,9 +4,11 @@
 
 #include "display/board_layout.h"
 #include "display/dib_image.h"
+#include "display/face_loader.h"
 #include "core/board_model.h"
 #include "platform/wnd.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +50,18 @@ class CBoardWnd : public CWnd, public CBoardModel {
   CBoardWnd();
   ~CBoardWnd() override;
 
-  // Replaces the card set with set nSet (0..3) read from the current directory. False when a
-  // face could not be loaded (after telling the player and requesting the quit); an index
-  // outside 0..3 leaves 32 empty faces and is not an error. The double-size faces are read
-  // when a paint first needs them; a set without them is drawn from these.
+  // Replaces the card set with set nSet (0..3) read from the current directory, and returns at
+  // once: the old faces are released, the new ones decoded on a worker thread. A face up before
+  // its picture has arrived shows the back, and is drawn as soon as the picture arrives. Faces
+  // that cannot be loaded are told to the player once the whole set has been tried, and the quit
+  // is requested. False when the current directory cannot be read (told at once); an index outside
+  // 0..3 leaves 32 empty faces and is not an error. The double-size faces are read when a paint
+  // first needs them; a set without them is drawn from these.
   bool LoadCardSet(int nSet);
   int GetCardSet() const { return m_nCardSet; }
+  // No face or double-size face of the present set is waiting for the first paint or still being
+  // decoded, and any failure has been told.
+  bool FacesReady() const { return m_nPendingSet < 0 && !m_bFacesPending && !m_bFaces2xPending; }
 
   // Draws one picture at its natural size: PIC_BACK, PIC_EMPTY or a card identifier 0..31;
   // anything else nothing.
@@ -101,6 +109,8 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void OnKillFocus(CWnd* pNewWnd);
   bool OnEraseBkgnd(CDC* pDC);
   LRESULT OnReadFaces(WPARAM wParam, LPARAM lParam);
+  // A picture of the present set, or the end of its faces, arriving from the worker.
+  void OnFaceDecoded(FaceLoader::Result& result);
 
   DECLARE_MESSAGE_MAP()
 
@@ -110,14 +120,17 @@ class CBoardWnd : public CWnd, public CBoardModel {
   void ReportMissingPicture(const char* text, const std::string& directory,
                             const std::vector<std::string>& files);
   void LoadFixedPicture(DibImage& image, const char* file, const char* message);
-  // Whether every face file of set nSet is a regular file in the current directory.
-  static bool CardSetFilesPresent(int nSet);
+  // The face files of set nSet that are not regular files in `directory` (all of them when it is
+  // empty: the folder could not be read).
+  static std::vector<std::string> AbsentFaceFiles(int nSet, const std::string& directory);
   // Decodes the faces of the set whose reading waited for the first paint, if any.
   void ReadPendingFaces();
-  // Reads the double-size pictures of the fixed ones, once, and of the loaded set's faces, once
-  // per set, when a paint first needs them.
+  // Reads the double-size pictures of the fixed ones, once, and starts the loaded set's faces
+  // once per set, when a paint first needs them.
   void LoadDoubleSize();
   void LoadDoubleSizeFaces();
+  // Repaints the cells where card nCard lies face up.
+  void InvalidateFace(int nCard);
   // Draws a picture (with its double-size twin, which may be empty) at the cell's place and
   // fills the rest of `slot`, the place the picture owns on the board.
   void DrawPicture(CDC* pDC, const CRect& slot, int nCol, int nRow, DibImage& image,
@@ -140,6 +153,12 @@ class CBoardWnd : public CWnd, public CBoardModel {
   DibImage m_imgLogo2x;
   DibImage m_imgEmpty2x;
   bool m_bFixed2xRead = false;
+  // Which faces of the present set have arrived from the worker, loaded or not.
+  std::array<bool, CARD_PAIRS> m_bFaceArrived{};
+  std::string m_strSetDirectory;            // the folder the present set is read from
+  std::vector<std::string> m_missingFaces;  // of the present set, as the worker finds them
+  bool m_bFacesPending = false;
+  bool m_bFaces2xPending = false;
   int m_nCardSet = -1;
   int m_nCardSet2x = -2;   // the set whose double-size faces are held; -2 for none yet
   int m_nPendingSet = -1;  // the set whose faces are still to be decoded; -1 for none
@@ -154,4 +173,6 @@ class CBoardWnd : public CWnd, public CBoardModel {
   // The states screen readers were last told of, so a repaint reports only the cells that
   // changed.
   std::int32_t m_nToldState[BOARD_CELLS];
+  // Last, so it goes first: its worker stops before the faces it fills are released.
+  FaceLoader m_loader{[this](FaceLoader::Result& result) { OnFaceDecoded(result); }};
 };

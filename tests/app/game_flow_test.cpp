@@ -421,6 +421,8 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 0);
     ConfirmDialog(dlg);
   });
+  // Told once the whole set has been tried, while the game is already on the board.
+  ASSERT_TRUE(platform::test::WaitUntil([this] { return Board().FacesReady(); }));
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");

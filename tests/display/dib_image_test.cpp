@@ -410,41 +410,6 @@ JpegRecipe RgbJpeg(int width, int height, bool smooth) {
   return s;
 }
 
-// The costliest coding the size limits let through: arithmetic-coded, progressive, 4:4:4 noise at
-// the highest quality, a restart every 4 blocks, and 44 scans sending the coefficients bit by bit.
-JpegRecipe ArithmeticNoiseJpeg() {
-  JpegRecipe s = RgbJpeg(512, 512, false);
-  s.progressive = true;
-  s.arithmetic = true;
-  s.restartInterval = 4;
-  s.approximationBits = 10;
-  return s;
-}
-
-PngRecipe Rgba16Png(int width, int height, bool interlaced) {
-  PngRecipe png = Recipe(width, height, 16, PNG_COLOR_TYPE_RGB_ALPHA,
-                         std::vector<std::uint16_t>(static_cast<size_t>(width) * height * 4));
-  // Gradients, which deflate well below the file size bound.
-  for (size_t i = 0; i < png.samples.size(); ++i) {
-    const size_t pixel = i / 4;
-    const size_t x = pixel % static_cast<size_t>(width);
-    const size_t y = pixel / static_cast<size_t>(width);
-    png.samples[i] = static_cast<std::uint16_t>(x * 97 + y * 31 + (i % 4) * 4099);
-  }
-  png.interlaced = interlaced;
-  return png;
-}
-
-// A two-band 512 x 512 picture of as many scans as the decoding work allows, plus `extra`: each AC
-// scan refines the whole band of one component's 4096 blocks, after the DC scan's 12288 blocks.
-JpegRecipe ScansAtTheWorkLimit(int extra) {
-  JpegRecipe s = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
-  const long dcScan = 3L * 4096 * IJL_BLOCK_WORK;
-  const long acScan = 4096L * 63;
-  s.scans = 1 + static_cast<int>((IJL_MAX_WORK - dcScan) / acScan) + extra;
-  return s;
-}
-
 // A file made to cost decoding work, checked to be within the size bound so that only its work
 // can be what refuses it.
 std::string WithinSizeBound(const std::string& path) {
@@ -513,7 +478,7 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
     return dir.WriteJpeg("scans.jpg", s);
   }
   if (which == "jpeg_arithmetic_progressive_noise") {
-    return WithinSizeBound(dir.WriteJpeg("arith.jpg", ArithmeticNoiseJpeg()));
+    return WithinSizeBound(dir.WriteJpeg("arith.jpg", HostileArithmeticJpeg()));
   }
   if (which == "jpeg_arithmetic_baseline_noise") {
     JpegRecipe s = RgbJpeg(512, 512, false);
@@ -521,15 +486,15 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
     return WithinSizeBound(dir.WriteJpeg("arith-baseline.jpg", s));
   }
   if (which == "jpeg_44_scans_of_noise") {
-    JpegRecipe s = ArithmeticNoiseJpeg();
+    JpegRecipe s = HostileArithmeticJpeg();
     s.arithmetic = false;
     return WithinSizeBound(dir.WriteJpeg("scans-of-noise.jpg", s));
   }
   if (which == "jpeg_one_scan_past_the_work") {
-    return WithinSizeBound(dir.WriteJpeg("past.jpg", ScansAtTheWorkLimit(1)));
+    return WithinSizeBound(dir.WriteJpeg("past.jpg", HeaviestTwoBandJpeg(1)));
   }
   if (which == "png_16_bit_rgba_interlaced") {
-    return WithinSizeBound(dir.WritePng("deep.png", Rgba16Png(512, 512, true)));
+    return WithinSizeBound(dir.WritePng("deep.png", DeepPng(512, 512, true)));
   }
   if (which == "cmyk_jpeg") {
     JpegRecipe s;
@@ -611,7 +576,7 @@ TEST(DibImageLimits, PicturesAtTheLimitsLoad) {
     EXPECT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("edge.jpg", GrayJpeg(w, h)).c_str())) << w << "x" << h;
   }
   DibImage jpeg;
-  ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", ScansAtTheWorkLimit(0)).c_str()));
+  ASSERT_TRUE(jpeg.LoadJpeg(dir.WriteJpeg("heavy.jpg", HeaviestTwoBandJpeg(0)).c_str()));
   EXPECT_PIXEL(jpeg, 3, 3, 200, 0, 0, 4);
   EXPECT_PIXEL(jpeg, 500, 500, 0, 0, 200, 4);
 }
@@ -646,8 +611,8 @@ TEST(DibImageLimits, UsualPicturesWithinTheWorkLoad) {
   }
   // Interlacing costs a third more: 16-bit RGBA interlaced is held to three quarters of the area.
   const std::pair<PngRecipe, const char*> pngs[] = {
-      {Rgba16Png(512, 512, false), "16-bit RGBA"},
-      {Rgba16Png(512, 384, true), "16-bit RGBA interlaced, 512 x 384"},
+      {DeepPng(512, 512, false), "16-bit RGBA"},
+      {DeepPng(512, 384, true), "16-bit RGBA interlaced, 512 x 384"},
   };
   for (const auto& [recipe, name] : pngs) {
     DibImage png;

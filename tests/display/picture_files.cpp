@@ -2,6 +2,8 @@
 // colour spaces and processes.
 #include "tests/display/picture_files.h"
 
+#include "platform/jpeg/ijl.h"
+
 #include <jpeglib.h>
 
 #include <array>
@@ -324,4 +326,48 @@ JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t to
   s.samples = TwoBandSamples<decltype(s.samples)>(width, height, {topR, topG, topB},
                                                   {bottomR, bottomG, bottomB});
   return s;
+}
+
+JpegRecipe HostileArithmeticJpeg() {
+  JpegRecipe s;
+  s.width = s.height = 512;
+  s.samples.resize(512u * 512u * 3);
+  std::uint32_t seed = 2024;
+  for (std::uint8_t& v : s.samples) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<std::uint8_t>(seed >> 24);
+  }
+  s.progressive = true;
+  s.arithmetic = true;
+  s.restartInterval = 4;
+  s.approximationBits = 10;
+  return s;
+}
+
+JpegRecipe HeaviestTwoBandJpeg(int extraScans) {
+  JpegRecipe s = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
+  // The DC scan covers the three components' 4096 blocks each; every AC scan then refines the
+  // whole band of one component's.
+  const long dcScan = 3L * 4096 * IJL_BLOCK_WORK;
+  const long acScan = 4096L * 63;
+  s.scans = 1 + static_cast<int>((IJL_MAX_WORK - dcScan) / acScan) + extraScans;
+  return s;
+}
+
+PngRecipe DeepPng(int width, int height, bool interlaced) {
+  PngRecipe png;
+  png.width = width;
+  png.height = height;
+  png.bitDepth = 16;
+  png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+  png.interlaced = interlaced;
+  png.samples.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  // Gradients, which deflate well below the file size bound.
+  for (size_t i = 0; i < png.samples.size(); ++i) {
+    const size_t pixel = i / 4;
+    const size_t x = pixel % static_cast<size_t>(width);
+    const size_t y = pixel / static_cast<size_t>(width);
+    png.samples[i] = static_cast<std::uint16_t>(x * 97 + y * 31 + (i % 4) * 4099);
+  }
+  return png;
 }

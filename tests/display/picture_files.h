@@ -73,3 +73,13 @@ PngRecipe TwoBandPng(int width, int height, std::uint8_t topR, std::uint8_t topG
 JpegRecipe TwoBandJpeg(int width, int height, std::uint8_t topR, std::uint8_t topG,
                        std::uint8_t topB, std::uint8_t bottomR, std::uint8_t bottomG,
                        std::uint8_t bottomB);
+
+// The costliest pictures by decoding work, all within the file size bound, at 512 x 512:
+// Arithmetic-coded, progressive, 4:4:4 noise at the highest quality, a restart every 4 blocks, and
+// 44 scans sending the coefficients bit by bit.
+JpegRecipe HostileArithmeticJpeg();
+// A two-band picture (red above blue) of as many whole-band refining scans as the decoding work
+// allows, plus `extraScans`.
+JpegRecipe HeaviestTwoBandJpeg(int extraScans);
+// 16-bit RGBA gradients.
+PngRecipe DeepPng(int width, int height, bool interlaced);

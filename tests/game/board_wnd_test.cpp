@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QWidget>
+#include <QTimer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -63,15 +64,24 @@ class BoardTest : public ::testing::Test {
     EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
   }
 
-  // Builds the board (which loads its pictures at once) inside a host window, and paints it.
-  // Cells set by `before` are in place for the window's first paint.
-  ProbeBoard& MakeBoard(void (*before)(ProbeBoard&) = nullptr) {
+  // Builds the board (which loads its fixed pictures at once) inside a host window, and paints
+  // it; then, unless told not to, waits for its faces. Cells set by `before` are in place for the
+  // window's first paint.
+  ProbeBoard& MakeBoard(void (*before)(ProbeBoard&) = nullptr, bool waitForFaces = true) {
     m_board.emplace();
     if (before) before(*m_board);
     m_host.Create(nullptr, "board host", WS_VISIBLE, CRect(0, 0, 820, 580), nullptr, 0);
     m_board->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &m_host, 100);
     m_board->UpdateWindow();
+    if (waitForFaces) WaitForFaces();
     return *m_board;
+  }
+
+  // Runs the event loop until the faces being decoded have all arrived, then paints what their
+  // arrival left to repaint.
+  void WaitForFaces() {
+    ASSERT_TRUE(platform::test::WaitUntil([this] { return m_board->FacesReady(); }, 120000));
+    m_board->UpdateWindow();
   }
 
   void Repaint() {
@@ -197,6 +207,7 @@ TEST_F(BoardTest, EverySetLoadsFromItsOwnFolderAndFormat) {
   ProbeBoard& board = MakeBoard();
   for (int nSet = 0; nSet < CARD_SET_COUNT; ++nSet) {
     ASSERT_TRUE(board.LoadCardSet(nSet)) << nSet;
+    WaitForFaces();
     board.SetCell(0, 0, 17, CARD_UP);
     Repaint();
     EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(nSet, 17))) << nSet;
@@ -213,7 +224,8 @@ TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneBox) {
   m_boxes.clear();
   m_folder.Remove(PictureFolder::FaceFile(CARD_SET_FLAGS, 6));
   m_folder.Remove(PictureFolder::FaceFile(CARD_SET_FLAGS, 30));
-  EXPECT_FALSE(board.LoadCardSet(CARD_SET_FLAGS));
+  EXPECT_TRUE(board.LoadCardSet(CARD_SET_FLAGS));  // the folder is there; the files are looked at
+  WaitForFaces();
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
   EXPECT_EQ(m_boxes[0].text, std::string(kSetMissing) +
                                  "\n\nMissing or unreadable files: flags/07.png, flags/31.png"
@@ -294,7 +306,8 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
     PictureFolder spoiled;  // a fresh folder per case, entered while it lives
     c.spoil(spoiled);
     m_boxes.clear();
-    EXPECT_FALSE(board.LoadCardSet(c.nSet)) << c.name;
+    board.LoadCardSet(c.nSet);
+    WaitForFaces();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << c.name;
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].text.find(std::string("files: ") + c.file + "\n"), std::string::npos)
@@ -306,10 +319,10 @@ TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
   // Every file is there, so the board waits with decoding: a damaged one is found only then.
   m_folder.Corrupt("cartoon/03.png");
-  ProbeBoard& board = MakeBoard();
+  ProbeBoard& board = MakeBoard(nullptr, false);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(board.GetCardSet(), CARD_SET_CARTOON);
-  platform::test::ProcessEvents();
+  WaitForFaces();
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
   EXPECT_NE(m_boxes[0].text.find("files: cartoon/03.png\n"), std::string::npos);
   // By then the board is on the screen, and the box is its own.
@@ -322,16 +335,13 @@ TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
   ProbeBoard& board = MakeBoard();
   ScratchDir scratch;
-  // The largest accepted picture as a progressive JPEG of as many passes as accepted.
-  const QColor colour = FaceColour(CARD_SET_CARS, 9);
-  const auto r = static_cast<std::uint8_t>(colour.red());
-  const auto g = static_cast<std::uint8_t>(colour.green());
-  const auto b = static_cast<std::uint8_t>(colour.blue());
-  JpegRecipe heavy = TwoBandJpeg(512, 512, r, g, b, r, g, b);
-  heavy.scans = IJL_MAX_SCANS;
-  m_folder.FillSet(CARD_SET_CARS, scratch.WriteJpeg("heavy.jpg", heavy));
-  heavy.scans = IJL_MAX_SCANS + 1;
-  m_folder.FillSet(CARD_SET_EROTIC, scratch.WriteJpeg("heavier.jpg", heavy));
+  // The largest accepted picture as a progressive JPEG of as many passes as its decoding work
+  // allows.
+  m_folder.FillSet(CARD_SET_CARS, scratch.WriteJpeg("heavy.jpg", HeaviestTwoBandJpeg(0)));
+  // The costliest coding at the largest size: arithmetic-coded progressive noise in 44 scans.
+  m_folder.FillSet(CARD_SET_EROTIC, scratch.WriteJpeg("arithmetic.jpg", HostileArithmeticJpeg()));
+  // 16-bit RGBA, interlaced, at the largest size.
+  m_folder.FillSet(CARD_SET_FLAGS, scratch.WritePng("deep.png", DeepPng(512, 512, true)));
   // A flat 4096 x 4096 picture: a small file that would take 48 MB a face.
   PngRecipe huge;
   huge.width = huge.height = 4096;
@@ -341,15 +351,48 @@ TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
 
   m_boxes.clear();
   EXPECT_TRUE(board.LoadCardSet(CARD_SET_CARS));
+  WaitForFaces();
   EXPECT_TRUE(m_boxes.empty());
   board.SetCell(0, 0, 31, CARD_UP);
   Repaint();
-  EXPECT_TRUE(Near(CellColour(0, 0), colour));
-  for (int nSet : {CARD_SET_EROTIC, CARD_SET_CARTOON}) {
+  EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));
+  for (int nSet : {CARD_SET_EROTIC, CARD_SET_FLAGS, CARD_SET_CARTOON}) {
     m_boxes.clear();
-    EXPECT_FALSE(board.LoadCardSet(nSet)) << nSet;
+    board.LoadCardSet(nSet);
+    WaitForFaces();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << nSet;
   }
+}
+
+// A New Game returns before its faces are decoded, the event loop runs while they are, and a face
+// already up is drawn as soon as its picture arrives; a newer set supersedes one still loading.
+TEST_F(BoardTest, FacesAreDecodedWhileTheEventLoopRuns) {
+  ProbeBoard& board = MakeBoard();
+  ScratchDir scratch;
+  m_folder.FillSet(CARD_SET_CARS, scratch.WriteJpeg("heavy.jpg", HeaviestTwoBandJpeg(0)));
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(0);
+  board.SetCell(0, 0, 31, CARD_UP);  // the last face decoded
+
+  board.LoadCardSet(CARD_SET_CARS);
+  const int ticksBefore = ticks;
+  Repaint();
+  EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
+  WaitForFaces();
+  EXPECT_GT(ticks, ticksBefore);
+  EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));  // repainted on arrival alone
+
+  // The heavy set is abandoned for the next; nothing of it is drawn.
+  board.LoadCardSet(CARD_SET_CARS);
+  board.LoadCardSet(CARD_SET_FLAGS);
+  WaitForFaces();
+  EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_FLAGS, 31)));
+  EXPECT_TRUE(m_boxes.empty());
+
+  // The board goes (in TearDown) while the heavy set is being decoded.
+  board.LoadCardSet(CARD_SET_CARS);
 }
 
 TEST_F(BoardTest, PicturesLoadFromAWorkingDirectoryOfAnyLength) {
