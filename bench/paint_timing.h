@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/board_wnd.h"
+#include "platform/testing.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -17,9 +18,15 @@
 
 namespace bench {
 
+// Runs the event loop until every face the board has asked for has been decoded.
+inline void WaitForFaces(CBoardWnd& board) {
+  platform::test::WaitUntil([&board] { return board.FacesReady(); }, 60000);
+}
+
 // A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
 inline void ArrangeBoard(CBoardWnd& board) {
   board.LoadCardSet(CARD_SET_CARTOON);
+  WaitForFaces(board);
   board.Deal(20260101);
   board.TurnCard(3, 2);
   board.TurnCard(7, 4);

@@ -46,6 +46,9 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   bench::ArrangeBoard(board);
   platform::test::SetDevicePixelRatio(board, 2);
   board.UpdateWindow();
+  // The double-size faces the paint asked for, before any paint is timed.
+  bench::WaitForFaces(board);
+  board.UpdateWindow();
 
   // The floor: the double-size pictures already in the surface's format and ratio, drawn by Qt.
   const bench::FloorPictures floorPictures("@2x/", 2);

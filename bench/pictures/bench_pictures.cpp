@@ -6,17 +6,28 @@
 // JPEG: blue-green-red output) but keep the rows in one unpadded buffer, so the ratio is what the
 // bitmap layout, its header and the loaders' bookkeeping cost on top of decoding.
 //
-// The worst sets are made in a scratch folder at the largest accepted picture: a progressive JPEG
-// of as many refining passes as accepted, a progressive JPEG of noise at the highest quality (the
-// most coded data a picture of that size carries), and an interlaced PNG of noise with a gamma
-// conversion. A set's load time is the median of a few loads of all 32 faces; its memory is the
-// growth of the process's peak resident size while the 32 faces are held together with the copy
-// the window system converts each one into when it is drawn.
+// The worst sets are made in a scratch folder at the largest picture: a progressive JPEG of as many
+// refining passes as its decoding work allows, a progressive JPEG of noise at the highest quality
+// (the most coded data a picture of that size carries), an arithmetic-coded progressive JPEG of
+// noise in 44 scans (refused), an interlaced PNG of noise with a gamma conversion, and interlaced
+// 16-bit RGBA PNGs at the largest size (refused) and at the largest accepted area. A set's load
+// time is the median of a few loads of all 32 faces; its memory is the growth of the process's peak
+// resident size while the 32 faces are held together with the copy the window system converts each
+// one into when it is drawn.
+//
+// set_load_ui_stall_ms is the longest the event loop goes without running while a board at a
+// device pixel ratio of 2 starts a New Game with each accepted worst set, faces and double-size
+// faces, until all have arrived.
+#include "display/board_wnd.h"
 #include "display/dib_image.h"
 #include "platform/jpeg/ijl.h"
+#include "platform/testing.h"
 #include "tests/display/picture_files.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -27,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -196,15 +208,16 @@ struct SetCost {
 };
 
 // Loads the 32 files as the board does, keeping every face, and converts each as the window system
-// does the first time it draws it.
-SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(const char*)) {
+// does the first time it draws it. Only a set made to be refused may be.
+SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(const char*),
+                bool refused = false) {
   std::vector<double> times;
   for (int round = 0; round < 5; ++round) {
     times.push_back(Milliseconds([&] {
       auto faces = std::make_unique<DibImage[]>(files.size());
       for (size_t i = 0; i < files.size(); ++i) {
-        if (!(faces[i].*load)(files[i].c_str())) {
-          std::fprintf(stderr, "refused %s\n", files[i].c_str());
+        if ((faces[i].*load)(files[i].c_str()) == refused) {
+          std::fprintf(stderr, "%s %s\n", refused ? "accepted" : "refused", files[i].c_str());
           std::exit(1);
         }
       }
@@ -218,7 +231,7 @@ SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(co
     std::vector<QImage> drawn;
     for (size_t i = 0; i < files.size(); ++i) {
       DibImage& face = faces[i];
-      (face.*load)(files[i].c_str());
+      if (!(face.*load)(files[i].c_str())) continue;
       const QImage view(face.m_pBits, face.m_nWidth, face.m_nHeight,
                         static_cast<qsizetype>(DibStride(face.m_nWidth)), QImage::Format_BGR888);
       drawn.push_back(view.convertToFormat(QImage::Format_RGB32));
@@ -246,14 +259,81 @@ std::vector<std::uint8_t> Noise(size_t count) {
   return samples;
 }
 
-// The three worst sets the limits accept, 512 x 512 faces.
+// Copies the fixed pictures and the Cartoon set, which a board reads when it is made, into `dir`,
+// and the 32 faces of set nSet from `face` there and into the double-size folder.
+void LayBoardFolder(const ScratchDir& dir, int nSet, const std::string& face) {
+  namespace fs = std::filesystem;
+  for (const char* item : {"back.png", "lo.png", "empty.png", "cartoon"}) {
+    fs::copy(kData + "/" + item, dir.Path(item), fs::copy_options::recursive);
+  }
+  const char* folders[] = {"cars", "cartoon", "flags", "erotic"};
+  const char* extension = nSet == CARD_SET_CARS || nSet == CARD_SET_EROTIC ? ".jpg" : ".png";
+  for (const std::string base : {"", DOUBLE_SIZE_FOLDER}) {
+    fs::create_directories(dir.Path(base + folders[nSet]));
+    for (int i = 1; i <= 32; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s/%02d%s", folders[nSet], i, extension);
+      fs::copy_file(face, dir.Path(base + name), fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// The longest the event loop waits, in milliseconds, while a board at ratio 2 starts a New Game
+// with set nSet of `dir` and decodes its faces and their double-size twins.
+double UiStallMs(const ScratchDir& dir, int nSet) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path("."));
+  bool told = false;
+  platform::test::SetMessageBoxHandler([&told](const platform::test::MessageBoxCall&) {
+    told = true;
+    return IDOK;
+  });
+  CWnd host;
+  host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
+  double longest = 0;
+  {
+    CBoardWnd board;
+    board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
+    platform::test::SetDevicePixelRatio(board, 2);
+    board.UpdateWindow();
+    platform::test::WaitUntil([&] { return board.FacesReady(); }, 60000);
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      longest = std::max(longest, static_cast<double>(now - last) / 1e6);
+      last = now;
+    });
+    tick.start();
+    last = clock.nsecsElapsed();
+    // What a New Game does with the board.
+    board.LoadCardSet(nSet);
+    board.Deal(20260101);
+    board.Invalidate(false);
+    board.ResetFocusCell();
+    if (!platform::test::WaitUntil([&] { return board.FacesReady(); }, 60000)) told = true;
+    tick.stop();
+  }
+  host.DestroyWindow();
+  platform::test::SetMessageBoxHandler(nullptr);
+  std::filesystem::current_path(before);
+  if (told) {
+    std::fprintf(stderr, "the board refused set %d\n", nSet);
+    std::exit(1);
+  }
+  return longest;
+}
+
+// The worst sets by decoding cost, 512 x 512 faces.
 void MeasureHostileSets() {
   constexpr int kSide = 512;
   static_assert(kSide * kSide == DIB_MAX_PIXELS);
   ScratchDir dir;
 
-  JpegRecipe scans = TwoBandJpeg(kSide, kSide, 200, 40, 40, 40, 40, 200);
-  scans.scans = IJL_MAX_SCANS;
   JpegRecipe coded;
   coded.width = coded.height = kSide;
   coded.progressive = true;
@@ -264,27 +344,55 @@ void MeasureHostileSets() {
   png.gamma = 1.0 / 1.8;
   const std::vector<std::uint8_t> noise = Noise(static_cast<size_t>(kSide) * kSide * 3);
   png.samples.assign(noise.begin(), noise.end());
+  // The largest area the decoding work allows an interlaced 16-bit RGBA picture.
+  PngRecipe deepLimit = DeepPng(kSide, kSide * 3 / 4, true);
+  deepLimit.gamma = 1.0 / 1.8;
 
-  const SetCost costs[] = {
-      LoadSet(Copies(dir, dir.WriteJpeg("scans.jpg", scans)), &DibImage::LoadJpeg),
-      LoadSet(Copies(dir, dir.WriteJpeg("coded.jpg", coded)), &DibImage::LoadJpeg),
-      LoadSet(Copies(dir, dir.WritePng("noise.png", png)), &DibImage::LoadPng),
+  struct Set {
+    const char* name;
+    std::string face;
+    bool jpeg;
+    bool refused;
+    int boardSet;  // the set the board reads it as
   };
-  const char* names[] = {"jpeg_scans", "jpeg_coded", "png_noise"};
+  const Set sets[] = {
+      {"jpeg_scans", dir.WriteJpeg("scans.jpg", HeaviestTwoBandJpeg(0)), true, false,
+       CARD_SET_CARS},
+      {"jpeg_coded", dir.WriteJpeg("coded.jpg", coded), true, false, CARD_SET_CARS},
+      {"jpeg_arithmetic", dir.WriteJpeg("arithmetic.jpg", HostileArithmeticJpeg()), true, true,
+       CARD_SET_CARS},
+      {"png_noise", dir.WritePng("noise.png", png), false, false, CARD_SET_FLAGS},
+      {"png_deep", dir.WritePng("deep.png", DeepPng(kSide, kSide, true)), false, true,
+       CARD_SET_FLAGS},
+      {"png_deep_limit", dir.WritePng("deep-limit.png", deepLimit), false, false, CARD_SET_FLAGS},
+  };
   SetCost worst{0, 0};
-  for (size_t i = 0; i < std::size(costs); ++i) {
-    std::printf("hostile_%s_set_load_ms: %.1f ms\n", names[i], costs[i].loadMs);
-    std::printf("hostile_%s_set_peak_MB: %.1f MB\n", names[i], costs[i].peakMB);
-    worst.loadMs = std::max(worst.loadMs, costs[i].loadMs);
-    worst.peakMB = std::max(worst.peakMB, costs[i].peakMB);
+  double stall = 0;
+  for (const Set& set : sets) {
+    const SetCost cost = LoadSet(Copies(dir, set.face),
+                                 set.jpeg ? &DibImage::LoadJpeg : &DibImage::LoadPng, set.refused);
+    std::printf("hostile_%s_set_load_ms: %.1f ms\n", set.name, cost.loadMs);
+    std::printf("hostile_%s_set_peak_MB: %.1f MB\n", set.name, cost.peakMB);
+    worst.loadMs = std::max(worst.loadMs, cost.loadMs);
+    worst.peakMB = std::max(worst.peakMB, cost.peakMB);
+    if (set.refused) continue;
+    ScratchDir board;
+    LayBoardFolder(board, set.boardSet, set.face);
+    const double ms = UiStallMs(board, set.boardSet);
+    std::printf("set_load_ui_stall_%s_ms: %.1f ms\n", set.name, ms);
+    stall = std::max(stall, ms);
   }
   std::printf("hostile_set_load_ms: %.1f ms\n", worst.loadMs);
   std::printf("hostile_set_peak_MB: %.1f MB\n", worst.peakMB);
+  std::printf("set_load_ui_stall_ms: %.1f ms\n", stall);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The board is measured on its own, not a display server: Qt's offscreen platform.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
   const std::vector<std::string> cartoon = SetFiles("cartoon", ".png");
   const std::vector<std::string> flags = SetFiles("flags", ".png");
   const std::vector<std::string> cars = SetFiles("cars", ".jpg");
