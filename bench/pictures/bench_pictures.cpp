@@ -17,7 +17,7 @@
 //
 // set_load_ui_stall_ms is the longest the event loop goes without running while a board at a
 // device pixel ratio of 2 starts a New Game with each accepted worst set, faces and double-size
-// faces, until all have arrived.
+// faces, until all have arrived; hostile_set_board_2x_load_ms is how long that takes.
 #include "display/board_wnd.h"
 #include "display/dib_image.h"
 #include "platform/jpeg/ijl.h"
@@ -278,9 +278,14 @@ void LayBoardFolder(const ScratchDir& dir, int nSet, const std::string& face) {
   }
 }
 
-// The longest the event loop waits, in milliseconds, while a board at ratio 2 starts a New Game
-// with set nSet of `dir` and decodes its faces and their double-size twins.
-double UiStallMs(const ScratchDir& dir, int nSet) {
+struct BoardLoad {
+  double stallMs;  // the longest the event loop waited
+  double loadMs;   // from the New Game to the last double-size face
+};
+
+// A board at ratio 2 starts a New Game with set nSet of `dir` and decodes its faces and their
+// double-size twins.
+BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path("."));
   bool told = false;
@@ -291,6 +296,7 @@ double UiStallMs(const ScratchDir& dir, int nSet) {
   CWnd host;
   host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
   double longest = 0;
+  double loaded = 0;
   {
     CBoardWnd board;
     board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
@@ -309,13 +315,15 @@ double UiStallMs(const ScratchDir& dir, int nSet) {
       last = now;
     });
     tick.start();
-    last = clock.nsecsElapsed();
+    const qint64 start = clock.nsecsElapsed();
+    last = start;
     // What a New Game does with the board.
     board.LoadCardSet(nSet);
     board.Deal(20260101);
     board.Invalidate(false);
     board.ResetFocusCell();
     if (!platform::test::WaitUntil([&] { return board.FacesReady(); }, 60000)) told = true;
+    loaded = static_cast<double>(clock.nsecsElapsed() - start) / 1e6;
     tick.stop();
   }
   host.DestroyWindow();
@@ -325,7 +333,7 @@ double UiStallMs(const ScratchDir& dir, int nSet) {
     std::fprintf(stderr, "the board refused set %d\n", nSet);
     std::exit(1);
   }
-  return longest;
+  return {longest, loaded};
 }
 
 // The worst sets by decoding cost, 512 x 512 faces.
@@ -368,6 +376,7 @@ void MeasureHostileSets() {
   };
   SetCost worst{0, 0};
   double stall = 0;
+  double boardLoad = 0;
   for (const Set& set : sets) {
     const SetCost cost = LoadSet(Copies(dir, set.face),
                                  set.jpeg ? &DibImage::LoadJpeg : &DibImage::LoadPng, set.refused);
@@ -378,12 +387,15 @@ void MeasureHostileSets() {
     if (set.refused) continue;
     ScratchDir board;
     LayBoardFolder(board, set.boardSet, set.face);
-    const double ms = UiStallMs(board, set.boardSet);
-    std::printf("set_load_ui_stall_%s_ms: %.1f ms\n", set.name, ms);
-    stall = std::max(stall, ms);
+    const BoardLoad load = LoadThroughBoard(board, set.boardSet);
+    std::printf("set_load_ui_stall_%s_ms: %.1f ms\n", set.name, load.stallMs);
+    std::printf("hostile_%s_set_board_2x_load_ms: %.1f ms\n", set.name, load.loadMs);
+    stall = std::max(stall, load.stallMs);
+    boardLoad = std::max(boardLoad, load.loadMs);
   }
   std::printf("hostile_set_load_ms: %.1f ms\n", worst.loadMs);
   std::printf("hostile_set_peak_MB: %.1f MB\n", worst.peakMB);
+  std::printf("hostile_set_board_2x_load_ms: %.1f ms\n", boardLoad);
   std::printf("set_load_ui_stall_ms: %.1f ms\n", stall);
 }
 
