@@ -40,14 +40,16 @@ constexpr int IJL_MAX_SCANS = 100;
 // IJL_RESTART_WORK per restart marker; arithmetic coding multiplies it all by
 // IJL_ARITHMETIC_WEIGHT.
 //
-// Measured with libjpeg-turbo 2.1 on the development machine, at 512 x 512 pixels: a unit costs up
-// to 5 ns with Huffman coding (44 scans refining every coefficient of noise bit by bit, 0.9 MB: 42
-// ms; a whole-band refinement of a flat picture walks its coefficients at 0.4 ns; a DC scan costs
-// 14 ns a block, 23 ns with a restart marker per block). Arithmetic decoding is not held back by
-// the file size, since a well-predicted decision costs next to no bits: noise at quality 100 takes
-// 103 ms in a single baseline scan (143 ns a unit), 122 ms in 44 refining scans, and a flat picture
-// refined bit by bit 60 ms from 100 KB. Restarts add a fifth at most. So the budget keeps a picture
-// to about 20 ms, a set of 32 with its double-size faces to about 1.3 s, while the heaviest usual
+// Measured with libjpeg-turbo 2.1 on the development machine, at 512 x 512 pixels: with Huffman
+// coding a unit costs 5 to 8 ns where the coefficients carry data (noise at quality 100: 8 ns in
+// one baseline scan, 5 ns in 44 scans refining it bit by bit, 42 ms from 0.9 MB), but such data
+// fills the file size bound within 1 to 2 M units; a whole-band refinement of a flat picture walks
+// its coefficients at 0.4 ns, and a DC scan costs 14 ns a block, 23 ns with a restart marker per
+// block. Arithmetic decoding is not held back by the file size, since a well-predicted decision
+// costs next to no bits: noise at quality 100 takes 103 ms in a single baseline scan (143 ns a
+// unit), 122 ms in 44 refining scans, and a flat picture refined bit by bit 60 ms from 100 KB.
+// Restarts add a fifth at most. So the budget keeps a picture near 20 ms, a set of 32 near 0.6 s
+// and with its double-size faces near 1.3 s (1.6 s on a busy machine), while the heaviest usual
 // file at the largest size, a progressive 4:4:4 one of ten scans, needs half of it (about 2 M).
 constexpr long IJL_MAX_WORK = 4'000'000;
 constexpr int IJL_BLOCK_WORK = 8;
