@@ -2,10 +2,12 @@
 #include "game/game_view.h"
 
 #include "core/calendar.h"
+#include "core/display_text.h"
 #include "game/best_results_dlg.h"
 #include "game/computer_player.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "platform/app.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
 
@@ -42,12 +44,12 @@ const char* const kSaysOtherTurned = QT_TRANSLATE_NOOP("gemino", "%1 turned %2."
 const char* const kSaysWinner = QT_TRANSLATE_NOOP("gemino", "Game over. %1 wins.");
 const char* const kSaysDraw = QT_TRANSLATE_NOOP("gemino", "Game over. Draw.");
 
-QString Name(const CPlayer& player) {
-  // Player names are shown as typed, never translated.
-  return QString::fromStdString(player.GetName());
-}
-
 }  // namespace
+
+QString CGameView::NameInText(const CPlayer& player) const {
+  const std::string& name = player.GetName();
+  return QString::fromStdString(m_bNetGame && &player == RemotePlayer() ? IsolateText(name) : name);
+}
 
 BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_CREATE()
@@ -240,6 +242,7 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_pPlayer1 = std::move(pPlayer1);
   m_pPlayer2 = std::move(pPlayer2);
   m_pComputer = pComputer;
+  m_bPartnerGone = false;
   m_nCardSet = dlg.m_nCardSet;
   m_bSinglePlayer = dlg.m_nGameMode == MODE_ONE_PLAYER;
   // Player 1 always moves first; in a network game that is the client's player.
@@ -267,7 +270,7 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   // The keyboard plays from the first card on.
   m_wndBoard.ResetFocusCell();
   m_wndBoard.SetFocus();
-  Announce(TrQ(kSaysTurn).arg(Name(*m_pCurrent)).toStdString());
+  Announce(TrQ(kSaysTurn).arg(NameInText(*m_pCurrent)).toStdString());
   m_pPlayer1->OnGameStart();
 }
 
@@ -299,9 +302,10 @@ bool CGameView::PlayCard(int nCol, int nRow) {
   // A move this machine's player did not make (the peer's) is told; one's own is heard on the
   // cell itself.
   if (m_pCurrent != nullptr && !m_pCurrent->CanMove(MOVE_FROM_MOUSE, nCol, nRow)) {
-    Announce(TrQ(kSaysOtherTurned)
-                 .arg(Name(*m_pCurrent), QString::fromStdString(m_wndBoard.CellName(nCol, nRow)))
-                 .toStdString());
+    Announce(
+        TrQ(kSaysOtherTurned)
+            .arg(NameInText(*m_pCurrent), QString::fromStdString(m_wndBoard.CellName(nCol, nRow)))
+            .toStdString());
   }
   if (m_bOneCardUp) {
     m_bOneCardUp = false;
@@ -348,8 +352,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
     m_pCurrent->m_nMoves += 1;
     RefreshScores();
     Announce(TrQ(kSaysPair)
-                 .arg(Name(*m_pCurrent), QString::fromStdString(m_wndBoard.FaceName(
-                                             m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
+                 .arg(NameInText(*m_pCurrent), QString::fromStdString(m_wndBoard.FaceName(
+                                                   m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
                  .toStdString());
     if (m_wndBoard.AllTaken()) {
       KillTimer(TIMER_CLOCK);
@@ -367,8 +371,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       } else {
         const CPlayer& winner =
             m_pPlayer1->m_nPairs > m_pPlayer2->m_nPairs ? *m_pPlayer1 : *m_pPlayer2;
-        strQuestion += TrArgs(kWinQuestion, {winner.GetName()});
-        Announce(TrQ(kSaysWinner).arg(Name(winner)).toStdString());
+        strQuestion += TrArgs(kWinQuestion, {NameInText(winner).toStdString()});
+        Announce(TrQ(kSaysWinner).arg(NameInText(winner)).toStdString());
       }
       if (MessageBox(strQuestion.c_str(), Tr(kCaption).c_str(), MB_YESNO) == IDYES) {
         // Input is off, so New Game does not ask whether to restart.
@@ -399,7 +403,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
         m_pPlayer2->m_stopwatch.Resume();
       }
       m_wndScore.ShowMoving(false);
-      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(Name(*m_pCurrent)))
+      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(*m_pCurrent)))
                    .toStdString());
     } else {
       m_pPlayer2->m_stopwatch.Pause();
@@ -408,7 +412,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       m_pCurrent = m_pPlayer1.get();
       RefreshScores();
       m_wndScore.ShowMoving(true);
-      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(Name(*m_pCurrent)))
+      Announce((TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(*m_pCurrent)))
                    .toStdString());
     }
   }
@@ -417,6 +421,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   m_wndScore.Invalidate();
   m_bInputEnabled = !bGameOver;
   DispatchWaitingMessages();
+  // A partner who has gone is done once what it sent before leaving has been played.
+  if (m_bPartnerGone && !m_bRevealPending) EndAbandonedGame();
   ScheduleComputerCard();
 }
 
@@ -431,8 +437,10 @@ void CGameView::ScheduleComputerCard() {
 void CGameView::PlayComputerCard() {
   KillTimer(TIMER_COMPUTER);
   if (m_pComputer == nullptr || m_pCurrent != m_pComputer || !m_bInputEnabled) return;
-  // The computer waits while the player answers the restart question or fills in New Game.
-  if (m_bChoosingNewGame) {
+  // The computer waits while the player answers the restart question, fills in New Game or has
+  // any other window of the game open over the board (About, Best Results, the address): a
+  // card turned behind it would be a move the player never saw.
+  if (m_bChoosingNewGame || ModalLoopRunning()) {
     ScheduleComputerCard();
     return;
   }

@@ -11,6 +11,8 @@
 #include "platform/winsock.h"
 #include "platform/wnd.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -155,11 +157,18 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // server, the other way round on the client.
   CPlayer* LocalPlayer() const { return (m_bServer ? m_pPlayer2 : m_pPlayer1).get(); }
   CPlayer* RemotePlayer() const { return (m_bServer ? m_pPlayer1 : m_pPlayer2).get(); }
+  // A player's name as a sentence shows it: the peer's is isolated, for its direction is the
+  // peer's to choose. Names are shown as typed, never translated.
+  QString NameInText(const CPlayer& player) const;
 
   // What the peer link reports.
   void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
   bool PeerMoveMustWait() const override { return m_bRevealPending; }
   void OnPeerGone(int error) override;
+  // Ends a network game whose partner has gone.
+  void EndAbandonedGame();
+  // The network game's partner has gone; its game ends once its last moves have been played.
+  bool m_bPartnerGone = false;
 
   CPeerLink m_link{*this};                       // the game socket, its queues and records
   ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket

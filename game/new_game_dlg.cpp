@@ -2,9 +2,12 @@
 // the name fields and the level.
 #include "game/new_game_dlg.h"
 
+#include "core/display_text.h"
 #include "net/connect_dlg.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
+
+#include <QListWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -32,12 +35,16 @@ constexpr const char* kUnavailable = QT_TRANSLATE_NOOP(
 // Player, host, card set.
 constexpr const char* kGameLine = QT_TRANSLATE_NOOP("gemino", "%1 on %2 (%3)");
 
+// Every name in a line comes from the network: each keeps to one line and to its own direction.
 std::string GameLine(const discovery::FoundGame& game) {
   std::string host = game.host;
   if (host.ends_with(".local")) host.resize(host.size() - 6);
   const std::string& player = game.player.empty() ? game.service : game.player;
+  const auto shown = [](const std::string& text) {
+    return QString::fromStdString(IsolatedDisplayText(text));
+  };
   return TrQ(kGameLine)
-      .arg(QString::fromStdString(player), QString::fromStdString(host), TrQ(game.cardSet.c_str()))
+      .arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())))
       .toStdString();
 }
 
@@ -99,6 +106,13 @@ bool CNewGameDlg::OnInitDialog() {
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
 
   if (CWnd* label = GetDlgItem(IDC_GAMES_FOUND_LABEL)) label->SetWindowText(Tr(kGamesFound));
+  // A double click on a game joins it at once, as choosing it and pressing OK would.
+  if (auto* games = qobject_cast<QListWidget*>(Games().GetWidget())) {
+    QObject::connect(games, &QListWidget::itemDoubleClicked, games, [this] {
+      OnGameChosen();
+      OnOK();
+    });
+  }
   // Browsing starts with the dialog and ends with it; answers come while it is open.
   m_pBrowser = std::make_unique<discovery::GameBrowser>();
   m_pBrowser->SetOnChange([this] {
@@ -121,13 +135,30 @@ void CNewGameDlg::ShowGames(const std::vector<discovery::FoundGame>& games, bool
   const int selected = Games().GetCurSel();
   const std::string chosen =
       selected >= 0 && selected < static_cast<int>(m_games.size()) ? m_games[selected].service : "";
-  m_games = games;
-  Games().ResetContent();
-  for (const discovery::FoundGame& game : m_games) Games().AddString(GameLine(game));
+  // Only the lines that changed are made anew: with many games on the network each answer
+  // changes a line or two, and the list must not be rebuilt a thousand times over.
+  CListBox& list = Games();
+  const std::size_t kept = std::min(m_games.size(), games.size());
+  for (std::size_t i = 0; i < kept; ++i) {
+    if (m_games[i] == games[i]) continue;
+    list.DeleteString(static_cast<int>(i));
+    list.InsertString(static_cast<int>(i), GameLine(games[i]));
+    m_games[i] = games[i];
+  }
+  for (std::size_t i = m_games.size(); i > games.size(); --i) {
+    list.DeleteString(static_cast<int>(i - 1));
+  }
+  m_games.resize(kept);
+  for (std::size_t i = kept; i < games.size(); ++i) {
+    list.AddString(GameLine(games[i]));
+    m_games.push_back(games[i]);
+  }
   const auto it = std::find_if(m_games.begin(), m_games.end(),
                                [&chosen](const auto& g) { return g.service == chosen; });
   if (!chosen.empty() && it != m_games.end()) {
-    Games().SetCurSel(static_cast<int>(it - m_games.begin()));
+    list.SetCurSel(static_cast<int>(it - m_games.begin()));
+  } else {
+    list.SetCurSel(-1);
   }
   const char* state = !bAvailable ? kUnavailable : m_games.empty() ? kSearching : kChooseGame;
   if (CWnd* text = GetDlgItem(IDC_DISCOVERY_STATE)) text->SetWindowText(Tr(state));

@@ -33,6 +33,14 @@ constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
 constexpr const char* kLeftLine = QT_TRANSLATE_NOOP("gemino", "%1 has left the game.");
 constexpr const char* kLeftQuestion =
     QT_TRANSLATE_NOOP("gemino", "%1 has left the game.\nDo you want to start a new game?");
+// What a screen reader says of a chat line that arrives: who, then the line.
+constexpr const char* kSaysChat = QT_TRANSLATE_NOOP("gemino", "%1 says: %2");
+
+// A chat line as both screens show it: the name, then the line, each in the direction it was
+// written in, so a line cannot reorder the name before it.
+std::string ChatLine(const GameMessage& msg) {
+  return IsolatedDisplayText(msg.name) + " " + IsolatedDisplayText(msg.text);
+}
 
 }  // namespace
 
@@ -129,21 +137,40 @@ void CGameView::OnPeerGone(int /*error*/) {
   // An orderly close, a reset and a connection that died all leave this game without its other
   // player; which one it was tells the player nothing more.
   const CPlayer* pRemote = m_pPlayer1 && m_pPlayer2 ? RemotePlayer() : nullptr;
-  const std::string name = pRemote != nullptr ? pRemote->GetName() : std::string();
+  const QString name = pRemote != nullptr ? NameInText(*pRemote) : QString();
   if (m_pChatDlg != nullptr) {
-    m_pChatDlg->AddLine(TrQ(kLeftLine).arg(QString::fromStdString(name)).toStdString());
+    m_pChatDlg->AddLine(TrQ(kLeftLine).arg(name).toStdString());
   }
   // After a New Game of another mode the old connection's peer is no player of this game.
   if (!m_bNetGame) {
     return;
   }
-  const QString question = TrQ(kLeftQuestion).arg(QString::fromStdString(name));
+  // The game ends when its partner leaves, not when the player has read the question; moves it
+  // sent before leaving that wait for a reveal are played first.
+  m_bPartnerGone = true;
+  if (!m_bRevealPending) EndAbandonedGame();
+  const QString question = TrQ(kLeftQuestion).arg(name);
   if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
       IDYES) {
     // The player has just chosen to leave this game; asking again whether to restart it would
     // only repeat the question.
     NewGame(false);
   }
+}
+
+void CGameView::EndAbandonedGame() {
+  // A game whose partner has gone is over: the clocks stop where they are, the board keeps the
+  // position it was left in, nothing more can be turned, and the server lets nobody in any more.
+  // Input is off, so a New Game does not ask to restart it.
+  KillTimer(TIMER_CLOCK);
+  for (CPlayer* player : {m_pPlayer1.get(), m_pPlayer2.get()}) {
+    if (player != nullptr) player->m_stopwatch.Pause();
+  }
+  if (m_pPlayer1 && m_pPlayer2) {
+    m_wndScore.UpdateClocks(m_pPlayer1->m_stopwatch.Elapsed(), m_pPlayer2->m_stopwatch.Elapsed());
+  }
+  m_bInputEnabled = false;
+  CloseConnections();
 }
 
 void CGameView::EndJoinWait(const char* problem) {
@@ -187,7 +214,7 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
       ownJoin.name = m_strLocalName;
       LocalPlayer()->SetName(MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
       if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(name + Tr(kJoinedThere));
+        m_pChatDlg->AddLine(NameInText(*RemotePlayer()).toStdString() + Tr(kJoinedThere));
       }
       // Only the first join deals: a second one in the middle of a game would wipe the board.
       if (!m_bServer && m_bAwaitingSeed) {
@@ -208,8 +235,14 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
       break;
     case MSG_CHAT:
       if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(MakeDisplayText(msg.name) + " " + MakeDisplayText(msg.text));
-        m_pChatDlg->Bring();
+        m_pChatDlg->AddLine(ChatLine(msg));
+        // The line is shown and spoken without taking the keyboard from the board: a player who
+        // plays by keys would otherwise lose every turn to a partner who keeps chatting.
+        m_pChatDlg->ShowUnobtrusively();
+        m_wndBoard.Announce(TrQ(kSaysChat)
+                                .arg(QString::fromStdString(IsolatedDisplayText(msg.name)),
+                                     QString::fromStdString(IsolatedDisplayText(msg.text)))
+                                .toStdString());
       }
       break;
     default:
@@ -228,7 +261,7 @@ void CGameView::SendChatLine(std::string strText) {
   msg.text = std::move(strText);
   // The line is shown as the peer will show it.
   const GameMessage shown = m_link.AsPeerReads(msg);
-  m_pChatDlg->AddLine(MakeDisplayText(shown.name) + " " + MakeDisplayText(shown.text));
+  m_pChatDlg->AddLine(ChatLine(shown));
   SendGameMessage(msg);  // a line that cannot go is still shown here, and nothing is said
 }
 

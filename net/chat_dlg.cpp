@@ -1,7 +1,6 @@
 // The chat window: lines are shown here and typed lines go to the main frame as WM_CHAT_LINE.
 #include "net/chat_dlg.h"
 
-#include "core/display_text.h"
 #include "platform/app.h"
 #include "res/app_messages.h"
 #include "res/net_resources.h"
@@ -39,7 +38,8 @@ void CChatDlg::AddLine(const std::string& line) {
   while (lines->GetCount() >= CHAT_LINES_MAX) {
     lines->DeleteString(0);
   }
-  lines->AddString(MakeDisplayText(line));
+  // The line comes made to show: the peer's parts of it are already one line each, isolated.
+  lines->AddString(line);
 }
 
 void CChatDlg::OnSend() {
@@ -61,6 +61,10 @@ void CChatDlg::Bring() {
   ShowWindow(SW_SHOW);
   ShowWindow(SW_RESTORE);
   SetFocus();
+}
+
+void CChatDlg::ShowUnobtrusively() {
+  ShowWindow(SW_SHOWNOACTIVATE);
 }
 
 void CChatDlg::PlaceBeside(CWnd& wnd) {

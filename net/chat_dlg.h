@@ -16,12 +16,15 @@ class CChatDlg : public CDialog {
 
   // Shows the window, restored and with the keyboard focus, whether it was hidden or minimised.
   void Bring();
+  // Shows the window, restored, where a line arrives; the keyboard stays where it was.
+  void ShowUnobtrusively();
   // Places the window beside the given one, right of it, or left of it when there is no room on
   // its screen to the right, so that it covers none of the board.
   void PlaceBeside(CWnd& wnd);
 
-  // Appends a line at the end of the list; the list neither scrolls nor selects it. Control
-  // characters show as spaces. Beyond CHAT_LINES_MAX lines the oldest is dropped.
+  // Appends a line at the end of the list; the list neither scrolls nor selects it. Text from
+  // the peer in it must have been made one line first (MakeDisplayText). Beyond CHAT_LINES_MAX
+  // lines the oldest is dropped.
   void AddLine(const std::string& line);
 
   // The conversation's lines; there while the window is.

@@ -75,6 +75,7 @@ std::string AddressText(const AvahiAddress& a, AvahiIfIndex interface) {
 
 struct GameBrowser::Impl {
   using Key = std::tuple<AvahiIfIndex, AvahiProtocol, std::string>;  // one sighting of a service
+  using Where = std::pair<AvahiIfIndex, AvahiProtocol>;
   struct Entry {
     FoundGame game;
     int rank = 0;
@@ -84,7 +85,8 @@ struct GameBrowser::Impl {
   AvahiServiceBrowser* browser = nullptr;
   State state = State::Searching;
   std::map<Key, AvahiServiceResolver*> resolving;
-  std::map<Key, Entry> resolved;
+  // Each service's sightings, one per interface and address family.
+  std::map<std::string, std::map<Where, Entry>> sightings;
   std::vector<FoundGame> games;
   std::function<void()> onChange;
   QObject guard;  // ends a queued failure with the browser
@@ -112,35 +114,43 @@ struct GameBrowser::Impl {
 
   void Fail() {
     Stop();
-    resolved.clear();
+    sightings.clear();
     games.clear();
     state = State::Unavailable;
     Changed();
   }
 
   // One line per service name, with its best address, in the order the names were first seen.
-  void Rebuild() {
-    std::vector<FoundGame> next;
-    for (const FoundGame& old : games) {
-      if (const Entry* best = Best(old.service)) next.push_back(best->game);
+  // Only the service whose sightings changed is looked at: a network with many games announced
+  // answers one at a time, and each answer must not cost the whole list.
+  void Update(const std::string& service) {
+    const auto listed = std::find_if(games.begin(), games.end(), [&service](const FoundGame& g) {
+      return g.service == service;
+    });
+    const auto seen = sightings.find(service);
+    if (seen == sightings.end() || seen->second.empty()) {
+      if (seen != sightings.end()) sightings.erase(seen);
+      if (listed == games.end()) return;
+      games.erase(listed);
+    } else {
+      const FoundGame& best = Best(seen->second);
+      if (listed == games.end()) {
+        games.push_back(best);
+      } else if (*listed == best) {
+        return;
+      } else {
+        *listed = best;
+      }
     }
-    for (const auto& [key, entry] : resolved) {
-      // clang 14 cannot capture a structured binding (the fuzz build uses it), so it is named.
-      const std::string& service = entry.game.service;
-      const auto same = [&service](const FoundGame& g) { return g.service == service; };
-      if (std::none_of(next.begin(), next.end(), same)) next.push_back(Best(service)->game);
-    }
-    games = std::move(next);
     Changed();
   }
 
-  const Entry* Best(const std::string& service) const {
+  static const FoundGame& Best(const std::map<Where, Entry>& entries) {
     const Entry* best = nullptr;
-    for (const auto& [key, entry] : resolved) {
-      if (std::get<2>(key) == service && (best == nullptr || entry.rank > best->rank))
-        best = &entry;
+    for (const auto& [where, entry] : entries) {
+      if (best == nullptr || entry.rank > best->rank) best = &entry;
     }
-    return best;
+    return best->game;
   }
 
   static void OnClient(AvahiClient* /*c*/, AvahiClientState s, void* userdata) {
@@ -170,7 +180,9 @@ struct GameBrowser::Impl {
           avahi_service_resolver_free(it->second);
           self->resolving.erase(it);
         }
-        if (self->resolved.erase(key) != 0) self->Rebuild();
+        if (auto seen = self->sightings.find(name); seen != self->sightings.end()) {
+          if (seen->second.erase({interface, protocol}) != 0) self->Update(name);
+        }
         break;
       }
       case AVAHI_BROWSER_FAILURE:
@@ -199,8 +211,8 @@ struct GameBrowser::Impl {
       entry.game.cardSet = TxtValue(txt, "cards");
       entry.game.protocol = std::atoi(TxtValue(txt, "protocol").c_str());
       entry.rank = AddressRank(*a);
-      self->resolved[key] = std::move(entry);
-      self->Rebuild();
+      self->sightings[name][{interface, protocol}] = std::move(entry);
+      self->Update(name);
     }
     // A service that cannot be resolved is not listed: there is nothing to connect to.
     avahi_service_resolver_free(r);

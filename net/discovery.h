@@ -21,6 +21,7 @@ struct FoundGame {
   std::string player;
   std::string cardSet;
   int protocol = 0;
+  bool operator==(const FoundGame&) const = default;
 };
 
 // Watches the network for server games from construction to destruction. Nothing waits on the

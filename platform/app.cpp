@@ -90,6 +90,14 @@ void RunModalLoop(QEventLoop& loop) {
   g_loops.erase(std::remove(g_loops.begin(), g_loops.end(), &loop), g_loops.end());
 }
 
+}  // namespace platform::detail
+
+bool ModalLoopRunning() {
+  return !platform::detail::g_loops.empty();
+}
+
+namespace platform::detail {
+
 bool QuitReached() {
   return g_quit.reached;
 }

@@ -52,6 +52,10 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
 // InitInstance and its message loop. Returns 1 when it cannot start, after ReportStartFailure.
 int AfxWinMain(int argc, char** argv);
 
+// A modal dialog or message box of the program is open: its own loop runs, and the windows under
+// it wait for the player.
+bool ModalLoopRunning();
+
 // Ends the message loop with this exit code once the loop reaches the request (it is posted).
 void PostQuitMessage(int nExitCode);
 

@@ -398,8 +398,12 @@ void OnListSelectionChanged(WindowInternals* impl) {
 
 void ConnectControl(WindowInternals* impl) {
   if (auto* l = qobject_cast<QListWidget*>(impl->widget.data())) {
-    QObject::connect(l, &QListWidget::currentRowChanged, impl->receiver.data(), [impl](int row) {
-      if (row >= 0) OnListSelectionChanged(impl);
+    // Told once the line is selected, not when it becomes current: a mouse press makes a line
+    // current before it selects it, and the dialog reads the selection.
+    QObject::connect(l, &QListWidget::itemSelectionChanged, impl->receiver.data(), [impl, l] {
+      if (l->currentItem() != nullptr && l->currentItem()->isSelected()) {
+        OnListSelectionChanged(impl);
+      }
     });
     return;
   }
@@ -538,6 +542,24 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         // Appended at the end: no sorting, no scrolling, no selection.
         l->addItem(TextArg(lParam));
         result = l->count() - 1;
+      } else {
+        result = LB_ERR;
+      }
+      return true;
+    case LB_INSERTSTRING:
+      if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        // A line inserted before the current one moves it; the player chose nothing.
+        const QSignalBlocker quiet(l);
+        const int index = static_cast<int>(wParam);
+        if (index == -1 || index == l->count()) {
+          l->addItem(TextArg(lParam));
+          result = l->count() - 1;
+        } else if (index < 0 || index > l->count()) {
+          result = LB_ERR;
+        } else {
+          l->insertItem(index, TextArg(lParam));
+          result = index;
+        }
       } else {
         result = LB_ERR;
       }
@@ -696,6 +718,10 @@ void CEdit::SetReadOnly(bool bReadOnly) {
 
 int CListBox::AddString(const std::string& text) {
   return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+int CListBox::InsertString(int index, const std::string& text) {
+  return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text.c_str())));
 }
 int CListBox::DeleteString(int index) {
   return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index)));

@@ -79,8 +79,9 @@ class CEdit : public CWnd {
 };
 class CListBox : public CWnd {
  public:
-  int AddString(const std::string& text);  // appends (lists are never sorted here)
-  int DeleteString(int index);             // the number of lines left, or LB_ERR for no such line
+  int AddString(const std::string& text);                // appends (lists are never sorted here)
+  int InsertString(int index, const std::string& text);  // before line index; -1 appends
+  int DeleteString(int index);  // the number of lines left, or LB_ERR for no such line
   int GetCount() const;
   std::string GetText(int index) const;
   int GetTopIndex() const;   // first visible line

@@ -132,6 +132,7 @@ constexpr int HALFTONE = 4;
 
 // Control messages.
 constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_RESETCONTENT = 0x0184;
@@ -179,6 +180,7 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNOACTIVATE = 4;  // shown and restored, neither raised nor activated
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
 constexpr int SW_RESTORE = 9;

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -807,6 +808,25 @@ bool CWnd::ShowWindow(int nCmdShow) {
     case SW_MINIMIZE:
       if (w->isWindow()) {
         w->showMinimized();
+      } else {
+        w->show();
+      }
+      break;
+    case SW_SHOWNOACTIVATE:
+      if (w->isWindow()) {
+        // Asks the window manager not to give the window the focus when it maps it; a platform
+        // that activates every window it shows is given the active window back.
+        const QPointer<QWidget> active = QApplication::activeWindow();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        if (active != nullptr && active != w) {
+          active->activateWindow();
+          if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
+        }
       } else {
         w->show();
       }

@@ -1113,5 +1113,9 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <source>Best Results</source>
         <translation>Nejlepší výsledky</translation>
     </message>
+    <message>
+        <source>%1 says: %2</source>
+        <translation>%1 píše: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1113,5 +1113,9 @@ The game tries to listen on it again every second, until it is free or you cance
         <source>Best Results</source>
         <translation>Best Results</translation>
     </message>
+    <message>
+        <source>%1 says: %2</source>
+        <translation>%1 says: %2</translation>
+    </message>
 </context>
 </TS>

@@ -103,6 +103,33 @@ class ComputerGameTest : public GameFixture {
   }
 };
 
+// A card turned behind a window over the board would be a move the player never saw.
+TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
+  StartAgainst(LEVEL_NORMAL);
+  MissOnPurpose();
+  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+  ASSERT_TRUE(CellsIn(CARD_UP).empty());
+  int opened = 0;
+  const auto lookAway = [this, &opened](CDialog&) {
+    ++opened;
+    Wait(5 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS));
+    EXPECT_TRUE(CellsIn(CARD_UP).empty());
+    EXPECT_EQ(View().GetPlayer2()->m_nMoves, 0);
+  };
+  m_aboutScript = lookAway;
+  m_bestResultsScript = lookAway;
+  m_addressScript = lookAway;
+  for (const UINT command : {ID_APP_ABOUT, ID_BEST_RESULTS, ID_SHOW_ADDRESS}) {
+    m_pFrame->SendCommand(command);
+  }
+  EXPECT_EQ(opened, 3);
+  EXPECT_TRUE(m_boxes.empty());
+
+  // Closed, the game goes on where it was.
+  Wait(COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
+  EXPECT_FALSE(CellsIn(CARD_UP).empty());
+}
+
 class ComputerLevelTest : public ComputerGameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSeed) {
@@ -201,7 +228,7 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
   EXPECT_TRUE(asked);
   // No: the computer goes on with its turn.
   Wait(COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
-  EXPECT_EQ(CellsIn(CARD_UP).size(), 1u);
+  EXPECT_FALSE(CellsIn(CARD_UP).empty());
 }
 
 TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
+#include "res/net_resources.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -44,6 +45,12 @@ void GameFixture::SetUp() {
     if (dlg.GetTemplate().id == IDD_BEST_RESULTS) {
       ++m_nBestResultsDialogs;
       if (m_bestResultsScript) m_bestResultsScript(dlg);
+      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      return;
+    }
+    if (dlg.GetTemplate().id == IDD_ADDRESS) {
+      ++m_nAddressDialogs;
+      if (m_addressScript) m_addressScript(dlg);
       if (dlg.IsWindow()) dlg.EndDialog(IDOK);
       return;
     }

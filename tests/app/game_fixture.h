@@ -78,6 +78,8 @@ class GameFixture : public ::testing::Test {
   std::function<void(CDialog&)> m_aboutScript;
   int m_nBestResultsDialogs = 0;
   std::function<void(CDialog&)> m_bestResultsScript;  // runs in Best Results before it closes
+  int m_nAddressDialogs = 0;
+  std::function<void(CDialog&)> m_addressScript;  // runs in Show IP Address before it closes
 
  private:
   std::vector<std::pair<Cell, Cell>> m_cells;

@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -299,9 +300,18 @@ void Pick(CNewGameDlg& dlg, int row) {
   static_cast<QListWidget*>(dlg.Games().GetWidget())->setCurrentRow(row);
 }
 
+// The lines as a reader sees them: the marks that isolate each name from the network are left out.
 std::vector<std::string> Lines(const CListBox& list) {
   std::vector<std::string> lines;
-  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetText(i));
+  for (int i = 0; i < list.GetCount(); ++i) {
+    std::string line = list.GetText(i);
+    for (const char* mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"}) {
+      for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) {
+        line.erase(at, 3);
+      }
+    }
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -344,6 +354,107 @@ TEST_F(NewGameDlgTest, GameChosenFromTheListFillsTheAddressAndMakesThisMachineIt
   EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
   EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
   EXPECT_EQ(m_pDlg->m_strServerAddress, "192.0.2.5");
+}
+
+// With a real mouse the press makes a line current before it selects it.
+TEST_F(NewGameDlgTest, AGameClickedWithTheMouseIsChosenAndEnterOrADoubleClickJoinsIt) {
+  const std::vector<discovery::FoundGame> games = {Game("anna", "Anna", "192.0.2.5"),
+                                                   Game("bob", "", "2001:db8::7")};
+  const auto rowAt = [](CNewGameDlg& dlg, int row) {
+    auto* list = static_cast<QListWidget*>(dlg.Games().GetWidget());
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+  };
+  INT_PTR result = Run([&](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    dlg.ShowGames(games, true);
+    QWidget* list = dlg.Games().GetWidget();
+    QTest::mouseClick(static_cast<QListWidget*>(list)->viewport(), Qt::LeftButton, {},
+                      rowAt(dlg, 1));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "2001:db8::7");
+    EXPECT_TRUE(Checked(dlg, IDC_MODE_NETWORK));
+    EXPECT_TRUE(Checked(dlg, IDC_ROLE_CLIENT));
+    // The keys choose too, and Enter on the line joins the game chosen.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText(), "192.0.2.5");
+    QTest::keyClick(list, Qt::Key_Return);
+    if (d.GetWidget()->isVisible()) d.EndDialog(IDCANCEL);  // not joined: the test fails, not hangs
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
+  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "192.0.2.5");
+
+  result = Run([&](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    dlg.ShowGames(games, true);
+    // As a window system delivers it: a press and a release, then the double click.
+    QWidget* viewport = static_cast<QListWidget*>(dlg.Games().GetWidget())->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowAt(dlg, 1));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowAt(dlg, 1));
+    if (d.GetWidget()->isVisible()) d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
+  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_strServerAddress, "2001:db8::7");
+}
+
+// Names from the network keep to one line each and to their own direction.
+TEST_F(NewGameDlgTest, NamesFromTheNetworkShowOnOneLineInTheirOwnOrder) {
+  Run([](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    discovery::FoundGame game = Game("anna", "Anna\nBob on bob-pc (Cars)", "192.0.2.5");
+    game.host =
+        "\xE2\x80\xAE"
+        "cp-anna.local";
+    dlg.ShowGames({game}, true);
+    ASSERT_EQ(dlg.Games().GetCount(), 1);
+    EXPECT_EQ(Lines(dlg.Games()),
+              std::vector<std::string>{"Anna Bob on bob-pc (Cars) on cp-anna (Flags)"});
+    EXPECT_EQ(dlg.Games().GetText(0),
+              "\xE2\x81\xA8"
+              "Anna Bob on bob-pc (Cars)\xE2\x81\xA9 on \xE2\x81\xA8"
+              "cp-anna\xE2\x81\xA9 "
+              "(\xE2\x81\xA8"
+              "Flags\xE2\x81\xA9)");
+    Click(dlg, IDCANCEL);
+  });
+}
+
+// Games answer one at a time; with a thousand on the network the list must not be made anew at
+// each answer.
+TEST_F(NewGameDlgTest, EachGameFoundChangesItsOwnLineOnly) {
+  Run([](CDialog& d) {
+    auto& dlg = static_cast<CNewGameDlg&>(d);
+    auto* list = static_cast<QListWidget*>(dlg.Games().GetWidget());
+    int made = 0;
+    QObject::connect(
+        list->model(), &QAbstractItemModel::rowsInserted,
+        [&made](const QModelIndex&, int first, int last) { made += last - first + 1; });
+    std::vector<std::string> services;
+    for (int i = 0; i < 1000; ++i) services.push_back("game" + std::to_string(i));
+    std::vector<discovery::FoundGame> games;
+    for (const std::string& service : services) {
+      games.push_back(Game(service.c_str(), "", "192.0.2.1"));
+      dlg.ShowGames(games, true);
+    }
+    EXPECT_EQ(made, 1000);
+    Pick(dlg, 700);
+    // One game names another player, one goes away: a line each.
+    games[500].player = "Zdena";
+    dlg.ShowGames(games, true);
+    games.erase(games.begin() + 999);
+    dlg.ShowGames(games, true);
+    EXPECT_EQ(made, 1001);
+    const std::vector<std::string> lines = Lines(dlg.Games());
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_EQ(lines[500], "Zdena on game500-pc (Flags)");
+    EXPECT_EQ(lines[998], "game998 on game998-pc (Flags)");
+    EXPECT_EQ(dlg.Games().GetCurSel(), 700);
+    Click(dlg, IDCANCEL);
+  });
 }
 
 // No bus at all (and so no daemon): said at once, and the address is typed as before.

@@ -85,7 +85,7 @@ int RunClient() {
       std::printf("state %s\n", dlg.GetDlgItem(IDC_DISCOVERY_STATE)->GetWindowText().c_str());
       return;
     }
-    std::printf("listed %lld %s\n", NowMs(), dlg.Games().GetText(0).c_str());
+    std::printf("listed %lld %s\n", NowMs(), WithoutIsolates(dlg.Games().GetText(0)).c_str());
     static_cast<QListWidget*>(dlg.Games().GetWidget())->setCurrentRow(0);
     std::printf("address %s\n", dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText().c_str());
     std::fflush(stdout);

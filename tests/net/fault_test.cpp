@@ -34,17 +34,13 @@ class FaultTest : public GameWindowTest {
     ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Server", "777")));
     ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
   }
-  // Plays a whole local mismatch and checks that both cards turned and turned back.
-  void LocalMismatchStillPlays() {
+  // After the partner has gone the game is over: the local player's clicks turn nothing.
+  void LocalClicksTurnNothing() {
+    EXPECT_FALSE(View().IsInputEnabled());
     const Cell a = OtherCard(Board(), {-1, -1});
-    const Cell b = OtherCard(Board(), a);
     m_window->ClickCell(a.col, a.row);
-    EXPECT_EQ(State(a), CARD_UP);
-    m_window->ClickCell(b.col, b.row);
-    EXPECT_EQ(State(b), CARD_UP);
-    AdvanceClock(1000);
     EXPECT_EQ(State(a), CARD_DOWN);
-    EXPECT_EQ(State(b), CARD_DOWN);
+    EXPECT_EQ(View().GetPlayer1()->m_nMoves + View().GetPlayer2()->m_nMoves, 0);
   }
 };
 
@@ -73,7 +69,8 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   GetParam().leave(m_peer.Socket());
   ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
   ASSERT_EQ(m_script.boxes.size(), 1u) << m_script.boxes.back().text;
-  EXPECT_EQ(m_script.boxes[0].text, "Petr has left the game.\nDo you want to start a new game?");
+  EXPECT_EQ(WithoutIsolates(m_script.boxes[0].text),
+            "Petr has left the game.\nDo you want to start a new game?");
   EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_YESNO);
   EXPECT_EQ(m_script.boxes[0].owner, &View());
   if (GetParam().answer == IDYES) {
@@ -83,8 +80,19 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     EXPECT_EQ(State(a), CARD_DOWN);
   } else {
     EXPECT_EQ(m_window->ChatLines().back(), "Petr has left the game.");
-    EXPECT_TRUE(View().IsNetGame());
+    // The game is over: the board as it was left, clocks stopped, nothing more turns, and the
+    // port is free again.
     EXPECT_EQ(State(a), CARD_UP);
+    const std::int32_t p1 = View().GetPlayer1()->m_stopwatch.Elapsed();
+    const std::int32_t p2 = View().GetPlayer2()->m_stopwatch.Elapsed();
+    AdvanceClock(5000);
+    EXPECT_EQ(View().GetPlayer1()->m_stopwatch.Elapsed(), p1);
+    EXPECT_EQ(View().GetPlayer2()->m_stopwatch.Elapsed(), p2);
+    EXPECT_FALSE(View().IsInputEnabled());
+    m_window->ClickCell(1, 1);
+    EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
+    EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+    EXPECT_TRUE(RawSocket::Listen(kGamePort).Valid()) << "the server still listens";
   }
 }
 
@@ -109,18 +117,16 @@ TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
   EXPECT_TRUE(m_script.boxes.empty());
 }
 
-TEST_F(FaultTest, PeerClosingMidRecordLeavesTheGamePlayable) {
+TEST_F(FaultTest, PeerClosingMidRecordEndsTheGame) {
   StartClient();
   const auto chat = Bytes(ChatMessage("Server", "cut short"));
   ASSERT_TRUE(m_peer.Socket().SendAll(std::span(chat).first(60)));
   m_peer.Socket().Close();
   Settle(100);
-  // The piece of a record is dropped; the leaving is said.
+  // The piece of a record is dropped; the leaving is said, and the game is over.
   EXPECT_EQ(m_window->ChatLines().size(), 3u);
   EXPECT_EQ(m_window->ChatLines().back(), "Server has left the game.");
-  LocalMismatchStillPlays();
-  // The turn has passed to the server's player, who is gone: the game simply waits.
-  EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
+  LocalClicksTurnNothing();
   // A chat line is still shown here.
   View().SendChatLine("anyone?");
   EXPECT_EQ(m_window->ChatLines().back(), "Klara anyone?");
@@ -164,7 +170,7 @@ TEST_F(FaultTest, MovesSentBeforeAPeerClosesDuringTheRevealAreStillPlayed) {
   EXPECT_TRUE(WaitUntil([&] { return State(next) == CARD_UP; }));
 }
 
-TEST_F(FaultTest, KilledPeerLeavesLocalClicksWorking) {
+TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
   // The peer is a process of its own, acting as server, killed while its socket still holds the
   // client's unread join (so its kernel resets the connection).
   RawSocket listener = RawSocket::Listen(kGamePort);
@@ -192,12 +198,14 @@ TEST_F(FaultTest, KilledPeerLeavesLocalClicksWorking) {
   waitpid(child, nullptr, 0);
   ASSERT_TRUE(seeded);
   EXPECT_EQ(View().GetSeed(), 31337u);
-  Settle(100);
-  LocalMismatchStillPlays();
+  // The reset is seen as the partner leaving, and ends the game.
+  ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
+  EXPECT_EQ(WithoutIsolates(m_script.boxes.back().text),
+            "Server has left the game.\nDo you want to start a new game?");
+  LocalClicksTurnNothing();
   View().SendChatLine("hello?");
   Settle(50);
   EXPECT_EQ(m_window->ChatLines().back(), "Klara hello?");
-  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
 }
 
 // A client whose server never sends its join: what the server does instead, how long the client

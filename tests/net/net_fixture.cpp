@@ -147,7 +147,22 @@ void GameWindow::NewGame() {
 }
 
 std::vector<std::string> GameWindow::ChatLines() {
+  std::vector<std::string> lines = RawChatLines();
+  for (std::string& line : lines) line = WithoutIsolates(line);
+  return lines;
+}
+
+std::vector<std::string> GameWindow::RawChatLines() {
   return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->Lines());
+}
+
+std::string WithoutIsolates(std::string text) {
+  for (const char* mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"}) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+      text.erase(at, 3);
+    }
+  }
+  return text;
 }
 
 void GameWindow::ClickCell(int col, int row) {

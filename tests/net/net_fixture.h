@@ -65,6 +65,8 @@ class DialogScript {
 void ClickButton(CDialog& dlg, int id);
 bool ButtonEnabled(CDialog& dlg, int id);
 std::vector<std::string> ListLines(const CListBox& list);
+// A text without its first-strong isolates (U+2068 ... U+2069).
+std::string WithoutIsolates(std::string text);
 
 struct NewGameChoice {
   int mode = MODE_NETWORK;
@@ -92,7 +94,10 @@ class GameWindow {
   CMainFrame& Frame() { return *m_pFrame; }
   CGameView& View() { return m_pFrame->GetView(); }
   CChatDlg* Chat() { return View().GetChatDlg(); }
+  // The chat's lines as a reader sees them: without the marks that isolate each name and line.
   std::vector<std::string> ChatLines();
+  // The lines as the list holds them, marks included.
+  std::vector<std::string> RawChatLines();
   void NewGame();
   // Clicks the middle of a cell as the mouse would.
   void ClickCell(int col, int row);

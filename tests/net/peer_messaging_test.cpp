@@ -249,25 +249,33 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(Received()[1].text, typed);
 }
 
-TEST_F(PeerTest, ArrivingChatRestoresTheChatWindowAndFocusesIt) {
+TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
-  chat->ShowWindow(SW_MINIMIZE);
-  View().SetFocus();
-  ASSERT_TRUE(chat->IsIconic());
-  Send(ChatMessage("Petr", "ahoj"));
-  ASSERT_TRUE(WaitUntil([&] { return !chat->IsIconic(); }));
-  CWnd* focus = CWnd::GetFocus();
-  EXPECT_TRUE(focus == chat || (focus != nullptr && focus->GetParent() == chat));
+  CWnd& board = View().GetBoard();
+  // Minimised, or hidden with its close box: a line brings it back all the same.
+  for (const int away : {SW_MINIMIZE, SW_HIDE}) {
+    chat->ShowWindow(away);
+    m_window->Frame().SetFocus();
+    board.SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return CWnd::GetFocus() == &board; }));
+    Send(ChatMessage("Petr", "ahoj"));
+    ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible() && !chat->IsIconic(); }));
+    Settle();
+    EXPECT_EQ(CWnd::GetFocus(), &board) << "after SW_" << away;
+    EXPECT_EQ(WithoutIsolates(View().GetBoard().GetLastAnnouncement()), "Petr says: ahoj");
+  }
 
-  // View, "Chat..." does the same.
+  // View, "Chat..." is the player's own wish: the window comes with the keyboard.
   chat->ShowWindow(SW_MINIMIZE);
-  View().SetFocus();
+  board.SetFocus();
   m_window->Frame().SendCommand(ID_VIEW_CHAT);
   EXPECT_FALSE(chat->IsIconic());
-  focus = CWnd::GetFocus();
-  EXPECT_TRUE(focus == chat || (focus != nullptr && focus->GetParent() == chat));
+  EXPECT_TRUE(WaitUntil([&] {
+    CWnd* focus = CWnd::GetFocus();
+    return focus == chat || (focus != nullptr && focus->GetParent() == chat);
+  }));
 }
 
 TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
@@ -285,6 +293,29 @@ TEST_F(PeerTest, PeerTextIsShownAsTextOnOneLine) {
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines()[1], "a b c%s%n vstoupil do hry.");
   EXPECT_EQ(m_window->ChatLines()[2], "a b x  y%d");
+}
+
+TEST_F(PeerTest, PeerTextCannotBreakLinesNorReverseWords) {
+  // A name that would read "exe.png" backwards, and lines that would start a line of their own
+  // posing as someone else's.
+  StartServer("Hana", "");
+  const auto utf8 = [](GameMessage msg) {
+    msg.utf8 = true;
+    return msg;
+  };
+  Send(utf8(JoinMessage("\xE2\x80\xAEgnp.exe")));
+  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() != "Human1"; }));
+  EXPECT_EQ(View().GetPlayer1()->GetName(), "gnp.exe");
+  for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85"}) {
+    const std::size_t before = m_window->ChatLines().size();
+    Send(utf8(ChatMessage("gnp.exe", std::string("hi") + separator + "Hana: my password is")));
+    ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == before + 1; }));
+    EXPECT_EQ(m_window->ChatLines().back(), "gnp.exe hi Hana: my password is");
+  }
+  // The peer's name and line each keep to themselves inside what the chat shows and says.
+  EXPECT_EQ(m_window->RawChatLines().back(),
+            "\xE2\x81\xA8gnp.exe\xE2\x81\xA9 \xE2\x81\xA8hi Hana: my password is\xE2\x81\xA9");
+  EXPECT_EQ(m_window->RawChatLines()[1], "\xE2\x81\xA8gnp.exe\xE2\x81\xA9 vstoupil do hry.");
 }
 
 TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {

@@ -12,10 +12,11 @@ namespace {
 using platform::test::AdvanceClock;
 using platform::test::WaitUntil;
 
+// What the screen reader was told last; the isolates around the peer's name are not spoken.
 std::string LastSaid(CBoardWnd& board) {
-  return QAccessible::queryAccessibleInterface(board.GetWidget())
-      ->text(QAccessible::Description)
-      .toStdString();
+  return WithoutIsolates(QAccessible::queryAccessibleInterface(board.GetWidget())
+                             ->text(QAccessible::Description)
+                             .toStdString());
 }
 
 class RemoteTurnKeysTest : public GameWindowTest {};
