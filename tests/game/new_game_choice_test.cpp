@@ -2,10 +2,11 @@
 // unreadable or corrupt file gives.
 #include "game/new_game_choice.h"
 
+#include "platform/profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 // The file the program reads, inside the test's own settings folder.
 QString SettingsFile() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+  return CProfile::FilePath();
 }
 
 void WriteSettingsFile(const QByteArray& bytes) {
