@@ -1,19 +1,21 @@
-// The best results file: a small JSON document, read once, replaced whole on every change.
+// The best results file: a small JSON document, read once, and on every change read again, merged
+// and replaced whole under a lock, so copies of the program running side by side lose nothing.
 #include "game/best_results.h"
 
+#include "platform/regular_file.h"
 #include "platform/text.h"
+#include "platform/user_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QLockFile>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -25,6 +27,9 @@ constexpr int kCardSets = 4;
 constexpr int kLevels = 3;
 // The longest game kept: about 24 days of thinking time fits the stopwatch; beyond is nonsense.
 constexpr std::int32_t kMaxMoves = 1'000'000;
+// The file holds at most 16 results of about 100 bytes each. A megabyte leaves room for any hand
+// edit; beyond it the file is no results file, and parsing it would cost seconds and gigabytes.
+constexpr long long kMaxFileBytes = 1024 * 1024;
 
 constexpr const char* kUnreadable =
     QT_TRANSLATE_NOOP("gemino",
@@ -39,15 +44,21 @@ constexpr const char* kNotSaved = QT_TRANSLATE_NOOP(
 constexpr const char* kNotJson = QT_TRANSLATE_NOOP("gemino", "not a results file");
 constexpr const char* kNoFolder = QT_TRANSLATE_NOOP("gemino", "the folder cannot be made");
 constexpr const char* kBadEntry = QT_TRANSLATE_NOOP("gemino", "a result makes no sense");
+constexpr const char* kTooLarge = QT_TRANSLATE_NOOP("gemino", "the file is too large");
+constexpr const char* kNotAFile = QT_TRANSLATE_NOOP("gemino", "it is not an ordinary file");
+constexpr const char* kInUse =
+    QT_TRANSLATE_NOOP("gemino", "another copy of the game is saving its results");
 
 std::optional<std::int32_t> WholeNumber(const QJsonValue& value, std::int64_t min,
                                         std::int64_t max) {
   if (!value.isDouble()) return std::nullopt;
   const double d = value.toDouble();
-  if (d != static_cast<double>(static_cast<std::int64_t>(d))) return std::nullopt;
-  const auto n = static_cast<std::int64_t>(d);
-  if (n < min || n > max) return std::nullopt;
-  return static_cast<std::int32_t>(n);
+  // Compared as doubles first: a cast of a value outside the integer's range is undefined, and
+  // NaN fails every comparison.
+  if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)) || d != std::trunc(d)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(d);
 }
 
 // The table from the file's bytes; nullopt with the reason when it makes no sense.
@@ -84,54 +95,87 @@ std::optional<std::map<BestKey, BestResult>> Parse(const QByteArray& bytes, QStr
   return results;
 }
 
+// Keeps the better of two records of one kind, moves and time each on its own.
+void Merge(std::map<BestKey, BestResult>& into, const std::map<BestKey, BestResult>& from) {
+  for (const auto& [key, result] : from) {
+    const auto [found, added] = into.try_emplace(key, result);
+    if (added) continue;
+    found->second.moves = std::min(found->second.moves, result.moves);
+    found->second.ms = std::min(found->second.ms, result.ms);
+  }
+}
+
+QByteArray Document(const std::map<BestKey, BestResult>& results) {
+  QJsonArray entries;
+  for (const auto& [key, result] : results) {
+    entries.append(QJsonObject{{"cardSet", key.cardSet},
+                               {"level", key.level},
+                               {"moves", result.moves},
+                               {"ms", result.ms}});
+  }
+  const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"results", entries}};
+  return QJsonDocument(root).toJson();
+}
+
 }  // namespace
 
 CBestResults::CBestResults(QString folder) : m_strFolder(std::move(folder)) {}
 
 QString CBestResults::Folder() const {
-  return m_strFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               : m_strFolder;
+  return m_strFolder.isEmpty() ? UserDataFolder() : m_strFolder;
 }
 
 QString CBestResults::FilePath() const {
   return QDir(Folder()).filePath(kFileName);
 }
 
-QString CBestResults::SetAside() const {
-  const QString path = FilePath();
-  for (int n = 1; n < 1000; ++n) {
-    const QString aside =
-        path + (n == 1 ? QString(".unreadable") : QStringLiteral(".unreadable-%1").arg(n));
-    if (QFileInfo::exists(aside)) continue;
-    return QFile::rename(path, aside) ? aside : QString();
+CBestResults::Reading CBestResults::Read() const {
+  Reading reading;
+  std::string bytes;
+  int error = 0;
+  const QByteArray path = QFile::encodeName(FilePath());
+  switch (ReadRegularFile(path.constData(), kMaxFileBytes, bytes, &error)) {
+    case FileRead::Missing:
+      return reading;
+    case FileRead::Read:
+      reading.results =
+          Parse(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), reading.reason);
+      break;
+    case FileRead::NotRegular:
+      reading.reason = TrQ(kNotAFile);
+      break;
+    case FileRead::TooLarge:
+      reading.reason = TrQ(kTooLarge);
+      break;
+    case FileRead::Failed:
+      reading.reason = qt_error_string(error);
+      break;
   }
-  return {};
+  reading.exists = true;
+  return reading;
 }
 
 std::string CBestResults::Load() {
   if (m_bLoaded) return {};
   m_bLoaded = true;
-  const QString path = FilePath();
-  if (!QFileInfo::exists(path)) return {};
-  QFile file(path);
-  QString reason;
-  std::optional<std::map<BestKey, BestResult>> results;
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-  } else {
-    results = Parse(file.readAll(), reason);
-    file.close();
+  Reading reading = Read();
+  if (reading.exists && !reading.results) {
+    // Looked at again by the lock's holder: another copy may have just replaced it.
+    QLockFile lock(FilePath() + QStringLiteral(".lock"));
+    if (LockUserFile(lock) == UserFileLock::Held) reading = Read();
   }
-  if (results) {
-    m_results = std::move(*results);
+  if (!reading.exists) return {};
+  if (reading.results) {
+    m_results = std::move(*reading.results);
     return {};
   }
-  const QString aside = SetAside();
+  const QString path = FilePath();
+  const QString aside = SetUserFileAside(path);
   if (aside.isEmpty()) {
     m_bKeepFile = true;
-    return TrQ(kStuck).arg(path, reason).toStdString();
+    return TrQ(kStuck).arg(path, reading.reason).toStdString();
   }
-  return TrQ(kUnreadable).arg(path, reason, aside).toStdString();
+  return TrQ(kUnreadable).arg(path, reading.reason, aside).toStdString();
 }
 
 NewBest CBestResults::Record(BestKey key, std::int32_t moves, std::int32_t ms) {
@@ -156,27 +200,37 @@ NewBest CBestResults::Record(BestKey key, std::int32_t moves, std::int32_t ms) {
 
 void CBestResults::Clear() {
   m_results.clear();
+  m_bReplace = true;
 }
 
 std::string CBestResults::Save() {
   if (m_bKeepFile) return {};
   const QString folder = Folder();
-  QJsonArray entries;
-  for (const auto& [key, result] : m_results) {
-    entries.append(QJsonObject{{"cardSet", key.cardSet},
-                               {"level", key.level},
-                               {"moves", result.moves},
-                               {"ms", result.ms}});
-  }
-  const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"results", entries}};
   if (!QDir().mkpath(folder)) {
     return TrQ(kNotSaved).arg(folder, TrQ(kNoFolder)).toStdString();
   }
-  QSaveFile file(FilePath());
-  if (!file.open(QIODevice::WriteOnly)) {
-    return TrQ(kNotSaved).arg(folder, file.errorString()).toStdString();
+  const QString path = FilePath();
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (LockUserFile(lock) == UserFileLock::Busy) {
+    return TrQ(kNotSaved).arg(folder, TrQ(kInUse)).toStdString();
   }
-  file.write(QJsonDocument(root).toJson());
-  if (!file.commit()) return TrQ(kNotSaved).arg(folder, file.errorString()).toStdString();
-  return {};
+  RemoveSaveLeftovers(path);
+
+  QString report;
+  Reading reading = Read();
+  if (reading.exists && !reading.results) {
+    const QString aside = SetUserFileAside(path);
+    // What cannot be moved away is not written over either.
+    if (aside.isEmpty()) return TrQ(kNotSaved).arg(folder, reading.reason).toStdString();
+    report = TrQ(kUnreadable).arg(path, reading.reason, aside);
+  }
+  std::map<BestKey, BestResult> results = m_results;
+  if (reading.results && !m_bReplace) Merge(results, *reading.results);
+  if (const QString error = WriteUserFile(path, Document(results)); !error.isEmpty()) {
+    if (!report.isEmpty()) report += QStringLiteral("\n\n");
+    return (report + TrQ(kNotSaved).arg(folder, error)).toStdString();
+  }
+  m_results = std::move(results);
+  m_bReplace = false;
+  return report.toStdString();
 }

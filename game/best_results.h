@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 // A game's kind for its results: alone, or against the computer at a level 0..2.
@@ -31,8 +32,8 @@ struct NewBest {
 
 class CBestResults {
  public:
-  // The file lives in `folder`; empty means QStandardPaths' AppDataLocation, read when first
-  // needed.
+  // The file lives in `folder`; empty means the program's folder in the player's data folder
+  // ($XDG_DATA_HOME), looked up when first needed.
   explicit CBestResults(QString folder = {});
 
   // Reads the file the first time it is called. A missing file means no results yet. A file that
@@ -42,22 +43,33 @@ class CBestResults {
   // Keeps a finished game's result where it beats the record of its kind and returns what it
   // beat. A result that is no number of moves (0 or less) counts for nothing.
   NewBest Record(BestKey key, std::int32_t moves, std::int32_t ms);
+  // Empties the table; the next Save replaces the file's results rather than adding to them.
   void Clear();
-  // Writes the whole table to a new file that replaces the old one only once complete. Returns
-  // the text for the player when that fails, empty otherwise.
+  // Writes the table into the file as it is by then: the records other copies of the program have
+  // saved since are kept where they are better, and this table takes them in too. The new file
+  // replaces the old one only once complete. Returns the text for the player when something went
+  // wrong, empty otherwise.
   std::string Save();
 
   const std::map<BestKey, BestResult>& All() const { return m_results; }
   QString FilePath() const;
 
  private:
+  // What the file holds now: nothing, a table, or why it cannot be read.
+  struct Reading {
+    bool exists = false;
+    std::optional<std::map<BestKey, BestResult>> results;
+    QString reason;
+  };
+
   QString Folder() const;
-  // Renames the unreadable file out of the way; the new name, or empty when that failed.
-  QString SetAside() const;
+  Reading Read() const;
 
   QString m_strFolder;
   std::map<BestKey, BestResult> m_results;
   bool m_bLoaded = false;
+  // Cleared: the next Save writes this table alone.
+  bool m_bReplace = false;
   // The file could not be read nor moved away: it is kept as it is, so nothing is written.
   bool m_bKeepFile = false;
 };

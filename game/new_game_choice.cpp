@@ -13,6 +13,7 @@ constexpr const char* kPlayer1 = "Player1Name";
 constexpr const char* kPlayer2 = "Player2Name";
 constexpr const char* kServer = "ServerAddress";
 constexpr const char* kCardSet = "CardSet";
+constexpr const char* kLevel = "Level";
 
 int InRange(int n, int first, int last, int def) {
   return n >= first && n <= last ? n : def;
@@ -27,6 +28,7 @@ void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
   dlg.m_strPlayer2Name = strPlayer2Name;
   dlg.m_strServerAddress = strServerAddress;
   dlg.m_nCardSet = nCardSet;
+  dlg.m_nLevel = nLevel;
 }
 
 NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
@@ -37,18 +39,20 @@ NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
   choice.strPlayer2Name = dlg.m_strPlayer2Name;
   choice.strServerAddress = dlg.m_strServerAddress;
   choice.nCardSet = dlg.m_nCardSet;
+  choice.nLevel = dlg.m_nLevel;
   return choice;
 }
 
 NewGameChoice LoadNewGameChoice() {
   const CProfile profile;
   NewGameChoice choice;
-  choice.nGameMode =
-      InRange(profile.GetInt(kSection, kMode, -1), MODE_ONE_PLAYER, MODE_NETWORK, choice.nGameMode);
+  choice.nGameMode = InRange(profile.GetInt(kSection, kMode, -1), MODE_ONE_PLAYER, MODE_COMPUTER,
+                             choice.nGameMode);
   choice.nRole =
       InRange(profile.GetInt(kSection, kRole, -1), ROLE_SERVER, ROLE_CLIENT, choice.nRole);
   choice.nCardSet =
       InRange(profile.GetInt(kSection, kCardSet, -1), 0, CARD_SET_COUNT - 1, choice.nCardSet);
+  choice.nLevel = InRange(profile.GetInt(kSection, kLevel, -1), 0, LEVEL_COUNT - 1, choice.nLevel);
   choice.strPlayer1Name = profile.GetString(kSection, kPlayer1, choice.strPlayer1Name);
   choice.strPlayer2Name = profile.GetString(kSection, kPlayer2, choice.strPlayer2Name);
   choice.strServerAddress = profile.GetString(kSection, kServer, choice.strServerAddress);
@@ -63,5 +67,6 @@ bool SaveNewGameChoice(const NewGameChoice& choice) {
   profile.WriteString(kSection, kPlayer2, choice.strPlayer2Name);
   profile.WriteString(kSection, kServer, choice.strServerAddress);
   profile.WriteInt(kSection, kCardSet, choice.nCardSet);
+  profile.WriteInt(kSection, kLevel, choice.nLevel);
   return profile.Save();
 }

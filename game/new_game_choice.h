@@ -12,6 +12,7 @@ struct NewGameChoice {
   std::string strPlayer2Name = "Human2";
   std::string strServerAddress = "127.0.0.1";
   int nCardSet = 1;  // Cartoon
+  int nLevel = LEVEL_NORMAL;
 
   // Shows the choice in a dialog about to open, and takes it back from one closed with OK.
   void ToDialog(CNewGameDlg& dlg) const;

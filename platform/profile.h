@@ -1,11 +1,13 @@
-// The player's settings between runs, kept where Qt keeps settings on Linux:
-// $XDG_CONFIG_HOME/gemino/gemino.conf, that is ~/.config/gemino/gemino.conf by default.
+// The player's settings between runs: $XDG_CONFIG_HOME/gemino/gemino.conf, that is
+// ~/.config/gemino/gemino.conf by default.
 #pragma once
 
-#include <memory>
-#include <string>
+#include "platform/ini_file.h"
 
-class QSettings;
+#include <QString>
+
+#include <string>
+#include <vector>
 
 // One look at the settings file. A missing, unreadable or corrupt file reads as no values, and
 // a value that is not of the kind asked for reads as the default. Nothing is written unless
@@ -13,7 +15,6 @@ class QSettings;
 class CProfile {
  public:
   CProfile();
-  ~CProfile();
   CProfile(const CProfile&) = delete;
   CProfile& operator=(const CProfile&) = delete;
 
@@ -22,9 +23,18 @@ class CProfile {
 
   void WriteString(const char* section, const char* entry, const std::string& value);
   void WriteInt(const char* section, const char* entry, int value);
-  // Writes the changes to the file; false when it could not be written.
+  // Writes the changes into the file as it is by then, keeping the values of others (another
+  // copy of the program, a hand edit); false when it could not be written. A file that cannot be
+  // read is first set aside under a name of its own, never written over.
   bool Save();
 
+  static QString FilePath();
+
  private:
-  std::unique_ptr<QSettings> m_settings;
+  struct Change {
+    std::string section, entry, value;
+  };
+
+  IniFile m_file;
+  std::vector<Change> m_changes;
 };

@@ -1117,5 +1117,17 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <source>%1 says: %2</source>
         <translation>%1 píše: %2</translation>
     </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>soubor je příliš velký</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>nejde o běžný soubor</translation>
+    </message>
+    <message>
+        <source>another copy of the game is saving its results</source>
+        <translation>jiná spuštěná hra právě ukládá své výsledky</translation>
+    </message>
 </context>
 </TS>

@@ -1117,5 +1117,17 @@ The game tries to listen on it again every second, until it is free or you cance
         <source>%1 says: %2</source>
         <translation>%1 says: %2</translation>
     </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>another copy of the game is saving its results</source>
+        <translation>another copy of the game is saving its results</translation>
+    </message>
 </context>
 </TS>

@@ -3,10 +3,11 @@
 #include "game_fixture.h"
 #include "res/game_resources.h"
 
+#include "platform/profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace gemino::test {
 namespace {
 
 QString SettingsFile() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+  return CProfile::FilePath();
 }
 
 QByteArray ReadSettingsFile() {

@@ -2,10 +2,11 @@
 // unreadable or corrupt file gives.
 #include "game/new_game_choice.h"
 
+#include "platform/profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 // The file the program reads, inside the test's own settings folder.
 QString SettingsFile() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "gemino", "gemino").fileName();
+  return CProfile::FilePath();
 }
 
 void WriteSettingsFile(const QByteArray& bytes) {
@@ -39,6 +40,7 @@ void ExpectChoice(const NewGameChoice& got, const NewGameChoice& want, const cha
   EXPECT_EQ(got.strPlayer2Name, want.strPlayer2Name) << what;
   EXPECT_EQ(got.strServerAddress, want.strServerAddress) << what;
   EXPECT_EQ(got.nCardSet, want.nCardSet) << what;
+  EXPECT_EQ(got.nLevel, want.nLevel) << what;
 }
 
 TEST(NewGameChoiceTest, WithoutAFileTheFirstNewGamesValuesComeAndNothingIsWritten) {
@@ -61,6 +63,24 @@ TEST(NewGameChoiceTest, ASavedChoiceComesBackAsItWasTyped) {
   ASSERT_TRUE(SaveNewGameChoice(saved));
   EXPECT_TRUE(ReadSettingsFile().contains("192.168.1.20"));
   ExpectChoice(LoadNewGameChoice(), saved, "saved");
+}
+
+TEST(NewGameChoiceTest, AGameAgainstTheComputerComesBackWithItsLevel) {
+  NewGameChoice saved;
+  saved.nGameMode = MODE_COMPUTER;
+  saved.nLevel = LEVEL_HARD;
+  saved.nCardSet = 0;
+  // Through the dialog and back, then through the file.
+  CNewGameDlg dlg;
+  saved.ToDialog(dlg);
+  ExpectChoice(NewGameChoice::FromDialog(dlg), saved, "dialog");
+  ASSERT_TRUE(SaveNewGameChoice(saved));
+  ExpectChoice(LoadNewGameChoice(), saved, "saved");
+
+  // A level out of range is the first New Game's, the mode stays.
+  WriteSettingsFile("[NewGame]\nGameMode=3\nLevel=3\n");
+  EXPECT_EQ(LoadNewGameChoice().nGameMode, MODE_COMPUTER);
+  EXPECT_EQ(LoadNewGameChoice().nLevel, LEVEL_NORMAL);
 }
 
 TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) {

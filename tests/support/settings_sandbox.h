@@ -2,7 +2,7 @@
 // earlier one remembered and none touches the settings of the user who runs them.
 #pragma once
 
-#include <QSettings>
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@ class SettingsSandbox : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     m_dir = std::make_unique<QTemporaryDir>();
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-      QSettings::setPath(format, QSettings::UserScope, m_dir->path());
-    }
+    m_previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
   }
-  void OnTestEnd(const ::testing::TestInfo&) override { m_dir.reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    qputenv("XDG_CONFIG_HOME", m_previous);
+    m_dir.reset();
+  }
 
   // Installs one for the whole test executable; the listener list owns it.
   static void Install() {
@@ -27,6 +29,7 @@ class SettingsSandbox : public ::testing::EmptyTestEventListener {
 
  private:
   std::unique_ptr<QTemporaryDir> m_dir;
+  QByteArray m_previous;
 };
 
 }  // namespace gemino::test
