@@ -3,6 +3,7 @@
 #include "platform/ini_file.h"
 
 #include "core/cp1250.h"
+#include "core/utf8.h"
 
 #include <cstdint>
 
@@ -23,37 +24,14 @@ int HexDigit(char c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The code point at `pos` and its length in bytes; a byte that starts no well-formed sequence is
 // U+FFFD of length 1.
 char32_t NextCodePoint(std::string_view s, std::size_t pos, std::size_t& length) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  const std::uint8_t lead = byte(pos);
+  char32_t cp = 0;
+  length = DecodeUtf8(s, pos, cp);
+  if (length != 0) return cp;
   length = 1;
-  if (lead < 0x80) return lead;
-  const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (need == 0 || pos + need > s.size() || !IsValidUtf8(s.substr(pos, need))) return 0xFFFD;
-  char32_t cp = lead & (0x7F >> need);
-  for (std::size_t i = 1; i < need; ++i) cp = (cp << 6) | (byte(pos + i) & 0x3F);
-  length = need;
-  return cp;
+  return 0xFFFD;
 }
 
 // What a backslash and the letter after it stand for; 0 where the letter names no escape.
