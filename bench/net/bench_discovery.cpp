@@ -3,6 +3,7 @@
 // Each machine's side is a process of this program in a role (libdbus takes one system bus per
 // process); the figure is the median of several runs.
 #include "app/game_app.h"
+#include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "lan_sandbox.h"
 #include "net/connect_dlg.h"
@@ -65,7 +66,8 @@ int Client(const std::string& player) {
     listed = platform::test::WaitUntil(
         [&] {
           for (int i = 0; i < dlg.Games().GetCount(); ++i) {
-            if (dlg.Games().GetText(i).rfind(player + " on ", 0) == 0) return true;
+            // The list isolates each name from the network.
+            if (dlg.Games().GetText(i).rfind(IsolateText(player) + " on ", 0) == 0) return true;
           }
           return false;
         },

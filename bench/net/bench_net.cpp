@@ -3,6 +3,7 @@
 // receive path dispatches.
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
@@ -300,6 +301,10 @@ int RecordRateBench(int argc, char** argv) {
   char sent = 0;
   ReadAll(childToParent[0], &sent, 1);  // the sender starts writing
 
+  // The sender's marker line as the chat shows it, name and line each isolated.
+  const auto chatShown = [](const char* text) {
+    return IsolateText("Sender") + " " + IsolateText(text);
+  };
   auto lastLine = [&] {
     CChatDlg* chat = receiver.GetChatDlg();
     const int count = chat != nullptr ? chat->Lines().GetCount() : 0;
@@ -307,13 +312,13 @@ int RecordRateBench(int argc, char** argv) {
   };
   const double t0 = NowMs();
   const bool moves =
-      platform::test::WaitUntil([&] { return lastLine() == "Sender moves done"; }, 120000);
+      platform::test::WaitUntil([&] { return lastLine() == chatShown("moves done"); }, 120000);
   const double t1 = NowMs();
   WriteAll(parentToChild[1], &go, 1);  // now the chat lines
   ReadAll(childToParent[0], &sent, 1);
   const double t2 = NowMs();
   const bool chats =
-      platform::test::WaitUntil([&] { return lastLine() == "Sender chat done"; }, 120000);
+      platform::test::WaitUntil([&] { return lastLine() == chatShown("chat done"); }, 120000);
   const double t3 = NowMs();
   ::waitpid(sender, nullptr, 0);
   frame->DestroyWindow();
