@@ -814,6 +814,7 @@ bool CWnd::ShowWindow(int nCmdShow) {
       break;
     case SW_SHOWNOACTIVATE:
       if (w->isWindow()) {
+        if (w->isVisible() && !w->isMinimized()) break;  // shown already: nothing to change
         // Asks the window manager not to give the window the focus when it maps it; a platform
         // that activates every window it shows is given the active window back.
         const QPointer<QWidget> active = QApplication::activeWindow();
