@@ -3,8 +3,6 @@
 
 #include "core/utf8.h"
 
-#include <cstdint>
-
 namespace {
 
 enum class Fate { Keep, Space, Drop };

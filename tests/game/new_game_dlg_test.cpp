@@ -2,6 +2,7 @@
 // Cancel return.
 #include "display/board_wnd.h"
 #include "game/new_game_dlg.h"
+#include "isolates.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
@@ -303,15 +304,7 @@ void Pick(CNewGameDlg& dlg, int row) {
 // The lines as a reader sees them: the marks that isolate each name from the network are left out.
 std::vector<std::string> Lines(const CListBox& list) {
   std::vector<std::string> lines;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    std::string line = list.GetText(i);
-    for (const char* mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"}) {
-      for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) {
-        line.erase(at, 3);
-      }
-    }
-    lines.push_back(line);
-  }
+  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(WithoutIsolates(list.GetText(i)));
   return lines;
 }
 

@@ -156,15 +156,6 @@ std::vector<std::string> GameWindow::RawChatLines() {
   return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->Lines());
 }
 
-std::string WithoutIsolates(std::string text) {
-  for (const char* mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"}) {
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-      text.erase(at, 3);
-    }
-  }
-  return text;
-}
-
 void GameWindow::ClickCell(int col, int row) {
   platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2,
                           row * CELL_PITCH + CELL_PITCH / 2);

@@ -7,6 +7,7 @@
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
 #include "platform/testing.h"
+#include "isolates.h"
 #include "res/net_resources.h"
 #include "test_peer.h"
 
@@ -65,8 +66,7 @@ class DialogScript {
 void ClickButton(CDialog& dlg, int id);
 bool ButtonEnabled(CDialog& dlg, int id);
 std::vector<std::string> ListLines(const CListBox& list);
-// A text without its first-strong isolates (U+2068 ... U+2069).
-std::string WithoutIsolates(std::string text);
+using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
   int mode = MODE_NETWORK;
