@@ -2,6 +2,7 @@
 // that a test moves forward, firing each due timer at its own time.
 #include "platform/app.h"
 #include "platform/testing.h"
+#include "platform/timer.h"
 #include "platform/window_internals.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@ using platform::detail::Dispatch;
 using platform::detail::IsLive;
 
 struct Timer {
+  // A window's timer, by id, or a CTimer object's (wnd null).
+  gemino::platform::CTimer* object = nullptr;
+  bool singleShot = false;
   CWnd* wnd;
   UINT_PTR id;
   UINT period;
@@ -50,9 +54,15 @@ Timer* FindBySerial(std::uint64_t serial) {
   return nullptr;
 }
 
+void FireObject(Timer& t);
+
 void Fire(std::uint64_t serial) {
   Timer* t = FindBySerial(serial);
   if (t == nullptr) return;
+  if (t->object != nullptr) {
+    FireObject(*t);
+    return;
+  }
   if (!IsLive(t->wnd)) {
     std::erase_if(Timers(),
                   [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
@@ -89,10 +99,74 @@ void StartReal(Timer& t) {
 
 }  // namespace
 
+namespace gemino::platform {
+
+struct TimerAccess {
+  static void Fire(Timer& t) {
+    CTimer* object = t.object;
+    if (t.singleShot) {
+      const std::uint64_t serial = t.serial;
+      object->m_serial = 0;
+      std::erase_if(Timers(),
+                    [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
+    } else if (g_virtual) {
+      t.due += t.period;
+    }
+    // The receiver may stop, restart or delete the timer.
+    emit object->timeout();
+  }
+};
+
+std::uint32_t TickCount() {
+  return GetTickCount();
+}
+
+CTimer::CTimer(QObject* parent) : QObject(parent) {}
+
+CTimer::~CTimer() {
+  Stop();
+}
+
+void CTimer::Start(int intervalMs) {
+  Stop();
+  auto t = std::make_unique<Timer>();
+  t->object = this;
+  t->singleShot = m_singleShot;
+  t->wnd = nullptr;
+  t->id = 0;
+  t->period = std::max(static_cast<UINT>(std::max(intervalMs, 0)), kMinimumPeriod);
+  t->serial = g_nextSerial++;
+  m_serial = t->serial;
+  if (g_virtual) {
+    t->due = g_virtualNow + t->period;
+  } else if (QCoreApplication::instance() != nullptr) {
+    StartReal(*t);
+  }
+  Timers().push_back(std::move(t));
+}
+
+void CTimer::Stop() {
+  if (m_serial == 0) return;
+  const std::uint64_t serial = m_serial;
+  m_serial = 0;
+  std::erase_if(Timers(),
+                [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
+}
+
+}  // namespace gemino::platform
+
+namespace {
+void FireObject(Timer& t) {
+  gemino::platform::TimerAccess::Fire(t);
+}
+}  // namespace
+
 namespace platform::detail {
 
 void KillWindowTimers(CWnd* w) {
-  std::erase_if(Timers(), [w](const std::unique_ptr<Timer>& t) { return t->wnd == w; });
+  std::erase_if(Timers(), [w](const std::unique_ptr<Timer>& t) {
+    return t->object == nullptr && t->wnd == w;
+  });
 }
 
 bool VirtualClockActive() {
@@ -121,8 +195,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
 bool CWnd::KillTimer(UINT_PTR nIDEvent) {
   auto& timers = Timers();
   const auto before = timers.size();
-  std::erase_if(
-      timers, [&](const std::unique_ptr<Timer>& t) { return t->wnd == this && t->id == nIDEvent; });
+  std::erase_if(timers, [&](const std::unique_ptr<Timer>& t) {
+    return t->object == nullptr && t->wnd == this && t->id == nIDEvent;
+  });
   return timers.size() != before;
 }
 
