@@ -1,7 +1,18 @@
-// Whole games between computer memories without a window, by the controller's rules.
+// Whole games between computer memories without a window, played through the match.
 #include "core/computer_match.h"
 
+#include "core/match.h"
+
 #include <vector>
+
+namespace {
+
+// A game without a window keeps no time.
+std::uint32_t NoTime() {
+  return 0;
+}
+
+}  // namespace
 
 std::uint64_t ComputerSeed(std::uint32_t seed, int position) {
   return (static_cast<std::uint64_t>(seed) << 8) ^ static_cast<std::uint64_t>(position + 1);
@@ -14,45 +25,45 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
     result.refused = true;
     return result;
   }
-  CBoardModel board;
-  board.Deal(seed);
+  const int count = static_cast<int>(players.size());
+  gemino::CMatch match(gemino::Rules::Classic(count),
+                       std::vector<gemino::SeatKind>(players.size(), gemino::SeatKind::Computer),
+                       seed, &NoTime);
   std::vector<CCardMemory> memories;
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    memories.emplace_back(players[i], ComputerSeed(seed, static_cast<int>(i)));
+  for (int i = 0; i < count; ++i) {
+    memories.emplace_back(players[static_cast<std::size_t>(i)], ComputerSeed(seed, i));
   }
   const auto turn = [&](int player, bool second, const CardChoice& choice) {
-    if (onTurn) onTurn({player, second, choice, board, memories[static_cast<std::size_t>(player)]});
-    if (!board.TurnCard(choice.col, choice.row)) return false;
-    for (CCardMemory& memory : memories)
-      memory.See(choice.col, choice.row, board.GetCard(choice.col, choice.row));
+    if (onTurn) {
+      onTurn({player, second, choice, match.Board(), memories[static_cast<std::size_t>(player)]});
+    }
+    const gemino::TurnOutcome turned =
+        match.Turn({choice.col, choice.row}, gemino::MoveSource::Computer);
+    if (!turned.Turned()) return false;
+    for (CCardMemory& memory : memories) memory.See(choice.col, choice.row, turned.card);
     return true;
   };
 
-  int mover = 0;
   // 64 cards can be cleared in far fewer moves by any player that turns face-down cards; the
   // bound only stops a fault from looping.
-  for (int move = 0; move < 100000 && !board.AllTaken(); ++move) {
+  for (int move = 0; move < 100000 && match.GetPhase() != gemino::Phase::Over; ++move) {
+    const int mover = match.Current();
     CCardMemory& memory = memories[static_cast<std::size_t>(mover)];
-    const CardChoice first = memory.ChooseFirst(StatesOf(board));
+    const CardChoice first = memory.ChooseFirst(StatesOf(match.Board()));
     if (!turn(mover, false, first)) {
       result.refused = true;
-      return result;
+      break;
     }
-    const CardChoice second = memory.ChooseSecond(StatesOf(board), first.col, first.row);
+    const CardChoice second = memory.ChooseSecond(StatesOf(match.Board()), first.col, first.row);
     if (!turn(mover, true, second)) {
       result.refused = true;
-      return result;
+      break;
     }
-    result.moves[mover] += 1;
-    if (board.IsPair(first.col, first.row, second.col, second.row)) {
-      board.TakeCard(second.col, second.row);
-      board.TakeCard(first.col, first.row);
-      result.pairs[mover] += 1;
-    } else {
-      board.TurnBack(first.col, first.row);
-      board.TurnBack(second.col, second.row);
-      if (memories.size() == 2) mover = 1 - mover;
-    }
+    match.Resolve();
+  }
+  for (int i = 0; i < count; ++i) {
+    result.moves[i] = match.Seats()[static_cast<std::size_t>(i)].moves;
+    result.pairs[i] = match.Seats()[static_cast<std::size_t>(i)].groups;
   }
   return result;
 }

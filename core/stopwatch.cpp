@@ -26,7 +26,7 @@ std::uint32_t CoreTickCount() {
 }
 
 void CStopwatch::Start() {
-  m_dwStart = CoreTickCount();
+  m_dwStart = Now();
   m_dwAccumulated = 0;
   m_bStarted = true;
 }
@@ -34,12 +34,12 @@ void CStopwatch::Start() {
 void CStopwatch::Pause() {
   // Pausing twice would add the stretch since the last start a second time.
   if (!m_bStarted || m_bPaused) return;
-  m_dwAccumulated += CoreTickCount() - m_dwStart;
+  m_dwAccumulated += Now() - m_dwStart;
   m_bPaused = true;
 }
 
 void CStopwatch::Resume() {
-  m_dwStart = CoreTickCount();
+  m_dwStart = Now();
   m_bStarted = true;
   if (m_bPaused) {
     m_bPaused = false;
@@ -52,5 +52,5 @@ std::int32_t CStopwatch::Elapsed() const {
   if (!m_bStarted) return 0;
   if (m_bPaused) return static_cast<std::int32_t>(m_dwAccumulated);
   // Unsigned arithmetic: a stretch across the counter's wrap still comes out right.
-  return static_cast<std::int32_t>(CoreTickCount() - m_dwStart + m_dwAccumulated);
+  return static_cast<std::int32_t>(Now() - m_dwStart + m_dwAccumulated);
 }

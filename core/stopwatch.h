@@ -18,6 +18,11 @@ std::uint32_t CoreTickCount();
 
 class CStopwatch {
  public:
+  // Reads the installed source (CoreTickCount), whichever it is at each reading.
+  CStopwatch() = default;
+  // Reads this clock instead; nullptr means the installed source.
+  explicit CStopwatch(TickSource clock) : m_clock(clock) {}
+
   // Running from zero. A paused stopwatch stays paused (and reads 0) until Resume.
   void Start();
   // Stops counting and keeps the time so far. Does nothing unless the stopwatch is running.
@@ -31,6 +36,9 @@ class CStopwatch {
   bool IsPaused() const { return m_bPaused; }
 
  private:
+  std::uint32_t Now() const { return m_clock ? m_clock() : CoreTickCount(); }
+
+  TickSource m_clock = nullptr;
   std::uint32_t m_dwStart = 0;        // tick count at the last Start or Resume
   std::uint32_t m_dwAccumulated = 0;  // milliseconds counted before the last Pause
   bool m_bPaused = false;

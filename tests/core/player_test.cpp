@@ -135,6 +135,28 @@ TEST_F(StopwatchTest, StartedAtTickZeroStillCounts) {
   EXPECT_EQ(sw.Elapsed(), 1510);
 }
 
+std::uint32_t g_own = 0;
+std::uint32_t OwnTicks() {
+  return g_own;
+}
+
+TEST_F(StopwatchTest, AGivenClockIsReadInsteadOfTheInstalledSource) {
+  g_own = 100;
+  CStopwatch own(&OwnTicks);
+  CStopwatch installed;
+  own.Start();
+  installed.Start();
+  g_own += 40;
+  g_now += 7000;
+  EXPECT_EQ(own.Elapsed(), 40);
+  EXPECT_EQ(installed.Elapsed(), 7000);
+  own.Pause();
+  g_own += 10;
+  own.Resume();
+  g_own += 5;
+  EXPECT_EQ(own.Elapsed(), 45);
+}
+
 TEST(TickSource, ReplacedAndRestored) {
   const TickSource original = SetTickSource(&VirtualTicks);
   g_now = 42;
