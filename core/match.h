@@ -7,7 +7,6 @@
 #include "core/rules.h"
 #include "core/stopwatch.h"
 
-#include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -29,7 +28,7 @@ enum class Phase {
 struct Cell {
   int col = -1;
   int row = -1;
-  auto operator<=>(const Cell&) const = default;
+  bool operator==(const Cell&) const = default;
 };
 
 enum class Refusal {
