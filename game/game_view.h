@@ -4,8 +4,7 @@
 
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
-#include "game/best_results.h"
-#include "core/player.h"
+#include "game/game_controller.h"
 #include "core/game_message.h"
 #include "net/peer_link.h"
 #include "platform/winsock.h"
@@ -18,16 +17,10 @@
 #include <string>
 
 class CChatDlg;
-class CComputerPlayer;
 
 // Timers of the view window.
-constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long before the move resolves
-constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
-constexpr UINT_PTR TIMER_COMPUTER = 3;  // the computer player's pause before its next card
-constexpr UINT_PTR TIMER_JOIN = 4;      // a network client waits this long for the server's join
-constexpr UINT REVEAL_DELAY_MS = 1000;
+constexpr UINT_PTR TIMER_JOIN = 4;  // a network client waits this long for the server's join
 constexpr UINT JOIN_TIMEOUT_MS = 10000;
-constexpr UINT CLOCK_PERIOD_MS = 1000;
 
 class CGameView : public CWnd, private CPeerLinkListener {
  public:
@@ -44,20 +37,16 @@ class CGameView : public CWnd, private CPeerLinkListener {
   CBoardWnd& GetBoard() { return m_wndBoard; }
   const CScorePanel& GetScorePanel() const { return m_wndScore; }
   CScorePanel& GetScorePanel() { return m_wndScore; }
-  const CPlayer* GetPlayer1() const { return m_pPlayer1.get(); }
-  const CPlayer* GetPlayer2() const { return m_pPlayer2.get(); }
-  const CPlayer* GetCurrent() const { return m_pCurrent; }
-  std::uint32_t GetSeed() const { return m_nSeed; }
-  bool IsInputEnabled() const { return m_bInputEnabled; }
-  bool IsRevealPending() const { return m_bRevealPending; }
+  gemino::CGameController& Controller() { return m_controller; }
+  const gemino::CGameController& Controller() const { return m_controller; }
+  std::uint32_t GetSeed() const { return m_controller.Seed(); }
+  bool IsInputEnabled() const { return m_controller.IsInputEnabled(); }
+  bool IsRevealPending() const { return m_controller.IsRevealPending(); }
   bool IsNetGame() const { return m_bNetGame; }
   bool IsServer() const { return m_bServer; }
   CChatDlg* GetChatDlg() const { return m_pChatDlg; }
   // A network client's player waits for the server's join, which brings the board's seed.
-  bool IsAwaitingSeed() const { return m_bAwaitingSeed; }
-  // The computer player of a game against it, or null.
-  const CComputerPlayer* GetComputer() const { return m_pComputer; }
-  CBestResults& GetBestResults() { return m_bestResults; }
+  bool IsAwaitingSeed() const { return m_controller.IsAwaitingSeed(); }
 
  protected:
   bool PreCreateWindow(CREATESTRUCT& cs) override;
@@ -73,11 +62,9 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // Game → Best Results.
   void OnBestResults();
 
-  // The one road by which a card is turned, for local clicks and for the peer's moves. False when
-  // no card turned: the board refused the cell, or the previous pair is still being shown (a
-  // move must wait until it has been resolved).
-  bool PlayCard(int nCol, int nRow);
-
+  // Shows what the controller tells: the board dealt, a cell changed, the scores and clocks.
+  void ShowDeal();
+  void ShowCell(int nCol, int nRow);
   // Stores the players' names, counts and clocks in the score panel and repaints it.
   void RefreshScores();
   // Sizes the board and the score panel to the largest that fits the view, centred.
@@ -90,40 +77,16 @@ class CGameView : public CWnd, private CPeerLinkListener {
   void NewGame(bool bAskToRestart);
   void ChooseNewGame(bool bAskToRestart);
 
-  // ---- the computer player and the best results ----
-  // Starts the computer's pause when it is to move in a running game.
-  void ScheduleComputerCard();
-  // TIMER_COMPUTER: the computer turns its card through the road a click takes.
-  void PlayComputerCard();
-  // Counts a finished game's result (alone, or won against the computer) and returns the line
-  // that tells of a new best, or empty.
-  std::string RecordBestResult();
-  // Reads the best results when first needed; an unreadable file is reported here, once.
-  void LoadBestResults();
-
   DECLARE_MESSAGE_MAP()
 
   // ---- the game ----
   CBoardWnd m_wndBoard;
   CScorePanel m_wndScore;
   CChatDlg* m_pChatDlg = nullptr;  // owned; the chat window of a network game, or null
-  std::uint32_t m_nSeed = 0;
-  std::unique_ptr<CPlayer> m_pPlayer1;
-  std::unique_ptr<CPlayer> m_pPlayer2;
-  CPlayer* m_pCurrent = nullptr;  // the player to move: player 1 or player 2
-  bool m_bInputEnabled = false;   // a game runs and no reveal is pending
-  bool m_bOneCardUp = false;      // the first card of the move under way is face up
-  int m_nSecondCol = 0;
-  int m_nSecondRow = 0;
-  int m_nFirstCol = 0;
-  int m_nFirstRow = 0;
-  bool m_bSinglePlayer = false;
-  bool m_bRevealPending = false;           // the second card is up and TIMER_REVEAL runs
-  bool m_bChoosingNewGame = false;         // a New Game's question or dialog is open
-  CComputerPlayer* m_pComputer = nullptr;  // player 2 of a game against the computer, or null
-  int m_nCardSet = 0;                      // the card set of the current game
-  CBestResults m_bestResults;
-  CPoint m_ptBoard{-1, -1};  // where the board was last placed in the view
+  gemino::CGameController m_controller;
+  std::uint32_t m_nSeed = 0;        // the calendar seed of the New Game being chosen
+  bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
+  CPoint m_ptBoard{-1, -1};         // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and
@@ -153,30 +116,23 @@ class CGameView : public CWnd, private CPeerLinkListener {
   void DispatchWaitingMessages();
   // Closes the game connection and the server's listening socket.
   void CloseConnections();
-  // This machine's own player in a network game and the peer's: player 2 and player 1 on the
-  // server, the other way round on the client.
-  CPlayer* LocalPlayer() const { return (m_bServer ? m_pPlayer2 : m_pPlayer1).get(); }
-  CPlayer* RemotePlayer() const { return (m_bServer ? m_pPlayer1 : m_pPlayer2).get(); }
-  // A player's name as a sentence shows it: the peer's is isolated, for its direction is the
-  // peer's to choose. Names are shown as typed, never translated.
-  QString NameInText(const CPlayer& player) const;
+  // This machine's own seat in a network game and the peer's: seat 1 and seat 0 on the server,
+  // the other way round on the client.
+  int LocalSeat() const { return m_bServer ? 1 : 0; }
+  int RemoteSeat() const { return m_bServer ? 0 : 1; }
 
   // What the peer link reports.
   void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
-  bool PeerMoveMustWait() const override { return m_bRevealPending; }
+  bool PeerMoveMustWait() const override { return m_controller.IsRevealPending(); }
   void OnPeerGone(int error) override;
-  // Ends a network game whose partner has gone.
-  void EndAbandonedGame();
-  // The network game's partner has gone; its game ends once its last moves have been played.
-  bool m_bPartnerGone = false;
+  // A network game whose partner has gone has ended: the server lets nobody in any more.
+  void OnGameAbandoned();
 
   CPeerLink m_link{*this};                       // the game socket, its queues and records
   ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
   bool m_bServer = true;           // this machine is the server; set by every New Game
   bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
   bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view
-  // The client's player waits for the server's join, which brings the seed of the shared board.
-  bool m_bAwaitingSeed = false;
   // This machine's own player's name in the network game being set up (for the join and chat).
   std::string m_strLocalName;
 };

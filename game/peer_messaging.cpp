@@ -92,8 +92,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   // The client's board is dealt from its own seed until the server's join brings the server's;
   // its player waits for that, or the two machines would judge its first moves on different
   // boards.
-  m_bAwaitingSeed = !bServer;
-  if (m_bAwaitingSeed) {
+  if (!bServer) {
     SetTimer(TIMER_JOIN, JOIN_TIMEOUT_MS);
   }
   CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
@@ -130,14 +129,13 @@ LRESULT CGameView::OnListenSocket(WPARAM wParam, LPARAM lParam) {
 }
 
 void CGameView::OnPeerGone(int /*error*/) {
-  if (m_bAwaitingSeed) {
+  if (m_bNetGame && m_controller.IsAwaitingSeed()) {
     EndJoinWait(kClosedBeforeJoin);
     return;
   }
   // An orderly close, a reset and a connection that died all leave this game without its other
   // player; which one it was tells the player nothing more.
-  const CPlayer* pRemote = m_pPlayer1 && m_pPlayer2 ? RemotePlayer() : nullptr;
-  const QString name = pRemote != nullptr ? NameInText(*pRemote) : QString();
+  const QString name = m_controller.HasGame() ? m_controller.NameInText(RemoteSeat()) : QString();
   if (m_pChatDlg != nullptr) {
     m_pChatDlg->AddLine(TrQ(kLeftLine).arg(name).toStdString());
   }
@@ -147,8 +145,7 @@ void CGameView::OnPeerGone(int /*error*/) {
   }
   // The game ends when its partner leaves, not when the player has read the question; moves it
   // sent before leaving that wait for a reveal are played first.
-  m_bPartnerGone = true;
-  if (!m_bRevealPending) EndAbandonedGame();
+  m_controller.PartnerGone();
   const QString question = TrQ(kLeftQuestion).arg(name);
   if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
       IDYES) {
@@ -158,18 +155,8 @@ void CGameView::OnPeerGone(int /*error*/) {
   }
 }
 
-void CGameView::EndAbandonedGame() {
-  // A game whose partner has gone is over: the clocks stop where they are, the board keeps the
-  // position it was left in, nothing more can be turned, and the server lets nobody in any more.
-  // Input is off, so a New Game does not ask to restart it.
-  KillTimer(TIMER_CLOCK);
-  for (CPlayer* player : {m_pPlayer1.get(), m_pPlayer2.get()}) {
-    if (player != nullptr) player->m_stopwatch.Pause();
-  }
-  if (m_pPlayer1 && m_pPlayer2) {
-    m_wndScore.UpdateClocks(m_pPlayer1->m_stopwatch.Elapsed(), m_pPlayer2->m_stopwatch.Elapsed());
-  }
-  m_bInputEnabled = false;
+void CGameView::OnGameAbandoned() {
+  // The server lets nobody in any more.
   CloseConnections();
 }
 
@@ -178,8 +165,7 @@ void CGameView::EndJoinWait(const char* problem) {
   // ignores every click.
   KillTimer(TIMER_JOIN);
   m_link.Close();
-  m_bAwaitingSeed = false;
-  m_bInputEnabled = true;
+  m_controller.StopAwaitingSeed();
   MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -201,37 +187,31 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
     case MSG_JOIN: {
       // A join belongs to the set-up of a network game; after a New Game of another mode the
       // old connection must not rename the local players or deal their board anew.
-      if (!m_bNetGame || !m_pPlayer1 || !m_pPlayer2) {
+      if (!m_bNetGame || !m_controller.HasGame()) {
         return;
       }
-      const std::string name = MakeDisplayText(msg.name);
-      RemotePlayer()->SetName(name);
+      m_controller.SetSeatName(RemoteSeat(), MakeDisplayText(msg.name));
       // The peer's join tells how it reads this machine's join: from now on the local name is
       // shown as the peer shows it (cut to its field, and with '?' for what Windows-1250 lacks
       // when the peer reads nothing else), so that both screens name the same players.
       GameMessage ownJoin;
       ownJoin.type = MSG_JOIN;
       ownJoin.name = m_strLocalName;
-      LocalPlayer()->SetName(MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
+      m_controller.SetSeatName(LocalSeat(), MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
       if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(NameInText(*RemotePlayer()).toStdString() + Tr(kJoinedThere));
+        m_pChatDlg->AddLine(m_controller.NameInText(RemoteSeat()).toStdString() + Tr(kJoinedThere));
       }
       // Only the first join deals: a second one in the middle of a game would wipe the board.
-      if (!m_bServer && m_bAwaitingSeed) {
-        ParseSeed(msg.text, m_nSeed);  // without a number the seed stays as it was
-        m_wndBoard.ClearBoard();
-        m_wndBoard.Deal(m_nSeed);
-        m_bAwaitingSeed = false;
-        m_bInputEnabled = true;
+      if (!m_bServer && m_controller.IsAwaitingSeed()) {
+        std::uint32_t seed = m_controller.Seed();
+        ParseSeed(msg.text, seed);  // without a number the seed stays as it was
         KillTimer(TIMER_JOIN);
+        m_controller.DealShared(seed);
       }
-      RefreshScores();
       break;
     }
     case MSG_MOVE:
-      if (m_pCurrent != nullptr && m_pCurrent->CanMove(MOVE_FROM_PEER, msg.column, msg.row)) {
-        PlayCard(msg.column, msg.row);
-      }
+      m_controller.ReceiveMove(msg.column, msg.row);
       break;
     case MSG_CHAT:
       if (m_pChatDlg != nullptr) {
@@ -251,13 +231,12 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
 }
 
 void CGameView::SendChatLine(std::string strText) {
-  const CPlayer* pLocal = LocalPlayer();
-  if (m_pChatDlg == nullptr || pLocal == nullptr) {
+  if (m_pChatDlg == nullptr || !m_controller.HasGame()) {
     return;
   }
   GameMessage msg;
   msg.type = MSG_CHAT;
-  msg.name = pLocal->GetName();
+  msg.name = m_controller.Score(LocalSeat()).name;
   msg.text = std::move(strText);
   // The line is shown as the peer will show it.
   const GameMessage shown = m_link.AsPeerReads(msg);
@@ -266,7 +245,7 @@ void CGameView::SendChatLine(std::string strText) {
 }
 
 void CGameView::OnJoinTimeout() {
-  if (m_bAwaitingSeed) {
+  if (m_controller.IsAwaitingSeed()) {
     EndJoinWait(kNoJoin);
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/app.h"
 
 #include "core/stopwatch.h"
+#include "platform/prompts.h"
 #include "platform/style.h"
 #include "platform/text.h"
 #include "platform/window_internals.h"
@@ -10,8 +11,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,15 +23,9 @@
 
 namespace platform::detail {
 
-MessageBoxHook g_messageBoxHook;
 ModalHook g_modalHook;
 
 namespace {
-
-// The message boxes' buttons.
-constexpr const char* kYesButton = QT_TRANSLATE_NOOP("gemino", "&Yes");
-constexpr const char* kNoButton = QT_TRANSLATE_NOOP("gemino", "&No");
-constexpr const char* kOkButton = QT_TRANSLATE_NOOP("gemino", "OK");
 
 std::vector<CWinApp*>& Apps() {
   static std::vector<CWinApp*> apps;
@@ -217,70 +210,33 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   if (!::IsWindow(pOwner)) pOwner = nullptr;
   const std::string text = lpszText ? lpszText : "";
   const std::string caption = lpszCaption ? lpszCaption : AppTitle();
-  if (g_messageBoxHook) return g_messageBoxHook({text, caption, nType, pOwner});
-  if (QCoreApplication::instance() == nullptr || g_quit.reached)
-    return MessageBoxDefaultResult(nType);
-
-  QMessageBox box;
-  box.setWindowTitle(QString::fromStdString(caption));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromStdString(text));
+  // One road for every box: the prompts service shows it, or a test's script answers it.
+  gemino::platform::Message message;
+  message.text = QString::fromStdString(text);
+  message.title = QString::fromStdString(caption);
   switch (nType & 0xF0) {
     case MB_ICONEXCLAMATION:
-      box.setIcon(QMessageBox::Warning);
+      message.kind = gemino::platform::MessageKind::Warning;
       break;
     case MB_ICONINFORMATION:
-      box.setIcon(QMessageBox::Information);
+      message.kind = gemino::platform::MessageKind::Information;
       break;
     default:
       break;
   }
-  const bool yesNo = (nType & 0xF) == MB_YESNO;
-  if (yesNo) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
-  }
-  // The buttons speak the program's language even where Qt's own catalogue is not installed.
-  for (QAbstractButton* button : box.buttons()) {
-    const auto which = box.standardButton(button);
-    button->setText(QString::fromStdString(Tr(which == QMessageBox::Yes  ? kYesButton
-                                              : which == QMessageBox::No ? kNoButton
-                                                                         : kOkButton)));
-  }
-
-  // The owner's window stays disabled while its box is open; the box stays over it.
+  message.yesNo = (nType & 0xF) == MB_YESNO;
+  // The owner's window stays disabled while its box is open.
   CWnd* top = pOwner ? TopLevelOf(pOwner) : nullptr;
-  QWidget* topWidget = top ? top->GetWidget() : nullptr;
   const bool disableOwner = top != nullptr && top->IsWindowEnabled();
-  if (disableOwner) top->EnableWindow(false);
-  box.setWindowModality(topWidget ? Qt::WindowModal : Qt::ApplicationModal);
-  KeepOverOwner(&box, topWidget);
-
-  QEventLoop loop;
-  QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(0); });
-  box.show();
-  // Centred on the window it belongs to (the owner itself, a child window included), not
-  // wherever the window manager would put a box without a parent widget. The box has its final
-  // size only once shown.
-  if (QWidget* ownerWidget = pOwner != nullptr ? pOwner->GetWidget() : nullptr) {
-    const QRect area = ownerWidget->isWindow()
-                           ? ownerWidget->frameGeometry()
-                           : QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size());
-    box.move(area.center() -
-             QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2));
-  }
-  RunModalLoop(loop);
-  QAbstractButton* clicked = box.clickedButton();
-  box.hide();
+  message.parent = pOwner != nullptr ? pOwner->GetWidget() : nullptr;
+  if (disableOwner && QCoreApplication::instance() != nullptr && !g_quit.reached)
+    top->EnableWindow(false);
+  const gemino::platform::Answer answer = gemino::platform::ShowMessage(message);
   if (disableOwner && ::IsWindow(top)) top->EnableWindow(true);
-
-  if (clicked == nullptr) return MessageBoxDefaultResult(nType);
-  switch (box.standardButton(clicked)) {
-    case QMessageBox::Yes:
+  switch (answer) {
+    case gemino::platform::Answer::Yes:
       return IDYES;
-    case QMessageBox::No:
+    case gemino::platform::Answer::No:
       return IDNO;
     default:
       return IDOK;

@@ -2,6 +2,7 @@
 // window's surface shows, and input delivered through Qt's own roads.
 #include "platform/testing.h"
 
+#include "platform/prompts.h"
 #include "platform/window_internals.h"
 
 #include <QAbstractEventDispatcher>
@@ -48,12 +49,21 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
 
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) {
   if (!handler) {
-    platform::detail::g_messageBoxHook = nullptr;
+    gemino::platform::test::SetMessageHandler(nullptr);
     return;
   }
-  platform::detail::g_messageBoxHook = [handler](const platform::detail::MessageBoxRequest& r) {
-    return handler(MessageBoxCall{r.text, r.caption, r.type, r.owner});
-  };
+  using gemino::platform::Answer;
+  using gemino::platform::MessageKind;
+  gemino::platform::test::SetMessageHandler([handler](const gemino::platform::Message& m) {
+    UINT type = m.yesNo ? MB_YESNO : MB_OK;
+    if (m.kind == MessageKind::Warning) type |= MB_ICONEXCLAMATION;
+    if (m.kind == MessageKind::Information) type |= MB_ICONINFORMATION;
+    const std::string title =
+        m.title.isEmpty() ? platform::detail::AppTitle() : m.title.toStdString();
+    const int answer = handler(MessageBoxCall{m.text.toStdString(), title, type,
+                                              platform::detail::WindowFromWidget(m.parent)});
+    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Ok;
+  });
 }
 
 void SetModalHandler(std::function<void(CDialog&)> handler) {

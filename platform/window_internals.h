@@ -280,15 +280,7 @@ void UpdateAllFrames();
 
 // ---- test seams (set by platform/testing.cpp) -------------------------------------------------
 
-struct MessageBoxRequest {
-  std::string text;
-  std::string caption;
-  UINT type;
-  CWnd* owner;
-};
-using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 using ModalHook = std::function<void(CDialog&)>;
-extern MessageBoxHook g_messageBoxHook;
 extern ModalHook g_modalHook;
 // Where the virtual clock lets a timer of a window go.
 bool VirtualClockActive();

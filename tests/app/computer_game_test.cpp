@@ -58,7 +58,7 @@ class ComputerGameTest : public GameFixture {
     }
     ClickCell(a);
     ClickCell(b);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
 
   // Steps the clock until the computer's next card shows; checks its pause and that a click of
@@ -88,7 +88,7 @@ class ComputerGameTest : public GameFixture {
     std::vector<Cell> computerCards;
     const std::size_t boxesBefore = m_boxes.size();
     for (int turn = 0; turn < 2000 && m_boxes.size() == boxesBefore; ++turn) {
-      if (View().GetCurrent() == View().GetPlayer1()) {
+      if (View().Controller().Current() == 0) {
         MissOnPurpose();
         continue;
       }
@@ -97,7 +97,7 @@ class ComputerGameTest : public GameFixture {
         if (c.first < 0 || HasFailure()) return computerCards;
         computerCards.push_back(c);
       }
-      Wait(REVEAL_DELAY_MS);
+      Wait(gemino::CGameController::kRevealDelayMs);
     }
     return computerCards;
   }
@@ -107,14 +107,14 @@ class ComputerGameTest : public GameFixture {
 TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   StartAgainst(LEVEL_NORMAL);
   MissOnPurpose();
-  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+  ASSERT_EQ(View().Controller().Current(), 1);
   ASSERT_TRUE(CellsIn(CARD_UP).empty());
   int opened = 0;
   const auto lookAway = [this, &opened](CDialog&) {
     ++opened;
     Wait(5 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS));
     EXPECT_TRUE(CellsIn(CARD_UP).empty());
-    EXPECT_EQ(View().GetPlayer2()->m_nMoves, 0);
+    EXPECT_EQ(View().Controller().Score(1).moves, 0);
   };
   m_aboutScript = lookAway;
   m_bestResultsScript = lookAway;
@@ -135,11 +135,11 @@ class ComputerLevelTest : public ComputerGameTest, public ::testing::WithParamIn
 TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSeed) {
   const int nLevel = GetParam();
   StartAgainst(nLevel);
-  const CPlayer* computer = View().GetPlayer2();
-  ASSERT_EQ(static_cast<const void*>(computer), static_cast<const void*>(View().GetComputer()));
-  EXPECT_EQ(computer->GetName(), "Computer");
-  EXPECT_EQ(static_cast<int>(View().GetComputer()->GetLevel()), nLevel);
-  EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+  ASSERT_NE(View().Controller().GetComputer(), nullptr);
+  EXPECT_EQ(View().Controller().GetMatch()->Seats()[1].kind, gemino::SeatKind::Computer);
+  EXPECT_EQ(View().Controller().Score(1).name, "Computer");
+  EXPECT_EQ(static_cast<int>(View().Controller().GetComputer()->GetLevel()), nLevel);
+  EXPECT_EQ(View().Controller().Current(), 0);
 
   // Yes to the question: the same calendar second deals the same board, and the computer
   // plays it the same way.
@@ -158,7 +158,7 @@ TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSe
   EXPECT_TRUE(Board().AllTaken());
   EXPECT_EQ(second, first);
   // A lost game is no result.
-  EXPECT_TRUE(View().GetBestResults().All().empty());
+  EXPECT_TRUE(View().Controller().GetBestResults().All().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevelTest,
@@ -171,16 +171,16 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
     Wait(500);
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
   ASSERT_EQ(m_boxes.size(), 1u);
-  const std::int32_t ms = View().GetPlayer1()->m_stopwatch.Elapsed();
+  const std::int32_t ms = View().Controller().Score(0).elapsedMs;
   EXPECT_EQ(m_boxes[0].text, "New best: fewest moves (32) and shortest time (" +
                                  FormatGameTime(ms) + ").\n" + kHumanWins);
-  const auto& all = View().GetBestResults().All();
+  const auto& all = View().Controller().GetBestResults().All();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all.begin()->first, (BestKey{CARD_SET_CARTOON, LEVEL_HARD}));
-  EXPECT_TRUE(QFile::exists(View().GetBestResults().FilePath()));
+  EXPECT_TRUE(QFile::exists(View().Controller().GetBestResults().FilePath()));
 
   ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
   m_bestResultsScript = [](CDialog& dlg) {
@@ -207,7 +207,7 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   };
   m_pFrame->SendCommand(ID_BEST_RESULTS);
   EXPECT_EQ(m_boxes.size(), 3u);
-  CBestResults reread(QFileInfo(View().GetBestResults().FilePath()).path());
+  CBestResults reread(QFileInfo(View().Controller().GetBestResults().FilePath()).path());
   EXPECT_EQ(reread.Load(), "");
   EXPECT_TRUE(reread.All().empty());
 }
@@ -215,9 +215,9 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
 TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
   StartAgainst(LEVEL_NORMAL);
   MissOnPurpose();
-  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+  ASSERT_EQ(View().Controller().Current(), 1);
   bool asked = false;
-  platform::test::SetMessageBoxHandler([&](const platform::test::MessageBoxCall& call) {
+  ::platform::test::SetMessageBoxHandler([&](const ::platform::test::MessageBoxCall& call) {
     asked = true;
     EXPECT_EQ(call.text, "Game already in progress.Do you want restart the game ?");
     Wait(3000);
@@ -247,7 +247,7 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   for (int card = 0; card < CARD_PAIRS; ++card) {
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
   ASSERT_EQ(m_boxes.size(), 2u);
   EXPECT_NE(m_boxes[0].text.find("could not be saved"), std::string::npos) << m_boxes[0].text;
@@ -259,7 +259,7 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
 }
 
 TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
-  const QString path = View().GetBestResults().FilePath();
+  const QString path = View().Controller().GetBestResults().FilePath();
   ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -274,7 +274,7 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
     for (int card = 0; card < CARD_PAIRS; ++card) {
       ClickCell(CellsOf(card).first);
       ClickCell(CellsOf(card).second);
-      Wait(REVEAL_DELAY_MS);
+      Wait(gemino::CGameController::kRevealDelayMs);
     }
   }
   // The report, the first game's question with its best, the second game's question: a finished

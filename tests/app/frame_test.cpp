@@ -133,22 +133,22 @@ TEST_F(FrameTest, StatusBarShowsReadyAndTheThreeIndicators) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+    ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
       m_boxes.push_back(call);
       return IDOK;
     });
-    platform::test::SetModalHandler(GameFixture::ConfirmDialog);
+    ::platform::test::SetModalHandler(GameFixture::ConfirmDialog);
   }
   void TearDown() override {
-    platform::test::SetModalHandler(nullptr);
+    ::platform::test::SetModalHandler(nullptr);
     CWinApp* app = AfxGetApp();
     if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
     TakeQuitRequest();
-    platform::test::SetMessageBoxHandler(nullptr);
+    ::platform::test::SetMessageBoxHandler(nullptr);
   }
 
   PictureFolder m_folder;
-  std::vector<platform::test::MessageBoxCall> m_boxes;
+  std::vector<::platform::test::MessageBoxCall> m_boxes;
 };
 
 TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {

@@ -32,7 +32,7 @@ class GameFixture : public ::testing::Test {
   // The roads a player takes.
   void PressCtrlN();
   void ClickCell(Cell cell);
-  void Wait(DWORD ms) { platform::test::AdvanceClock(ms); }
+  void Wait(DWORD ms) { ::platform::test::AdvanceClock(ms); }
 
   // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
   // Scripts are used in order; once they run out, OK is pressed.
@@ -70,7 +70,7 @@ class GameFixture : public ::testing::Test {
   QByteArray m_previousDataHome;
   int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
-  std::vector<platform::test::MessageBoxCall> m_boxes;
+  std::vector<::platform::test::MessageBoxCall> m_boxes;
   std::deque<int> m_answers;
   std::deque<std::function<void(CDialog&)>> m_dialogScripts;
   int m_nNewGameDialogs = 0;

@@ -133,16 +133,15 @@ class GameFlowTest : public GameFixture {
 
   void ExpectState(const std::string& when) {
     SCOPED_TRACE(when);
-    const CPlayer* players[2] = {View().GetPlayer1(), View().GetPlayer2()};
-    ASSERT_NE(players[0], nullptr);
-    ASSERT_NE(players[1], nullptr);
-    EXPECT_EQ(View().GetCurrent(), players[m_mover]);
+    ASSERT_TRUE(View().Controller().HasGame());
+    EXPECT_EQ(View().Controller().Current(), m_mover);
     const int lineBase[2] = {CScorePanel::Y_NAME1, CScorePanel::Y_NAME2};
     for (int p = 0; p < 2; ++p) {
-      EXPECT_EQ(players[p]->GetName(), m_names[p]);
-      EXPECT_EQ(players[p]->m_nPairs, m_tally[p].pairs) << "player " << p + 1;
-      EXPECT_EQ(players[p]->m_nMoves, m_tally[p].moves) << "player " << p + 1;
-      EXPECT_EQ(players[p]->m_stopwatch.Elapsed(), m_tally[p].ms) << "player " << p + 1;
+      const gemino::SeatScore score = View().Controller().Score(p);
+      EXPECT_EQ(score.name, m_names[p]);
+      EXPECT_EQ(score.groups, m_tally[p].pairs) << "player " << p + 1;
+      EXPECT_EQ(score.moves, m_tally[p].moves) << "player " << p + 1;
+      EXPECT_EQ(score.elapsedMs, m_tally[p].ms) << "player " << p + 1;
       const int y = lineBase[p];
       EXPECT_EQ(PanelLine(y), "Player " + std::to_string(p + 1) + ": " + m_names[p]);
       EXPECT_EQ(PanelLine(y + 20), PairsLine(m_tally[p].pairs));
@@ -160,9 +159,9 @@ class GameFlowTest : public GameFixture {
         }
       }
     }
-    EXPECT_EQ(View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs, 0);
-    EXPECT_EQ(View().GetPlayer1()->m_nMoves + View().GetPlayer2()->m_nMoves, 0);
-    EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+    EXPECT_EQ(View().Controller().Score(0).groups + View().Controller().Score(1).groups, 0);
+    EXPECT_EQ(View().Controller().Score(0).moves + View().Controller().Score(1).moves, 0);
+    EXPECT_EQ(View().Controller().Current(), 0);
     EXPECT_TRUE(View().IsInputEnabled());
   }
 
@@ -255,7 +254,7 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
   EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
   EXPECT_EQ(m_nNewGameDialogs, 2);
   ExpectFreshGame();
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "Ann");
+  EXPECT_EQ(View().Controller().Score(0).name, "Ann");
 }
 
 TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
@@ -268,8 +267,8 @@ TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
   Play(Matches(0, 4) + Matches(6, 31));
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(m_tally[0].moves, 35);
-  EXPECT_EQ(View().GetPlayer2()->m_nMoves, 0);
-  EXPECT_EQ(View().GetPlayer2()->m_stopwatch.Elapsed(), 0);
+  EXPECT_EQ(View().Controller().Score(1).moves, 0);
+  EXPECT_EQ(View().Controller().Score(1).elapsedMs, 0);
   ASSERT_EQ(m_boxes.size(), 1u);
   // The first game alone is a best result in both counts.
   EXPECT_EQ(m_boxes[0].text, "New best: fewest moves (35) and shortest time (" +
@@ -301,7 +300,7 @@ TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
     SCOPED_TRACE(c.name);
     m_boxes.clear();
     m_answers.clear();
-    if (View().GetPlayer1() != nullptr) AnswerNextBox(IDYES);
+    if (View().Controller().HasGame()) AnswerNextBox(IDYES);
     StartGame();
     StartTallies(false, {"Human1", "Human2"});
     Play({Mismatch(0, 1)});
@@ -350,7 +349,7 @@ TEST_F(GameFlowTest, NewGameWhileOneCardIsUpStartsClean) {
   ClickCell(CellsOf(3).second);
   EXPECT_FALSE(View().IsInputEnabled());
   Wait(1000);
-  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+  EXPECT_EQ(View().Controller().Score(0).groups, 1);
 }
 
 TEST_F(GameFlowTest, NewGameDuringTheRevealDoesNotLetTheOldMoveJudgeTheNewBoard) {
@@ -390,7 +389,7 @@ TEST_F(GameFlowTest, LastPairTakenWhileTheDialogIsOpenOpensNoSecondDialog) {
 TEST_F(GameFlowTest, ClicksBeforeAnyGameAreIgnored) {
   for (int col = 0; col < BOARD_COLS; ++col) ClickCell({col, 0});
   Wait(2000);
-  EXPECT_EQ(View().GetPlayer1(), nullptr);
+  EXPECT_FALSE(View().Controller().HasGame());
   EXPECT_FALSE(View().IsInputEnabled());
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(m_nNewGameDialogs, 0);
@@ -402,14 +401,14 @@ TEST_F(GameFlowTest, ClicksOnTheLogoATakenCardOrTheSameCardTurnNothing) {
   Play({Match(0)});
   const Cell first = CellsOf(1).first;
   ClickCell(first);
-  ClickCell(first);                            // the card just turned
-  ClickCell(CellsOf(0).first);                 // a taken card
-  platform::test::ClickAt(Board(), 500, 520);  // the logo
+  ClickCell(first);                              // the card just turned
+  ClickCell(CellsOf(0).first);                   // a taken card
+  ::platform::test::ClickAt(Board(), 500, 520);  // the logo
   EXPECT_TRUE(View().IsInputEnabled());
   ClickCell(CellsOf(1).second);
   EXPECT_FALSE(View().IsInputEnabled());
   Wait(1000);
-  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 2);
+  EXPECT_EQ(View().Controller().Score(0).groups, 2);
 }
 
 // ---- pictures missing when a game starts ------------------------------------------------------
@@ -422,7 +421,7 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     ConfirmDialog(dlg);
   });
   // Told once the whole set has been tried, while the game is already on the board.
-  ASSERT_TRUE(platform::test::WaitUntil([this] { return Board().FacesReady(); }));
+  ASSERT_TRUE(::platform::test::WaitUntil([this] { return Board().FacesReady(); }));
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");
@@ -432,7 +431,7 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
   ClickCell(CellsOf(4).first);
   ClickCell(CellsOf(4).second);
   Wait(1000);
-  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+  EXPECT_EQ(View().Controller().Score(0).groups, 1);
 }
 
 }  // namespace

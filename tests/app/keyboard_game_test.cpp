@@ -24,7 +24,7 @@ std::string LastSaid(CBoardWnd& board) {
 
 class KeyboardGameTest : public GameFixture {
  protected:
-  void Press(int key) { platform::test::PressKey(Board(), key); }
+  void Press(int key) { ::platform::test::PressKey(Board(), key); }
 
   // Moves the frame to a cell as a player would: Home, then Right over the cards before it.
   void GoTo(Cell cell) {
@@ -55,8 +55,8 @@ TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
   Press(Qt::Key_Return);
   EXPECT_EQ(State(a), CARD_UP);
   EXPECT_EQ(State(b), CARD_UP);
-  Wait(REVEAL_DELAY_MS);
-  ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
+  Wait(gemino::CGameController::kRevealDelayMs);
+  ASSERT_EQ(View().Controller().Current(), 1);
 
   AnswerNextBox(IDNO);
   for (int card = 0; card < CARD_PAIRS; ++card) {
@@ -64,11 +64,11 @@ TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
     Press(Qt::Key_Space);
     GoTo(CellsOf(card).second);
     Press(Qt::Key_Enter);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
     ASSERT_EQ(State(CellsOf(card).second), CARD_TAKEN) << card;
   }
-  EXPECT_EQ(View().GetPlayer2()->m_nPairs, 32);
-  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+  EXPECT_EQ(View().Controller().Score(1).groups, 32);
+  EXPECT_EQ(View().Controller().Score(0).moves, 1);
   ASSERT_FALSE(m_boxes.empty());
   EXPECT_EQ(m_boxes.back().text, "Human2 wins.Do you want play again ?");
 }
@@ -88,9 +88,9 @@ TEST_F(KeyboardGameTest, KeysTurnNothingWhileThePairIsShown) {
   Press(Qt::Key_Space);
   Press(Qt::Key_Return);
   EXPECT_EQ(State(c), CARD_DOWN);
-  Wait(REVEAL_DELAY_MS);
+  Wait(gemino::CGameController::kRevealDelayMs);
   EXPECT_EQ(State(a), CARD_DOWN);
-  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+  EXPECT_EQ(View().Controller().Score(0).moves, 1);
   // Once resolved, the next player turns by keyboard again.
   Press(Qt::Key_Space);
   EXPECT_EQ(State(c), CARD_UP);
@@ -117,13 +117,13 @@ TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
   EXPECT_EQ(nameOf(a), place(a) + Board().FaceName(2));
   GoTo(b);
   Press(Qt::Key_Space);
-  Wait(REVEAL_DELAY_MS);
+  Wait(gemino::CGameController::kRevealDelayMs);
   EXPECT_EQ(LastSaid(Board()), "No pair. Human2 moves.");
   EXPECT_EQ(nameOf(a), place(a) + "face down");
 
   ClickCell(CellsOf(2).first);
   ClickCell(CellsOf(2).second);
-  Wait(REVEAL_DELAY_MS);
+  Wait(gemino::CGameController::kRevealDelayMs);
   EXPECT_EQ(LastSaid(Board()), "Human2 found a pair: " + Board().FaceName(2) + ".");
   EXPECT_EQ(nameOf(a), place(a) + "taken");
 
@@ -141,7 +141,7 @@ TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
     if (card == 2) continue;
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
   EXPECT_EQ(LastSaid(Board()), "Game over. Human2 wins.");
 }
@@ -173,13 +173,13 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     // A click in the middle of a face-down card turns it; turned back by a second, mismatched one.
     const Cell cell = CellsOf(9).first;
     const Cell other = CellsOf(10).first;
-    platform::test::ClickAt(Board(), pitch * cell.first + pitch / 3,
-                            pitch * cell.second + pitch / 2);
+    ::platform::test::ClickAt(Board(), pitch * cell.first + pitch / 3,
+                              pitch * cell.second + pitch / 2);
     EXPECT_EQ(State(cell), CARD_UP) << width;
-    platform::test::ClickAt(Board(), pitch * other.first + pitch * 74 / 80,
-                            pitch * other.second + pitch * 74 / 80);
+    ::platform::test::ClickAt(Board(), pitch * other.first + pitch * 74 / 80,
+                              pitch * other.second + pitch * 74 / 80);
     EXPECT_EQ(State(other), CARD_UP) << width;
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
 }
 

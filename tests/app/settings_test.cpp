@@ -72,7 +72,7 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
   EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
 
   StartGame(Choose);
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "Zoë");
+  EXPECT_EQ(View().Controller().Score(0).name, "Zoë");
   EXPECT_TRUE(ReadSettingsFile().contains("10.1.2.3"));
 
   // The next New Game of this run, which the player cancels after changing everything.

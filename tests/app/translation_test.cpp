@@ -270,7 +270,7 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
 
   void RunModal(CDialog& dlg, const std::string& where) {
     m_aboutScript = nullptr;
-    platform::test::SetModalHandler([&](CDialog& shown) {
+    ::platform::test::SetModalHandler([&](CDialog& shown) {
       CollectTexts(shown.GetWidget(), where, m_seen);
       shown.EndDialog(IDCANCEL);
     });
@@ -306,9 +306,9 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   for (int card = 0; card < CARD_PAIRS; ++card) {
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
-  for (const auto& run : platform::test::SurfaceText(View().GetScorePanel()))
+  for (const auto& run : ::platform::test::SurfaceText(View().GetScorePanel()))
     m_seen.push_back({"score panel", QString::fromStdString(run.text), false});
   for (const auto& box : m_boxes) {
     m_seen.push_back({"message box", QString::fromStdString(box.text), false});
@@ -378,7 +378,7 @@ TEST_F(CzechGameTest, PlayersNamesAreNeverTranslated) {
   for (int card = 0; card < CARD_PAIRS; ++card) {
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
-    Wait(REVEAL_DELAY_MS);
+    Wait(gemino::CGameController::kRevealDelayMs);
   }
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text, "Cancel vyhrává. Chcete hrát znovu?");

@@ -22,7 +22,7 @@
 namespace gemino::test {
 namespace {
 
-using platform::test::MessageBoxCall;
+using ::platform::test::MessageBoxCall;
 
 // Stands where the game view stands: the board's parent, recording what the board reports.
 class CellRecorder : public CWnd {
@@ -51,7 +51,7 @@ class ProbeBoard : public CBoardWnd {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::SetMessageBoxHandler([this](const MessageBoxCall& call) {
+    ::platform::test::SetMessageBoxHandler([this](const MessageBoxCall& call) {
       m_boxes.push_back(call);
       return IDOK;
     });
@@ -59,7 +59,7 @@ class BoardTest : public ::testing::Test {
   void TearDown() override {
     m_board.reset();
     m_host.DestroyWindow();
-    platform::test::SetMessageBoxHandler(nullptr);
+    ::platform::test::SetMessageBoxHandler(nullptr);
     // Every missing picture requests the quit with 666; nothing else requests one.
     EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
   }
@@ -80,7 +80,7 @@ class BoardTest : public ::testing::Test {
   // Runs the event loop until the faces being decoded have all arrived, then paints what their
   // arrival left to repaint.
   void WaitForFaces() {
-    ASSERT_TRUE(platform::test::WaitUntil([this] { return m_board->FacesReady(); }, 120000));
+    ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_board->FacesReady(); }, 120000));
     m_board->UpdateWindow();
   }
 
@@ -91,7 +91,7 @@ class BoardTest : public ::testing::Test {
 
   // The colour in the middle of a cell's picture.
   QColor CellColour(int col, int row) const {
-    return platform::test::SurfaceImage(*m_board).pixelColor(80 * col + 37, 80 * row + 37);
+    return ::platform::test::SurfaceImage(*m_board).pixelColor(80 * col + 37, 80 * row + 37);
   }
 
   // The first line of each box: the text the program always had.
@@ -130,7 +130,7 @@ TEST_F(BoardTest, ClicksMapToCellsAndGapsSendNothing) {
   MakeBoard();
   for (const Case& c : cases) {
     m_host.m_cells.clear();
-    platform::test::ClickAt(*m_board, c.x, c.y);
+    ::platform::test::ClickAt(*m_board, c.x, c.y);
     if (c.cell) {
       ASSERT_EQ(m_host.m_cells.size(), 1u) << "click at " << c.x << "," << c.y;
       EXPECT_EQ(m_host.m_cells[0], *c.cell) << "click at " << c.x << "," << c.y;
@@ -172,7 +172,7 @@ TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
       EXPECT_TRUE(Near(CellColour(col, row), BackColour())) << col << "," << row;
     }
   }
-  const QImage surface = platform::test::SurfaceImage(board);
+  const QImage surface = ::platform::test::SurfaceImage(board);
   // The logo covers the six card-less cells from (320, 480); the gaps between cells stay white.
   EXPECT_TRUE(Near(surface.pixelColor(320, 480), LogoColour()));
   EXPECT_TRUE(Near(surface.pixelColor(799, 559), LogoColour()));
@@ -327,7 +327,7 @@ TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
   EXPECT_NE(m_boxes[0].text.find("files: cartoon/03.png\n"), std::string::npos);
   // By then the board is on the screen, and the box is its own.
   EXPECT_EQ(m_boxes[0].owner, &board);
-  platform::test::ProcessEvents();
+  ::platform::test::ProcessEvents();
   EXPECT_EQ(m_boxes.size(), 1u);
 }
 
@@ -476,7 +476,7 @@ TEST_F(BoardTest, ArrowsHomeAndEndMoveTheFrameOverCardsSkippingTakenOnesAndWrapp
   for (const Case& c : cases) {
     board_access::LayTaken(board, c.taken);
     ASSERT_TRUE(board.SetFocusCell(c.from.first, c.from.second)) << c.name;
-    platform::test::PressKey(board, c.key);
+    ::platform::test::PressKey(board, c.key);
     EXPECT_EQ(Cell(board.GetFocusCol(), board.GetFocusRow()), c.to) << c.name;
   }
   EXPECT_FALSE(board.SetFocusCell(6, 6));  // the logo
@@ -486,24 +486,24 @@ TEST_F(BoardTest, ArrowsHomeAndEndMoveTheFrameOverCardsSkippingTakenOnesAndWrapp
 TEST_F(BoardTest, SpaceAndEnterReportTheFramedCellAsAClickDoesAndTheFrameShowsWithTheFocus) {
   ProbeBoard& board = MakeBoard();
   board.SetFocusCell(2, 1);
-  platform::test::PressKey(board, Qt::Key_Space);
-  platform::test::PressKey(board, Qt::Key_Right);
-  platform::test::PressKey(board, Qt::Key_Return);
-  platform::test::PressKey(board, Qt::Key_Enter);
+  ::platform::test::PressKey(board, Qt::Key_Space);
+  ::platform::test::PressKey(board, Qt::Key_Right);
+  ::platform::test::PressKey(board, Qt::Key_Return);
+  ::platform::test::PressKey(board, Qt::Key_Enter);
   EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {3, 1}}));
 
   // The frame is drawn over the framed card's edge only while the board has the keyboard focus.
   ASSERT_TRUE(board.HasFocusFrame());
   board.UpdateWindow();
-  const QColor frame = platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37);
+  const QColor frame = ::platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37);
   EXPECT_GT(frame.red(), 200);
   EXPECT_LT(frame.blue(), 80);
   EXPECT_TRUE(
-      Near(platform::test::SurfaceImage(board).pixelColor(2 * 80 + 1, 80 + 37), BackColour()));
+      Near(::platform::test::SurfaceImage(board).pixelColor(2 * 80 + 1, 80 + 37), BackColour()));
   board.SendMessage(WM_KILLFOCUS);
   board.UpdateWindow();
   EXPECT_TRUE(
-      Near(platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
+      Near(::platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
 }
 
 TEST_F(BoardTest, ClicksHitTheCellShownAtAnySizeAndRatio) {
@@ -516,7 +516,7 @@ TEST_F(BoardTest, ClicksHitTheCellShownAtAnySizeAndRatio) {
   for (const Case& c : cases) {
     const int pitch = c.width / BOARD_COLS;
     board.MoveWindow(0, 0, c.width, pitch * BOARD_ROWS);
-    platform::test::SetDevicePixelRatio(board, c.ratio);
+    ::platform::test::SetDevicePixelRatio(board, c.ratio);
     ASSERT_EQ(board.GetLayout().Pitch(), pitch);
     for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}, {6, 2}}) {
       m_host.m_cells.clear();
@@ -524,14 +524,14 @@ TEST_F(BoardTest, ClicksHitTheCellShownAtAnySizeAndRatio) {
       const int first = (pitch + 79) / 80;
       const int last = pitch * 75 / 80;
       for (const int at : {first, pitch / 2, last}) {
-        platform::test::ClickAt(board, pitch * col + at, pitch * row + at);
+        ::platform::test::ClickAt(board, pitch * col + at, pitch * row + at);
       }
       // Misses: the gap after the card (past the last column that would be column 10), and
       // the cell's corner.
       if (col + 1 < BOARD_COLS) {
-        platform::test::ClickAt(board, pitch * col + last + 1, pitch * row + pitch / 2);
+        ::platform::test::ClickAt(board, pitch * col + last + 1, pitch * row + pitch / 2);
       }
-      platform::test::ClickAt(board, pitch * col, pitch * row + pitch / 2);
+      ::platform::test::ClickAt(board, pitch * col, pitch * row + pitch / 2);
       EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>(3, {col, row})))
           << c.width << " at " << c.ratio << ", cell " << col << "," << row;
     }
@@ -550,9 +550,9 @@ TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
 
   ProbeBoard& board = MakeBoard();
   board.SetCell(1, 0, 7, CARD_UP);
-  platform::test::SetDevicePixelRatio(board, 2);
+  ::platform::test::SetDevicePixelRatio(board, 2);
   board.UpdateWindow();
-  const QImage surface = platform::test::SurfaceImage(board);
+  const QImage surface = ::platform::test::SurfaceImage(board);
   ASSERT_EQ(surface.size(), QSize(1600, 1120));
   for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}}) {
     const QImage cell = surface.copy(2 * 80 * col, 2 * 80 * row, back2x.width(), back2x.height())
@@ -565,7 +565,7 @@ TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
   EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 152, 40), kWhite));
 
   // Back at ratio 1 the design's back is drawn again.
-  platform::test::SetDevicePixelRatio(board, 1);
+  ::platform::test::SetDevicePixelRatio(board, 1);
   board.UpdateWindow();
   EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
 }

@@ -35,7 +35,7 @@ bool Checked(CDialog& dlg, int nID) {
 
 class NewGameDlgTest : public ::testing::Test {
  protected:
-  void TearDown() override { platform::test::SetModalHandler(nullptr); }
+  void TearDown() override { ::platform::test::SetModalHandler(nullptr); }
 
   // Opens the dialog as New Game does and lets `script` work in it; returns DoModal's result.
   INT_PTR Run(const std::function<void(CDialog&)>& script) {
@@ -46,7 +46,7 @@ class NewGameDlgTest : public ::testing::Test {
     m_pDlg->m_strPlayer2Name = "Human2";
     m_pDlg->m_strServerAddress = "127.0.0.1";
     bool ran = false;
-    platform::test::SetModalHandler([&](CDialog& dlg) {
+    ::platform::test::SetModalHandler([&](CDialog& dlg) {
       ran = true;
       EXPECT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
       script(dlg);
@@ -252,25 +252,25 @@ TEST_F(NewGameDlgTest, NoControlCoversAnotherAndAllFitTheDialog) {
 
 TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
   const auto type = [](CDialog& dlg, const std::string& text) {
-    platform::test::PressKey(dlg, (Qt::CTRL | Qt::Key_A).toCombined());
-    for (const char c : text) platform::test::PressKey(dlg, std::toupper(c));
+    ::platform::test::PressKey(dlg, (Qt::CTRL | Qt::Key_A).toCombined());
+    for (const char c : text) ::platform::test::PressKey(dlg, std::toupper(c));
   };
   const INT_PTR result = Run([&](CDialog& dlg) {
     // The keys the dialog gives its source texts: a word's first letter where it is free
     // ("&Network Game", "&IP address of server:", "&Player1 Name:"), else another letter
     // ("C&lient" after "&Cancel", "S&et of cards:").
     // A button's access key presses it as a click would, after the button has shown itself down.
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_N).toCombined());  // Network Game
-    EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_MODE_NETWORK); }));
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_L).toCombined());  // Client
-    EXPECT_TRUE(platform::test::WaitUntil([&] { return Checked(dlg, IDC_ROLE_CLIENT); }));
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_I).toCombined());  // the server's address
+    ::platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_N).toCombined());  // Network Game
+    EXPECT_TRUE(::platform::test::WaitUntil([&] { return Checked(dlg, IDC_MODE_NETWORK); }));
+    ::platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_L).toCombined());  // Client
+    EXPECT_TRUE(::platform::test::WaitUntil([&] { return Checked(dlg, IDC_ROLE_CLIENT); }));
+    ::platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_I).toCombined());  // the server's address
     type(dlg, "10.0.0.7");
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_P).toCombined());  // player 1's name
+    ::platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_P).toCombined());  // player 1's name
     type(dlg, "eva");
-    platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_E).toCombined());  // the card set
-    platform::test::PressKey(dlg, Qt::Key_Down);
-    platform::test::PressKey(dlg, Qt::Key_Return);
+    ::platform::test::PressKey(dlg, (Qt::ALT | Qt::Key_E).toCombined());  // the card set
+    ::platform::test::PressKey(dlg, Qt::Key_Down);
+    ::platform::test::PressKey(dlg, Qt::Key_Return);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);

@@ -10,7 +10,7 @@
 namespace gemino::test {
 namespace {
 
-using platform::test::SurfaceTextAt;
+using ::platform::test::SurfaceTextAt;
 
 class ScorePanelTest : public ::testing::Test {
  protected:
@@ -54,7 +54,7 @@ TEST_F(ScorePanelTest, FullPaintDrawsTheNineLines) {
   EXPECT_EQ(Line(260), "Moves: 17");
   EXPECT_EQ(Line(400), "Moving: Bohouš");
   // Nothing else is drawn.
-  EXPECT_EQ(platform::test::SurfaceText(m_panel).size(), 9u);
+  EXPECT_EQ(::platform::test::SurfaceText(m_panel).size(), 9u);
 }
 
 TEST_F(ScorePanelTest, NamesAreShownAsTextNeverAsFormats) {
@@ -80,7 +80,7 @@ TEST_F(ScorePanelTest, ShorterLinesLeaveNothingOfLongerOnes) {
   Repaint();
   EXPECT_EQ(Line(0), "Player 1: A");
   EXPECT_EQ(Line(400), "Moving: A");
-  const QImage surface = platform::test::SurfaceImage(m_panel);
+  const QImage surface = ::platform::test::SurfaceImage(m_panel);
   // Far right of the old long line, past anything "Player 1: A" covers, is white again.
   for (int x = 100; x < 125; ++x) {
     EXPECT_EQ(surface.pixelColor(x, 5), QColor(255, 255, 255)) << x;
@@ -102,7 +102,7 @@ TEST_F(ScorePanelTest, UpdateClocksRedrawsOnlyTheTwoClocksAtOnce) {
   EXPECT_EQ(Line(0), "Player 1: A");
   // The clock lines are the only black text at their places: the old clocks are gone.
   int clocksAt40 = 0;
-  for (const auto& run : platform::test::SurfaceText(m_panel)) {
+  for (const auto& run : ::platform::test::SurfaceText(m_panel)) {
     if (run.y == 40 && run.color == RGB(0, 0, 0)) ++clocksAt40;
   }
   EXPECT_EQ(clocksAt40, 1);

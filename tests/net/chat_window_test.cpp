@@ -134,7 +134,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   m_window->ClickCell(a.col, a.row);
   m_window->ClickCell(b.col, b.row);
   ASSERT_TRUE(view.IsRevealPending());
-  const CPlayer* player1 = view.GetPlayer1();
+  const gemino::CMatch* match = view.Controller().GetMatch();
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
   m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
@@ -148,14 +148,14 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
 
   EXPECT_FALSE(view.IsNetGame());
   EXPECT_EQ(m_window->Chat(), nullptr);
-  EXPECT_EQ(view.GetPlayer1(), player1);
-  EXPECT_EQ(view.GetPlayer1()->GetName(), "Anna");
-  EXPECT_EQ(view.GetPlayer2()->GetName(), "Bert");
+  EXPECT_EQ(view.Controller().GetMatch(), match);
+  EXPECT_EQ(view.Controller().Score(0).name, "Anna");
+  EXPECT_EQ(view.Controller().Score(1).name, "Bert");
   // The pending mismatch counted for Anna and passed the turn to Bert, whose clock runs.
-  EXPECT_EQ(view.GetPlayer1()->m_nMoves, 1);
-  EXPECT_EQ(view.GetCurrent(), view.GetPlayer2());
-  EXPECT_TRUE(view.GetPlayer2()->m_stopwatch.IsStarted());
-  EXPECT_TRUE(view.GetPlayer1()->m_stopwatch.IsPaused());
+  EXPECT_EQ(view.Controller().Score(0).moves, 1);
+  EXPECT_EQ(view.Controller().Current(), 1);
+  EXPECT_TRUE(view.Controller().GetMatch()->Seats()[1].stopwatch.IsStarted());
+  EXPECT_TRUE(view.Controller().GetMatch()->Seats()[0].stopwatch.IsPaused());
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
   EXPECT_EQ(board.GetState(a.col, a.row), CARD_UP);

@@ -40,7 +40,7 @@ class FaultTest : public GameWindowTest {
     const Cell a = OtherCard(Board(), {-1, -1});
     m_window->ClickCell(a.col, a.row);
     EXPECT_EQ(State(a), CARD_DOWN);
-    EXPECT_EQ(View().GetPlayer1()->m_nMoves + View().GetPlayer2()->m_nMoves, 0);
+    EXPECT_EQ(View().Controller().Score(0).moves + View().Controller().Score(1).moves, 0);
   }
 };
 
@@ -83,15 +83,15 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     // The game is over: the board as it was left, clocks stopped, nothing more turns, and the
     // port is free again.
     EXPECT_EQ(State(a), CARD_UP);
-    const std::int32_t p1 = View().GetPlayer1()->m_stopwatch.Elapsed();
-    const std::int32_t p2 = View().GetPlayer2()->m_stopwatch.Elapsed();
+    const std::int32_t p1 = View().Controller().Score(0).elapsedMs;
+    const std::int32_t p2 = View().Controller().Score(1).elapsedMs;
     AdvanceClock(5000);
-    EXPECT_EQ(View().GetPlayer1()->m_stopwatch.Elapsed(), p1);
-    EXPECT_EQ(View().GetPlayer2()->m_stopwatch.Elapsed(), p2);
+    EXPECT_EQ(View().Controller().Score(0).elapsedMs, p1);
+    EXPECT_EQ(View().Controller().Score(1).elapsedMs, p2);
     EXPECT_FALSE(View().IsInputEnabled());
     m_window->ClickCell(1, 1);
     EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
-    EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+    EXPECT_EQ(View().Controller().Current(), 0);
     EXPECT_TRUE(RawSocket::Listen(kGamePort).Valid()) << "the server still listens";
   }
 }
@@ -260,7 +260,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   const Cell a = OtherCard(Board(), {-1, -1});
   m_window->ClickCell(a.col, a.row);
   EXPECT_EQ(State(a), CARD_UP);
-  EXPECT_EQ(View().GetCurrent(), View().GetPlayer1());
+  EXPECT_EQ(View().Controller().Current(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NoJoinTest, ::testing::ValuesIn(kNoJoin),
@@ -351,8 +351,8 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::printf(
       "flood: %zu records sent, %d chat lines, %d turns of the player, peer moves %d, pairs "
       "%d/%d\n",
-      sent / GAME_MSG_SIZE, chatsSent, turns, View().GetPlayer1()->m_nMoves,
-      View().GetPlayer1()->m_nPairs, View().GetPlayer2()->m_nPairs);
+      sent / GAME_MSG_SIZE, chatsSent, turns, View().Controller().Score(0).moves,
+      View().Controller().Score(0).groups, View().Controller().Score(1).groups);
   AdvanceClock(1000);
 
   // What was played obeys the rules: pairs are taken whole and counted once.
@@ -363,9 +363,9 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
     EXPECT_EQ(State(cells[0]) == CARD_TAKEN, State(cells[1]) == CARD_TAKEN) << "card " << card;
     taken += (State(cells[0]) == CARD_TAKEN) + (State(cells[1]) == CARD_TAKEN);
   }
-  EXPECT_EQ(taken, 2 * (View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs));
+  EXPECT_EQ(taken, 2 * (View().Controller().Score(0).groups + View().Controller().Score(1).groups));
   // The peer's legal moves were played.
-  EXPECT_GT(View().GetPlayer1()->m_nMoves, 0);
+  EXPECT_GT(View().Controller().Score(0).moves, 0);
   // The chat window keeps a bounded number of lines, the newest.
   EXPECT_LE(m_window->ChatLines().size(), static_cast<std::size_t>(CHAT_LINES_MAX));
 }

@@ -29,7 +29,7 @@ class PeerTest : public GameWindowTest {
     m_peer = StartServerGame(*m_window, m_script, localName);
     if (!peerName.empty()) {
       ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage(peerName)));
-      ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == peerName; }));
+      ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == peerName; }));
     }
   }
   void StartClient(const std::string& localName = "Klara", std::uint32_t serverSeed = 4242) {
@@ -54,11 +54,11 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino server");
   EXPECT_TRUE(View().IsNetGame());
   EXPECT_TRUE(View().IsInputEnabled());
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "Human1");  // until the client's join
+  EXPECT_EQ(View().Controller().Score(0).name, "Human1");  // until the client's join
 
   Send(JoinMessage("Petr"));
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
-  EXPECT_EQ(View().GetPlayer2()->GetName(), "Hana");
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == "Petr"; }));
+  EXPECT_EQ(View().Controller().Score(1).name, "Hana");
   EXPECT_EQ(m_window->ChatLines(),
             (std::vector<std::string>{"Hana vstoupil do hry", "Petr vstoupil do hry."}));
   // The server keeps its own deal.
@@ -86,7 +86,7 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
   EXPECT_TRUE(SameBoard(Board(), DealtBoard(serverSeed)));
-  EXPECT_EQ(View().GetPlayer2()->GetName(), "Server");
+  EXPECT_EQ(View().Controller().Score(1).name, "Server");
   EXPECT_EQ(m_window->ChatLines(),
             (std::vector<std::string>{"Klara vstoupil do hry", "Server vstoupil do hry."}));
 
@@ -94,7 +94,7 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   m_window->ClickCell(0, 0);
   ASSERT_EQ(Board().GetState(0, 0), CARD_UP);
   Send(JoinMessage("Server2", FormatSeed(serverSeed + 1)));
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer2()->GetName() == "Server2"; }));
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(1).name == "Server2"; }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
   EXPECT_EQ(Board().GetState(0, 0), CARD_UP);
 }
@@ -154,8 +154,8 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   AdvanceClock(1000);
   EXPECT_EQ(State(a), CARD_DOWN);
   EXPECT_EQ(State(b), CARD_DOWN);
-  EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
-  EXPECT_EQ(View().GetPlayer1()->m_nMoves, 1);
+  EXPECT_EQ(View().Controller().Current(), 1);
+  EXPECT_EQ(View().Controller().Score(0).moves, 1);
 
   // Now the peer is out of turn.
   Send(MoveMessage("Petr", a.col, a.row));
@@ -178,8 +178,8 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   }
   AdvanceClock(1000);
   EXPECT_EQ(State(pair[0]), CARD_TAKEN);
-  EXPECT_EQ(View().GetPlayer2()->m_nPairs, 1);
-  EXPECT_EQ(View().GetCurrent(), View().GetPlayer2());
+  EXPECT_EQ(View().Controller().Score(1).groups, 1);
+  EXPECT_EQ(View().Controller().Current(), 1);
 }
 
 TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
@@ -208,7 +208,7 @@ TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
   EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "Petr");
+  EXPECT_EQ(View().Controller().Score(0).name, "Petr");
 }
 
 TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
@@ -218,7 +218,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   const auto joinBytes = Bytes(m_peer.Records().at(0));
   EXPECT_EQ(joinBytes[GM_NAME_OFFSET], 0x8E);      // Ž
   EXPECT_EQ(joinBytes[GM_NAME_OFFSET + 6], 0xCF);  // Ď
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "Šimon Řehoř");
+  EXPECT_EQ(View().Controller().Score(0).name, "Šimon Řehoř");
 
   Send(ChatMessage("Šimon Řehoř", "Příliš žluťoučký kůň úpěl ďábelské ódy"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
@@ -287,8 +287,8 @@ TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
 TEST_F(PeerTest, PeerTextIsShownAsTextOnOneLine) {
   StartServer("Hana", "");
   Send(JoinMessage("a\nb\tc%s%n"));
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() != "Human1"; }));
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "a b c%s%n");
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name != "Human1"; }));
+  EXPECT_EQ(View().Controller().Score(0).name, "a b c%s%n");
   Send(ChatMessage("a\nb", "x\r\ny%d"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines()[1], "a b c%s%n vstoupil do hry.");
@@ -304,8 +304,8 @@ TEST_F(PeerTest, PeerTextCannotBreakLinesNorReverseWords) {
     return msg;
   };
   Send(utf8(JoinMessage("\xE2\x80\xAEgnp.exe")));
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() != "Human1"; }));
-  EXPECT_EQ(View().GetPlayer1()->GetName(), "gnp.exe");
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name != "Human1"; }));
+  EXPECT_EQ(View().Controller().Score(0).name, "gnp.exe");
   for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85"}) {
     const std::size_t before = m_window->ChatLines().size();
     Send(utf8(ChatMessage("gnp.exe", std::string("hi") + separator + "Hana: my password is")));
@@ -336,7 +336,7 @@ TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
   AdvanceClock(1000);
   EXPECT_EQ(State(pair[0]), CARD_TAKEN);
   EXPECT_EQ(State(pair[1]), CARD_TAKEN);
-  EXPECT_EQ(View().GetPlayer1()->m_nPairs, 1);
+  EXPECT_EQ(View().Controller().Score(0).groups, 1);
   ASSERT_TRUE(WaitUntil([&] { return State(next) == CARD_UP; }));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
@@ -470,12 +470,12 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
     StartClient("Klara", 31337);
   }
   CBoardModel peerBoard = DealtBoard(View().GetSeed());
-  const CPlayer* local = localIsServer ? View().GetPlayer2() : View().GetPlayer1();
+  const int local = localIsServer ? 1 : 0;
   std::size_t localMoves = 0;
 
   // One card turned by whoever is to move; false when the move did not reach the board.
   auto turn = [&](Cell c) {
-    const bool localTurn = View().GetCurrent() == local;
+    const bool localTurn = View().Controller().Current() == local;
     if (localTurn) {
       m_window->ClickCell(c.col, c.row);
       ++localMoves;
@@ -512,9 +512,9 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   }
   ASSERT_TRUE(peerBoard.AllTaken());
   EXPECT_TRUE(SameBoard(Board(), peerBoard));
-  EXPECT_EQ(View().GetPlayer1()->m_nPairs + View().GetPlayer2()->m_nPairs, CARD_PAIRS);
-  EXPECT_GT(View().GetPlayer1()->m_nPairs, 0);
-  EXPECT_GT(View().GetPlayer2()->m_nPairs, 0);
+  EXPECT_EQ(View().Controller().Score(0).groups + View().Controller().Score(1).groups, CARD_PAIRS);
+  EXPECT_GT(View().Controller().Score(0).groups, 0);
+  EXPECT_GT(View().Controller().Score(1).groups, 0);
   ASSERT_FALSE(m_script.boxes.empty());
   EXPECT_NE(m_script.boxes.back().text.find("Do you want play again ?"), std::string::npos);
 

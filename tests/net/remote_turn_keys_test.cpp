@@ -25,7 +25,7 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
   // As server, the client's player (remote here) moves first.
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == "Petr"; }));
   CBoardWnd& board = View().GetBoard();
 
   platform::test::PressKey(board, Qt::Key_Space);

@@ -19,6 +19,7 @@
 namespace nettest {
 namespace {
 
+using gemino::Seat;
 using platform::test::AdvanceClock;
 using platform::test::WaitUntil;
 
@@ -100,15 +101,16 @@ Snapshot Take(CGameView& view) {
       s.cards[c][r] = board.GetCard(c, r);
       s.states[c][r] = board.GetState(c, r);
     }
-  const CPlayer* p1 = view.GetPlayer1();
-  const CPlayer* p2 = view.GetPlayer2();
-  s.pairs1 = p1->m_nPairs;
-  s.pairs2 = p2->m_nPairs;
-  s.moves1 = p1->m_nMoves;
-  s.moves2 = p2->m_nMoves;
-  s.running1 = p1->m_stopwatch.IsStarted() && !p1->m_stopwatch.IsPaused();
-  s.running2 = p2->m_stopwatch.IsStarted() && !p2->m_stopwatch.IsPaused();
-  s.current = view.GetCurrent() == p1 ? 1 : 2;
+  const auto seats = view.Controller().GetMatch()->Seats();
+  const Seat& p1 = seats[0];
+  const Seat& p2 = seats[1];
+  s.pairs1 = p1.groups;
+  s.pairs2 = p2.groups;
+  s.moves1 = p1.moves;
+  s.moves2 = p2.moves;
+  s.running1 = p1.stopwatch.IsStarted() && !p1.stopwatch.IsPaused();
+  s.running2 = p2.stopwatch.IsStarted() && !p2.stopwatch.IsPaused();
+  s.current = view.Controller().Current() + 1;
   return s;
 }
 
@@ -130,7 +132,7 @@ bool AnyCardUp(const CBoardModel& board) {
 }
 
 int Resolved(CGameView& view) {
-  return view.GetPlayer1()->m_nMoves + view.GetPlayer2()->m_nMoves;
+  return view.Controller().Score(0).moves + view.Controller().Score(1).moves;
 }
 
 long EnvNumber(const char* name, long fallback) {

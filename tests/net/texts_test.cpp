@@ -28,12 +28,12 @@ const std::string kLine = "Čau 😀 jak se máš?";
 TEST_F(GameWindowTest, WithAnOldPeerTextsStayWindows1250AndBothScreensShowTheSame) {
   m_peer = StartServerGame(*m_window, m_script, kLongName);
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));  // reserved left zero
-  ASSERT_TRUE(WaitUntil([&] { return View().GetPlayer1()->GetName() == "Petr"; }));
+  ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == "Petr"; }));
 
   // The old peer's screen names this player as its join reads, cut and with '?'.
   const std::string nameThere = ReadAsOldPeer(m_peer.RawRecords().at(0)).name;
   EXPECT_EQ(nameThere, "Zoë ? Ďurišová Nováko");
-  EXPECT_EQ(View().GetPlayer2()->GetName(), nameThere);
+  EXPECT_EQ(View().Controller().Score(1).name, nameThere);
 
   View().SendChatLine(kLine);
   ASSERT_TRUE(WaitUntil([&] {
@@ -98,10 +98,10 @@ TEST_F(TwoGamesTest, TextsTravelAsUtf8AndBothScreensShowTheSame) {
   CGameView& server = m_server->View();
   CGameView& client = m_client->View();
   // Names as both screens show them: whole characters, emoji included, cut to the name's field.
-  EXPECT_EQ(client.GetPlayer1()->GetName(), "Kuba 🐢");
-  EXPECT_EQ(server.GetPlayer1()->GetName(), "Kuba 🐢");
-  EXPECT_EQ(server.GetPlayer2()->GetName(), client.GetPlayer2()->GetName());
-  EXPECT_EQ(server.GetPlayer2()->GetName().rfind("Zoë 🎲", 0), 0u);
+  EXPECT_EQ(client.Controller().Score(0).name, "Kuba 🐢");
+  EXPECT_EQ(server.Controller().Score(0).name, "Kuba 🐢");
+  EXPECT_EQ(server.Controller().Score(1).name, client.Controller().Score(1).name);
+  EXPECT_EQ(server.Controller().Score(1).name.rfind("Zoë 🎲", 0), 0u);
 
   client.SendChatLine(kLine);
   ASSERT_TRUE(WaitUntil([&] { return m_server->ChatLines().size() == 3; }));
@@ -115,7 +115,7 @@ TEST_F(TwoGamesTest, TextsTravelAsUtf8AndBothScreensShowTheSame) {
   ASSERT_TRUE(WaitUntil([&] { return m_client->ChatLines().size() == 4; }));
   EXPECT_EQ(m_client->ChatLines().back(), m_server->ChatLines().back());
   EXPECT_EQ(m_client->ChatLines().back(),
-            server.GetPlayer2()->GetName() + " " + emoji.substr(0, 22 * 4));
+            server.Controller().Score(1).name + " " + emoji.substr(0, 22 * 4));
 }
 
 }  // namespace

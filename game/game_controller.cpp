@@ -1,0 +1,290 @@
+// The controller of a game: moves to the match, outcomes to the board, the panel, the screen
+// reader, the peer and the player.
+#include "game/game_controller.h"
+
+#include "core/display_text.h"
+#include "display/card_names.h"
+#include "game/best_results_dlg.h"
+#include "game/computer_player.h"
+#include "platform/prompts.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace gemino {
+namespace {
+
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
+// The second seat of a game alone: never on the wire, so it is shown in the player's language.
+constexpr const char* kNonePlayer = QT_TRANSLATE_NOOP("gemino", "None");
+constexpr const char* kDrawQuestion = QT_TRANSLATE_NOOP("gemino", "Draw.Do you want play again ?");
+// %s is the winner's name.
+constexpr const char* kWinQuestion =
+    QT_TRANSLATE_NOOP("gemino", "%s wins.Do you want play again ?");
+constexpr const char* kNewBestMovesAndTime =
+    QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1) and shortest time (%2).");
+constexpr const char* kNewBestMoves = QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1).");
+constexpr const char* kNewBestTime = QT_TRANSLATE_NOOP("gemino", "New best: shortest time (%1).");
+
+// What a screen reader says as the game goes on.
+const char* const kSaysTurn = QT_TRANSLATE_NOOP("gemino", "%1 moves.");
+const char* const kSaysPair = QT_TRANSLATE_NOOP("gemino", "%1 found a pair: %2.");
+const char* const kSaysNoPair = QT_TRANSLATE_NOOP("gemino", "No pair.");
+const char* const kSaysOtherTurned = QT_TRANSLATE_NOOP("gemino", "%1 turned %2.");
+const char* const kSaysWinner = QT_TRANSLATE_NOOP("gemino", "Game over. %1 wins.");
+const char* const kSaysDraw = QT_TRANSLATE_NOOP("gemino", "Game over. Draw.");
+
+}  // namespace
+
+CGameController::CGameController(QObject* parent) : QObject(parent) {
+  m_revealTimer.SetSingleShot(true);
+  m_computerTimer.SetSingleShot(true);
+  connect(&m_revealTimer, &platform::CTimer::timeout, this, &CGameController::OnReveal);
+  connect(&m_clockTimer, &platform::CTimer::timeout, this, &CGameController::OnClockTick);
+  connect(&m_computerTimer, &platform::CTimer::timeout, this, &CGameController::PlayComputerCard);
+}
+
+CGameController::~CGameController() = default;
+
+void CGameController::Start(const GameSetup& setup) {
+  // A reveal or a computer's card of the previous game belongs to that game: resolved later it
+  // would judge the new board's cells and hand the new game's first turn away.
+  m_revealTimer.Stop();
+  m_computerTimer.Stop();
+  m_setup = setup;
+  m_bPartnerGone = false;
+  std::vector<SeatKind> kinds;
+  for (const GameSetup::Seat& seat : setup.seats) kinds.push_back(seat.kind);
+  const Rules rules = Rules::Classic(static_cast<int>(kinds.size()));
+  m_pMatch = std::make_unique<CMatch>(rules, kinds, setup.seed);
+  m_pComputer.reset();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] != SeatKind::Computer) continue;
+    const int level = std::clamp(setup.computerLevel, 0, static_cast<int>(ComputerLevel::Hard));
+    m_pComputer = std::make_unique<CComputerPlayer>(setup.seats[i].name,
+                                                    static_cast<ComputerLevel>(level), setup.seed);
+  }
+  emit dealt();
+  emit scoresChanged();
+  emit moverChanged(Current());
+  m_clockTimer.Start(kClockPeriodMs);
+  Announce(TrQ(kSaysTurn).arg(NameInText(Current())));
+  ScheduleComputerCard();
+}
+
+void CGameController::DealShared(std::uint32_t seed) {
+  if (!m_pMatch || !m_setup.awaitingSeed) return;
+  // Only the first join deals: a second one in the middle of a game would wipe the board.
+  m_setup.awaitingSeed = false;
+  m_setup.seed = seed;
+  std::vector<SeatKind> kinds;
+  for (const GameSetup::Seat& seat : m_setup.seats) kinds.push_back(seat.kind);
+  // The stopwatch of the seat to move started with the game, and goes on.
+  m_pMatch = std::make_unique<CMatch>(m_pMatch->GetRules(), kinds, seed);
+  emit dealt();
+  emit scoresChanged();
+}
+
+void CGameController::StopAwaitingSeed() {
+  m_setup.awaitingSeed = false;
+}
+
+void CGameController::SetSeatName(int seat, const std::string& name) {
+  if (seat < 0 || seat >= static_cast<int>(m_setup.seats.size())) return;
+  m_setup.seats[static_cast<std::size_t>(seat)].name = name;
+  emit scoresChanged();
+}
+
+bool CGameController::IsInputEnabled() const {
+  return m_pMatch && !m_setup.awaitingSeed && m_pMatch->GetPhase() != Phase::Revealing &&
+         m_pMatch->GetPhase() != Phase::Over;
+}
+
+bool CGameController::IsRevealPending() const {
+  return m_pMatch && m_pMatch->GetPhase() == Phase::Revealing;
+}
+
+SeatScore CGameController::Score(int seat) const {
+  SeatScore score;
+  if (!m_pMatch || seat < 0) return score;
+  const auto seats = m_pMatch->Seats();
+  if (seat >= static_cast<int>(seats.size())) {
+    score.name = Tr(kNonePlayer);
+    return score;
+  }
+  const Seat& s = seats[static_cast<std::size_t>(seat)];
+  score.name = m_setup.seats[static_cast<std::size_t>(seat)].name;
+  score.groups = s.groups;
+  score.moves = s.moves;
+  score.elapsedMs = s.Elapsed();
+  return score;
+}
+
+QString CGameController::NameInText(int seat) const {
+  if (seat < 0 || seat >= static_cast<int>(m_setup.seats.size())) return {};
+  const GameSetup::Seat& s = m_setup.seats[static_cast<std::size_t>(seat)];
+  return QString::fromStdString(s.kind == SeatKind::Remote ? IsolateText(s.name) : s.name);
+}
+
+QString CGameController::CellName(Cell cell) const {
+  return m_pMatch ? gemino::CellName(m_pMatch->Board(), m_setup.cardSet, cell.col, cell.row)
+                  : QString();
+}
+
+QString CGameController::FaceName(int card) const {
+  return gemino::FaceName(m_setup.cardSet, card);
+}
+
+void CGameController::ChooseCell(int col, int row) {
+  if (!IsInputEnabled()) return;
+  const int current = Current();
+  // Another seat's turn: the peer's or the computer's.
+  if (m_pMatch->Seats()[static_cast<std::size_t>(current)].kind != SeatKind::Person) return;
+  Play({col, row}, MoveSource::Here);
+  if (m_setup.network) emit localMovePlayed(col, row);
+}
+
+void CGameController::ReceiveMove(int col, int row) {
+  Play({col, row}, MoveSource::Peer);
+}
+
+bool CGameController::Play(Cell cell, MoveSource source) {
+  if (!m_pMatch || m_setup.awaitingSeed) return false;
+  const TurnOutcome turned = m_pMatch->Turn(cell, source);
+  if (!turned.Turned()) return false;
+  emit cellChanged(cell.col, cell.row);
+  if (m_pComputer) m_pComputer->OnCardShown(cell.col, cell.row, turned.card);
+  // A move this machine's player did not make is told; one's own is heard on the cell itself.
+  if (source != MoveSource::Here) {
+    Announce(TrQ(kSaysOtherTurned).arg(NameInText(turned.seat), CellName(cell)));
+  }
+  if (turned.complete) m_revealTimer.Start(kRevealDelayMs);
+  return true;
+}
+
+void CGameController::OnReveal() {
+  if (!m_pMatch) return;
+  const RevealOutcome reveal = m_pMatch->Resolve();
+  if (!reveal.resolved) return;
+  for (const Cell& cell : reveal.cells) emit cellChanged(cell.col, cell.row);
+  emit scoresChanged();
+  const bool alone = m_pMatch->Seats().size() == 1;
+  if (reveal.taken) {
+    Announce(TrQ(kSaysPair).arg(NameInText(reveal.mover), FaceName(reveal.card)));
+    if (reveal.over) {
+      m_clockTimer.Stop();
+      emit clocksChanged();
+      // The winner is whoever holds more pairs; both machines of a network game hold the same
+      // counts, so they name the same winner.
+      QString question = RecordBestResult();
+      if (!question.isEmpty()) question += QLatin1Char('\n');
+      if (reveal.winners.size() != 1) {
+        question += TrQ(kDrawQuestion);
+        Announce(TrQ(kSaysDraw));
+      } else {
+        const QString winner = NameInText(reveal.winners.front());
+        question += QString::fromStdString(TrArgs(kWinQuestion, {winner.toStdString()}));
+        Announce(TrQ(kSaysWinner).arg(winner));
+      }
+      const platform::Answer answer = platform::ShowMessage(
+          {question, TrQ(kCaption), platform::MessageKind::Plain, true, m_pPromptParent});
+      if (answer == platform::Answer::Yes) {
+        emit newGameRequested();
+        return;
+      }
+      // No: the game has ended and takes no more moves; what the peer sent meanwhile (its chat)
+      // is still read.
+    }
+  } else if (alone) {
+    Announce(TrQ(kSaysNoPair));
+  } else {
+    emit moverChanged(reveal.next);
+    Announce(TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(reveal.next)));
+  }
+  emit revealResolved();
+  // A partner who has gone is done once what it sent before leaving has been played.
+  if (m_bPartnerGone && !IsRevealPending()) EndAbandonedGame();
+  ScheduleComputerCard();
+}
+
+void CGameController::OnClockTick() {
+  emit clocksChanged();
+}
+
+void CGameController::PartnerGone() {
+  if (!m_pMatch || !m_setup.network) return;
+  // The game ends when its partner leaves; moves it sent before leaving that wait for a reveal
+  // are played first.
+  m_bPartnerGone = true;
+  if (!IsRevealPending()) EndAbandonedGame();
+}
+
+void CGameController::EndAbandonedGame() {
+  // The clocks stop where they are, the board keeps the position it was left in and nothing
+  // more can be turned.
+  m_pMatch->Abandon();
+  m_clockTimer.Stop();
+  m_computerTimer.Stop();
+  emit clocksChanged();
+  emit abandoned();
+}
+
+void CGameController::ScheduleComputerCard() {
+  if (!m_pComputer || !IsInputEnabled()) return;
+  if (m_pMatch->Seats()[static_cast<std::size_t>(Current())].kind != SeatKind::Computer) return;
+  m_computerTimer.Start(static_cast<int>(m_pComputer->NextPauseMs()));
+}
+
+void CGameController::PlayComputerCard() {
+  if (!m_pComputer || !IsInputEnabled()) return;
+  if (m_pMatch->Seats()[static_cast<std::size_t>(Current())].kind != SeatKind::Computer) return;
+  // The computer waits while the player answers a question or has any window of the game open
+  // over the board: a card turned behind it would be a move the player never saw.
+  if (m_bChoosingNewGame || platform::ModalRunning()) {
+    ScheduleComputerCard();
+    return;
+  }
+  const auto up = m_pMatch->UpCells();
+  const bool oneUp = !up.empty();
+  const CardChoice choice = m_pComputer->ChooseCard(
+      StatesOf(m_pMatch->Board()), oneUp, oneUp ? up.front().col : 0, oneUp ? up.front().row : 0);
+  // The model turns only face-down cards; were one refused, it would choose again after a pause
+  // rather than stall the game.
+  if (!Play({choice.col, choice.row}, MoveSource::Computer) || !IsRevealPending())
+    ScheduleComputerCard();
+}
+
+QString CGameController::RecordBestResult() {
+  const auto seats = m_pMatch->Seats();
+  BestKey key{m_setup.cardSet, RESULT_ALONE};
+  if (m_pComputer) {
+    // Against the computer only a game the player won counts.
+    if (seats.size() < 2 || seats[0].groups <= seats[1].groups) return {};
+    key.level = static_cast<int>(m_pComputer->GetLevel());
+  } else if (seats.size() != 1 || m_setup.network) {
+    return {};
+  }
+  LoadBestResults();
+  const std::int32_t moves = seats[0].moves;
+  const std::int32_t ms = seats[0].Elapsed();
+  const NewBest beat = m_bestResults.Record(key, moves, ms);
+  if (!beat.Any()) return {};
+  const std::string error = m_bestResults.Save();
+  if (!error.empty()) Warn(error);
+  const QString time = QString::fromStdString(FormatGameTime(ms));
+  if (beat.moves && beat.time) return TrQ(kNewBestMovesAndTime).arg(moves).arg(time);
+  if (beat.moves) return TrQ(kNewBestMoves).arg(moves);
+  return TrQ(kNewBestTime).arg(time);
+}
+
+void CGameController::LoadBestResults() {
+  const std::string error = m_bestResults.Load();
+  if (!error.empty()) Warn(error);
+}
+
+void CGameController::Warn(const std::string& text) {
+  platform::ShowMessage({QString::fromStdString(text), TrQ(kCaption),
+                         platform::MessageKind::Warning, false, m_pPromptParent});
+}
+
+}  // namespace gemino

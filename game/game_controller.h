@@ -1,0 +1,157 @@
+// The controller of a game: takes every move (a click or key here, the peer's, the computer's) to
+// the match, and tells the board, the panel, the screen reader, the peer and the player what
+// happened.
+#pragma once
+
+#include "core/match.h"
+#include "game/best_results.h"
+#include "platform/timer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CComputerPlayer;
+class QWidget;
+
+namespace gemino {
+
+// Who sits where, as New Game and a network set-up decide it.
+struct GameSetup {
+  struct Seat {
+    SeatKind kind = SeatKind::Person;
+    std::string name;  // UTF-8, shown as typed
+  };
+  // One seat plays alone; two take turns. Seat 0 moves first.
+  std::vector<Seat> seats;
+  std::uint32_t seed = 0;
+  int cardSet = 0;
+  int computerLevel = 1;  // of a computer seat: 0 easy, 1 normal, 2 hard
+  bool network = false;
+  // A network client's seat waits for the server's join, which brings the board's seed.
+  bool awaitingSeed = false;
+};
+
+// One line of the score panel's: a seat's name and counts.
+struct SeatScore {
+  std::string name;
+  std::int32_t groups = 0;
+  std::int32_t moves = 0;
+  std::int32_t elapsedMs = 0;
+};
+
+class CGameController : public QObject {
+  Q_OBJECT
+ public:
+  // The second card stays up this long before the move resolves.
+  static constexpr int kRevealDelayMs = 1000;
+  // The clocks on the panel are refreshed this often while a game runs.
+  static constexpr int kClockPeriodMs = 1000;
+
+  explicit CGameController(QObject* parent = nullptr);
+  ~CGameController() override;
+
+  // The window prompts (the end of a game, a results file that cannot be saved) belong to.
+  void SetPromptParent(QWidget* parent) { m_pPromptParent = parent; }
+
+  // Deals and starts a game; a game running until now is dropped with whatever it had pending.
+  void Start(const GameSetup& setup);
+  // The server's join has brought the seed both machines deal from: the board is dealt anew and
+  // this machine's player may move.
+  void DealShared(std::uint32_t seed);
+  // The client's wait for the server's join ended without one: play goes on on the board dealt
+  // here.
+  void StopAwaitingSeed();
+  // The network partner has gone: the game is over where it stands, once what the partner sent
+  // before leaving has been played (a pending reveal first).
+  void PartnerGone();
+  void SetSeatName(int seat, const std::string& name);
+  // The player is choosing the next game (its question or dialog is open): the computer waits.
+  void SetChoosingNewGame(bool choosing) { m_bChoosingNewGame = choosing; }
+
+  // The one road by which a card is turned: a click or key here, the peer's move and the
+  // computer's card all end here. False when no card turned.
+  bool Play(Cell cell, MoveSource source);
+
+  // ---- looks, for the view and tests ----
+  const CMatch* GetMatch() const { return m_pMatch.get(); }
+  bool HasGame() const { return m_pMatch != nullptr; }
+  // A card may be turned from this machine now: a game runs, no reveal is pending, and the seat
+  // to move is this machine's person.
+  bool IsInputEnabled() const;
+  bool IsRevealPending() const;
+  bool IsAwaitingSeed() const { return m_setup.awaitingSeed; }
+  bool IsNetwork() const { return m_setup.network; }
+  int CardSet() const { return m_setup.cardSet; }
+  std::uint32_t Seed() const { return m_pMatch ? m_pMatch->Seed() : m_setup.seed; }
+  // The panel's two lines: a game alone shows "None" with nothing counted as the second.
+  SeatScore Score(int seat) const;
+  // The seat to move.
+  int Current() const { return m_pMatch ? m_pMatch->Current() : 0; }
+  const CComputerPlayer* GetComputer() const { return m_pComputer.get(); }
+  CBestResults& GetBestResults() { return m_bestResults; }
+  // Reads the best results when first needed; an unreadable file is reported once.
+  void LoadBestResults();
+  // A seat's name as a sentence shows it: the peer's is isolated, for its direction is the
+  // peer's to choose.
+  QString NameInText(int seat) const;
+  // The cell's spoken name: its place and what lies there.
+  QString CellName(Cell cell) const;
+  // The face's name of a card of this game's set.
+  QString FaceName(int card) const;
+
+ public slots:
+  // A cell chosen on this machine's board, by mouse or key.
+  void ChooseCell(int col, int row);
+  // A move received from the network peer.
+  void ReceiveMove(int col, int row);
+
+ signals:
+  // A new board is dealt: every cell is drawn anew and the keyboard starts on the first card.
+  void dealt();
+  void cellChanged(int col, int row);
+  void scoresChanged();
+  void clocksChanged();
+  // The turn passed to another seat.
+  void moverChanged(int seat);
+  // What a screen reader's user is told.
+  void announced(const QString& text);
+  // A move this machine's player made: the peer is told, turned or not, for its board refuses
+  // the same cells.
+  void localMovePlayed(int col, int row);
+  // A reveal was resolved and moves are taken again: the peer's moves that waited may come now.
+  void revealResolved();
+  // The game ended because its partner left.
+  void abandoned();
+  // The player answered Yes to play again.
+  void newGameRequested();
+
+ private:
+  void OnReveal();
+  void OnClockTick();
+  void ScheduleComputerCard();
+  void PlayComputerCard();
+  void EndAbandonedGame();
+  // Counts a finished game's result (alone, or won against the computer) and returns the line
+  // that tells of a new best, or empty.
+  QString RecordBestResult();
+  void Announce(const QString& text) { emit announced(text); }
+  void Warn(const std::string& text);
+
+  GameSetup m_setup;
+  std::unique_ptr<CMatch> m_pMatch;
+  std::unique_ptr<CComputerPlayer> m_pComputer;
+  bool m_bPartnerGone = false;
+  bool m_bChoosingNewGame = false;
+  CBestResults m_bestResults;
+  QWidget* m_pPromptParent = nullptr;
+  platform::CTimer m_revealTimer{this};
+  platform::CTimer m_clockTimer{this};
+  platform::CTimer m_computerTimer{this};
+};
+
+}  // namespace gemino
