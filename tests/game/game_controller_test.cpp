@@ -1,0 +1,145 @@
+// The controller alone, with no window: moves from each source reach the match, and what happened
+// reaches the screen reader, the peer and the player, on the virtual clock.
+#include "game/game_controller.h"
+
+#include "core/board_model.h"
+#include "game/computer_player.h"
+#include "platform/prompts.h"
+#include "platform/testing.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using gemino::Cell;
+using gemino::CGameController;
+using gemino::GameSetup;
+using gemino::SeatKind;
+namespace prompts = gemino::platform;
+
+constexpr std::uint32_t kSeed = 7;
+
+class GameControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::platform::test::UseVirtualClock(1000);
+    board.Deal(kSeed);
+    QObject::connect(&controller, &CGameController::announced,
+                     [this](const QString& text) { said.push_back(text.toStdString()); });
+    prompts::test::SetMessageHandler([this](const prompts::Message& m) {
+      asked.push_back(m.text.toStdString());
+      return prompts::Answer::No;
+    });
+  }
+  void TearDown() override {
+    prompts::test::SetMessageHandler(nullptr);
+    ::platform::test::UseRealClock();
+  }
+
+  void Start(std::vector<GameSetup::Seat> seats, bool network = false) {
+    GameSetup setup;
+    setup.seats = std::move(seats);
+    setup.seed = kSeed;
+    setup.network = network;
+    controller.Start(setup);
+  }
+  // The two cells of a card, and a cell of another card.
+  std::pair<Cell, Cell> PairOf(int card) const {
+    std::vector<Cell> cells;
+    for (int col = 0; col < BOARD_COLS; ++col)
+      for (int row = 0; row < BOARD_ROWS; ++row)
+        if (board.GetCard(col, row) == card) cells.push_back({col, row});
+    return {cells.at(0), cells.at(1)};
+  }
+  void Choose(Cell c) { controller.ChooseCell(c.col, c.row); }
+  void Reveal() { ::platform::test::AdvanceClock(CGameController::kRevealDelayMs); }
+
+  CBoardModel board;
+  CGameController controller;
+  std::vector<std::string> said;
+  std::vector<std::string> asked;
+};
+
+TEST_F(GameControllerTest, TwoPlayersAtOneMachineTakeTurnsAndAreToldOfEach) {
+  Start({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Bert"}});
+  QSignalSpy toPeer(&controller, &CGameController::localMovePlayed);
+  EXPECT_EQ(said, (std::vector<std::string>{"Anna moves."}));
+
+  const auto [a1, a2] = PairOf(0);
+  Choose(a1);
+  Choose(a2);
+  EXPECT_TRUE(controller.IsRevealPending());
+  EXPECT_FALSE(controller.IsInputEnabled()) << "the pair is shown before anything else turns";
+  Choose(PairOf(1).first);
+  Reveal();
+  EXPECT_EQ(controller.Score(0).groups, 1);
+  EXPECT_EQ(controller.Current(), 0) << "a pair keeps the turn";
+
+  Choose(PairOf(1).first);
+  Choose(PairOf(2).first);
+  Reveal();
+  EXPECT_EQ(controller.Current(), 1);
+  EXPECT_EQ(controller.Score(0).moves, 2);
+  EXPECT_EQ(said.back(), "No pair. Bert moves.");
+  EXPECT_EQ(toPeer.count(), 0) << "nothing goes to a peer outside a network game";
+}
+
+TEST_F(GameControllerTest, EachSourceMovesOnlyForItsOwnSeat) {
+  Start({{SeatKind::Remote, "Petr"}, {SeatKind::Person, "Hana"}}, true);
+  QSignalSpy toPeer(&controller, &CGameController::localMovePlayed);
+  const auto [a1, a2] = PairOf(3);
+  Choose(a1);
+  EXPECT_EQ(toPeer.count(), 0) << "the peer's turn: a click here is not a move";
+  EXPECT_FALSE(controller.Play(a1, gemino::MoveSource::Computer));
+  controller.ReceiveMove(a1.col, a1.row);
+  EXPECT_EQ(controller.GetMatch()->State(a1), CARD_UP);
+  EXPECT_EQ(said.back().rfind("\u2068Petr\u2069 turned Row", 0), 0u) << said.back();
+
+  // Once the turn is here, every accepted click goes to the peer, turned or not.
+  controller.ReceiveMove(PairOf(4).first.col, PairOf(4).first.row);
+  Reveal();
+  ASSERT_EQ(controller.Current(), 1);
+  Choose(a1);
+  Choose(a1);
+  EXPECT_EQ(toPeer.count(), 2);
+}
+
+TEST_F(GameControllerTest, TheComputerPlaysOnItsOwnTimeAndWaitsWhileTheNextGameIsChosen) {
+  Start({{SeatKind::Person, "Anna"}, {SeatKind::Computer, "Computer"}});
+  Choose(PairOf(0).first);
+  Choose(PairOf(1).first);
+  Reveal();
+  ASSERT_EQ(controller.Current(), 1);
+  controller.SetChoosingNewGame(true);
+  ::platform::test::AdvanceClock(5000);
+  EXPECT_EQ(controller.Score(1).moves, 0);
+  controller.SetChoosingNewGame(false);
+  ::platform::test::AdvanceClock(3 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS) +
+                                 CGameController::kRevealDelayMs);
+  EXPECT_GE(controller.Score(1).moves, 1);
+}
+
+TEST_F(GameControllerTest, AGameAloneEndsWithTheQuestionAndStopsItsClock) {
+  Start({{SeatKind::Person, "Anna"}});
+  QSignalSpy again(&controller, &CGameController::newGameRequested);
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    Choose(PairOf(card).first);
+    Choose(PairOf(card).second);
+    Reveal();
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("Anna wins.Do you want play again ?"), std::string::npos) << asked[0];
+  EXPECT_EQ(said.back(), "Game over. Anna wins.");
+  EXPECT_EQ(again.count(), 0) << "No was answered";
+  const std::int32_t ms = controller.Score(0).elapsedMs;
+  ::platform::test::AdvanceClock(5000);
+  EXPECT_EQ(controller.Score(0).elapsedMs, ms);
+  EXPECT_FALSE(controller.IsInputEnabled());
+  EXPECT_EQ(controller.Score(1).name, "None");
+}
+
+}  // namespace
