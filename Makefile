@@ -2,8 +2,8 @@
 # The sub-makes that CMake runs print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz deps deps-play deps-test build-play build-test build-bench build-clang \
-	screenshot clean
+.PHONY: play test bench fuzz format format-check deps deps-play deps-test build-play build-test \
+	build-bench build-clang screenshot clean
 
 JOBS ?= $(shell nproc)
 # Each build directory is a configure preset of CMakePresets.json under the same name.
@@ -53,6 +53,13 @@ fuzz: deps-test
 build-clang: deps-test
 	@cmake --preset clang >/dev/null
 	@cmake --build $(CLANG_DIR) -j $(JOBS)
+
+# format lays out every tracked C and C++ file as .clang-format says; format-check only fails,
+# naming the files, when one is laid out otherwise.
+format: deps-test
+	@./tools/format.sh
+format-check: deps-test
+	@./tools/format.sh --check
 
 screenshot: build-play deps-test
 	@./tools/screenshot.sh $(PLAY_DIR)
