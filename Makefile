@@ -2,8 +2,8 @@
 # The sub-makes that CMake runs print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz format format-check deps deps-play deps-test build-play build-test \
-	build-bench build-clang screenshot clean
+.PHONY: play test bench fuzz fuzz-check format format-check deps deps-play deps-test build-play \
+	build-test build-bench build-clang screenshot clean
 
 JOBS ?= $(shell nproc)
 # Each build directory is a configure preset of CMakePresets.json under the same name.
@@ -48,6 +48,13 @@ bench: build-bench
 fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Runs each fuzz target for a few seconds on a copy of its seeds; fails on anything one finds and
+# keeps the input at fault in build/fuzz/fuzz/artifacts. Builds the fuzz targets alone.
+fuzz-check: deps-test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_DIR) --target gemino_fuzzers -j $(JOBS)
+	@ctest --preset fuzz -j $(JOBS)
 
 # Builds the program, the tests and the benchmarks with clang, whose warnings differ from GCC's.
 build-clang: deps-test
