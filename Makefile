@@ -2,7 +2,8 @@
 # The sub-makes that CMake runs print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz deps deps-play deps-test build-play build-test build-bench screenshot clean
+.PHONY: play test bench fuzz fuzz-check format format-check deps deps-play deps-test build-play \
+	build-test build-bench build-clang screenshot clean
 
 JOBS ?= $(shell nproc)
 # Each build directory is a configure preset of CMakePresets.json under the same name.
@@ -10,6 +11,7 @@ PLAY_DIR  := build/play
 TEST_DIR  := build/test
 BENCH_DIR := build/bench
 FUZZ_DIR  := build/fuzz
+CLANG_DIR := build/clang
 
 # Installs the Debian packages: deps-play what building and playing need, deps-test that and what
 # the tests, benchmarks and fuzz targets need as well.
@@ -46,6 +48,25 @@ bench: build-bench
 fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Runs each fuzz target for a few seconds on a copy of its seeds; fails on anything one finds and
+# keeps the input at fault in build/fuzz/fuzz/artifacts. Builds the fuzz targets alone.
+fuzz-check: deps-test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_DIR) --target gemino_fuzzers -j $(JOBS)
+	@ctest --preset fuzz -j $(JOBS)
+
+# Builds the program, the tests and the benchmarks with clang, whose warnings differ from GCC's.
+build-clang: deps-test
+	@cmake --preset clang >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+
+# format lays out every tracked C and C++ file as .clang-format says; format-check only fails,
+# naming the files, when one is laid out otherwise.
+format: deps-test
+	@./tools/format.sh
+format-check: deps-test
+	@./tools/format.sh --check
 
 screenshot: build-play deps-test
 	@./tools/screenshot.sh $(PLAY_DIR)

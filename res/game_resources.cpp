@@ -3,6 +3,7 @@
 #include "res/game_resources.h"
 
 #include "platform/text.h"  // QT_TRANSLATE_NOOP: every text here is a source text
+#include "res/version.h"
 
 #include <array>
 #include <cstddef>
@@ -15,8 +16,7 @@ namespace {
 
 constexpr DialogItem kAboutItems[] = {
     {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
-    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Gemino Version 0.1"), 41, 15, 62,
-     8, 0},
+    {ControlKind::Static, IDC_STATIC, GEMINO_VERSION_TEXT, 41, 15, 62, 8, 0},
     {ControlKind::Static, IDC_STATIC,
      QT_TRANSLATE_NOOP("gemino", "Copyright (C) 2026 gemino authors"), 41, 25, 119, 8, 0},
     {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 113, 7, 50, 14,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages gemino needs: `play` what building and playing need, `test` (the
-# default) that and what the tests, benchmarks and fuzz targets need as well. Idempotent: it asks
-# apt only for what is missing and refreshes the package lists only when something is.
+# default) that and what the tests, benchmarks, fuzz targets and the CI checks need as well.
+# Idempotent: it asks apt only for what is missing and refreshes the package lists only when
+# something is.
 set -euo pipefail
 
 set_name=${1:-test}
@@ -16,7 +17,8 @@ play=(
   fonts-noto-color-emoji fonts-dejavu-core iso-flags-png-320x240   # card pictures, made when building
 )
 test=(
-  clang libclang-rt-14-dev            # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev            # the clang build; fuzz targets (libFuzzer is in the -rt-)
+  clang-format                        # the layout check of the sources
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils iproute2 imagemagick               # screenshots, end-to-end tests
   libx11-dev                          # end-to-end tests read the screen and the clipboard

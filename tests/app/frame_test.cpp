@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "game_fixture.h"
 #include "platform/app.h"
+#include "platform/text.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,10 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gemino::test {
 namespace {
@@ -122,6 +126,26 @@ TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
   m_pFrame->GetToolBar().ClickButton(ID_APP_ABOUT);
   EXPECT_EQ(m_nAboutBoxes, 2);
   EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:06");
+}
+
+// The version is the project's, in the source texts and under each catalogue alike.
+TEST_F(FrameTest, AboutNamesTheProjectVersionInEveryLanguage) {
+  for (const char* code : {"", "en", "cs"}) {
+    if (!InstallUiLanguage(code)) {
+      ADD_FAILURE() << "no catalogue '" << code << "'";
+      continue;
+    }
+    std::vector<std::string> lines;
+    m_aboutScript = [&lines](CDialog& dlg) {
+      for (const QLabel* label : dlg.GetWidget()->findChildren<QLabel*>())
+        lines.push_back(label->text().toStdString());
+    };
+    m_pFrame->SendCommand(ID_APP_ABOUT);
+    EXPECT_TRUE(std::ranges::any_of(
+        lines, [](const std::string& line) { return line.ends_with(" " GEMINO_PROJECT_VERSION); }))
+        << "language '" << code << "': no line ends in the version " GEMINO_PROJECT_VERSION;
+  }
+  InstallUiLanguage("");
 }
 
 TEST_F(FrameTest, StatusBarShowsReadyAndTheThreeIndicators) {

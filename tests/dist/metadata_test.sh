@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installed desktop entry and AppStream metadata pass their validators.
-# Usage: metadata_test.sh <build directory>. Exit 77 (skipped) without the validators.
+# The installed desktop entry and AppStream metadata pass their validators, and the newest release
+# the metadata names is the program's version.
+# Usage: metadata_test.sh <build directory> <version>. Exit 77 (skipped) without the validators.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+version=$2
 for tool in desktop-file-validate appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is missing (tools/install-deps.sh test installs it)"
@@ -13,4 +15,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 desktop-file-validate "$tmp/prefix/share/applications/io.github.gemino.Gemino.desktop"
-appstreamcli validate --no-net "$tmp/prefix/share/metainfo/io.github.gemino.Gemino.metainfo.xml"
+metainfo=$tmp/prefix/share/metainfo/io.github.gemino.Gemino.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+# Releases are listed newest first.
+newest=$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n 1 | sed 's/.*version="//; s/"$//' || true)
+if [ "$newest" != "$version" ]; then
+  echo "FAIL: the metadata's newest release is '$newest', the program's version is $version"
+  exit 1
+fi

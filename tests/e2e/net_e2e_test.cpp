@@ -320,7 +320,9 @@ class NetE2ETest : public ::testing::Test {
         if (mover.CardAt(c, r) == -1 && other.CardAt(c, r) == -1) down.push_back({c, r});
     EXPECT_EQ(down.size(), 2u);
     if (down.size() < 2) return false;
-    for (auto [c, r] : down) {
+    // No structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& cell : down) {
+      const int c = cell.first, r = cell.second;
       mover.ClickCell(c, r);
       EXPECT_TRUE(Eventually([&] { return mover.CardAt(c, r) >= 0; }))
           << "not turned here " << c << "," << r;
@@ -330,7 +332,8 @@ class NetE2ETest : public ::testing::Test {
     const bool pair =
         mover.CardAt(down[0].first, down[0].second) == mover.CardAt(down[1].first, down[1].second);
     // After the reveal both screens agree: the pair taken, or both cards face down again.
-    for (auto [c, r] : down) {
+    for (const auto& cell : down) {
+      const int c = cell.first, r = cell.second;
       EXPECT_TRUE(Eventually([&] { return mover.CardAt(c, r) == (pair ? -2 : -1); }));
       EXPECT_TRUE(Eventually([&] { return other.CardAt(c, r) == (pair ? -2 : -1); }));
     }
