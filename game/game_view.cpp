@@ -7,6 +7,7 @@
 #include "game/computer_player.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "net/session.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
@@ -22,9 +23,6 @@ constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
 // Player 2 of a one-player game: never on the wire, so it is shown in the player's language.
 constexpr const char* kNonePlayer = QT_TRANSLATE_NOOP("gemino", "None");
 constexpr const char* kComputerName = QT_TRANSLATE_NOOP("gemino", "Computer");
-constexpr const char* kWinsockFailed =
-    QT_TRANSLATE_NOOP("gemino", "Nastavala chyba pri inicializaci winsock\n");
-constexpr const char* kWinsockTooOld = QT_TRANSLATE_NOOP("gemino", "Potrebuji Winsock >2 \n");
 constexpr const char* kRestartQuestion =
     QT_TRANSLATE_NOOP("gemino", "Game already in progress.Do you want restart the game ?");
 constexpr const char* kDrawQuestion = QT_TRANSLATE_NOOP("gemino", "Draw.Do you want play again ?");
@@ -63,14 +61,12 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_MESSAGE(WM_CELL_CLICKED, &CGameView::OnCellClicked)
   ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
-  ON_MESSAGE(WM_CLIENT_SOCKET, &CGameView::OnClientSocket)
-  ON_MESSAGE(WM_SERVER_SOCKET, &CGameView::OnServerSocket)
-  ON_MESSAGE(WM_LISTEN_SOCKET, &CGameView::OnListenSocket)
 END_MESSAGE_MAP()
 
-CGameView::CGameView() {
+CGameView::CGameView() : m_pSession(std::make_unique<gemino::CNetSession>()) {
   // Wherever the board and the panel leave the view free it shows the window colour.
   SetBackgroundColor(true, RGB(255, 255, 255));
+  ListenToSession();
 }
 
 CGameView::~CGameView() {
@@ -93,15 +89,6 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 560), this,
                     IDC_SCORE);
   LayOut();
-
-  ws::WSADATA data{};
-  if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
-    // The local modes work without sockets; a network game fails later in its set-up.
-    MessageBox(Tr(kWinsockFailed).c_str());
-  } else {
-    m_bSocketsStarted = true;
-    if ((data.wVersion & 0xFF) < 2) MessageBox(Tr(kWinsockTooOld).c_str());
-  }
   return 0;
 }
 
@@ -145,10 +132,6 @@ void CGameView::OnPaint() {
 void CGameView::OnDestroy() {
   CWnd::OnDestroy();
   CloseConnections();
-  if (m_bSocketsStarted) {
-    ws::WSACleanup();
-    m_bSocketsStarted = false;
-  }
   KillTimer(TIMER_CLOCK);
   KillTimer(TIMER_COMPUTER);
 }
@@ -193,7 +176,6 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
 
   m_bNetGame = false;
   m_bAwaitingSeed = false;
-  KillTimer(TIMER_JOIN);
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
@@ -282,12 +264,7 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
   PlayCard(nCol, nRow);
   if (m_bNetGame) {
     // Every accepted click goes to the peer, turned or not: its board refuses the same cells.
-    GameMessage msg;
-    msg.name = LocalPlayer()->GetName();
-    msg.type = MSG_MOVE;
-    msg.column = nCol;
-    msg.row = nRow;
-    SendGameMessage(msg);
+    m_pSession->SendMove(LocalPlayer()->GetName(), nCol, nRow);
   }
   return 0;
 }
@@ -331,11 +308,6 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   }
   if (nIDEvent == TIMER_COMPUTER) {
     PlayComputerCard();
-    return;
-  }
-  if (nIDEvent == TIMER_JOIN) {
-    KillTimer(TIMER_JOIN);
-    OnJoinTimeout();
     return;
   }
   if (nIDEvent != TIMER_REVEAL) return;

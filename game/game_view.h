@@ -7,8 +7,6 @@
 #include "game/best_results.h"
 #include "core/player.h"
 #include "core/game_message.h"
-#include "net/peer_link.h"
-#include "platform/winsock.h"
 #include "platform/wnd.h"
 
 #include <QString>
@@ -19,17 +17,18 @@
 
 class CChatDlg;
 class CComputerPlayer;
+namespace gemino {
+class CNetSession;
+}
 
 // Timers of the view window.
 constexpr UINT_PTR TIMER_REVEAL = 1;  // the second card stays up this long before the move resolves
 constexpr UINT_PTR TIMER_CLOCK = 2;   // refreshes the two clocks while a game runs
 constexpr UINT_PTR TIMER_COMPUTER = 3;  // the computer player's pause before its next card
-constexpr UINT_PTR TIMER_JOIN = 4;      // a network client waits this long for the server's join
 constexpr UINT REVEAL_DELAY_MS = 1000;
-constexpr UINT JOIN_TIMEOUT_MS = 10000;
 constexpr UINT CLOCK_PERIOD_MS = 1000;
 
-class CGameView : public CWnd, private CPeerLinkListener {
+class CGameView : public CWnd {
  public:
   CGameView();
   ~CGameView() override;
@@ -126,19 +125,15 @@ class CGameView : public CWnd, private CPeerLinkListener {
   CPoint m_ptBoard{-1, -1};  // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
-  // Connects through the connection dialog, takes over its socket, opens the chat window and
-  // sends the join message. False when no game can start.
+  // Connects through the connection dialog, opens the chat window and sends the join message.
+  // False when no game can start.
   bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet = 0);
-  // Sends the record to the peer. False when it cannot go.
-  bool SendGameMessage(const GameMessage& msg);
-  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.
-  LRESULT OnServerSocket(WPARAM wParam, LPARAM lParam);
-  LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
-  // Handler of WM_LISTEN_SOCKET once the server's game is set up: every further client is
-  // accepted and closed at once, so that it learns it was not taken.
-  LRESULT OnListenSocket(WPARAM wParam, LPARAM lParam);
-  // Acts on one record received from the peer.
-  void DispatchGameMessage(const GameMessage& msg);
+  // Hears the session: the peer's join, moves and chat lines, and its leaving.
+  void ListenToSession();
+  void OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
+                    const std::string& strLocalNameThere);
+  void OnPeerMove(int nCol, int nRow);
+  void OnPeerChat(const std::string& strName, const std::string& strText);
   // The client's wait for the server's join ends without one: the player is told why, the
   // connection is closed and the board takes clicks.
   void EndJoinWait(const char* problem);
@@ -161,20 +156,15 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // peer's to choose. Names are shown as typed, never translated.
   QString NameInText(const CPlayer& player) const;
 
-  // What the peer link reports.
-  void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
-  bool PeerMoveMustWait() const override { return m_bRevealPending; }
-  void OnPeerGone(int error) override;
+  void OnPeerGone(int error);
   // Ends a network game whose partner has gone.
   void EndAbandonedGame();
   // The network game's partner has gone; its game ends once its last moves have been played.
   bool m_bPartnerGone = false;
 
-  CPeerLink m_link{*this};                       // the game socket, its queues and records
-  ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
-  bool m_bServer = true;           // this machine is the server; set by every New Game
-  bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
-  bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view
+  std::unique_ptr<gemino::CNetSession> m_pSession;  // the connection to the peer and its records
+  bool m_bServer = true;    // this machine is the server; set by every New Game
+  bool m_bNetGame = false;  // a network game is set up: local moves go to the peer
   // The client's player waits for the server's join, which brings the seed of the shared board.
   bool m_bAwaitingSeed = false;
   // This machine's own player's name in the network game being set up (for the join and chat).
