@@ -87,8 +87,10 @@ CConnectDlg::CConnectDlg(CNetSession& session, QWidget* parent)
   grid->addWidget(m_pEvents, 3, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setRowStretch(3, 1);
+  // Room for a few events of an address's length; the dialog grows only when the player wants.
   m_pEvents->setMinimumSize(m_pEvents->fontMetrics().averageCharWidth() * 40,
-                            m_pEvents->fontMetrics().lineSpacing() * 5);
+                            m_pEvents->fontMetrics().lineSpacing() * 4);
+  resize(grid->minimumSize());
   setTabOrder(m_pCancel, m_pOk);
   setTabOrder(m_pOk, m_pEvents);
   m_pCancel->setFocus();
