@@ -133,6 +133,8 @@ void CNetSession::Keep(std::unique_ptr<platform::CSocket> connection) {
   m_connection->SetKeepAlive(kKeepAlive);
   disconnect(m_connection.get(), nullptr, this, nullptr);
   connect(m_connection.get(), &platform::CSocket::closed, this, &CNetSession::OnConnectionClosed);
+  // An end the socket told before anyone listened is told again.
+  m_connection->Rearm();
   Report(NetEvent::Connected);
 }
 
