@@ -7,6 +7,7 @@
 #include "game/computer_player.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "net/session.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
@@ -20,9 +21,6 @@ namespace {
 
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
 constexpr const char* kComputerName = QT_TRANSLATE_NOOP("gemino", "Computer");
-constexpr const char* kWinsockFailed =
-    QT_TRANSLATE_NOOP("gemino", "Nastavala chyba pri inicializaci winsock\n");
-constexpr const char* kWinsockTooOld = QT_TRANSLATE_NOOP("gemino", "Potrebuji Winsock >2 \n");
 constexpr const char* kRestartQuestion =
     QT_TRANSLATE_NOOP("gemino", "Game already in progress.Do you want restart the game ?");
 
@@ -33,21 +31,18 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
   ON_WM_PAINT()
-  ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_COMMAND(ID_NEW_GAME, &CGameView::OnNewGame)
   ON_COMMAND(ID_BEST_RESULTS, &CGameView::OnBestResults)
   ON_MESSAGE(WM_CELL_CLICKED, &CGameView::OnCellClicked)
   ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
-  ON_MESSAGE(WM_CLIENT_SOCKET, &CGameView::OnClientSocket)
-  ON_MESSAGE(WM_SERVER_SOCKET, &CGameView::OnServerSocket)
-  ON_MESSAGE(WM_LISTEN_SOCKET, &CGameView::OnListenSocket)
 END_MESSAGE_MAP()
 
-CGameView::CGameView() {
+CGameView::CGameView() : m_pSession(std::make_unique<gemino::CNetSession>()) {
   // Wherever the board and the panel leave the view free it shows the window colour.
   SetBackgroundColor(true, RGB(255, 255, 255));
+  ListenToSession();
   using gemino::CGameController;
   QObject::connect(&m_controller, &CGameController::dealt, [this] { ShowDeal(); });
   QObject::connect(&m_controller, &CGameController::cellChanged,
@@ -61,12 +56,7 @@ CGameView::CGameView() {
   QObject::connect(&m_controller, &CGameController::announced,
                    [this](const QString& text) { Announce(text.toStdString()); });
   QObject::connect(&m_controller, &CGameController::localMovePlayed, [this](int col, int row) {
-    GameMessage msg;
-    msg.name = m_controller.Score(LocalSeat()).name;
-    msg.type = MSG_MOVE;
-    msg.column = col;
-    msg.row = row;
-    SendGameMessage(msg);
+    m_pSession->SendMove(m_controller.Score(LocalSeat()).name, col, row);
   });
   QObject::connect(&m_controller, &CGameController::revealResolved,
                    [this] { DispatchWaitingMessages(); });
@@ -96,15 +86,6 @@ int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                     IDC_SCORE);
   LayOut();
   m_controller.SetPromptParent(GetWidget());
-
-  ws::WSADATA data{};
-  if (ws::WSAStartup(ws::MAKEWORD(2, 2), &data) != 0) {
-    // The local modes work without sockets; a network game fails later in its set-up.
-    MessageBox(Tr(kWinsockFailed).c_str());
-  } else {
-    m_bSocketsStarted = true;
-    if ((data.wVersion & 0xFF) < 2) MessageBox(Tr(kWinsockTooOld).c_str());
-  }
   return 0;
 }
 
@@ -148,10 +129,6 @@ void CGameView::OnPaint() {
 void CGameView::OnDestroy() {
   CWnd::OnDestroy();
   CloseConnections();
-  if (m_bSocketsStarted) {
-    ws::WSACleanup();
-    m_bSocketsStarted = false;
-  }
 }
 
 void CGameView::RefreshScores() {
@@ -223,7 +200,6 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   SaveNewGameChoice(NewGameChoice::FromDialog(dlg));
 
   m_bNetGame = false;
-  KillTimer(TIMER_JOIN);
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
@@ -276,13 +252,6 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
 LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
   m_controller.ChooseCell(static_cast<int>(wParam), static_cast<int>(lParam));
   return 0;
-}
-
-void CGameView::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == TIMER_JOIN) {
-    KillTimer(TIMER_JOIN);
-    OnJoinTimeout();
-  }
 }
 
 void CGameView::OnBestResults() {

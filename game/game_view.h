@@ -6,8 +6,6 @@
 #include "display/score_panel.h"
 #include "game/game_controller.h"
 #include "core/game_message.h"
-#include "net/peer_link.h"
-#include "platform/winsock.h"
 #include "platform/wnd.h"
 
 #include <QString>
@@ -17,12 +15,11 @@
 #include <string>
 
 class CChatDlg;
+namespace gemino {
+class CNetSession;
+}
 
-// Timers of the view window.
-constexpr UINT_PTR TIMER_JOIN = 4;  // a network client waits this long for the server's join
-constexpr UINT JOIN_TIMEOUT_MS = 10000;
-
-class CGameView : public CWnd, private CPeerLinkListener {
+class CGameView : public CWnd {
  public:
   CGameView();
   ~CGameView() override;
@@ -56,13 +53,12 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // The keyboard goes on to the board: the view itself takes no keys.
   void OnSetFocus(CWnd* pOldWnd);
   void OnPaint();
-  void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
   LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam);
   // Game → Best Results.
   void OnBestResults();
 
-  // Shows what the controller tells: the board dealt, a cell changed, the scores and clocks.
+  // Shows what the controller tells: the board dealt, a cell changed.
   void ShowDeal();
   void ShowCell(int nCol, int nRow);
   // Stores the players' names, counts and clocks in the score panel and repaints it.
@@ -89,19 +85,15 @@ class CGameView : public CWnd, private CPeerLinkListener {
   CPoint m_ptBoard{-1, -1};         // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
-  // Connects through the connection dialog, takes over its socket, opens the chat window and
-  // sends the join message. False when no game can start.
+  // Connects through the connection dialog, opens the chat window and sends the join message.
+  // False when no game can start.
   bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet = 0);
-  // Sends the record to the peer. False when it cannot go.
-  bool SendGameMessage(const GameMessage& msg);
-  // Handlers of WM_SERVER_SOCKET and WM_CLIENT_SOCKET: both go to the peer link.
-  LRESULT OnServerSocket(WPARAM wParam, LPARAM lParam);
-  LRESULT OnClientSocket(WPARAM wParam, LPARAM lParam);
-  // Handler of WM_LISTEN_SOCKET once the server's game is set up: every further client is
-  // accepted and closed at once, so that it learns it was not taken.
-  LRESULT OnListenSocket(WPARAM wParam, LPARAM lParam);
-  // Acts on one record received from the peer.
-  void DispatchGameMessage(const GameMessage& msg);
+  // Hears the session: the peer's join, moves and chat lines, and its leaving.
+  void ListenToSession();
+  void OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
+                    const std::string& strLocalNameThere);
+  void OnPeerMove(int nCol, int nRow);
+  void OnPeerChat(const std::string& strName, const std::string& strText);
   // The client's wait for the server's join ends without one: the player is told why, the
   // connection is closed and the board takes clicks.
   void EndJoinWait(const char* problem);
@@ -121,18 +113,13 @@ class CGameView : public CWnd, private CPeerLinkListener {
   int LocalSeat() const { return m_bServer ? 1 : 0; }
   int RemoteSeat() const { return m_bServer ? 0 : 1; }
 
-  // What the peer link reports.
-  void OnPeerMessage(const GameMessage& msg) override { DispatchGameMessage(msg); }
-  bool PeerMoveMustWait() const override { return m_controller.IsRevealPending(); }
-  void OnPeerGone(int error) override;
+  void OnPeerGone(int error);
   // A network game whose partner has gone has ended: the server lets nobody in any more.
   void OnGameAbandoned();
 
-  CPeerLink m_link{*this};                       // the game socket, its queues and records
-  ws::SOCKET m_sockListen = ws::INVALID_SOCKET;  // the server's listening socket
-  bool m_bServer = true;           // this machine is the server; set by every New Game
-  bool m_bNetGame = false;         // a network game is set up: local moves go to the peer
-  bool m_bSocketsStarted = false;  // the socket service started, so it is ended with the view
+  std::unique_ptr<gemino::CNetSession> m_pSession;  // the connection to the peer and its records
+  bool m_bServer = true;    // this machine is the server; set by every New Game
+  bool m_bNetGame = false;  // a network game is set up: local moves go to the peer
   // This machine's own player's name in the network game being set up (for the join and chat).
   std::string m_strLocalName;
 };

@@ -1,5 +1,5 @@
 // The network side of the game view: setting up the connection and the chat, and acting on the
-// records and the end of the connection that the peer link reports.
+// records and the end of the connection that the session reports.
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -10,9 +10,10 @@
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
+#include "net/session.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
-#include "res/app_messages.h"
 
 namespace {
 
@@ -38,94 +39,62 @@ constexpr const char* kSaysChat = QT_TRANSLATE_NOOP("gemino", "%1 says: %2");
 
 // A chat line as both screens show it: the name, then the line, each in the direction it was
 // written in, so a line cannot reorder the name before it.
-std::string ChatLine(const GameMessage& msg) {
-  return IsolatedDisplayText(msg.name) + " " + IsolatedDisplayText(msg.text);
+std::string ChatLine(const std::string& name, const std::string& text) {
+  return IsolatedDisplayText(name) + " " + IsolatedDisplayText(text);
 }
 
 }  // namespace
 
-bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
-  CConnectDlg dlg;
-  dlg.m_bServer = bServer;
-  dlg.m_strAddress = strServerAddress;
-  dlg.m_strPlayerName = m_strLocalName;
-  dlg.m_strCardSet = CardSetSourceName(nCardSet);
-  if (dlg.DoModal() != IDOK) {
-    for (ws::SOCKET sock : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
-      if (sock != ws::INVALID_SOCKET) ws::closesocket(sock);
-    }
-    return false;
-  }
+void CGameView::ListenToSession() {
+  using gemino::CNetSession;
+  m_pSession->SetMoveMustWait([this] { return m_controller.IsRevealPending(); });
+  QObject::connect(m_pSession.get(), &CNetSession::joined, m_pSession.get(),
+                   [this](std::uint32_t nSeed, const std::string& strPeer,
+                          const std::string& strLocal) { OnPeerJoined(nSeed, strPeer, strLocal); });
+  QObject::connect(m_pSession.get(), &CNetSession::moveReceived, m_pSession.get(),
+                   [this](int nCol, int nRow) { OnPeerMove(nCol, nRow); });
+  QObject::connect(m_pSession.get(), &CNetSession::chatReceived, m_pSession.get(),
+                   [this](const std::string& strName, const std::string& strText) {
+                     OnPeerChat(strName, strText);
+                   });
+  QObject::connect(m_pSession.get(), &CNetSession::gone, m_pSession.get(),
+                   [this](int error) { OnPeerGone(error); });
+  QObject::connect(m_pSession.get(), &CNetSession::joinTimedOut, m_pSession.get(),
+                   [this] { OnJoinTimeout(); });
+}
 
-  if (bServer) {
-    m_sockListen = dlg.m_sockListen;
-    // The listening socket stays open, but the game has its client: whoever connects now is
-    // turned away at once instead of waiting in the listen queue for a join that never comes.
-    ws::WSAAsyncSelect(m_sockListen, this, WM_LISTEN_SOCKET, ws::FD_ACCEPT);
-    m_link.Attach(dlg.m_sockAccepted, this, WM_SERVER_SOCKET);
-  } else {
-    m_link.Attach(dlg.m_sockClient, this, WM_CLIENT_SOCKET);
+bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
+  gemino::NetSetup setup;
+  setup.server = bServer;
+  setup.address = strServerAddress;
+  setup.localName = m_strLocalName;
+  setup.cardSet = CardSetSourceName(nCardSet);
+  setup.seed = m_nSeed;
+  m_pSession->Prepare(std::move(setup));
+  CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
+  gemino::CConnectDlg dlg(*m_pSession, pFrame != nullptr ? pFrame->GetWidget() : nullptr);
+  if (gemino::platform::RunModal(dlg) != QDialog::Accepted) {
+    m_pSession->Close();
+    return false;
   }
 
   m_pChatDlg = new CChatDlg;
   m_pChatDlg->Create(this);
-  if (CWnd* pMain = GetParent() != nullptr ? GetParent() : AfxGetMainWnd(); pMain != nullptr) {
-    m_pChatDlg->PlaceBeside(*pMain);
+  if (pFrame != nullptr) {
+    m_pChatDlg->PlaceBeside(*pFrame);
   }
   m_pChatDlg->ShowWindow(SW_SHOW);
   m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
 
-  GameMessage join;
-  join.type = MSG_JOIN;
-  join.name = m_strLocalName;
-  if (bServer) {
-    join.text = FormatSeed(m_nSeed);
-  }
-  const bool sent = SendGameMessage(join);
-  if (!bServer && !sent) {
+  if (!m_pSession->Begin()) {
     // No game starts, so nothing of this connection stays: no socket, no chat window.
-    m_link.Close();
     DestroyChatWindow();
     return false;
   }
-
-  // The client's board is dealt from its own seed until the server's join brings the server's;
-  // its player waits for that, or the two machines would judge its first moves on different
-  // boards.
-  if (!bServer) {
-    SetTimer(TIMER_JOIN, JOIN_TIMEOUT_MS);
-  }
-  CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
   if (pFrame != nullptr) {
     pFrame->SetWindowText(Tr(bServer ? kServerTitle : kClientTitle));
   }
   return true;
-}
-
-bool CGameView::SendGameMessage(const GameMessage& msg) {
-  return m_link.Send(msg);
-}
-
-LRESULT CGameView::OnServerSocket(WPARAM wParam, LPARAM lParam) {
-  m_link.OnSocketEvent(wParam, lParam);
-  return 0;
-}
-
-LRESULT CGameView::OnClientSocket(WPARAM wParam, LPARAM lParam) {
-  m_link.OnSocketEvent(wParam, lParam);
-  return 0;
-}
-
-LRESULT CGameView::OnListenSocket(WPARAM wParam, LPARAM lParam) {
-  if (m_sockListen == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != m_sockListen ||
-      ws::WSAGETSELECTEVENT(lParam) != ws::FD_ACCEPT) {
-    return 0;
-  }
-  // The accept notification comes again only after an accept, so every waiting client goes.
-  for (ws::SOCKET sock; (sock = ws::accept(m_sockListen, nullptr)) != ws::INVALID_SOCKET;) {
-    ws::closesocket(sock);
-  }
-  return 0;
 }
 
 void CGameView::OnPeerGone(int /*error*/) {
@@ -163,85 +132,62 @@ void CGameView::OnGameAbandoned() {
 void CGameView::EndJoinWait(const char* problem) {
   // No seed will come: the player plays on on the board dealt here rather than facing one that
   // ignores every click.
-  KillTimer(TIMER_JOIN);
-  m_link.Close();
+  m_pSession->Close();
   m_controller.StopAwaitingSeed();
   MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CGameView::DispatchWaitingMessages() {
   // The peer may have gone, but what it sent before is still played.
-  m_link.Drain();
+  m_pSession->Drain();
 }
 
 void CGameView::CloseConnections() {
-  m_link.Close();
-  if (m_sockListen != ws::INVALID_SOCKET) {
-    ws::closesocket(m_sockListen);
-    m_sockListen = ws::INVALID_SOCKET;
-  }
+  m_pSession->Close();
 }
 
-void CGameView::DispatchGameMessage(const GameMessage& msg) {
-  switch (msg.type) {
-    case MSG_JOIN: {
-      // A join belongs to the set-up of a network game; after a New Game of another mode the
-      // old connection must not rename the local players or deal their board anew.
-      if (!m_bNetGame || !m_controller.HasGame()) {
-        return;
-      }
-      m_controller.SetSeatName(RemoteSeat(), MakeDisplayText(msg.name));
-      // The peer's join tells how it reads this machine's join: from now on the local name is
-      // shown as the peer shows it (cut to its field, and with '?' for what Windows-1250 lacks
-      // when the peer reads nothing else), so that both screens name the same players.
-      GameMessage ownJoin;
-      ownJoin.type = MSG_JOIN;
-      ownJoin.name = m_strLocalName;
-      m_controller.SetSeatName(LocalSeat(), MakeDisplayText(m_link.AsPeerReads(ownJoin).name));
-      if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(m_controller.NameInText(RemoteSeat()).toStdString() + Tr(kJoinedThere));
-      }
-      // Only the first join deals: a second one in the middle of a game would wipe the board.
-      if (!m_bServer && m_controller.IsAwaitingSeed()) {
-        std::uint32_t seed = m_controller.Seed();
-        ParseSeed(msg.text, seed);  // without a number the seed stays as it was
-        KillTimer(TIMER_JOIN);
-        m_controller.DealShared(seed);
-      }
-      break;
-    }
-    case MSG_MOVE:
-      m_controller.ReceiveMove(msg.column, msg.row);
-      break;
-    case MSG_CHAT:
-      if (m_pChatDlg != nullptr) {
-        m_pChatDlg->AddLine(ChatLine(msg));
-        // The line is shown and spoken without taking the keyboard from the board: a player who
-        // plays by keys would otherwise lose every turn to a partner who keeps chatting.
-        m_pChatDlg->ShowUnobtrusively();
-        m_wndBoard.Announce(TrQ(kSaysChat)
-                                .arg(QString::fromStdString(IsolatedDisplayText(msg.name)),
-                                     QString::fromStdString(IsolatedDisplayText(msg.text)))
-                                .toStdString());
-      }
-      break;
-    default:
-      break;
+void CGameView::OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
+                             const std::string& strLocalNameThere) {
+  // A join belongs to the set-up of a network game; after a New Game of another mode the old
+  // connection must not rename the local players or deal their board anew.
+  if (!m_bNetGame || !m_controller.HasGame()) {
+    return;
   }
+  m_controller.SetSeatName(RemoteSeat(), MakeDisplayText(strPeerName));
+  // From now on the local name is shown as the peer shows it, so that both screens name the
+  // same players.
+  m_controller.SetSeatName(LocalSeat(), MakeDisplayText(strLocalNameThere));
+  if (m_pChatDlg != nullptr) {
+    m_pChatDlg->AddLine(m_controller.NameInText(RemoteSeat()).toStdString() + Tr(kJoinedThere));
+  }
+  // Only the first join deals: a second one in the middle of a game would wipe the board.
+  if (!m_bServer) m_controller.DealShared(nSeed);
+}
+
+void CGameView::OnPeerMove(int nCol, int nRow) {
+  m_controller.ReceiveMove(nCol, nRow);
+}
+
+void CGameView::OnPeerChat(const std::string& strName, const std::string& strText) {
+  if (m_pChatDlg == nullptr) return;
+  m_pChatDlg->AddLine(ChatLine(strName, strText));
+  // The line is shown and spoken without taking the keyboard from the board: a player who plays
+  // by keys would otherwise lose every turn to a partner who keeps chatting.
+  m_pChatDlg->ShowUnobtrusively();
+  m_wndBoard.Announce(TrQ(kSaysChat)
+                          .arg(QString::fromStdString(IsolatedDisplayText(strName)),
+                               QString::fromStdString(IsolatedDisplayText(strText)))
+                          .toStdString());
 }
 
 void CGameView::SendChatLine(std::string strText) {
   if (m_pChatDlg == nullptr || !m_controller.HasGame()) {
     return;
   }
-  GameMessage msg;
-  msg.type = MSG_CHAT;
-  msg.name = m_controller.Score(LocalSeat()).name;
-  msg.text = std::move(strText);
-  // The line is shown as the peer will show it.
-  const GameMessage shown = m_link.AsPeerReads(msg);
-  m_pChatDlg->AddLine(ChatLine(shown));
-  SendGameMessage(msg);  // a line that cannot go is still shown here, and nothing is said
+  // The line is shown as the peer will show it; a line that cannot go is still shown here, and
+  // nothing is said.
+  const GameMessage shown = m_pSession->SendChat(m_controller.Score(LocalSeat()).name, strText);
+  m_pChatDlg->AddLine(ChatLine(shown.name, shown.text));
 }
 
 void CGameView::OnJoinTimeout() {

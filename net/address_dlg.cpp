@@ -2,16 +2,17 @@
 #include "net/address_dlg.h"
 
 #include "platform/text.h"
-#include "platform/winsock.h"
 #include "res/net_resources.h"
 
 #include <QCoreApplication>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <netdb.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,8 +26,8 @@ constexpr const char* kIpv6Label = QT_TRANSLATE_NOOP("gemino", "IPv6 addresses:"
 constexpr const char* kNoIpv6 = QT_TRANSLATE_NOOP("gemino", "(none)");
 
 bool IsLoopback(std::uint32_t netAddr) {
-  // htonl and ntohl are the same swap; the top octet of the host-order value is the first one.
-  return (ws::htonl(netAddr) >> 24) == 127;
+  // The top octet of the host-order value is the first one.
+  return (ntohl(netAddr) >> 24) == 127;
 }
 
 std::vector<std::uint32_t> InterfaceAddresses() {
@@ -144,25 +145,34 @@ std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> l
 AddressLookup LookUpLocalAddresses(LocalAddresses& result) {
   result = {};
   char name[HOSTNAME_BUFFER_SIZE] = {};
-  if (ws::gethostname(name, HOSTNAME_BUFFER_SIZE) == ws::SOCKET_ERROR) {
+  if (::gethostname(name, HOSTNAME_BUFFER_SIZE - 1) != 0) {
     return AddressLookup::NoHostName;
   }
   name[HOSTNAME_BUFFER_SIZE - 1] = '\0';
   result.hostName = name;
 
-  const ws::HOSTENT* entry = ws::gethostbyname(name);
-  if (entry == nullptr) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
+  addrinfo* raw = nullptr;
+  if (::getaddrinfo(name, nullptr, &hints, &raw) != 0) {
     return AddressLookup::NoHostEntry;
   }
+  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> list(raw, &freeaddrinfo);
   std::vector<std::uint32_t> lookedUp;
-  for (char** p = entry->h_addr_list; p != nullptr && *p != nullptr; ++p) {
-    std::uint32_t addr = 0;
-    std::memcpy(&addr, *p, sizeof addr);
-    lookedUp.push_back(addr);
+  for (const addrinfo* ai = list.get(); ai != nullptr; ai = ai->ai_next) {
+    if (ai->ai_family != AF_INET || ai->ai_addr == nullptr) continue;
+    sockaddr_in addr{};
+    std::memcpy(&addr, ai->ai_addr, sizeof addr);
+    // The look-up's order is kept; an address listed twice (hosts file and DNS) is shown once.
+    if (std::find(lookedUp.begin(), lookedUp.end(), addr.sin_addr.s_addr) == lookedUp.end())
+      lookedUp.push_back(addr.sin_addr.s_addr);
   }
 
   for (std::uint32_t addr : ChooseShownAddresses(lookedUp, InterfaceAddresses())) {
-    result.addresses.emplace_back(ws::inet_ntoa(addr));
+    char text[INET_ADDRSTRLEN] = {};
+    const in_addr in{addr};
+    result.addresses.emplace_back(::inet_ntop(AF_INET, &in, text, sizeof text));
   }
   result.ipv6 = ChooseShownIpv6(InterfaceIpv6Addresses());
   return AddressLookup::Ok;

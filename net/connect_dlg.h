@@ -1,25 +1,26 @@
-// The modal dialog that makes the TCP connection of a network game: the server listens and
-// accepts one client, the client connects by address and retries every second.
+// The modal dialog that shows a network game's connection being made: the server waiting for its
+// client, or the client trying to reach the server every second, until Ok or "Zrusit".
 #pragma once
 
-#include "net/host_lookup.h"
-#include "platform/dialog.h"
-#include "platform/winsock.h"
+#include "net/session.h"
+#include "platform/timer.h"
 
-#include <memory>
+#include <QDialog>
+
 #include <string>
-#include <vector>
 
-namespace discovery {
-class GameAdvertiser;
-}
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
 
-// The port every game listens on and connects to.
-constexpr unsigned short GAME_PORT = 5123;
+namespace gemino {
 
-class CConnectDlg : public CDialog {
+class CConnectDlg : public QDialog {
+  Q_OBJECT
  public:
-  explicit CConnectDlg(CWnd* pParent = nullptr);
+  // The session is set up (Prepare) and is started once the dialog shows.
+  explicit CConnectDlg(CNetSession& session, QWidget* parent = nullptr);
   ~CConnectDlg() override;
 
   // Whether the text names a server the client can try to reach.
@@ -27,58 +28,39 @@ class CConnectDlg : public CDialog {
   // The message that a server address cannot be reached, naming the address as typed.
   static std::string AddressProblem(const std::string& strAddress);
 
-  // The list of events and the progress bar; there while the dialog has its window.
-  CListBox& Events() const;
-  CProgressCtrl& Progress() const;
+  // A connection stands (Ok follows at the next tick).
+  bool IsConnected() const { return m_bConnected; }
+  CNetSession& Session() const { return m_session; }
 
-  bool m_bServer = false;    // set by the caller before the dialog runs
-  std::string m_strAddress;  // the server's IPv4 or IPv6 address or host name; the client's only
-  bool m_bConnected = false;
-  // What a listening server tells the games looking for one on the network.
-  std::string m_strPlayerName;
-  std::string m_strCardSet;
-
-  // Never closed by the dialog: after IDOK the caller takes them over, otherwise it closes them.
-  ws::SOCKET m_sockClient = ws::INVALID_SOCKET;
-  ws::SOCKET m_sockListen = ws::INVALID_SOCKET;
-  ws::SOCKET m_sockAccepted = ws::INVALID_SOCKET;
-  ws::SOCKADDR_IN m_addrServer{};
+  QListWidget& Events() const { return *m_pEvents; }
+  QProgressBar& Progress() const { return *m_pProgress; }
+  QLabel& State() const { return *m_pState; }
+  QPushButton& OkButton() const { return *m_pOk; }
+  QPushButton& CancelButton() const { return *m_pCancel; }
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool OnInitDialog() override;
-
-  void OnTimer(UINT_PTR nIDEvent);
-  void OnListenSocket(WPARAM wParam, LPARAM lParam);
-  void OnConnectSocket(WPARAM wParam, LPARAM lParam);
-
-  DECLARE_MESSAGE_MAP()
+  void showEvent(QShowEvent* event) override;
 
  private:
-  static constexpr UINT_PTR TIMER_CONNECT = 1;
-  static constexpr UINT CONNECT_TIMER_MS = 1000;
-  bool m_bPortInUse = false;   // the server waits for the game's port to be freed
-  bool m_bListenIPv6 = false;  // the listening socket is one dual-stack socket
-
-  enum class ListenResult { Listening, PortInUse, Failed };
-  bool StartServer();
-  // Binds the game's port (IPv4 and IPv6 where the system has IPv6) and listens; a port in use
-  // is not said here, the caller says it once.
-  ListenResult Listen();
-  // Called every second while the port is in use.
-  void RetryListen();
-  bool StartClient();
-  void AcceptWaitingClients();
+  void Start();
+  void OnProgress(NetEvent event, const QString& detail);
+  void OnTick();
+  void AddEvent(const QString& line);
   void ShowDisconnected();
-  void ShowConnectFailed();
-  void OnAddressesFound(std::vector<PeerAddress> addresses);
-  void ConnectNext();
-  void AbandonAttempt();
+  void Tell(const QString& text, bool warning);
 
-  HostLookup m_lookup;
-  std::vector<PeerAddress> m_addresses;  // tried in turn, one a second
-  std::size_t m_nextAddress = 0;
-  bool m_bAttemptFailed = false;
-  int m_nAttemptTicks = 0;  // timer ticks since the attempt under way started
-  std::unique_ptr<discovery::GameAdvertiser> m_pAdvertiser;
+  CNetSession& m_session;
+  platform::CTimer m_tick;
+  bool m_bStarted = false;
+  bool m_bConnected = false;
+  QProgressBar* m_pProgress = nullptr;
+  QLabel* m_pState = nullptr;
+  QListWidget* m_pEvents = nullptr;
+  QPushButton* m_pOk = nullptr;
+  QPushButton* m_pCancel = nullptr;
 };
+
+}  // namespace gemino
+
+// Callers outside the namespace name it as before.
+using gemino::CConnectDlg;

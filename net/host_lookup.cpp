@@ -33,13 +33,22 @@ std::string Trimmed(const std::string& text) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-PeerAddress FromIpv4(std::uint32_t networkOrder, unsigned short port) {
+template <typename Address>
+void Store(const Address& sa, PeerAddress& into) {
+  std::memcpy(&into.address.storage, &sa, sizeof sa);
+  into.address.length = sizeof sa;
+}
+
+PeerAddress FromIpv4(in_addr_t networkOrder, unsigned short port) {
   PeerAddress result;
-  result.family = ws::kAfInet;
-  result.v4.sin_family = ws::kAfInet;
-  result.v4.sin_port = ws::htons(port);
-  result.v4.sin_addr = networkOrder;
-  result.text = ws::inet_ntoa(result.v4.sin_addr);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(port);
+  sa.sin_addr.s_addr = networkOrder;
+  Store(sa, result);
+  char text[INET_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET, &sa.sin_addr, text, sizeof text);
+  result.text = text;
   return result;
 }
 
@@ -56,12 +65,13 @@ std::optional<PeerAddress> FromSockaddr(const sockaddr* sa, unsigned short port)
     return FromIpv4(v4, port);
   }
   PeerAddress result;
-  result.family = ws::kAfInet6;
-  result.v6.sin6_family = ws::kAfInet6;
-  result.v6.sin6_port = ws::htons(port);
-  std::memcpy(result.v6.sin6_addr, in6->sin6_addr.s6_addr, sizeof result.v6.sin6_addr);
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_port = htons(port);
+  v6.sin6_addr = in6->sin6_addr;
   // A link-local address means nothing without the interface it is reached through.
-  result.v6.sin6_scope_id = in6->sin6_scope_id;
+  v6.sin6_scope_id = in6->sin6_scope_id;
+  Store(v6, result);
   char text[INET6_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
   result.text = text;
@@ -77,19 +87,15 @@ std::optional<PeerAddress> FromSockaddr(const sockaddr* sa, unsigned short port)
 
 }  // namespace
 
-int PeerAddress::Connect(ws::SOCKET s) const {
-  return family == ws::kAfInet6 ? ws::connect(s, &v6) : ws::connect(s, &v4);
-}
-
 std::optional<PeerAddress> ParseNumericAddress(const std::string& text, unsigned short port) {
   std::string s = Trimmed(text);
   if (s.size() >= 2 && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
   if (s.find(':') == std::string::npos) {
     // The C library, like inet_aton, also reads "2130706433" or "1.2.3" as IPv4 addresses; a
     // player who types them has made a mistake, so IPv4 must be the four dotted numbers.
-    const DWORD v4 = ws::inet_addr(s.c_str());
-    if (v4 == ws::kInaddrNone && s != "255.255.255.255") return std::nullopt;
-    return FromIpv4(v4, port);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, s.c_str(), &v4) != 1) return std::nullopt;
+    return FromIpv4(v4.s_addr, port);
   }
   addrinfo hints{};
   hints.ai_family = AF_INET6;

@@ -2,7 +2,7 @@
 // socket addresses to try, without holding up the window while a name is looked up.
 #pragma once
 
-#include "platform/winsock.h"
+#include "platform/socket.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,14 +14,12 @@
 class QObject;
 class QSocketNotifier;
 
-// One address of the server, in the form its family's connect takes.
+// One address of the server.
 struct PeerAddress {
-  short family = ws::kAfInet;
-  ws::SOCKADDR_IN v4{};
-  ws::SOCKADDR_IN6 v6{};
+  gemino::platform::SocketAddress address;
   std::string text;  // numeric, for the list of events
 
-  int Connect(ws::SOCKET s) const;
+  int Family() const { return address.Family(); }
 };
 
 // A numeric address (IPv4, or IPv6 with or without brackets and a "%interface" scope) at once;

@@ -2,7 +2,7 @@
 // move back while the reveal is shown, and noticing the end of the connection.
 #include "net/peer_link.h"
 
-#include "platform/wnd.h"
+namespace gemino {
 
 namespace {
 
@@ -10,7 +10,7 @@ namespace {
 // not keep the window from painting and taking clicks. It also bounds what the receive queue
 // holds while a peer's move waits for this machine's reveal: reading stops at once then (the
 // records behind the move wait too), so a peer that keeps sending is held back by TCP instead of
-// filling this machine's memory. Every recv arms the next read notification, so stopping loses
+// filling this machine's memory. Every read arms the next announcement, so stopping loses
 // nothing.
 constexpr int kReadsPerTurn = 16;
 
@@ -26,26 +26,23 @@ CPeerLink::~CPeerLink() {
   Close();
 }
 
-bool CPeerLink::Attach(ws::SOCKET sock, CWnd* wnd, unsigned msg) {
+bool CPeerLink::Attach(std::unique_ptr<platform::CSocket> socket) {
   Close();
-  if (sock == ws::INVALID_SOCKET) {
+  if (!socket || socket->GetState() != platform::CSocket::State::Connected) {
     return false;
   }
-  m_sock = sock;
+  m_socket = std::move(socket);
   m_state = State::Connected;
-  if (ws::WSAAsyncSelect(sock, wnd, msg, ws::FD_READ | ws::FD_WRITE | ws::FD_CLOSE) ==
-      ws::SOCKET_ERROR) {
-    Close();
-    return false;
-  }
+  platform::CSocket* s = m_socket.get();
+  QObject::connect(s, &platform::CSocket::readable, s, [this] { ReadAndDispatch(); });
+  QObject::connect(s, &platform::CSocket::writable, s, [this] { Flush(); });
+  QObject::connect(s, &platform::CSocket::closed, s, [this](int error) { OnClosed(error); });
+  m_socket->Rearm();
   return true;
 }
 
 void CPeerLink::Close() {
-  if (m_sock != ws::INVALID_SOCKET) {
-    ws::closesocket(m_sock);
-    m_sock = ws::INVALID_SOCKET;
-  }
+  m_socket.reset();
   m_state = State::Idle;
   m_bPeerUtf8 = false;
   ++m_generation;
@@ -72,7 +69,7 @@ GameMessage CPeerLink::AsPeerReads(GameMessage msg) const {
 }
 
 bool CPeerLink::Send(GameMessage msg) {
-  if (m_sock == ws::INVALID_SOCKET || m_state != State::Connected) {
+  if (!m_socket || m_state != State::Connected) {
     return false;
   }
   PrepareForPeer(msg);
@@ -89,52 +86,28 @@ void CPeerLink::Flush() {
   while (m_sendQueue.GetSize() > 0) {
     std::uint8_t buffer[NET_BUFFER_SIZE];
     const int count = m_sendQueue.Peek(buffer, NET_BUFFER_SIZE);
-    const int sent = ws::send(m_sock, buffer, count, 0);
-    if (sent == ws::SOCKET_ERROR) {
-      if (ws::WSAGetLastError() != ws::WSAEWOULDBLOCK) {
-        // That connection can never carry these bytes. Its end is announced by the close
-        // notification, which a broken connection's read side brings.
-        m_sendQueue.Clear();
-        m_bSendFailed = true;
-      }
+    const long sent = m_socket->Send(buffer, static_cast<std::size_t>(count));
+    if (sent < 0) {
+      // That connection can never carry these bytes. Its end is announced by the close, which a
+      // broken connection's read side brings.
+      m_sendQueue.Clear();
+      m_bSendFailed = true;
       return;
     }
-    m_sendQueue.Discard(sent);
+    m_sendQueue.Discard(static_cast<int>(sent));
     if (sent < count) {
       return;
     }
   }
 }
 
-void CPeerLink::OnSocketEvent(std::uintptr_t wParam, std::intptr_t lParam) {
-  // A notification for another socket is stale: that socket has been replaced.
-  if (m_sock == ws::INVALID_SOCKET || static_cast<ws::SOCKET>(wParam) != m_sock) {
-    return;
-  }
-  const int event = ws::WSAGETSELECTEVENT(lParam);
-  const int error = ws::WSAGETSELECTERROR(lParam);
-  // A reset ends the connection as surely as an orderly close; other errors change nothing.
-  if (error != 0 && event != ws::FD_CLOSE) {
-    return;
-  }
-  switch (event) {
-    case ws::FD_READ:
-      ReadAndDispatch();
-      break;
-    case ws::FD_WRITE:
-      Flush();
-      break;
-    case ws::FD_CLOSE:
-      // What the peer sent before its close has been read; it stays queued for Drain.
-      ws::closesocket(m_sock);
-      m_sock = ws::INVALID_SOCKET;
-      m_state = State::Gone;
-      m_sendQueue.Clear();
-      m_listener.OnPeerGone(error);
-      break;
-    default:
-      break;
-  }
+void CPeerLink::OnClosed(int error) {
+  // What the peer sent before its close has been read; it stays queued for Drain. The socket
+  // goes inside its own signal, which it allows.
+  m_socket.reset();
+  m_state = State::Gone;
+  m_sendQueue.Clear();
+  m_listener.OnPeerGone(error);
 }
 
 void CPeerLink::Drain() {
@@ -144,16 +117,15 @@ void CPeerLink::Drain() {
 void CPeerLink::ReadAndDispatch() {
   const std::uint64_t generation = m_generation;
   for (int reads = 0;; ++reads) {
-    if (!DispatchWholeRecords(generation) || m_sock == ws::INVALID_SOCKET ||
-        reads == kReadsPerTurn) {
+    if (!DispatchWholeRecords(generation) || !m_socket || reads == kReadsPerTurn) {
       return;
     }
     std::uint8_t buffer[NET_BUFFER_SIZE];
-    const int count = ws::recv(m_sock, buffer, NET_BUFFER_SIZE, 0);
+    const long count = m_socket->Receive(buffer, NET_BUFFER_SIZE);
     if (count <= 0) {
-      return;  // nothing more now; an orderly close or an error comes as FD_CLOSE
+      return;  // nothing more now; an orderly close or an error comes as closed()
     }
-    m_recvQueue.Append(buffer, count);
+    m_recvQueue.Append(buffer, static_cast<int>(count));
   }
 }
 
@@ -176,3 +148,5 @@ bool CPeerLink::DispatchWholeRecords(std::uint64_t generation) {
   }
   return true;
 }
+
+}  // namespace gemino

@@ -4,15 +4,15 @@
 
 #include "core/byte_queue.h"
 #include "core/game_message.h"
-#include "platform/winsock.h"
+#include "platform/socket.h"
 
 #include <cstdint>
-#include <string>
+#include <memory>
 
-class CWnd;
+namespace gemino {
 
-// What the owner of a link hears from it. Called on the UI thread, from the link's notification
-// handler or from Drain.
+// What the owner of a link hears from it. Called on the UI thread, from the socket's signals or
+// from Drain.
 class CPeerLinkListener {
  public:
   virtual ~CPeerLinkListener() = default;
@@ -38,10 +38,9 @@ class CPeerLink {
   CPeerLink(const CPeerLink&) = delete;
   CPeerLink& operator=(const CPeerLink&) = delete;
 
-  // Takes over a connected socket and has its notifications sent to wnd as message msg, which
-  // the window hands to OnSocketEvent. Whatever an earlier connection left is dropped. Records
-  // the peer sent before this call wait in the socket and are announced by it.
-  bool Attach(ws::SOCKET sock, CWnd* wnd, unsigned msg);
+  // Takes over a connected socket. Whatever an earlier connection left is dropped. Records the
+  // peer sent before this call wait in the socket and are announced afresh.
+  bool Attach(std::unique_ptr<platform::CSocket> socket);
   // Closes the socket without telling the listener and drops both queues.
   void Close();
 
@@ -49,13 +48,11 @@ class CPeerLink {
   // it, in order. Texts go as the peer reads them (UTF-8 once its join said so). False when
   // nothing can carry the record: no connection, or a socket error.
   bool Send(GameMessage msg);
-  // The notification of the link's socket (wParam the socket, lParam event and error).
-  void OnSocketEvent(std::uintptr_t wParam, std::intptr_t lParam);
   // Hands on the whole records that waited behind a move, reading on while the socket has more.
   void Drain();
 
   State GetState() const { return m_state; }
-  ws::SOCKET GetSocket() const { return m_sock; }
+  const platform::CSocket* GetSocket() const { return m_socket.get(); }
   // The peer's join announced that it reads and writes its texts as UTF-8.
   bool PeerSpeaksUtf8() const { return m_bPeerUtf8; }
   // A record as the peer will read it: texts cut where the record cuts them and, with a peer
@@ -65,6 +62,7 @@ class CPeerLink {
 
  private:
   void Flush();
+  void OnClosed(int error);
   // Whole records first, then further reads, until nothing whole is left, a move must wait or
   // the read limit is reached.
   void ReadAndDispatch();
@@ -74,7 +72,7 @@ class CPeerLink {
   void PrepareForPeer(GameMessage& msg) const;
 
   CPeerLinkListener& m_listener;
-  ws::SOCKET m_sock = ws::INVALID_SOCKET;
+  std::unique_ptr<platform::CSocket> m_socket;
   State m_state = State::Idle;
   bool m_bPeerUtf8 = false;
   bool m_bSendFailed = false;  // the last flush met a socket error
@@ -83,3 +81,5 @@ class CPeerLink {
   ByteQueue m_sendQueue;
   ByteQueue m_recvQueue;
 };
+
+}  // namespace gemino

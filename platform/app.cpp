@@ -23,6 +23,7 @@
 
 namespace platform::detail {
 
+MessageBoxHook g_messageBoxHook;
 ModalHook g_modalHook;
 
 namespace {
@@ -210,6 +211,7 @@ int PlatformMessageBox(CWnd* pOwner, const char* lpszText, const char* lpszCapti
   if (!::IsWindow(pOwner)) pOwner = nullptr;
   const std::string text = lpszText ? lpszText : "";
   const std::string caption = lpszCaption ? lpszCaption : AppTitle();
+  if (g_messageBoxHook) return g_messageBoxHook({text, caption, nType, pOwner});
   // One road for every box: the prompts service shows it, or a test's script answers it.
   gemino::platform::Message message;
   message.text = QString::fromStdString(text);

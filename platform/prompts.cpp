@@ -52,6 +52,17 @@ void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
 
 Answer ShowMessage(const Message& message) {
   if (g_messageHandler) return g_messageHandler(message);
+  if (::platform::detail::g_messageBoxHook) {
+    UINT type = message.yesNo ? MB_YESNO : MB_OK;
+    if (message.kind == MessageKind::Warning) type |= MB_ICONEXCLAMATION;
+    if (message.kind == MessageKind::Information) type |= MB_ICONINFORMATION;
+    const std::string title =
+        message.title.isEmpty() ? ::platform::detail::AppTitle() : message.title.toStdString();
+    const int answer = ::platform::detail::g_messageBoxHook(
+        {message.text.toStdString(), title, type,
+         ::platform::detail::WindowFromWidget(message.parent)});
+    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Ok;
+  }
   if (QCoreApplication::instance() == nullptr || ::platform::detail::QuitReached())
     return DefaultAnswer(message);
 

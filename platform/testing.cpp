@@ -2,7 +2,6 @@
 // window's surface shows, and input delivered through Qt's own roads.
 #include "platform/testing.h"
 
-#include "platform/prompts.h"
 #include "platform/window_internals.h"
 
 #include <QAbstractEventDispatcher>
@@ -49,21 +48,12 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
 
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) {
   if (!handler) {
-    gemino::platform::test::SetMessageHandler(nullptr);
+    platform::detail::g_messageBoxHook = nullptr;
     return;
   }
-  using gemino::platform::Answer;
-  using gemino::platform::MessageKind;
-  gemino::platform::test::SetMessageHandler([handler](const gemino::platform::Message& m) {
-    UINT type = m.yesNo ? MB_YESNO : MB_OK;
-    if (m.kind == MessageKind::Warning) type |= MB_ICONEXCLAMATION;
-    if (m.kind == MessageKind::Information) type |= MB_ICONINFORMATION;
-    const std::string title =
-        m.title.isEmpty() ? platform::detail::AppTitle() : m.title.toStdString();
-    const int answer = handler(MessageBoxCall{m.text.toStdString(), title, type,
-                                              platform::detail::WindowFromWidget(m.parent)});
-    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Ok;
-  });
+  platform::detail::g_messageBoxHook = [handler](const platform::detail::MessageBoxRequest& r) {
+    return handler(MessageBoxCall{r.text, r.caption, r.type, r.owner});
+  };
 }
 
 void SetModalHandler(std::function<void(CDialog&)> handler) {

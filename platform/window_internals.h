@@ -281,6 +281,16 @@ void UpdateAllFrames();
 // ---- test seams (set by platform/testing.cpp) -------------------------------------------------
 
 using ModalHook = std::function<void(CDialog&)>;
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  UINT type;
+  CWnd* owner;
+};
+using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
+// The window-message tests' answerer: boxes asked for by a window, and those of the prompts
+// service when no handler of its own is set.
+extern MessageBoxHook g_messageBoxHook;
 extern ModalHook g_modalHook;
 // Where the virtual clock lets a timer of a window go.
 bool VirtualClockActive();

@@ -1,5 +1,5 @@
-// The program's private window messages, shared by the board, the game view, the network dialogs
-// and the frame.
+// The program's private window messages, shared by the board, the game view, the chat window and
+// the frame.
 #pragma once
 
 #include "platform/types.h"
@@ -8,9 +8,3 @@
 constexpr UINT WM_CHAT_LINE = WM_USER + 1;
 // Sent by the board window to the game view; wParam column, lParam row.
 constexpr UINT WM_CELL_CLICKED = WM_USER + 2;
-// Socket notifications of the game socket: the client's and the server's.
-constexpr UINT WM_CLIENT_SOCKET = WM_USER + 3;
-constexpr UINT WM_SERVER_SOCKET = WM_USER + 4;
-// Socket notifications of the connection dialog: the connecting and the listening socket.
-constexpr UINT WM_CONNECT_SOCKET = WM_USER + 5;
-constexpr UINT WM_LISTEN_SOCKET = WM_USER + 6;

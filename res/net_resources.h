@@ -1,14 +1,7 @@
-// Dialog templates and control ids of the network dialogs: connection, chat and local addresses.
+// Dialog templates and control ids of the network dialogs: chat and local addresses.
 #pragma once
 
 #include "platform/dialog.h"
-
-// Connection dialog: waits for or makes the TCP connection before a network game.
-constexpr UINT IDD_CONNECT = 131;
-constexpr int IDC_CONNECT_PROGRESS = 1017;
-constexpr int IDC_CONNECT_WAITING = 1018;
-constexpr int IDC_CONNECT_STATE = 1019;
-constexpr int IDC_CONNECT_EVENTS = 1020;
 
 // Chat window.
 constexpr UINT IDD_CHAT = 132;
@@ -29,7 +22,6 @@ constexpr int IDC_ADDRESS_IPV6 = 1047;
 
 namespace res {
 
-extern const DialogTemplate kConnectDialog;  // 131
 extern const DialogTemplate kChatDialog;     // 132
 extern const DialogTemplate kAddressDialog;  // 133
 

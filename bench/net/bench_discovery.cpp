@@ -7,6 +7,7 @@
 #include "game/new_game_dlg.h"
 #include "lan_sandbox.h"
 #include "net/connect_dlg.h"
+#include "platform/prompts.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
@@ -36,23 +37,21 @@ long long NowMs() {
 
 // Listens as a server game does (advertising as `player`) until `stopFile` appears.
 int Server(const std::string& player, const std::string& stopFile) {
-  ws::WSADATA data{};
-  ws::WSAStartup(ws::MAKEWORD(2, 2), &data);
-  CConnectDlg dlg;
-  dlg.m_bServer = true;
-  dlg.m_strPlayerName = player;
-  dlg.m_strCardSet = CardSetSourceName(1);
-  platform::test::SetModalHandler([&](CDialog& d) {
+  gemino::CNetSession session;
+  gemino::NetSetup setup;
+  setup.server = true;
+  setup.localName = player;
+  setup.cardSet = CardSetSourceName(1);
+  session.Prepare(setup);
+  gemino::CConnectDlg dlg(session);
+  gemino::platform::test::SetDialogScript([&](QDialog& d) {
     std::printf("listening %lld\n", NowMs());
     std::fflush(stdout);
     platform::test::WaitUntil([&] { return std::filesystem::exists(stopFile); }, 20000);
-    d.EndDialog(IDCANCEL);
+    d.reject();
   });
-  dlg.DoModal();
-  for (ws::SOCKET s : {dlg.m_sockListen, dlg.m_sockAccepted}) {
-    if (s != ws::INVALID_SOCKET) ws::closesocket(s);
-  }
-  ws::WSACleanup();
+  gemino::platform::RunModal(dlg);
+  session.Close();
   return 0;
 }
 

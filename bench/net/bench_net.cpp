@@ -8,6 +8,7 @@
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPushButton>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -85,13 +87,13 @@ void Click(CDialog& dlg, int id) {
 }
 
 // Waits for the connection, each virtual second letting the client's dialog try again, then Ok.
-void ConfirmConnection(CConnectDlg& dlg) {
-  for (int i = 0; i < 300 && !dlg.m_bConnected; ++i) {
-    platform::test::WaitUntil([&] { return dlg.m_bConnected; }, 100);
-    if (!dlg.m_bConnected) platform::test::AdvanceClock(1000);
+void ConfirmConnection(gemino::CConnectDlg& dlg) {
+  for (int i = 0; i < 300 && !dlg.IsConnected(); ++i) {
+    platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 100);
+    if (!dlg.IsConnected()) platform::test::AdvanceClock(1000);
   }
   platform::test::AdvanceClock(1000);
-  Click(dlg, IDOK);
+  dlg.OkButton().click();
 }
 
 // The scripted dialogs of a network New Game, as a player fills them.
@@ -106,10 +108,15 @@ void ScriptNewGame(bool server) {
       dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
       dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 1);
       Click(dlg, IDOK);
-    } else if (dlg.GetTemplate().id == IDD_CONNECT) {
-      ConfirmConnection(static_cast<CConnectDlg&>(dlg));
     } else {
       dlg.EndDialog(IDCANCEL);
+    }
+  });
+  gemino::platform::test::SetDialogScript([](QDialog& dlg) {
+    if (auto* connect = dynamic_cast<gemino::CConnectDlg*>(&dlg)) {
+      ConfirmConnection(*connect);
+    } else {
+      dlg.reject();
     }
   });
 }
@@ -173,7 +180,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
   const CBoardModel& board = view.GetBoard();
   int firstCard = NO_CARD;
   for (int click = 0; click < kClicks; ++click) {
-    const bool myTurn = view.GetCurrent() == (server ? view.GetPlayer2() : view.GetPlayer1());
+    const bool myTurn = view.Controller().Current() == (server ? 1 : 0);
     const bool second = click % 2 == 1;
     if (myTurn) {
       int col = 0, row = 0;
@@ -243,8 +250,8 @@ int LatencyBench(int argc, char** argv) {
   // Both joins across before the first click.
   platform::test::WaitUntil(
       [&] {
-        return view.GetPlayer1()->GetName() != "Human1" &&
-               view.GetPlayer2()->GetName() != "Human2" && view.IsInputEnabled();
+        return view.Controller().Score(0).name != "Human1" &&
+               view.Controller().Score(1).name != "Human2" && view.IsInputEnabled();
       },
       10000);
   const std::vector<double> latencies = PlayMeasured(view, server, out, in);
@@ -359,7 +366,7 @@ int RecordSender(int toParent, int fromParent) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_port = htons(GAME_PORT);
+  addr.sin_port = htons(gemino::GAME_PORT);
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   for (int i = 0; i < 200 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0;
        ++i)

@@ -52,18 +52,6 @@
         <translation>Nikdo</translation>
     </message>
     <message>
-        <source>Nastavala chyba pri inicializaci winsock
-</source>
-        <translation>Při spouštění síťových socketů nastala chyba.
-</translation>
-    </message>
-    <message>
-        <source>Potrebuji Winsock &gt;2 
-</source>
-        <translation>Jsou potřeba síťové sockety verze 2 nebo novější.
-</translation>
-    </message>
-    <message>
         <source>Game already in progress.Do you want restart the game ?</source>
         <translation>Hra právě probíhá. Chcete ji začít znovu?</translation>
     </message>
@@ -138,14 +126,6 @@
     <message>
         <source>Chyba při napojení naslouchacího socketu k rozsahu adres.</source>
         <translation>Chyba při napojení naslouchacího socketu k rozsahu adres.</translation>
-    </message>
-    <message>
-        <source>Nepodařilo se připravit asynchronní naslouchání socketu.</source>
-        <translation>Nepodařilo se připravit asynchronní naslouchání socketu.</translation>
-    </message>
-    <message>
-        <source>Cbyba pri asynchronim spojeni</source>
-        <translation>Chyba při asynchronním spojení</translation>
     </message>
     <message>
         <source>Chyba při pokusu o spojení se vzdálenou stanicí %s</source>

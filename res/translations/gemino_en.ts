@@ -52,18 +52,6 @@
         <translation>None</translation>
     </message>
     <message>
-        <source>Nastavala chyba pri inicializaci winsock
-</source>
-        <translation>An error occurred while starting the network sockets.
-</translation>
-    </message>
-    <message>
-        <source>Potrebuji Winsock &gt;2 
-</source>
-        <translation>Network sockets of version 2 or later are needed.
-</translation>
-    </message>
-    <message>
         <source>Game already in progress.Do you want restart the game ?</source>
         <translation>A game is in progress. Do you want to restart it?</translation>
     </message>
@@ -138,14 +126,6 @@
     <message>
         <source>Chyba při napojení naslouchacího socketu k rozsahu adres.</source>
         <translation>Could not bind the listening socket to the game&apos;s port.</translation>
-    </message>
-    <message>
-        <source>Nepodařilo se připravit asynchronní naslouchání socketu.</source>
-        <translation>Could not prepare the socket for listening.</translation>
-    </message>
-    <message>
-        <source>Cbyba pri asynchronim spojeni</source>
-        <translation>Error in the asynchronous connection</translation>
     </message>
     <message>
         <source>Chyba při pokusu o spojení se vzdálenou stanicí %s</source>

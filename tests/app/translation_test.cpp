@@ -6,8 +6,8 @@
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
-#include "platform/winsock.h"
 #include "res/game_resources.h"
 
 #include <QAbstractButton>
@@ -321,14 +321,26 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   m_pFrame->SendCommand(ID_APP_ABOUT);
 
   // The network dialogs: a client given no address lists its attempt and says why it stops.
-  CConnectDlg connect;
-  connect.m_bServer = false;
-  connect.m_strAddress = "300.0.0.1";  // no IPv4 address
-  m_boxes.clear();
-  RunModal(connect, "connection");
-  ASSERT_EQ(m_boxes.size(), 1u);
-  if (connect.m_sockClient != ws::INVALID_SOCKET) ws::closesocket(connect.m_sockClient);
-  m_seen.push_back({"connection box", QString::fromStdString(m_boxes[0].text), false});
+  gemino::CNetSession session;
+  gemino::NetSetup setup;
+  setup.server = false;
+  setup.address = "300.0.0.1";  // no IPv4 address
+  session.Prepare(setup);
+  gemino::CConnectDlg connect(session);
+  std::vector<QString> told;
+  gemino::platform::test::SetMessageHandler([&](const gemino::platform::Message& message) {
+    told.push_back(message.text);
+    return gemino::platform::Answer::Ok;
+  });
+  gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+    CollectTexts(&shown, "connection", m_seen);
+    shown.reject();
+  });
+  gemino::platform::RunModal(connect);
+  gemino::platform::test::SetDialogScript(nullptr);
+  gemino::platform::test::SetMessageHandler(nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  m_seen.push_back({"connection box", told[0], false});
   CAddressDlg address;
   RunModal(address, "addresses");
   CChatDlg chat;

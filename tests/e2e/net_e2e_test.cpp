@@ -147,13 +147,15 @@ class Player {
     return xdo::WaitWindow(m_game.Pid(), "^Dialog$").has_value();
   }
 
-  // Presses Ok in the connection dialog once it is enabled; true when the dialog is gone.
+  // Presses Ok in the connection dialog by its access key once it is enabled; true when the
+  // dialog is gone.
   bool ConfirmConnection() {
     return Eventually(
         [&] {
           auto dlg = xdo::WaitWindow(m_game.Pid(), "^Dialog$", 200);
           if (!dlg) return true;
-          ClickControl(*dlg, res::kConnectDialog, IDOK);
+          xdo::Focus(*dlg);
+          xdo::Key("alt+o");
           Sleep(300);
           return xdo::WindowGone(m_game.Pid(), "^Dialog$");
         },

@@ -140,9 +140,9 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"});
   });
-  m_script.On(IDD_CONNECT, [](CDialog& dlg) {
+  m_script.OnConnect([](gemino::CConnectDlg& dlg) {
     AdvanceClock(1000);
-    ClickButton(dlg, IDCANCEL);
+    dlg.CancelButton().click();
   });
   m_window->NewGame();
 

@@ -1,9 +1,8 @@
-// Connection dialog: the server's waiting, accepting and turning away, the client's retries, and
-// the failures that leave only "Zrusit".
+// Connection dialog on its session: the server's waiting, accepting and turning away, the
+// client's retries, and the failures that leave only "Zrusit".
 #include "net/connect_dlg.h"
 #include "net_fixture.h"
 #include "platform/testing.h"
-#include "res/net_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -22,64 +21,54 @@ void Settle(int ms = 100) {
   WaitUntil([] { return false; }, ms);
 }
 
-std::string StateText(CConnectDlg& dlg) {
-  return dlg.GetDlgItem(IDC_CONNECT_STATE)->GetWindowText();
-}
-
 TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects) {
   RawSocket listener;
   RawSocket accepted;
-  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
-    EXPECT_EQ(dlg.Progress().GetPos(), 10);
+  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
+    EXPECT_EQ(dlg.Progress().value(), 10);
     // Attempts fail while nobody listens: nothing is listed and Ok stays disabled.
     for (int tick = 1; tick <= 3; ++tick) {
       Settle();
       AdvanceClock(1000);
-      EXPECT_EQ(dlg.Progress().GetPos(), 10 + 10 * tick);
+      EXPECT_EQ(dlg.Progress().value(), 10 + 10 * tick);
     }
     Settle();
-    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Client se zkousi pripojit."});
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    EXPECT_FALSE(dlg.m_bConnected);
+    EXPECT_EQ(EventLines(dlg), std::vector<std::string>{"Client se zkousi pripojit."});
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
+    EXPECT_FALSE(dlg.IsConnected());
 
     listener = RawSocket::Listen(kGamePort);
     ASSERT_TRUE(listener.Valid());
     AdvanceClock(1000);  // the next attempt finds the server
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
-      return accepted.Valid() && dlg.m_bConnected;
+      return accepted.Valid() && dlg.IsConnected();
     }));
     // Ok waits for the next tick.
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
-    EXPECT_EQ(ListLines(dlg.Events()),
+    EXPECT_EQ(EventLines(dlg),
               (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno"}));
-    ClickButton(dlg, IDOK);
+    dlg.OkButton().click();
   });
-  EXPECT_EQ(result, IDOK);
-  ASSERT_NE(m_dlg.m_sockClient, ws::INVALID_SOCKET);
-  // The socket handed over is the live connection.
-  const char hello[] = "hi";
-  EXPECT_EQ(ws::send(m_dlg.m_sockClient, hello, 2, 0), 2);
-  std::vector<std::uint8_t> got;
-  EXPECT_TRUE(WaitUntil([&] {
-    accepted.ReadAvailable(got);
-    return got.size() == 2;
-  }));
+  EXPECT_TRUE(ok);
+  // The connection the game begins on is the live one.
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(accepted));
   EXPECT_TRUE(m_script.boxes.empty());
 }
 
 TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
   std::vector<int> positions;
-  Run(true, "", [&](CConnectDlg& dlg) {
+  Run(true, "", [&](gemino::CConnectDlg& dlg) {
     for (int tick = 0; tick < 12; ++tick) {
-      positions.push_back(dlg.Progress().GetPos());
+      positions.push_back(dlg.Progress().value());
       AdvanceClock(1000);
     }
-    ClickButton(dlg, IDCANCEL);
+    dlg.CancelButton().click();
   });
   EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
 }
@@ -87,66 +76,60 @@ TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
 TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
   RawSocket first;
   RawSocket second;
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
-    EXPECT_EQ(ListLines(dlg.Events()), std::vector<std::string>{"Server ceka na spojeni"});
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+    EXPECT_EQ(EventLines(dlg), std::vector<std::string>{"Server ceka na spojeni"});
     first = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     second = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.Events().GetCount() == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.Events().count() == 4; }));
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
-    EXPECT_TRUE(dlg.m_bConnected);
-    ClickButton(dlg, IDOK);
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
+    EXPECT_TRUE(dlg.IsConnected());
+    dlg.OkButton().click();
   });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(m_lines,
             (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno",
                                       "FD_ACCEPT obdrzeno", "Error:Klient je jiz pripojen"}));
-  // The accepted socket is the first client's.
-  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
-  ASSERT_TRUE(first.SendAll(std::vector<std::uint8_t>{'1'}));
-  char byte = 0;
-  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
-  EXPECT_EQ(byte, '1');
+  // The connection kept is the first client's.
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(first));
 }
 
 TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
   RawSocket first;
   RawSocket second;
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
     first = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
 
     first.Close();
-    ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
-    EXPECT_EQ(dlg.m_sockAccepted, ws::INVALID_SOCKET);
+    EXPECT_FALSE(m_session.IsConnected());
 
     second = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
-        << ::testing::PrintToString(ListLines(dlg.Events()));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }))
+        << ::testing::PrintToString(EventLines(dlg));
     AdvanceClock(1000);
-    ClickButton(dlg, IDOK);
+    dlg.OkButton().click();
   });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(m_lines, (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno",
                                                "FD_CLOSE obdrzeno", "FD_ACCEPT obdrzeno"}));
-  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
-  ASSERT_TRUE(second.SendAll(std::vector<std::uint8_t>{'2'}));
-  char byte = 0;
-  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
-  EXPECT_EQ(byte, '2');
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(second));
 }
 
 // Sequences of connects, resets and closes after which the dialog must be free again: each
 // leaves the server with nobody connected, and the next client must then be accepted.
 struct ArrivalCase {
   const char* name;
-  std::function<void(CConnectDlg&)> sequence;
+  std::function<void(gemino::CConnectDlg&)> sequence;
 };
 
 // Whether the server has closed this client's connection (it reads the end or a reset).
@@ -157,19 +140,19 @@ bool TurnedAway(RawSocket& client) {
 
 const ArrivalCase kArrivals[] = {
     {"RefusedSecondClient",
-     [](CConnectDlg& dlg) {
+     [](gemino::CConnectDlg& dlg) {
        RawSocket a = RawSocket::Connect("127.0.0.1", kGamePort);
-       ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+       ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
        RawSocket b = RawSocket::Connect("127.0.0.1", kGamePort);
        // The second client is closed at once, so it knows it was not taken.
        ASSERT_TRUE(WaitUntil([&] { return TurnedAway(b); }));
-       EXPECT_EQ(ListLines(dlg.Events()).back(), "Error:Klient je jiz pripojen");
+       EXPECT_EQ(EventLines(dlg).back(), "Error:Klient je jiz pripojen");
        a.Close();
        b.Close();
-       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
      }},
     {"ResetStorm",
-     [](CConnectDlg& dlg) {
+     [](gemino::CConnectDlg& dlg) {
        // Each client resets as soon as it is connected, before the dialog has had a turn, so
        // the connections and their resets reach it all together.
        for (int cycle = 0; cycle < 4; ++cycle) {
@@ -178,10 +161,10 @@ const ArrivalCase kArrivals[] = {
          c.Abort();
        }
        Settle(200);
-       ASSERT_TRUE(WaitUntil([&] { return dlg.m_sockAccepted == ws::INVALID_SOCKET; }));
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
      }},
     {"BurstOfFifty",
-     [](CConnectDlg& dlg) {
+     [](gemino::CConnectDlg& dlg) {
        std::vector<RawSocket> burst;
        for (int i = 0; i < 50; ++i) burst.push_back(RawSocket::Connect("127.0.0.1", kGamePort));
        // The listen queue holds only a few of them at a time; the kernel makes the others try
@@ -192,7 +175,7 @@ const ArrivalCase kArrivals[] = {
                               [](RawSocket& c) { return TurnedAway(c); }) >= 2;
        }));
        burst.clear();
-       ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
+       ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
      }},
 };
 
@@ -204,22 +187,20 @@ class ArrivalTest : public ConnectDlgTest, public ::testing::WithParamInterface<
 
 TEST_P(ArrivalTest, ServerAcceptsTheNextClientOnceItIsFree) {
   RawSocket next;
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
     GetParam().sequence(dlg);
-    if (::testing::Test::HasFatalFailure()) return ClickButton(dlg, IDCANCEL);
+    if (::testing::Test::HasFatalFailure()) return dlg.CancelButton().click();
     next = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }))
-        << ::testing::PrintToString(ListLines(dlg.Events()));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }))
+        << ::testing::PrintToString(EventLines(dlg));
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDOK);
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
+    dlg.OkButton().click();
   });
-  ASSERT_EQ(result, IDOK);
+  ASSERT_TRUE(ok);
   // The connection kept is the last client's.
-  ASSERT_TRUE(next.SendAll(std::vector<std::uint8_t>{'n'}));
-  char byte = 0;
-  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
-  EXPECT_EQ(byte, 'n');
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(next));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ArrivalTest, ::testing::ValuesIn(kArrivals),
@@ -231,29 +212,29 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
   RawSocket accepted;
-  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
-      return accepted.Valid() && dlg.m_bConnected;
+      return accepted.Valid() && dlg.IsConnected();
     }));
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
 
     accepted.Close();
-    ASSERT_TRUE(WaitUntil([&] { return !dlg.m_bConnected; }));
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
-    EXPECT_EQ(dlg.m_sockClient, ws::INVALID_SOCKET);
+    EXPECT_FALSE(m_session.IsConnected());
     // Ticks go on but no new attempt is made.
     for (int tick = 0; tick < 3; ++tick) {
       AdvanceClock(1000);
       Settle(50);
     }
     EXPECT_FALSE(listener.Accept().Valid());
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDCANCEL);
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
+    dlg.CancelButton().click();
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ok);
   EXPECT_EQ(m_lines, (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno",
                                                "FD_CLOSE obdrzeno",
                                                "The connection to the server was lost."}));
@@ -264,11 +245,11 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
   RawSocket client;
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_NE(m_script.boxes[0].text.find("Port 5123 is in use"), std::string::npos)
         << m_script.boxes[0].text;
-    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
+    EXPECT_EQ(m_script.boxes[0].parent, &dlg);
     EXPECT_EQ(StateText(dlg), "Port 5123 in use");
     // Nothing waits on a port that is not ours: a client reaches the other program.
     RawSocket early = RawSocket::Connect("127.0.0.1", kGamePort);
@@ -279,34 +260,34 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
     }));
     AdvanceClock(2000);
     Settle(50);
-    EXPECT_FALSE(dlg.m_bConnected);
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_FALSE(dlg.IsConnected());
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Port 5123 in use");
 
     // The port is freed: the next second's try listens, and the next client is taken.
     other.Close();
     AdvanceClock(1000);
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
-    EXPECT_EQ(ListLines(dlg.Events()).back(), "Port 5123 is free now: waiting for a client.");
+    EXPECT_EQ(EventLines(dlg).back(), "Port 5123 is free now: waiting for a client.");
     client = RawSocket::Connect("127.0.0.1", kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
-    EXPECT_TRUE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDOK);
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
+    dlg.OkButton().click();
   });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(m_script.boxes.size(), 1u);  // said once, not at every try
 }
 
 TEST_F(ConnectDlgTest, PortInUseCanBeCancelled) {
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
     AdvanceClock(3000);
-    EXPECT_TRUE(dlg.IsWindowVisible());
-    ClickButton(dlg, IDCANCEL);
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.CancelButton().click();
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ok);
 }
 
 // A server that already has its client accepts the next one and closes it at once: that client's
@@ -317,26 +298,25 @@ TEST_P(TurnedAwayTest, ClientShowsTheConnectionLostAndOkStaysDisabled) {
   const bool reset = GetParam();
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
-  const INT_PTR result = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
     RawSocket accepted;
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
-      return accepted.Valid() && dlg.m_bConnected;
+      return accepted.Valid() && dlg.IsConnected();
     }));
     if (reset) {
       accepted.Abort();
     } else {
       accepted.Close();
     }
-    ASSERT_TRUE(WaitUntil([&] {
-      return ListLines(dlg.Events()).back() == "The connection to the server was lost.";
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return EventLines(dlg).back() == "The connection to the server was lost."; }));
     AdvanceClock(1000);
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
-    ClickButton(dlg, IDCANCEL);
+    dlg.CancelButton().click();
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, TurnedAwayTest, ::testing::Values(false, true),
@@ -348,16 +328,16 @@ class BadAddressTest : public ConnectDlgTest, public ::testing::WithParamInterfa
 
 TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
   const std::string address = GetParam();
-  const INT_PTR result = Run(false, address, [&](CConnectDlg& dlg) {
+  const bool ok = Run(false, address, [&](gemino::CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + address);
     // No retries: the timer never started.
     AdvanceClock(3000);
-    EXPECT_EQ(dlg.Progress().GetPos(), 10);
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDCANCEL);
+    EXPECT_EQ(dlg.Progress().value(), 10);
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
+    dlg.CancelButton().click();
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ok);
   EXPECT_EQ(m_lines, std::vector<std::string>{"Client se zkousi pripojit."});
 }
 

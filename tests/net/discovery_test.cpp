@@ -52,11 +52,10 @@ int RunServer() {
   script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Anna", ""});
   });
-  script.On(IDD_CONNECT, [&](CDialog& dlg) {
+  script.OnConnect([&](gemino::CConnectDlg& connect) {
     std::printf("listening %lld\n", NowMs());
     std::fflush(stdout);
-    auto& connect = static_cast<CConnectDlg&>(dlg);
-    if (WaitUntil([&] { return connect.m_bConnected; }, 20000)) {
+    if (WaitUntil([&] { return connect.IsConnected(); }, 20000)) {
       ConfirmConnection(connect);
       started = true;
     }
@@ -93,7 +92,7 @@ int RunClient() {
     chosen = true;
     ClickButton(dlg, IDOK);
   });
-  script.On(IDD_CONNECT, [&](CDialog& d) { ConfirmConnection(static_cast<CConnectDlg&>(d)); });
+  script.OnConnect([](gemino::CConnectDlg& d) { ConfirmConnection(d); });
   window.NewGame();
   // The client's player moves first once the server's join has dealt the shared board.
   if (!chosen || !WaitUntil([&] { return window.View().IsInputEnabled(); }, 10000)) return 1;

@@ -191,7 +191,7 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
   m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"});
   });
-  m_script.On(IDD_CONNECT, [](CDialog& dlg) { ConfirmConnection(static_cast<CConnectDlg&>(dlg)); });
+  m_script.OnConnect([](gemino::CConnectDlg& dlg) { ConfirmConnection(dlg); });
   m_window->NewGame();
   const bool seeded = WaitUntil([&] { return View().IsInputEnabled(); });
   kill(child, SIGKILL);

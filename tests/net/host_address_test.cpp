@@ -5,8 +5,6 @@
 #include "net/host_lookup.h"
 #include "net_fixture.h"
 #include "platform/testing.h"
-#include "res/net_resources.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -80,14 +78,14 @@ int PeerFamily(const RawSocket& s) {
 class HostAddressTest : public ConnectDlgTest {
  protected:
   // Waits for the connection, lets the next tick enable Ok and presses it.
-  void ConnectAndConfirm(CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
+  void ConnectAndConfirm(gemino::CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
-      return accepted.Valid() && dlg.m_bConnected;
-    })) << ::testing::PrintToString(ListLines(dlg.Events()));
+      return accepted.Valid() && dlg.IsConnected();
+    })) << ::testing::PrintToString(EventLines(dlg));
     AdvanceClock(1000);
-    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDOK);
+    ASSERT_TRUE(dlg.OkButton().isEnabled());
+    dlg.OkButton().click();
   }
 };
 
@@ -105,9 +103,10 @@ TEST_P(ClientAddressTest, ConnectsAndHandsOverTheLiveConnection) {
   RawSocket listener = ListenDualStack(kGamePort);
   ASSERT_TRUE(listener.Valid()) << "port 5123 is taken";
   RawSocket accepted;
-  const INT_PTR result =
-      Run(false, c.typed, [&](CConnectDlg& dlg) { ConnectAndConfirm(dlg, listener, accepted); });
-  ASSERT_EQ(result, IDOK);
+  const bool ok = Run(false, c.typed, [&](gemino::CConnectDlg& dlg) {
+    ConnectAndConfirm(dlg, listener, accepted);
+  });
+  ASSERT_TRUE(ok);
   EXPECT_TRUE(m_script.boxes.empty());
   ASSERT_FALSE(m_lines.empty());
   EXPECT_EQ(m_lines.front(), "Client se zkousi pripojit.");
@@ -117,13 +116,8 @@ TEST_P(ClientAddressTest, ConnectsAndHandsOverTheLiveConnection) {
   if (c.family != 0) {
     EXPECT_EQ(PeerFamily(accepted), c.family);
   }
-  ASSERT_NE(m_dlg.m_sockClient, ws::INVALID_SOCKET);
-  EXPECT_EQ(ws::send(m_dlg.m_sockClient, "hi", 2, 0), 2);
-  std::vector<std::uint8_t> got;
-  EXPECT_TRUE(WaitUntil([&] {
-    accepted.ReadAvailable(got);
-    return got.size() == 2;
-  }));
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(accepted));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, ClientAddressTest,
@@ -141,19 +135,16 @@ class ServerFamilyTest : public HostAddressTest,
 
 TEST_P(ServerFamilyTest, ServerTakesAClientOfEitherFamily) {
   RawSocket client;
-  const INT_PTR result = Run(true, "", [&](CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
     client = ConnectTo(GetParam(), kGamePort);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
-    ASSERT_TRUE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDOK);
+    ASSERT_TRUE(dlg.OkButton().isEnabled());
+    dlg.OkButton().click();
   });
-  ASSERT_EQ(result, IDOK);
-  ASSERT_NE(m_dlg.m_sockAccepted, ws::INVALID_SOCKET);
-  ASSERT_TRUE(client.SendAll(std::vector<std::uint8_t>{'6'}));
-  char byte = 0;
-  EXPECT_TRUE(WaitUntil([&] { return ws::recv(m_dlg.m_sockAccepted, &byte, 1, 0) == 1; }));
-  EXPECT_EQ(byte, '6');
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(m_session.Begin());
+  EXPECT_TRUE(JoinArrives(client));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ServerFamilyTest, ::testing::Values("127.0.0.1", "::1"),
@@ -168,16 +159,16 @@ class UnknownNameTest : public HostAddressTest,
 // what was typed and nothing is tried.
 TEST_P(UnknownNameTest, SaysSoOnceLookedUpAndTriesNothing) {
   const std::string typed = GetParam();
-  const INT_PTR result = Run(false, typed, [&](CConnectDlg& dlg) {
+  const bool ok = Run(false, typed, [&](gemino::CConnectDlg& dlg) {
     ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }, 10000));
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + typed);
-    const int progress = dlg.Progress().GetPos();
+    const int progress = dlg.Progress().value();
     AdvanceClock(3000);
-    EXPECT_EQ(dlg.Progress().GetPos(), progress) << "the timer goes on";
-    EXPECT_FALSE(ButtonEnabled(dlg, IDOK));
-    ClickButton(dlg, IDCANCEL);
+    EXPECT_EQ(dlg.Progress().value(), progress) << "the timer goes on";
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
+    dlg.CancelButton().click();
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ok);
   EXPECT_EQ(m_script.boxes.size(), 1u);
   EXPECT_EQ(m_lines,
             (std::vector<std::string>{"Client se zkousi pripojit.", "Looking up " + typed + "...",
@@ -268,21 +259,21 @@ class NumericAddressTest : public ::testing::TestWithParam<NumericCase> {};
 
 TEST_P(NumericAddressTest, IsReadAsItsFamilyOrLeftToTheLookUp) {
   const NumericCase c = GetParam();
-  const std::optional<PeerAddress> a = ParseNumericAddress(c.typed, GAME_PORT);
+  const std::optional<PeerAddress> a = ParseNumericAddress(c.typed, gemino::GAME_PORT);
   ASSERT_EQ(a.has_value(), c.numeric);
   if (!a) return;
-  EXPECT_EQ(a->family, c.family);
+  EXPECT_EQ(a->Family(), c.family);
   EXPECT_EQ(a->text, c.text);
-  EXPECT_EQ(ntohs(c.family == ws::kAfInet ? a->v4.sin_port : a->v6.sin6_port), GAME_PORT);
+  EXPECT_EQ(a->address.Port(), gemino::GAME_PORT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, NumericAddressTest,
     ::testing::Values(
-        NumericCase{"Ipv4WithSpaces", " 192.168.1.20 ", true, ws::kAfInet, "192.168.1.20"},
-        NumericCase{"Ipv6InBrackets", "[2001:db8::5]", true, ws::kAfInet6, "2001:db8::5"},
-        NumericCase{"Ipv4WrittenAsIpv6", "::ffff:10.0.0.1", true, ws::kAfInet, "10.0.0.1"},
-        NumericCase{"LinkLocalWithInterface", "fe80::1%lo", true, ws::kAfInet6, "fe80::1%lo"},
+        NumericCase{"Ipv4WithSpaces", " 192.168.1.20 ", true, AF_INET, "192.168.1.20"},
+        NumericCase{"Ipv6InBrackets", "[2001:db8::5]", true, AF_INET6, "2001:db8::5"},
+        NumericCase{"Ipv4WrittenAsIpv6", "::ffff:10.0.0.1", true, AF_INET, "10.0.0.1"},
+        NumericCase{"LinkLocalWithInterface", "fe80::1%lo", true, AF_INET6, "fe80::1%lo"},
         NumericCase{"ThreeNumbers", "1.2.3", false, 0, ""},
         NumericCase{"OneNumber", "2130706433", false, 0, ""},
         NumericCase{"HostName", "anna-laptop.local", false, 0, ""},
@@ -299,11 +290,11 @@ TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
   };
   {
     HostLookup dropped;
-    dropped.Start("localhost", GAME_PORT, record("dropped"));
+    dropped.Start("localhost", gemino::GAME_PORT, record("dropped"));
   }
   HostLookup lookup;
-  lookup.Start("localhost", GAME_PORT, record("replaced"));
-  lookup.Start("localhost", GAME_PORT, record("last"));
+  lookup.Start("localhost", gemino::GAME_PORT, record("replaced"));
+  lookup.Start("localhost", gemino::GAME_PORT, record("last"));
   EXPECT_TRUE(answers.empty()) << "the answer never comes inside Start";
   EXPECT_TRUE(WaitUntil([&] { return !answers.empty(); }, 10000));
   WaitUntil([] { return false; }, 100);
@@ -314,37 +305,35 @@ TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
 }  // namespace
 
 int RunTwoAddressClient() {
-  ws::WSADATA data{};
-  ws::WSAStartup(ws::MAKEWORD(2, 2), &data);
   platform::test::UseVirtualClock();
   RawSocket listener = RawSocket::Listen(kGamePort);
   if (!listener.Valid()) return 4;
   DialogScript script;
-  CConnectDlg dlg;
-  dlg.m_strAddress = "gemino-twice";
+  gemino::CNetSession session;
+  gemino::NetSetup setup;
+  setup.server = false;
+  setup.address = "gemino-twice";
+  session.Prepare(setup);
+  gemino::CConnectDlg dlg(session);
   bool connected = false;
-  script.On(IDD_CONNECT, [&](CDialog& d) {
-    auto& connect = static_cast<CConnectDlg&>(d);
+  script.OnConnect([&](gemino::CConnectDlg& connect) {
     RawSocket accepted;
     for (int tick = 0; tick < 8 && !connected; ++tick) {
       connected = WaitUntil(
           [&] {
             if (!accepted.Valid()) accepted = listener.Accept();
-            return accepted.Valid() && connect.m_bConnected;
+            return accepted.Valid() && connect.IsConnected();
           },
           500);
       AdvanceClock(1000);
     }
-    for (const std::string& line : ListLines(connect.Events())) {
+    for (const std::string& line : EventLines(connect)) {
       std::printf("event %s\n", line.c_str());
     }
-    ClickButton(d, IDCANCEL);
+    connect.CancelButton().click();
   });
-  dlg.DoModal();
-  for (ws::SOCKET s : {dlg.m_sockClient, dlg.m_sockListen, dlg.m_sockAccepted}) {
-    if (s != ws::INVALID_SOCKET) ws::closesocket(s);
-  }
-  ws::WSACleanup();
+  gemino::platform::RunModal(dlg);
+  session.Close();
   return connected && script.boxes.empty() ? 0 : 1;
 }
 

@@ -51,6 +51,37 @@ PictureDir::~PictureDir() {
 }
 
 DialogScript::DialogScript() {
+  gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
+    auto* connect = dynamic_cast<gemino::CConnectDlg*>(&dlg);
+    if (connect == nullptr || m_connectScripts.empty()) {
+      dlg.reject();
+      return;
+    }
+    auto script = std::move(m_connectScripts.front());
+    m_connectScripts.pop_front();
+    script(*connect);
+    // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
+    if (dlg.isVisible()) dlg.reject();
+  });
+  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+    Box box;
+    box.text = message.text.toStdString();
+    box.caption = message.title.toStdString();
+    box.type = (message.yesNo ? MB_YESNO : MB_OK) |
+               (message.kind == gemino::platform::MessageKind::Warning       ? MB_ICONEXCLAMATION
+                : message.kind == gemino::platform::MessageKind::Information ? MB_ICONINFORMATION
+                                                                             : 0);
+    box.parent = message.parent;
+    boxes.push_back(box);
+    switch (Answer(box)) {
+      case IDYES:
+        return gemino::platform::Answer::Yes;
+      case IDNO:
+        return gemino::platform::Answer::No;
+      default:
+        return gemino::platform::Answer::Ok;
+    }
+  });
   platform::test::SetModalHandler([this](CDialog& dlg) {
     auto it = m_scripts.find(dlg.GetTemplate().id);
     if (it == m_scripts.end() || it->second.empty()) {
@@ -64,19 +95,31 @@ DialogScript::DialogScript() {
     if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
   });
   platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
-    boxes.push_back(call);
-    if (answerer) return answerer(call);
-    return (call.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
+    Box box;
+    static_cast<platform::test::MessageBoxCall&>(box) = call;
+    boxes.push_back(box);
+    return Answer(call);
   });
 }
 
 DialogScript::~DialogScript() {
   platform::test::SetModalHandler(nullptr);
   platform::test::SetMessageBoxHandler(nullptr);
+  gemino::platform::test::SetDialogScript(nullptr);
+  gemino::platform::test::SetMessageHandler(nullptr);
+}
+
+int DialogScript::Answer(const platform::test::MessageBoxCall& call) {
+  if (answerer) return answerer(call);
+  return (call.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
 }
 
 void DialogScript::On(UINT templateId, std::function<void(CDialog&)> script) {
   m_scripts[templateId].push_back(std::move(script));
+}
+
+void DialogScript::OnConnect(std::function<void(gemino::CConnectDlg&)> script) {
+  m_connectScripts.push_back(std::move(script));
 }
 
 std::size_t DialogScript::Pending(UINT templateId) const {
@@ -101,6 +144,20 @@ std::vector<std::string> ListLines(const CListBox& list) {
   return lines;
 }
 
+std::vector<std::string> ListLines(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg) {
+  return ListLines(dlg.Events());
+}
+
+std::string StateText(const gemino::CConnectDlg& dlg) {
+  return dlg.State().text().toStdString();
+}
+
 void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
   static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS,
                                          IDC_MODE_NETWORK};
@@ -115,17 +172,26 @@ void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
   ClickButton(dlg, IDOK);
 }
 
-void ConfirmConnection(CConnectDlg& dlg) {
-  if (!platform::test::WaitUntil([&] { return dlg.m_bConnected; }, 5000)) {
+void ConfirmConnection(gemino::CConnectDlg& dlg) {
+  if (!platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
     ADD_FAILURE() << "the connection dialog did not connect";
-    ClickButton(dlg, IDCANCEL);
+    dlg.CancelButton().click();
     return;
   }
   if (platform::test::IsVirtualClock()) {
     platform::test::AdvanceClock(1000);
   }
-  platform::test::WaitUntil([&] { return ButtonEnabled(dlg, IDOK); }, 3000);
-  ClickButton(dlg, IDOK);
+  platform::test::WaitUntil([&] { return dlg.OkButton().isEnabled(); }, 3000);
+  dlg.OkButton().click();
+}
+
+bool JoinArrives(RawSocket& end) {
+  std::vector<std::uint8_t> got;
+  return platform::test::WaitUntil([&] {
+           end.ReadAvailable(got);
+           return got.size() >= static_cast<std::size_t>(GAME_MSG_SIZE);
+         }) &&
+         GameMessage::Parse(got.data()).type == MSG_JOIN;
 }
 
 GameWindow::GameWindow(bool main) : m_bMain(main) {
@@ -214,9 +280,9 @@ RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::
   script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
   });
-  script.On(IDD_CONNECT, [&](CDialog& dlg) {
+  script.OnConnect([&](gemino::CConnectDlg& dlg) {
     peerSocket = RawSocket::Connect("127.0.0.1", kGamePort, peerReceiveBuffer);
-    ConfirmConnection(static_cast<CConnectDlg&>(dlg));
+    ConfirmConnection(dlg);
   });
   window.NewGame();
   return AwaitJoin(std::move(peerSocket));
@@ -229,11 +295,10 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
   });
-  script.On(IDD_CONNECT, [&](CDialog& dlg) {
-    auto& connect = static_cast<CConnectDlg&>(dlg);
+  script.OnConnect([&](gemino::CConnectDlg& connect) {
     platform::test::WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
-      return accepted.Valid() && connect.m_bConnected;
+      return accepted.Valid() && connect.IsConnected();
     });
     ConfirmConnection(connect);
   });

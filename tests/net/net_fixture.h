@@ -6,10 +6,17 @@
 #include "game/new_game_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
+#include "platform/prompts.h"
 #include "platform/testing.h"
 #include "isolates.h"
 #include "res/net_resources.h"
 #include "test_peer.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -43,8 +50,15 @@ class PictureDir {
   std::filesystem::path m_previous;
 };
 
-// Runs each modal dialog through the next script queued for its template id, and answers every
-// message box (recording it). A dialog without a script is cancelled.
+// A message box as the test saw it: the window it belongs to is a CWnd (owner) or, for the
+// prompts of Qt dialogs, a QWidget (parent).
+struct Box : platform::test::MessageBoxCall {
+  QWidget* parent = nullptr;
+};
+
+// Runs each modal dialog through the next script queued for it (by template id, the connection
+// dialog by its class), and answers every message box (recording it). A dialog without a script
+// is cancelled.
 class DialogScript {
  public:
   DialogScript();
@@ -53,19 +67,28 @@ class DialogScript {
   DialogScript& operator=(const DialogScript&) = delete;
 
   void On(UINT templateId, std::function<void(CDialog&)> script);
+  void OnConnect(std::function<void(gemino::CConnectDlg&)> script);
   std::size_t Pending(UINT templateId) const;
+  std::size_t PendingConnect() const { return m_connectScripts.size(); }
 
-  std::vector<platform::test::MessageBoxCall> boxes;
+  std::vector<Box> boxes;
   int answer = IDNO;  // for Yes/No questions; OK boxes get IDOK
   std::function<int(const platform::test::MessageBoxCall&)> answerer;  // when set, answers instead
 
  private:
+  int Answer(const platform::test::MessageBoxCall& call);
+
   std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_scripts;
+  std::deque<std::function<void(gemino::CConnectDlg&)>> m_connectScripts;
 };
 
 void ClickButton(CDialog& dlg, int id);
 bool ButtonEnabled(CDialog& dlg, int id);
 std::vector<std::string> ListLines(const CListBox& list);
+std::vector<std::string> ListLines(const QListWidget& list);
+// The connection dialog's event list and state line as the player reads them.
+std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
+std::string StateText(const gemino::CConnectDlg& dlg);
 using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
@@ -80,7 +103,9 @@ void FillNewGame(CDialog& dlg, const NewGameChoice& choice);
 
 // Waits for the connection dialog to connect, lets its timer tick once so Ok is enabled, and
 // presses Ok. With the virtual clock the tick is made by advancing the clock.
-void ConfirmConnection(CConnectDlg& dlg);
+void ConfirmConnection(gemino::CConnectDlg& dlg);
+// Whether the join a begun session sends reaches this end of its connection.
+bool JoinArrives(RawSocket& end);
 
 // A main frame with its game view, made as the application makes it, and closed at the end.
 class GameWindow {
@@ -146,37 +171,34 @@ class GameWindowTest : public ::testing::Test {
   RecordPeer m_peer;
 };
 
-// A connection dialog run on its own, on the socket service that the game view starts and on the
-// virtual clock; its sockets are closed afterwards whatever the dialog left open.
+// A session and its connection dialog run on their own, on the virtual clock; the session is
+// closed afterwards whatever it left open.
 class ConnectDlgTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ws::WSADATA data{};
-    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
-    platform::test::UseVirtualClock();
-  }
+  void SetUp() override { platform::test::UseVirtualClock(); }
   void TearDown() override {
-    for (ws::SOCKET s : {m_dlg.m_sockClient, m_dlg.m_sockListen, m_dlg.m_sockAccepted}) {
-      if (s != ws::INVALID_SOCKET) ws::closesocket(s);
-    }
-    ws::WSACleanup();
+    m_session.Close();
     platform::test::UseRealClock();
   }
 
-  // Runs the dialog with the script; returns DoModal's result.
-  INT_PTR Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
-    m_dlg.m_bServer = server;
-    m_dlg.m_strAddress = address;
-    m_script.On(IDD_CONNECT, [this, script](CDialog& dlg) {
-      auto& connect = static_cast<CConnectDlg&>(dlg);
+  // Runs the dialog with the script; true when it ended with Ok.
+  bool Run(bool server, const std::string& address,
+           std::function<void(gemino::CConnectDlg&)> script) {
+    gemino::NetSetup setup;
+    setup.server = server;
+    setup.address = address;
+    setup.localName = "Tester";
+    m_session.Prepare(setup);
+    gemino::CConnectDlg dlg(m_session);
+    m_script.OnConnect([this, script](gemino::CConnectDlg& connect) {
       script(connect);
-      m_lines = ListLines(connect.Events());  // the list goes with the window
+      m_lines = EventLines(connect);
     });
-    return m_dlg.DoModal();
+    return gemino::platform::RunModal(dlg) == QDialog::Accepted;
   }
 
   DialogScript m_script;
-  CConnectDlg m_dlg;
+  gemino::CNetSession m_session;
   std::vector<std::string> m_lines;  // the event list as the dialog ended
 };
 

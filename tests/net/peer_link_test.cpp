@@ -2,11 +2,16 @@
 // it, the ends of a connection, and the texts two peers agree on.
 #include "net/peer_link.h"
 #include "net_fixture.h"
+#include "platform/socket.h"
 #include "platform/testing.h"
-#include "platform/wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,30 +19,18 @@
 namespace nettest {
 namespace {
 
+using gemino::CPeerLink;
+using gemino::platform::CSocket;
 using platform::test::WaitUntil;
 
-constexpr UINT kLinkMsg = WM_USER + 60;
-
-// A window that owns a link, hands it its notifications and records what the link reports.
-class LinkWindow : public CWnd, private CPeerLinkListener {
+// Owns a link and records what it reports.
+class LinkOwner : private gemino::CPeerLinkListener {
  public:
-  LinkWindow() { Create(nullptr, "link", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0); }
-  ~LinkWindow() override { DestroyWindow(); }
-
   CPeerLink link{*this};
   std::vector<GameMessage> received;
   std::vector<int> gone;  // the error of each end reported
   bool holdMoves = false;
   std::function<void(const GameMessage&)> onMessage;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kLinkMsg) {
-      link.OnSocketEvent(wParam, lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
 
  private:
   void OnPeerMessage(const GameMessage& msg) override {
@@ -48,17 +41,20 @@ class LinkWindow : public CWnd, private CPeerLinkListener {
   void OnPeerGone(int error) override { gone.push_back(error); }
 };
 
-// A connected socket of the socket service, its far end as a raw socket.
-ws::SOCKET ConnectTo(RawSocket& listener, RawSocket& far) {
-  const ws::SOCKET sock = ws::socket(ws::kAfInet, ws::kSockStream, 0);
-  ws::SOCKADDR_IN addr{};
-  addr.sin_family = ws::kAfInet;
-  addr.sin_addr = ws::inet_addr("127.0.0.1");
-  addr.sin_port = ws::htons(listener.LocalPort());
-  EXPECT_EQ(ws::connect(sock, &addr), 0);  // blocking until selected
+// A connected socket of the game, its far end as a raw socket.
+std::unique_ptr<CSocket> ConnectTo(RawSocket& listener, RawSocket& far) {
+  auto sock = std::make_unique<CSocket>();
+  gemino::platform::SocketAddress to;
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(listener.LocalPort());
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::memcpy(&to.storage, &sa, sizeof sa);
+  to.length = sizeof sa;
+  EXPECT_EQ(sock->Connect(to), 0);
   WaitUntil([&] {
-    far = listener.Accept();
-    return far.Valid();
+    if (!far.Valid()) far = listener.Accept();
+    return far.Valid() && sock->GetState() == CSocket::State::Connected;
   });
   return sock;
 }
@@ -66,24 +62,18 @@ ws::SOCKET ConnectTo(RawSocket& listener, RawSocket& far) {
 class PeerLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ws::WSADATA data{};
-    ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(2, 2), &data), 0);
     m_listener = RawSocket::Listen(0);
     ASSERT_TRUE(m_listener.Valid());
-    m_window = std::make_unique<LinkWindow>();
-    ASSERT_TRUE(m_window->link.Attach(ConnectTo(m_listener, m_far), m_window.get(), kLinkMsg));
+    m_owner = std::make_unique<LinkOwner>();
+    ASSERT_TRUE(m_owner->link.Attach(ConnectTo(m_listener, m_far)));
     ASSERT_TRUE(m_far.Valid());
   }
-  void TearDown() override {
-    m_window.reset();
-    ws::WSACleanup();
-  }
 
-  std::vector<GameMessage>& Received() { return m_window->received; }
+  std::vector<GameMessage>& Received() { return m_owner->received; }
 
   RawSocket m_listener;
   RawSocket m_far;
-  std::unique_ptr<LinkWindow> m_window;
+  std::unique_ptr<LinkOwner> m_owner;
 };
 
 // Three records of the stream, cut into pieces of the given sizes (the last size repeats).
@@ -133,18 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Pieces, FramingTest,
                          });
 
 TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
-  m_window->holdMoves = true;
+  m_owner->holdMoves = true;
   for (const GameMessage& m :
        {ChatMessage("Petr", "before"), MoveMessage("Petr", 1, 1), ChatMessage("Petr", "after")}) {
     ASSERT_TRUE(m_far.SendAll(m));
   }
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   Settle(50);
-  m_window->link.Drain();
+  m_owner->link.Drain();
   EXPECT_EQ(Received().size(), 1u);  // still held
 
-  m_window->holdMoves = false;
-  m_window->link.Drain();
+  m_owner->holdMoves = false;
+  m_owner->link.Drain();
   ASSERT_EQ(Received().size(), 3u);
   EXPECT_EQ(Received()[1].type, MSG_MOVE);
   EXPECT_EQ(Received()[2].text, "after");
@@ -153,53 +143,53 @@ TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
 TEST_F(PeerLinkTest, RecordsBeforeAnOrderlyCloseArriveAndThenTheEndIsReported) {
   ASSERT_TRUE(m_far.SendAll(ChatMessage("Petr", "bye")));
   m_far.Close();
-  ASSERT_TRUE(WaitUntil([&] { return !m_window->gone.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !m_owner->gone.empty(); }));
   ASSERT_EQ(Received().size(), 1u);
-  EXPECT_EQ(m_window->gone, std::vector<int>{0});
-  EXPECT_EQ(m_window->link.GetState(), CPeerLink::State::Gone);
-  EXPECT_EQ(m_window->link.GetSocket(), ws::INVALID_SOCKET);
-  EXPECT_FALSE(m_window->link.Send(ChatMessage("Hana", "anyone?")));
+  EXPECT_EQ(m_owner->gone, std::vector<int>{0});
+  EXPECT_EQ(m_owner->link.GetState(), CPeerLink::State::Gone);
+  EXPECT_EQ(m_owner->link.GetSocket(), nullptr);
+  EXPECT_FALSE(m_owner->link.Send(ChatMessage("Hana", "anyone?")));
 }
 
 TEST_F(PeerLinkTest, AResetIsReportedWithItsError) {
   m_far.Abort();
-  ASSERT_TRUE(WaitUntil([&] { return !m_window->gone.empty(); }));
-  EXPECT_EQ(m_window->gone, std::vector<int>{ws::WSAECONNRESET});
-  EXPECT_EQ(m_window->link.GetState(), CPeerLink::State::Gone);
+  ASSERT_TRUE(WaitUntil([&] { return !m_owner->gone.empty(); }));
+  EXPECT_EQ(m_owner->gone, std::vector<int>{ECONNRESET});
+  EXPECT_EQ(m_owner->link.GetState(), CPeerLink::State::Gone);
 }
 
 TEST_F(PeerLinkTest, RecordsHeldBehindAMoveComeBeforeThePeersEnd) {
-  m_window->holdMoves = true;
+  m_owner->holdMoves = true;
   ASSERT_TRUE(m_far.SendAll(MoveMessage("Petr", 1, 1)));
   ASSERT_TRUE(m_far.SendAll(ChatMessage("Petr", "last words")));
   m_far.Close();
   Settle(100);
   // The end lies behind records not yet read; it is not announced ahead of them.
   EXPECT_TRUE(Received().empty());
-  EXPECT_TRUE(m_window->gone.empty());
-  m_window->holdMoves = false;
-  m_window->link.Drain();
+  EXPECT_TRUE(m_owner->gone.empty());
+  m_owner->holdMoves = false;
+  m_owner->link.Drain();
   ASSERT_EQ(Received().size(), 2u);
   EXPECT_EQ(Received()[1].text, "last words");
-  EXPECT_TRUE(WaitUntil([&] { return m_window->gone == std::vector<int>{0}; }));
+  EXPECT_TRUE(WaitUntil([&] { return m_owner->gone == std::vector<int>{0}; }));
 }
 
 TEST_F(PeerLinkTest, ClosingHereTellsThePeerAndReportsNothing) {
   ASSERT_TRUE(m_far.SendAll(ChatMessage("Petr", "unread")));
   Settle(20);
-  m_window->link.Close();
+  m_owner->link.Close();
   RecordPeer far(std::move(m_far));
   EXPECT_TRUE(WaitUntil([&] { return !far.Pump(); }));
   Settle(50);
-  EXPECT_TRUE(m_window->gone.empty());
-  EXPECT_EQ(m_window->link.GetState(), CPeerLink::State::Idle);
-  EXPECT_FALSE(m_window->link.Send(ChatMessage("Hana", "late")));
+  EXPECT_TRUE(m_owner->gone.empty());
+  EXPECT_EQ(m_owner->link.GetState(), CPeerLink::State::Idle);
+  EXPECT_FALSE(m_owner->link.Send(ChatMessage("Hana", "late")));
 }
 
 TEST_F(PeerLinkTest, ARecordsHandlerThatClosesTheLinkStopsTheDispatch) {
   // The first record's handler closes the link, as a New Game would; the next one, read in the
   // same go, belongs to the connection that has gone.
-  m_window->onMessage = [&](const GameMessage&) { m_window->link.Close(); };
+  m_owner->onMessage = [&](const GameMessage&) { m_owner->link.Close(); };
   std::vector<std::uint8_t> both = Bytes(ChatMessage("Petr", "one"));
   const auto two = Bytes(ChatMessage("Petr", "two"));
   both.insert(both.end(), two.begin(), two.end());
@@ -207,7 +197,7 @@ TEST_F(PeerLinkTest, ARecordsHandlerThatClosesTheLinkStopsTheDispatch) {
   ASSERT_TRUE(WaitUntil([&] { return !Received().empty(); }));
   Settle(50);
   EXPECT_EQ(Received().size(), 1u);
-  EXPECT_TRUE(m_window->gone.empty());
+  EXPECT_TRUE(m_owner->gone.empty());
 }
 
 }  // namespace

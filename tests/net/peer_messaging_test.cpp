@@ -440,9 +440,9 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
     ClickButton(dlg, IDOK);
   });
   bool connecting = false;
-  m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
+  m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
     connecting = true;
-    ClickButton(dlg, IDCANCEL);
+    dlg.CancelButton().click();
   });
   m_window->NewGame();
   EXPECT_TRUE(stayedOpen);

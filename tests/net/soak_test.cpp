@@ -160,33 +160,32 @@ class SoakTest : public ::testing::Test {
 
   // Sets up one network game between the two views through the relay.
   void Connect() {
-    CConnectDlg* serverDlg = nullptr;
+    gemino::CConnectDlg* serverDlg = nullptr;
     m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"});
     });
-    m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
-      serverDlg = &static_cast<CConnectDlg&>(dlg);
+    m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
+      serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
-      ASSERT_TRUE(ButtonEnabled(dlg, IDOK))
-          << ::testing::PrintToString(ListLines(serverDlg->Events()));
-      ClickButton(dlg, IDOK);
+      ASSERT_TRUE(dlg.OkButton().isEnabled()) << ::testing::PrintToString(EventLines(dlg));
+      dlg.OkButton().click();
     });
     m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"});
     });
-    m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
-      auto& clientDlg = static_cast<CConnectDlg&>(dlg);
-      ASSERT_TRUE(WaitUntil([&] { return clientDlg.m_bConnected && serverDlg->m_bConnected; }));
-      ASSERT_TRUE(m_relay.Splice(clientDlg.m_sockClient, serverDlg->m_sockAccepted));
+    m_script.OnConnect([&](gemino::CConnectDlg& clientDlg) {
+      ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
+      ASSERT_TRUE(m_relay.Splice(clientDlg.Session().Connection()->Descriptor(),
+                                 serverDlg->Session().Connection()->Descriptor()));
       AdvanceClock(1000);  // both dialogs enable Ok
-      ClickButton(dlg, IDOK);
+      clientDlg.OkButton().click();
     });
     m_server->NewGame();
     ASSERT_TRUE(m_server->View().IsNetGame()) << [&] {
       std::string boxes;
       for (const auto& b : m_script.boxes) boxes += "[" + b.text + "] ";
       return boxes + " pending " + std::to_string(m_script.Pending(IDD_NEW_GAME)) + "/" +
-             std::to_string(m_script.Pending(IDD_CONNECT));
+             std::to_string(m_script.PendingConnect());
     }();
     ASSERT_TRUE(m_client->View().IsNetGame());
     // The server's seed reaches the client, however the relay cuts it.

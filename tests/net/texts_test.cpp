@@ -63,23 +63,22 @@ class TwoGamesTest : public ::testing::Test {
   }
 
   void Connect(const std::string& serverName, const std::string& clientName) {
-    CConnectDlg* serverDlg = nullptr;
+    gemino::CConnectDlg* serverDlg = nullptr;
     m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", serverName});
     });
-    m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
-      serverDlg = &static_cast<CConnectDlg&>(dlg);
+    m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
+      serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
-      ClickButton(dlg, IDOK);
+      dlg.OkButton().click();
     });
     m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, clientName, "Human2"});
     });
-    m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
-      auto& clientDlg = static_cast<CConnectDlg&>(dlg);
-      ASSERT_TRUE(WaitUntil([&] { return clientDlg.m_bConnected && serverDlg->m_bConnected; }));
+    m_script.OnConnect([&](gemino::CConnectDlg& clientDlg) {
+      ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
       AdvanceClock(1000);  // both dialogs enable Ok
-      ClickButton(dlg, IDOK);
+      clientDlg.OkButton().click();
     });
     m_server->NewGame();
     ASSERT_TRUE(m_server->View().IsNetGame());
