@@ -3,10 +3,10 @@
 #include "display/board_wnd.h"
 
 #include "display/board_accessible.h"
+#include "display/card_names.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "res/app_messages.h"
-#include "res/card_faces.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -75,12 +75,6 @@ constexpr COLORREF kFocusColour = RGB(255, 110, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 // From this many device pixels per design pixel on, the double-size pictures are drawn.
 constexpr double kDoubleSizeFrom = 1.5;
-
-const char* const kRowColumn = QT_TRANSLATE_NOOP("gemino", "Row %1, column %2");
-const char* const kFaceDown = QT_TRANSLATE_NOOP("gemino", "face down");
-const char* const kTaken = QT_TRANSLATE_NOOP("gemino", "taken");
-const char* const kLogo = QT_TRANSLATE_NOOP("gemino", "gemino logo");
-const char* const kCardNumber = QT_TRANSLATE_NOOP("gemino", "card %1");
 
 std::string FaceFileName(int nSet, int n) {
   char number[8];
@@ -583,30 +577,11 @@ void CBoardWnd::OnKillFocus(CWnd* /*pNewWnd*/) {
 // ---- screen readers ----
 
 std::string CBoardWnd::FaceName(int nCard) const {
-  const CardFaceNames* names = CardFaceNamesOf(m_nCardSet);
-  if (names != nullptr && nCard >= 0 && nCard < CARD_PAIRS) {
-    return TrQ((*names)[static_cast<std::size_t>(nCard)]).toStdString();
-  }
-  return TrQ(kCardNumber).arg(nCard + 1).toStdString();
+  return gemino::FaceName(m_nCardSet, nCard).toStdString();
 }
 
 std::string CBoardWnd::CellName(int nCol, int nRow) const {
-  const QString place = TrQ(kRowColumn).arg(nRow + 1).arg(nCol + 1);
-  if (!IsOnBoard(nCol, nRow)) return {};
-  if (!IsCardCell(nCol, nRow)) return (place + QStringLiteral(", ") + TrQ(kLogo)).toStdString();
-  QString state;
-  switch (GetState(nCol, nRow)) {
-    case CARD_UP:
-      state = QString::fromStdString(FaceName(GetCard(nCol, nRow)));
-      break;
-    case CARD_TAKEN:
-      state = TrQ(kTaken);
-      break;
-    default:
-      state = TrQ(kFaceDown);
-      break;
-  }
-  return (place + QStringLiteral(", ") + state).toStdString();
+  return gemino::CellName(*this, m_nCardSet, nCol, nRow).toStdString();
 }
 
 void CBoardWnd::Announce(const std::string& strText) {
