@@ -1,5 +1,5 @@
-// The game view: the controller that runs a game from New Game to the winner, hosts the board and
-// the score panel, and carries the network side of a game between two machines.
+// The game view: hosts the board and the score panel, shows what the game controller tells, runs
+// New Game and sets up the network side of a game between two machines.
 #pragma once
 
 #include "display/board_wnd.h"
