@@ -2,6 +2,7 @@
 // the socket's readable() signal through the event loop: the cost of one move's way to the peer
 // and back.
 #include "platform/socket.h"
+#include "tests/support/loopback.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -81,15 +82,9 @@ class PingPong {
 bool Connect(PingPong& pp) {
   CSocket listener;
   if (listener.Listen(0, 2) != CSocket::ListenResult::Listening) return false;
-  gemino::platform::SocketAddress to;
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(listener.LocalPort());
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::memcpy(&to.storage, &sa, sizeof sa);
-  to.length = sizeof sa;
   pp.client = std::make_unique<CSocket>();
-  if (pp.client->Connect(to) != 0) return false;
+  if (pp.client->Connect(gemino::test::LoopbackAddress(AF_INET, listener.LocalPort())) != 0)
+    return false;
   // The set-up is not what is measured.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while ((!pp.server || pp.client->GetState() != CSocket::State::Connected) &&

@@ -4,6 +4,7 @@
 #include "net_fixture.h"
 #include "platform/socket.h"
 #include "platform/testing.h"
+#include "tests/support/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,7 @@ class LinkOwner : private gemino::CPeerLinkListener {
 // A connected socket of the game, its far end as a raw socket.
 std::unique_ptr<CSocket> ConnectTo(RawSocket& listener, RawSocket& far) {
   auto sock = std::make_unique<CSocket>();
-  gemino::platform::SocketAddress to;
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(listener.LocalPort());
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::memcpy(&to.storage, &sa, sizeof sa);
-  to.length = sizeof sa;
-  EXPECT_EQ(sock->Connect(to), 0);
+  EXPECT_EQ(sock->Connect(gemino::test::LoopbackAddress(AF_INET, listener.LocalPort())), 0);
   WaitUntil([&] {
     if (!far.Valid()) far = listener.Accept();
     return far.Valid() && sock->GetState() == CSocket::State::Connected;

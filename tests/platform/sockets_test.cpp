@@ -3,6 +3,7 @@
 #include "platform/prompts.h"
 #include "platform/socket.h"
 #include "platform/testing.h"
+#include "tests/support/loopback.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -30,23 +31,7 @@ using gemino::platform::SocketAddress;
 using platform::test::WaitUntil;
 
 SocketAddress Loopback(int family, std::uint16_t port) {
-  SocketAddress a;
-  if (family == AF_INET6) {
-    sockaddr_in6 sa{};
-    sa.sin6_family = AF_INET6;
-    sa.sin6_port = htons(port);
-    sa.sin6_addr = in6addr_loopback;
-    std::memcpy(&a.storage, &sa, sizeof sa);
-    a.length = sizeof sa;
-  } else {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::memcpy(&a.storage, &sa, sizeof sa);
-    a.length = sizeof sa;
-  }
-  return a;
+  return gemino::test::LoopbackAddress(family, port);
 }
 
 // Whether this machine can reach ::1 at all.
