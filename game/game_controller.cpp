@@ -53,8 +53,7 @@ void CGameController::Start(const GameSetup& setup) {
   m_computerTimer.Stop();
   m_setup = setup;
   m_bPartnerGone = false;
-  std::vector<SeatKind> kinds;
-  for (const GameSetup::Seat& seat : setup.seats) kinds.push_back(seat.kind);
+  const std::vector<SeatKind> kinds = SeatKinds();
   const Rules rules = Rules::Classic(static_cast<int>(kinds.size()));
   m_pMatch = std::make_unique<CMatch>(rules, kinds, setup.seed);
   m_pComputer.reset();
@@ -77,12 +76,16 @@ void CGameController::DealShared(std::uint32_t seed) {
   // Only the first join deals: a second one in the middle of a game would wipe the board.
   m_setup.awaitingSeed = false;
   m_setup.seed = seed;
-  std::vector<SeatKind> kinds;
-  for (const GameSetup::Seat& seat : m_setup.seats) kinds.push_back(seat.kind);
-  // The stopwatch of the seat to move started with the game, and goes on.
-  m_pMatch = std::make_unique<CMatch>(m_pMatch->GetRules(), kinds, seed);
+  // The game starts once both machines hold its board: its stopwatches start from here.
+  m_pMatch = std::make_unique<CMatch>(m_pMatch->GetRules(), SeatKinds(), seed);
   emit dealt();
   emit scoresChanged();
+}
+
+std::vector<SeatKind> CGameController::SeatKinds() const {
+  std::vector<SeatKind> kinds;
+  for (const GameSetup::Seat& seat : m_setup.seats) kinds.push_back(seat.kind);
+  return kinds;
 }
 
 void CGameController::StopAwaitingSeed() {

@@ -131,6 +131,8 @@ class CGameController : public QObject {
   void newGameRequested();
 
  private:
+  // Who sits at each seat of the game set up.
+  std::vector<SeatKind> SeatKinds() const;
   void OnReveal();
   void OnClockTick();
   void ScheduleComputerCard();
