@@ -1,10 +1,29 @@
-// DibImage: one decoded picture held as a 24-bit top-down bitmap that the window system copies as
-// is.
+// DibImage: one decoded picture held as a 24-bit top-down bitmap, the one layout both decoders
+// write into, with the limits every picture file is held to.
 #pragma once
 
 #include "platform/types.h"
 
+#include <QImage>
+
 #include <cstddef>
+
+// The 40-byte header that precedes the bitmap's pixel rows.
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;  // negative: rows stored top row first
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+constexpr DWORD BI_RGB = 0;
 
 // Limits on a picture, checked from the file's header before any pixel is decoded; a file beyond
 // them is refused like an unreadable one. The board shows a card 76 pixels square and the logo
@@ -43,8 +62,8 @@ class DibImage {
   // record is empty.
   bool LoadPng(const char* path);
   bool LoadJpeg(const char* path);
-  // Copies the picture at its natural size with its top-left corner at (x, y); nothing when empty.
-  void Draw(HDC hdc, int x, int y);
+  // The picture as Qt draws it fastest (32-bit RGB); a null image when empty.
+  QImage ToImage() const;
   // Releases the picture; nothing when empty. m_pBits, m_nWidth and m_nHeight keep stale values.
   void Free();
 
@@ -54,7 +73,7 @@ class DibImage {
   BYTE* m_pBits = nullptr;  // the first row, m_pInfo + 40
   LONG m_nWidth = 0;
   LONG m_nHeight = 0;      // positive
-  bool m_bLoaded = false;  // the only member Draw and Free look at
+  bool m_bLoaded = false;  // the only member ToImage and Free look at
 };
 
 // Bytes per bitmap row: width * 3 rounded up to a multiple of 4.

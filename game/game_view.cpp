@@ -60,7 +60,6 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_DESTROY()
   ON_COMMAND(ID_NEW_GAME, &CGameView::OnNewGame)
   ON_COMMAND(ID_BEST_RESULTS, &CGameView::OnBestResults)
-  ON_MESSAGE(WM_CELL_CLICKED, &CGameView::OnCellClicked)
   ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
   ON_MESSAGE(WM_CLIENT_SOCKET, &CGameView::OnClientSocket)
@@ -85,13 +84,21 @@ bool CGameView::PreCreateWindow(CREATESTRUCT& cs) {
   return true;
 }
 
+void CGameView::SetCardStore(gemino::CCardStore* cards) {
+  m_pCards = cards;
+  m_wndBoard.SetCardStore(cards);
+}
+
 int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // The board is in the tab order: the keyboard plays on it.
-  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 800, 560),
-                    this, IDC_BOARD);
-  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 560), this,
-                    IDC_SCORE);
+  m_wndBoard.SetBoard(&m_board);
+  m_wndBoard.setParent(GetWidget());
+  m_wndScore.setParent(GetWidget());
+  m_wndBoard.show();
+  m_wndScore.show();
+  QObject::connect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, GetWidget(),
+                   [this](int nCol, int nRow) { OnCellChosen(nCol, nRow); });
   LayOut();
 
   ws::WSADATA data{};
@@ -110,27 +117,26 @@ void CGameView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
 }
 
 void CGameView::OnSetFocus(CWnd* /*pOldWnd*/) {
-  if (m_wndBoard.IsWindow()) m_wndBoard.SetFocus();
+  if (m_wndBoard.parentWidget() != nullptr) m_wndBoard.setFocus();
 }
 
 void CGameView::LayOut() {
-  if (!m_wndBoard.IsWindow() || !m_wndScore.IsWindow()) return;
+  QWidget* host = GetWidget();
+  if (host == nullptr || m_wndBoard.parentWidget() != host) return;
   CRect client;
   GetClientRect(&client);
+  // The client area lies inside the view's sunken edge.
+  const int edge = std::max(0, (host->width() - client.Width()) / 2);
   const BoardLayout layout(BoardLayout::FitPitch(client.Width(), client.Height()));
   const int x = std::max(0, (client.Width() - layout.ContentWidth()) / 2);
   const int y = std::max(0, (client.Height() - layout.BoardHeight()) / 2);
-  CRect board;
-  m_wndBoard.GetClientRect(&board);
-  const CRect placed(x, y, x + layout.BoardWidth(), y + layout.BoardHeight());
-  if (placed.Width() == board.Width() && placed.left == m_ptBoard.x && placed.top == m_ptBoard.y)
-    return;
-  m_ptBoard = CPoint(x, y);
-  m_wndBoard.MoveWindow(x, y, layout.BoardWidth(), layout.BoardHeight());
+  const QRect placed(edge + x, edge + y, layout.BoardWidth(), layout.BoardHeight());
+  if (placed == m_wndBoard.geometry()) return;
+  m_wndBoard.setGeometry(placed);
   m_wndScore.SetPitch(layout.Pitch());
   const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
-  m_wndScore.MoveWindow(panelX, y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
-                        layout.BoardHeight());
+  m_wndScore.setGeometry(edge + panelX, edge + y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
+                         layout.BoardHeight());
 }
 
 void CGameView::Announce(const std::string& strText) {
@@ -143,6 +149,12 @@ void CGameView::OnPaint() {
 }
 
 void CGameView::OnDestroy() {
+  // The widgets are members: they leave the view's widget before it goes.
+  QObject::disconnect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, nullptr, nullptr);
+  m_wndBoard.hide();
+  m_wndScore.hide();
+  m_wndBoard.setParent(nullptr);
+  m_wndScore.setParent(nullptr);
   CWnd::OnDestroy();
   CloseConnections();
   if (m_bSocketsStarted) {
@@ -158,7 +170,6 @@ void CGameView::RefreshScores() {
       m_pPlayer1->GetName(), m_pPlayer1->m_nPairs, m_pPlayer1->m_stopwatch.Elapsed(),
       m_pPlayer1->m_nMoves, m_pPlayer2->GetName(), m_pPlayer2->m_nPairs,
       m_pPlayer2->m_stopwatch.Elapsed(), m_pPlayer2->m_nMoves, m_pCurrent->GetName());
-  m_wndScore.Invalidate();
 }
 
 void CGameView::OnNewGame() {
@@ -255,12 +266,11 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   // So is the previous computer's next card.
   KillTimer(TIMER_COMPUTER);
 
-  // A missing face has already been reported and the quit requested; the game goes on until then.
-  m_wndBoard.LoadCardSet(dlg.m_nCardSet);
-  m_wndBoard.Deal(m_nSeed);
-  // Every cell is drawn anew; the gaps between them stay as they are.
-  m_wndBoard.Invalidate(false);
-  m_wndScore.Invalidate();
+  // A missing face is reported and the quit requested by the application; the game goes on until
+  // then.
+  if (m_pCards != nullptr) m_pCards->LoadCardSet(dlg.m_nCardSet);
+  m_board.Deal(m_nSeed);
+  m_wndBoard.update();
   RefreshScores();
   m_pPlayer1->m_stopwatch.Start();
   // A network client's player moves once the server's join has brought the shared board.
@@ -269,16 +279,14 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
   // The keyboard plays from the first card on.
   m_wndBoard.ResetFocusCell();
-  m_wndBoard.SetFocus();
+  m_wndBoard.setFocus();
   Announce(TrQ(kSaysTurn).arg(NameInText(*m_pCurrent)).toStdString());
   m_pPlayer1->OnGameStart();
 }
 
-LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
-  const int nCol = static_cast<int>(wParam);
-  const int nRow = static_cast<int>(lParam);
-  if (!m_bInputEnabled) return 0;
-  if (!m_pCurrent->CanMove(MOVE_FROM_MOUSE, nCol, nRow)) return 0;  // the remote player's turn
+void CGameView::OnCellChosen(int nCol, int nRow) {
+  if (!m_bInputEnabled) return;
+  if (!m_pCurrent->CanMove(MOVE_FROM_MOUSE, nCol, nRow)) return;  // the remote player's turn
   PlayCard(nCol, nRow);
   if (m_bNetGame) {
     // Every accepted click goes to the peer, turned or not: its board refuses the same cells.
@@ -289,14 +297,13 @@ LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
     msg.row = nRow;
     SendGameMessage(msg);
   }
-  return 0;
 }
 
 bool CGameView::PlayCard(int nCol, int nRow) {
   if (m_bRevealPending) return false;
-  if (!m_wndBoard.TurnCard(nCol, nRow)) return false;
+  if (!m_board.TurnCard(nCol, nRow)) return false;
   m_wndBoard.InvalidateCell(nCol, nRow);
-  const int nCard = m_wndBoard.GetCard(nCol, nRow);
+  const int nCard = m_board.GetCard(nCol, nRow);
   m_pPlayer1->OnCardShown(nCol, nRow, nCard);
   m_pPlayer2->OnCardShown(nCol, nRow, nCard);
   // A move this machine's player did not make (the peer's) is told; one's own is heard on the
@@ -345,17 +352,17 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   m_bRevealPending = false;
 
   bool bGameOver = false;
-  if (m_wndBoard.IsPair(m_nSecondCol, m_nSecondRow, m_nFirstCol, m_nFirstRow)) {
-    m_wndBoard.TakeCard(m_nSecondCol, m_nSecondRow);
-    m_wndBoard.TakeCard(m_nFirstCol, m_nFirstRow);
+  if (m_board.IsPair(m_nSecondCol, m_nSecondRow, m_nFirstCol, m_nFirstRow)) {
+    m_board.TakeCard(m_nSecondCol, m_nSecondRow);
+    m_board.TakeCard(m_nFirstCol, m_nFirstRow);
     m_pCurrent->m_nPairs += 1;
     m_pCurrent->m_nMoves += 1;
     RefreshScores();
     Announce(TrQ(kSaysPair)
                  .arg(NameInText(*m_pCurrent), QString::fromStdString(m_wndBoard.FaceName(
-                                                   m_wndBoard.GetCard(m_nFirstCol, m_nFirstRow))))
+                                                   m_board.GetCard(m_nFirstCol, m_nFirstRow))))
                  .toStdString());
-    if (m_wndBoard.AllTaken()) {
+    if (m_board.AllTaken()) {
       KillTimer(TIMER_CLOCK);
       m_bInputEnabled = false;
       // The board shows the last pair taken before the question is asked.
@@ -384,8 +391,8 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
       bGameOver = true;
     }
   } else {
-    m_wndBoard.TurnBack(m_nFirstCol, m_nFirstRow);
-    m_wndBoard.TurnBack(m_nSecondCol, m_nSecondRow);
+    m_board.TurnBack(m_nFirstCol, m_nFirstRow);
+    m_board.TurnBack(m_nSecondCol, m_nSecondRow);
     // Told before the turn passes, so the two sentences come in the order of the game.
     if (m_bSinglePlayer) Announce(Tr(kSaysNoPair));
     if (m_bSinglePlayer) {
@@ -418,7 +425,6 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
   }
   m_wndBoard.InvalidateCell(m_nFirstCol, m_nFirstRow);
   m_wndBoard.InvalidateCell(m_nSecondCol, m_nSecondRow);
-  m_wndScore.Invalidate();
   m_bInputEnabled = !bGameOver;
   DispatchWaitingMessages();
   // A partner who has gone is done once what it sent before leaving has been played.
@@ -428,7 +434,7 @@ void CGameView::OnTimer(UINT_PTR nIDEvent) {
 
 void CGameView::ScheduleComputerCard() {
   if (m_pComputer == nullptr || m_pCurrent != m_pComputer || !m_bInputEnabled ||
-      m_wndBoard.AllTaken()) {
+      m_board.AllTaken()) {
     return;
   }
   SetTimer(TIMER_COMPUTER, m_pComputer->NextPauseMs());
@@ -445,7 +451,7 @@ void CGameView::PlayComputerCard() {
     return;
   }
   const CardChoice choice =
-      m_pComputer->ChooseCard(StatesOf(m_wndBoard), m_bOneCardUp, m_nFirstCol, m_nFirstRow);
+      m_pComputer->ChooseCard(StatesOf(m_board), m_bOneCardUp, m_nFirstCol, m_nFirstRow);
   if (!m_pCurrent->CanMove(MOVE_FROM_COMPUTER, choice.col, choice.row)) return;
   // The model turns only face-down cards; were one refused, it would choose again after a pause
   // rather than stall the game.

@@ -11,6 +11,7 @@
 #include "platform/winsock.h"
 #include "platform/wnd.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -39,11 +40,13 @@ class CGameView : public CWnd, private CPeerLinkListener {
   // A line typed in the chat window: shown there with the local player's name and sent to the peer.
   void SendChatLine(std::string strText);
 
+  // The card pictures the board shows, made once by the application; none: blank places.
+  void SetCardStore(gemino::CCardStore* cards);
+
   // Read-only looks at the game, for the frame and for tests.
-  const CBoardWnd& GetBoard() const { return m_wndBoard; }
-  CBoardWnd& GetBoard() { return m_wndBoard; }
-  const CScorePanel& GetScorePanel() const { return m_wndScore; }
-  CScorePanel& GetScorePanel() { return m_wndScore; }
+  const CBoardModel& GetBoard() const { return m_board; }
+  gemino::CBoardWnd& GetBoardWnd() { return m_wndBoard; }
+  gemino::CScorePanel& GetScorePanel() { return m_wndScore; }
   const CPlayer* GetPlayer1() const { return m_pPlayer1.get(); }
   const CPlayer* GetPlayer2() const { return m_pPlayer2.get(); }
   const CPlayer* GetCurrent() const { return m_pCurrent; }
@@ -69,7 +72,8 @@ class CGameView : public CWnd, private CPeerLinkListener {
   void OnPaint();
   void OnTimer(UINT_PTR nIDEvent);
   void OnDestroy();
-  LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam);
+  // A cell chosen on the board by a click, a key or a screen reader.
+  void OnCellChosen(int nCol, int nRow);
   // Game → Best Results.
   void OnBestResults();
 
@@ -104,8 +108,11 @@ class CGameView : public CWnd, private CPeerLinkListener {
   DECLARE_MESSAGE_MAP()
 
   // ---- the game ----
-  CBoardWnd m_wndBoard;
-  CScorePanel m_wndScore;
+  CBoardModel m_board;
+  QPointer<gemino::CCardStore> m_pCards;
+  // Children of the view's widget while its window exists.
+  gemino::CBoardWnd m_wndBoard;
+  gemino::CScorePanel m_wndScore;
   CChatDlg* m_pChatDlg = nullptr;  // owned; the chat window of a network game, or null
   std::uint32_t m_nSeed = 0;
   std::unique_ptr<CPlayer> m_pPlayer1;
@@ -123,7 +130,6 @@ class CGameView : public CWnd, private CPeerLinkListener {
   CComputerPlayer* m_pComputer = nullptr;  // player 2 of a game against the computer, or null
   int m_nCardSet = 0;                      // the card set of the current game
   CBestResults m_bestResults;
-  CPoint m_ptBoard{-1, -1};  // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, takes over its socket, opens the chat window and

@@ -219,8 +219,8 @@ void CGameView::DispatchGameMessage(const GameMessage& msg) {
       // Only the first join deals: a second one in the middle of a game would wipe the board.
       if (!m_bServer && m_bAwaitingSeed) {
         ParseSeed(msg.text, m_nSeed);  // without a number the seed stays as it was
-        m_wndBoard.ClearBoard();
-        m_wndBoard.Deal(m_nSeed);
+        m_board.ClearBoard();
+        m_board.Deal(m_nSeed);
         m_bAwaitingSeed = false;
         m_bInputEnabled = true;
         KillTimer(TIMER_JOIN);

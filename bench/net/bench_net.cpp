@@ -3,6 +3,7 @@
 // receive path dispatches.
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "app/picture_report.h"
 #include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "net/chat_dlg.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,13 +69,13 @@ class PictureFolder {
       std::snprintf(name, sizeof name, "cartoon/%02d.png", card + 1);
       save(name, 75, 75, QColor::fromHsv(card * 11, 255, 200));
     }
-    std::filesystem::current_path(m_dir);
+    // The program's data folder, for this process and the game it starts.
+    setenv("GEMINO_DATA_DIR", m_dir.c_str(), 1);
   }
   PictureFolder(const PictureFolder&) = delete;
   PictureFolder& operator=(const PictureFolder&) = delete;
   ~PictureFolder() {
     std::error_code ec;
-    std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(m_dir, ec);
   }
 
@@ -115,7 +118,9 @@ void ScriptNewGame(bool server) {
 }
 
 CMainFrame* OpenFrame() {
-  auto* frame = new CMainFrame;
+  // The folder's pictures, read as the program reads them.
+  static const std::unique_ptr<gemino::CCardStore> cards = gemino::OpenCardStore();
+  auto* frame = new CMainFrame(cards.get());
   frame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
   AfxGetApp()->m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOW);
@@ -180,7 +185,12 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
       PickCell(board, firstCard, col, row);
       firstCard = board.GetCard(col, row);
       const double t0 = NowMs();
-      platform::test::ClickAt(view.GetBoard(), col * CELL_PITCH + 38, row * CELL_PITCH + 38);
+      // A press of the left button on the card, as the mouse delivers it.
+      gemino::CBoardWnd& widget = view.GetBoardWnd();
+      const QPoint at(col * gemino::CELL_PITCH + 38, row * gemino::CELL_PITCH + 38);
+      QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&widget, &press);
       WriteAll(out, &t0, sizeof t0);
       char ack = 0;
       ReadAll(in, &ack, 1);

@@ -1,14 +1,18 @@
-// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes
+// A running main frame on a picture folder, with a test clock, a fixed deal seed and scripted boxes
 // and dialogs.
 #include "game_fixture.h"
 
+#include "app/picture_report.h"
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QTest>
+#include <QWidget>
 #include <QtCore/qnamespace.h>
 
 namespace gemino::test {
@@ -19,14 +23,31 @@ std::uint32_t FixedSeed() {
 }
 }  // namespace
 
+void RecordPromptBoxes(std::vector<::platform::test::MessageBoxCall>* boxes) {
+  if (boxes == nullptr) {
+    platform::test::SetMessageHandler(nullptr);
+    return;
+  }
+  platform::test::SetMessageHandler([boxes](const platform::Message& message) {
+    CWnd* main = AfxGetMainWnd();
+    const bool owned = message.parent != nullptr && ::IsWindow(main) &&
+                       main->GetWidget() == message.parent->window();
+    boxes->push_back(
+        {message.text.toStdString(),
+         message.title.isEmpty() ? AfxGetApp()->GetTitle() : message.title.toStdString(),
+         static_cast<UINT>(message.yesNo ? MB_YESNO : MB_OK), owned ? main : nullptr});
+    return message.yesNo ? platform::Answer::No : platform::Answer::Ok;
+  });
+}
+
 void GameFixture::SetUp() {
   ASSERT_TRUE(m_dataHome.isValid());
   m_previousDataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
   AfxSetStringTable(res::StringTable());
-  platform::test::UseVirtualClock(1000);
+  ::platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
-  platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+  ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
     m_boxes.push_back(call);
     int answer = call.type == MB_YESNO ? IDNO : IDOK;
     if (!m_answers.empty()) {
@@ -35,7 +56,24 @@ void GameFixture::SetUp() {
     }
     return answer;
   });
-  platform::test::SetModalHandler([this](CDialog& dlg) {
+  // Boxes of the prompts service are recorded alike, owned by the frame when shown over it.
+  platform::test::SetMessageHandler([this](const platform::Message& message) {
+    const bool owned = message.parent != nullptr && m_pFrame != nullptr &&
+                       m_pFrame->GetWidget() == message.parent->window();
+    m_boxes.push_back(
+        {message.text.toStdString(),
+         message.title.isEmpty() ? AfxGetApp()->GetTitle() : message.title.toStdString(),
+         static_cast<UINT>(message.yesNo ? MB_YESNO : MB_OK), owned ? m_pFrame : nullptr});
+    int answer = message.yesNo ? IDNO : IDOK;
+    if (!m_answers.empty()) {
+      answer = m_answers.front();
+      m_answers.pop_front();
+    }
+    return answer == IDYES  ? platform::Answer::Yes
+           : answer == IDNO ? platform::Answer::No
+                            : platform::Answer::Ok;
+  });
+  ::platform::test::SetModalHandler([this](CDialog& dlg) {
     if (dlg.GetTemplate().id == IDD_ABOUTBOX) {
       ++m_nAboutBoxes;
       if (m_aboutScript) m_aboutScript(dlg);
@@ -76,7 +114,8 @@ void GameFixture::SetUp() {
     }
   }
 
-  m_pFrame = new CMainFrame;
+  m_pCards = OpenCardStore();
+  m_pFrame = new CMainFrame(m_pCards.get());
   ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
   m_pFrame->ShowWindow(SW_SHOW);
   m_pFrame->UpdateWindow();
@@ -84,20 +123,23 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
-  platform::test::SetModalHandler(nullptr);
-  platform::test::SetMessageBoxHandler(nullptr);
+  m_pCards.reset();
+  ::platform::test::SetModalHandler(nullptr);
+  ::platform::test::SetMessageBoxHandler(nullptr);
+  platform::test::SetMessageHandler(nullptr);
   SetCalendarSource(nullptr);
-  platform::test::UseRealClock();
+  ::platform::test::UseRealClock();
   qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
 }
 
 void GameFixture::PressCtrlN() {
-  platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
+  ::platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
 }
 
 void GameFixture::ClickCell(Cell cell) {
-  platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
+  QTest::mouseClick(&BoardWnd(), Qt::LeftButton, {},
+                    QPoint(80 * cell.first + 40, 80 * cell.second + 40));
 }
 
 void GameFixture::ConfirmDialog(CDialog& dlg) {
@@ -119,15 +161,10 @@ void GameFixture::StartGame(std::function<void(CDialog&)> script) {
 }
 
 std::string GameFixture::PanelLine(int y) {
-  CScorePanel& panel = View().GetScorePanel();
-  panel.Invalidate();
-  panel.UpdateWindow();
-  return platform::test::SurfaceTextAt(panel, 0, y);
-}
-
-std::string GameFixture::PanelLineShown(int y) {
-  CScorePanel& panel = View().GetScorePanel();
-  return platform::test::SurfaceTextAt(panel, 0, y);
+  for (const CScorePanel::Line& line : View().GetScorePanel().Lines()) {
+    if (line.y == y) return line.text;
+  }
+  return {};
 }
 
 }  // namespace gemino::test

@@ -316,7 +316,8 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   QTimer player;
   QObject::connect(&player, &QTimer::timeout, [&] {
     ++turns;
-    View().SendMessage(WM_CELL_CLICKED, random() % 10, random() % 7);
+    emit View().GetBoardWnd().cellChosen(static_cast<int>(random() % 10),
+                                         static_cast<int>(random() % 7));
   });
   player.start(20);
   QTimer::singleShot(3000, &loop, &QEventLoop::quit);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -157,8 +158,9 @@ std::vector<std::string> GameWindow::RawChatLines() {
 }
 
 void GameWindow::ClickCell(int col, int row) {
-  platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2,
-                          row * CELL_PITCH + CELL_PITCH / 2);
+  QTest::mouseClick(&View().GetBoardWnd(), Qt::LeftButton, {},
+                    QPoint(col * gemino::CELL_PITCH + gemino::CELL_PITCH / 2,
+                           row * gemino::CELL_PITCH + gemino::CELL_PITCH / 2));
 }
 
 std::vector<Cell> CellsOfCard(const CBoardModel& board, int card) {

@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -209,8 +210,9 @@ class SoakTest : public ::testing::Test {
                       static_cast<int>(m_random() % BOARD_ROWS));
     } else if (roll < 53) {
       // A click anywhere on the board window, gaps and logo included.
-      platform::test::ClickAt(mover.View().GetBoard(), static_cast<int>(m_random() % 800),
-                              static_cast<int>(m_random() % 560));
+      QTest::mouseClick(
+          &mover.View().GetBoardWnd(), Qt::LeftButton, {},
+          QPoint(static_cast<int>(m_random() % 800), static_cast<int>(m_random() % 560)));
     } else if (roll < 55) {
       GameWindow& talker = m_random() % 2 == 0 ? *m_server : *m_client;
       const std::string line = "line " + std::to_string(++m_chatCount);
