@@ -29,9 +29,9 @@ constexpr DWORD BI_RGB = 0;
 // them is refused like an unreadable one. The board shows a card 76 pixels square and the logo
 // 480 x 76; a HiDPI screen draws them at twice that (152 square, 960 x 152), and a large window
 // scales the board up further. 512 x 512 pixels is over three times a card's HiDPI size each way
-// and holds the HiDPI logo, while a set of 32 such faces stays near 60 MB (3 bytes a pixel here, 4
-// more in the window system's copy once drawn) and decodes in about a second however its files
-// are made.
+// and holds the HiDPI logo, while a set of 32 such faces stays near 34 MB (4 bytes a pixel in the
+// picture the card store keeps, this bitmap released once converted) and decodes in about a second
+// however its files are made.
 constexpr long DIB_MAX_PIXELS = 512L * 512;
 // No side longer than the whole board (800 x 560) at twice its size, with room to spare: a longer
 // one is a damaged or hostile file whatever its area.
