@@ -209,7 +209,7 @@ class SoakTest : public ::testing::Test {
       other.ClickCell(static_cast<int>(m_random() % BOARD_COLS),
                       static_cast<int>(m_random() % BOARD_ROWS));
     } else if (roll < 53) {
-      // A click anywhere on the board window, gaps and logo included.
+      // A click anywhere on the board widget, gaps and logo included.
       QTest::mouseClick(
           &mover.View().GetBoardWnd(), Qt::LeftButton, {},
           QPoint(static_cast<int>(m_random() % 800), static_cast<int>(m_random() % 560)));
