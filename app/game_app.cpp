@@ -4,6 +4,7 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/picture_report.h"
 #include "res/game_resources.h"
 
 #include <QCoreApplication>
@@ -36,8 +37,11 @@ bool CGameApp::InitInstance() {
   // Remembered only: the program keeps no settings and writes nothing.
   SetRegistryKey("Local AppWizard-Generated Applications");
 
+  // Pictures that cannot be read are told before any window shows; the game opens all the same
+  // and ends once the message loop reaches the quit that follows.
+  m_pCards = gemino::OpenCardStore();
   // The frame deletes itself when its window is destroyed.
-  auto* pFrame = new CMainFrame;
+  auto* pFrame = new CMainFrame(m_pCards.get());
   m_pMainWnd = pFrame;
   if (!pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
     // A frame that could not be created has no window to delete it with.

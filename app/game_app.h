@@ -1,7 +1,11 @@
-// The application object: installs the string table, opens the main frame and shows the About box.
+// The application object: installs the string table, makes the card store, opens the main frame
+// and shows the About box.
 #pragma once
 
+#include "display/card_store.h"
 #include "platform/app.h"
+
+#include <memory>
 
 class CGameApp : public CWinApp {
  public:
@@ -16,4 +20,8 @@ class CGameApp : public CWinApp {
   void OnAbout();
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The card pictures, from start-up on; the frame's board draws them.
+  std::unique_ptr<gemino::CCardStore> m_pCards;
 };

@@ -25,7 +25,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_CHAT_LINE, &CMainFrame::OnChatLine)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame(gemino::CCardStore* cards) {
+  m_wndView.SetCardStore(cards);
+}
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {

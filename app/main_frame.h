@@ -15,7 +15,8 @@ constexpr int MIN_FRAME_HEIGHT = 360;
 
 class CMainFrame : public CFrameWnd {
  public:
-  CMainFrame();
+  // The board shows the store's pictures; without one, blank places.
+  explicit CMainFrame(gemino::CCardStore* cards = nullptr);
   ~CMainFrame() override;
 
   // The view first, then the frame and the application.

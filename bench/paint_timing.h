@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/board_wnd.h"
+#include "display/card_store.h"
 #include "platform/testing.h"
 
 #include <QElapsedTimer>
@@ -12,21 +13,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace bench {
 
-// Runs the event loop until every face the board has asked for has been decoded.
-inline void WaitForFaces(CBoardWnd& board) {
-  platform::test::WaitUntil([&board] { return board.FacesReady(); }, 60000);
+// The store of the built pictures, read as the program reads them.
+inline std::unique_ptr<gemino::CCardStore> OpenStore(const std::string& folder) {
+  gemino::DataDir dir;
+  dir.path = QString::fromStdString(folder);
+  auto store = std::make_unique<gemino::CCardStore>(dir);
+  if (!store->Open().empty()) std::fprintf(stderr, "pictures are missing in %s\n", folder.c_str());
+  return store;
+}
+
+// Runs the event loop until every face asked for has been decoded.
+inline void WaitForFaces(gemino::CCardStore& store) {
+  ::platform::test::WaitUntil([&store] { return store.FacesReady(); }, 60000);
 }
 
 // A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
-inline void ArrangeBoard(CBoardWnd& board) {
-  board.LoadCardSet(CARD_SET_CARTOON);
-  WaitForFaces(board);
+inline void ArrangeBoard(CBoardModel& board, gemino::CCardStore& store) {
+  store.LoadCardSet(gemino::CARD_SET_CARTOON);
+  WaitForFaces(store);
   board.Deal(20260101);
   board.TurnCard(3, 2);
   board.TurnCard(7, 4);
@@ -34,8 +45,9 @@ inline void ArrangeBoard(CBoardWnd& board) {
   for (int col = 6; col < 10; ++col) board.TakeCard(col, 0);
 }
 
-// The floor's pictures: the board's files from `folder` ("" or "@2x/"), already in the format of
-// the pixels they are drawn on and marked with `ratio`, so Qt copies them as they are.
+// The floor's pictures: the board's files from `folder` (the data folder or its "@2x/"), already
+// in the format of the pixels they are drawn on and marked with `ratio`, so Qt copies them as they
+// are.
 struct FloorPictures {
   QImage back, empty, logo;
   std::vector<QImage> faces;  // Cartoon, 01 to 32
@@ -43,7 +55,7 @@ struct FloorPictures {
   FloorPictures(const std::string& folder, qreal ratio) {
     const auto load = [&](const std::string& file) {
       QImage image =
-          QImage(QString::fromStdString(folder + file)).convertToFormat(QImage::Format_RGB32);
+          QImage(QString::fromStdString(folder + "/" + file)).convertToFormat(QImage::Format_RGB32);
       image.setDevicePixelRatio(ratio);
       return image;
     };
@@ -57,7 +69,7 @@ struct FloorPictures {
     }
   }
   // The board's 64 cells by their state and the logo, as Qt alone draws them.
-  void Draw(QPainter& p, const CBoardWnd& board) const {
+  void Draw(QPainter& p, const CBoardModel& board) const {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         if (!CBoardModel::IsCardCell(col, row)) continue;
@@ -69,7 +81,7 @@ struct FloorPictures {
         p.drawImage(80 * col, 80 * row, picture);
       }
     }
-    p.drawImage(LOGO_X, LOGO_Y, logo);
+    p.drawImage(gemino::LOGO_X, gemino::LOGO_Y, logo);
   }
 };
 

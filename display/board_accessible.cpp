@@ -1,11 +1,10 @@
 // The accessible interfaces of the board (a table of cells) and of the score panel (text), and the
 // events that tell screen readers of changes (Qt drops them at once while none listens).
 #include "display/board_accessible.h"
-#include "platform/text.h"
 
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
-#include "res/app_messages.h"
+#include "platform/text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,36 +13,13 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
-#include <vector>
 
+namespace gemino {
 namespace {
 
 const char* const kBoardName = QT_TRANSLATE_NOOP("gemino", "Cards");
 const char* const kTurnAction = QT_TRANSLATE_NOOP("gemino", "Turn the card");
-
-std::vector<CBoardWnd*>& Boards() {
-  static std::vector<CBoardWnd*> boards;
-  return boards;
-}
-std::vector<CScorePanel*>& Panels() {
-  static std::vector<CScorePanel*> panels;
-  return panels;
-}
-
-template <typename T>
-bool Registered(const std::vector<T*>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <typename T>
-T* OwnerOf(const std::vector<T*>& list, const QObject* object) {
-  for (T* item : list) {
-    if (item->GetWidget() == object) return item;
-  }
-  return nullptr;
-}
 
 int CellIndexOf(int nCol, int nRow) {
   return nRow * BOARD_COLS + nCol;
@@ -59,9 +35,7 @@ class CellAccessible : public QAccessibleInterface,
   CellAccessible(BoardAccessible* table, CBoardWnd* board, int nCol, int nRow)
       : m_table(table), m_board(board), m_nCol(nCol), m_nRow(nRow) {}
 
-  CBoardWnd* Board() const {
-    return Registered(Boards(), m_board) && m_board->IsWindow() ? m_board : nullptr;
-  }
+  CBoardWnd* Board() const { return m_board.data(); }
 
   bool isValid() const override { return Board() != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -82,11 +56,10 @@ class CellAccessible : public QAccessibleInterface,
 
   QRect rect() const override {
     CBoardWnd* board = Board();
-    QWidget* widget = board ? board->GetWidget() : nullptr;
-    if (widget == nullptr) return {};
+    if (board == nullptr) return {};
     const BoardLayout& layout = board->GetLayout();
     const CPoint origin = layout.CellOrigin(m_nCol, m_nRow);
-    return QRect(widget->mapToGlobal(QPoint(origin.x, origin.y)),
+    return QRect(board->mapToGlobal(QPoint(origin.x, origin.y)),
                  QSize(layout.Pitch(), layout.Pitch()));
   }
 
@@ -103,7 +76,7 @@ class CellAccessible : public QAccessibleInterface,
     s.focusable = card;
     s.focused = card && board->HasFocusFrame() && board->GetFocusCol() == m_nCol &&
                 board->GetFocusRow() == m_nRow;
-    s.disabled = !card || board->GetState(m_nCol, m_nRow) == CARD_TAKEN;
+    s.disabled = !card || board->GetBoard().GetState(m_nCol, m_nRow) == CARD_TAKEN;
     return s;
   }
 
@@ -136,16 +109,13 @@ class CellAccessible : public QAccessibleInterface,
     CBoardWnd* board = Board();
     if (board == nullptr || name != pressAction() || !CBoardModel::IsCardCell(m_nCol, m_nRow))
       return;
-    if (CWnd* parent = board->GetParent()) {
-      parent->SendMessage(WM_CELL_CLICKED, static_cast<WPARAM>(m_nCol),
-                          static_cast<LPARAM>(m_nRow));
-    }
+    emit board->cellChosen(m_nCol, m_nRow);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   BoardAccessible* m_table;
-  CBoardWnd* m_board;
+  QPointer<CBoardWnd> m_board;
   int m_nCol;
   int m_nRow;
 };
@@ -153,8 +123,8 @@ class CellAccessible : public QAccessibleInterface,
 // The board: a table of 7 rows and 10 columns whose cells are the cards (and the logo).
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  BoardAccessible(QWidget* widget, CBoardWnd* board)
-      : QAccessibleWidget(widget, QAccessible::Table), m_board(board) {
+  explicit BoardAccessible(CBoardWnd* board)
+      : QAccessibleWidget(board, QAccessible::Table), m_board(board) {
     m_ids.fill(0);
   }
   ~BoardAccessible() override {
@@ -163,9 +133,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     }
   }
 
-  CBoardWnd* Board() const {
-    return Registered(Boards(), m_board) && m_board->IsWindow() ? m_board : nullptr;
-  }
+  CBoardWnd* Board() const { return m_board.data(); }
 
   QString text(QAccessible::Text t) const override {
     CBoardWnd* board = Board();
@@ -201,8 +169,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     CBoardWnd* board = Board();
-    if (board == nullptr || board->GetWidget() == nullptr) return nullptr;
-    const QPoint local = board->GetWidget()->mapFromGlobal(QPoint(x, y));
+    if (board == nullptr) return nullptr;
+    const QPoint local = board->mapFromGlobal(QPoint(x, y));
     const BoardLayout& layout = board->GetLayout();
     if (local.x() < 0 || local.y() < 0 || local.x() >= layout.BoardWidth() ||
         local.y() >= layout.BoardHeight()) {
@@ -242,7 +210,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
-  CBoardWnd* m_board;
+  QPointer<CBoardWnd> m_board;
   mutable std::array<QAccessible::Id, BOARD_CELLS> m_ids{};
 };
 
@@ -257,32 +225,21 @@ QAccessibleInterface* CellAccessible::parent() const {
 // The score panel reads as the text it shows.
 class PanelAccessible : public QAccessibleWidget {
  public:
-  PanelAccessible(QWidget* widget, CScorePanel* panel)
-      : QAccessibleWidget(widget, QAccessible::StaticText), m_panel(panel) {}
+  explicit PanelAccessible(CScorePanel* panel)
+      : QAccessibleWidget(panel, QAccessible::StaticText), m_panel(panel) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && Registered(Panels(), m_panel))
-      return QString::fromStdString(m_panel->GetText());
+    if (t == QAccessible::Name && m_panel) return QString::fromStdString(m_panel->GetText());
     return QAccessibleWidget::text(t);
   }
 
  private:
-  CScorePanel* m_panel;
+  QPointer<CScorePanel> m_panel;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (CBoardWnd* board = OwnerOf(Boards(), object))
-    return new BoardAccessible(board->GetWidget(), board);
-  if (CScorePanel* panel = OwnerOf(Panels(), object))
-    return new PanelAccessible(panel->GetWidget(), panel);
+  if (auto* board = qobject_cast<CBoardWnd*>(object)) return new BoardAccessible(board);
+  if (auto* panel = qobject_cast<CScorePanel*>(object)) return new PanelAccessible(panel);
   return nullptr;
-}
-
-void InstallFactory() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&Factory);
-    return true;
-  }();
-  (void)installed;
 }
 
 void Send(QWidget* widget, QAccessible::Event type, int child = -1) {
@@ -294,43 +251,30 @@ void Send(QWidget* widget, QAccessible::Event type, int child = -1) {
 
 }  // namespace
 
-void RegisterBoardAccessible(CBoardWnd& board) {
-  InstallFactory();
-  if (!Registered(Boards(), &board)) Boards().push_back(&board);
-}
-
-void UnregisterBoardAccessible(CBoardWnd& board) {
-  std::erase(Boards(), &board);
-}
-
-void RegisterPanelAccessible(CScorePanel& panel) {
-  InstallFactory();
-  if (!Registered(Panels(), &panel)) Panels().push_back(&panel);
-}
-
-void UnregisterPanelAccessible(CScorePanel& panel) {
-  std::erase(Panels(), &panel);
+void InstallBoardAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
 }
 
 void NotifyBoardFocus(CBoardWnd& board) {
-  if (!Registered(Boards(), &board)) return;
-  Send(board.GetWidget(), QAccessible::Focus,
-       CellIndexOf(board.GetFocusCol(), board.GetFocusRow()));
+  Send(&board, QAccessible::Focus, CellIndexOf(board.GetFocusCol(), board.GetFocusRow()));
 }
 
 void NotifyBoardCellChanged(CBoardWnd& board, int nCol, int nRow) {
-  if (!Registered(Boards(), &board)) return;
-  Send(board.GetWidget(), QAccessible::NameChanged, CellIndexOf(nCol, nRow));
+  Send(&board, QAccessible::NameChanged, CellIndexOf(nCol, nRow));
 }
 
 void NotifyBoardAnnouncement(CBoardWnd& board) {
-  if (!Registered(Boards(), &board)) return;
   // Readers speak an alert at once; the description keeps the text for those that ask later.
-  Send(board.GetWidget(), QAccessible::DescriptionChanged);
-  Send(board.GetWidget(), QAccessible::Alert);
+  Send(&board, QAccessible::DescriptionChanged);
+  Send(&board, QAccessible::Alert);
 }
 
 void NotifyPanelChanged(CScorePanel& panel) {
-  if (!Registered(Panels(), &panel)) return;
-  Send(panel.GetWidget(), QAccessible::NameChanged);
+  Send(&panel, QAccessible::NameChanged);
 }
+
+}  // namespace gemino

@@ -2,14 +2,13 @@
 // cells, the panel as text, and the game's announcements.
 #pragma once
 
+namespace gemino {
+
 class CBoardWnd;
 class CScorePanel;
 
-// Makes the window's accessible interface come from the game's own state while it exists.
-void RegisterBoardAccessible(CBoardWnd& board);
-void UnregisterBoardAccessible(CBoardWnd& board);
-void RegisterPanelAccessible(CScorePanel& panel);
-void UnregisterPanelAccessible(CScorePanel& panel);
+// Makes board and panel widgets answer screen readers from the game's own state; once is enough.
+void InstallBoardAccessible();
 
 // The keyboard's frame is on another cell, a cell changed its state, the board has something to
 // say, the panel's text changed.
@@ -17,3 +16,5 @@ void NotifyBoardFocus(CBoardWnd& board);
 void NotifyBoardCellChanged(CBoardWnd& board, int nCol, int nRow);
 void NotifyBoardAnnouncement(CBoardWnd& board);
 void NotifyPanelChanged(CScorePanel& panel);
+
+}  // namespace gemino

@@ -1,7 +1,6 @@
 // Decoding PNG and JPEG files into DibImage bitmaps.
 #include "display/dib_image.h"
 
-#include "platform/gdi.h"
 #include "platform/jpeg/ijl.h"
 #include "platform/jpeg/picture_file.h"
 
@@ -52,10 +51,15 @@ DibImage& DibImage::operator=(DibImage&& other) noexcept {
 void DibImage::Free() {
   if (!m_bLoaded) return;
   m_bLoaded = false;
-  // The window system keeps a converted copy keyed by this address, and a later block may reuse it.
-  GdiForgetBitmap(m_pBits);
   std::free(m_pInfo);
   m_pInfo = nullptr;
+}
+
+QImage DibImage::ToImage() const {
+  if (!m_bLoaded) return {};
+  const QImage view(m_pBits, static_cast<int>(m_nWidth), static_cast<int>(m_nHeight),
+                    static_cast<qsizetype>(DibStride(m_nWidth)), QImage::Format_BGR888);
+  return view.convertToFormat(QImage::Format_RGB32);
 }
 
 // libpng reports errors by longjmp back to the setjmp below, so this function holds no object with

@@ -1,18 +1,37 @@
-// DibImage: one decoded picture held as a 24-bit top-down bitmap that the window system copies as
-// is.
+// DibImage: one decoded picture held as a 24-bit top-down bitmap, the one layout both decoders
+// write into, with the limits every picture file is held to.
 #pragma once
 
 #include "platform/types.h"
 
+#include <QImage>
+
 #include <cstddef>
+
+// The 40-byte header that precedes the bitmap's pixel rows.
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;  // negative: rows stored top row first
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+constexpr DWORD BI_RGB = 0;
 
 // Limits on a picture, checked from the file's header before any pixel is decoded; a file beyond
 // them is refused like an unreadable one. The board shows a card 76 pixels square and the logo
 // 480 x 76; a HiDPI screen draws them at twice that (152 square, 960 x 152), and a large window
 // scales the board up further. 512 x 512 pixels is over three times a card's HiDPI size each way
-// and holds the HiDPI logo, while a set of 32 such faces stays near 60 MB (3 bytes a pixel here, 4
-// more in the window system's copy once drawn) and decodes in about a second however its files
-// are made.
+// and holds the HiDPI logo, while a set of 32 such faces stays near 34 MB (4 bytes a pixel in the
+// picture the card store keeps, this bitmap released once converted) and decodes in about a second
+// however its files are made.
 constexpr long DIB_MAX_PIXELS = 512L * 512;
 // No side longer than the whole board (800 x 560) at twice its size, with room to spare: a longer
 // one is a damaged or hostile file whatever its area.
@@ -43,8 +62,8 @@ class DibImage {
   // record is empty.
   bool LoadPng(const char* path);
   bool LoadJpeg(const char* path);
-  // Copies the picture at its natural size with its top-left corner at (x, y); nothing when empty.
-  void Draw(HDC hdc, int x, int y);
+  // The picture as Qt draws it fastest (32-bit RGB); a null image when empty.
+  QImage ToImage() const;
   // Releases the picture; nothing when empty. m_pBits, m_nWidth and m_nHeight keep stale values.
   void Free();
 
@@ -54,7 +73,7 @@ class DibImage {
   BYTE* m_pBits = nullptr;  // the first row, m_pInfo + 40
   LONG m_nWidth = 0;
   LONG m_nHeight = 0;      // positive
-  bool m_bLoaded = false;  // the only member Draw and Free look at
+  bool m_bLoaded = false;  // the only member ToImage and Free look at
 };
 
 // Bytes per bitmap row: width * 3 rounded up to a multiple of 4.

@@ -1,6 +1,8 @@
 // Decoding card pictures on a worker thread, delivered through the owner's event loop.
 #include "display/face_loader.h"
 
+#include "display/dib_image.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -58,18 +60,19 @@ void FaceLoader::Run() {
       result.index = index < count ? index : -1;
       if (index < count) {
         const Picture& picture = job.pictures[static_cast<size_t>(index)];
-        auto image = std::make_unique<DibImage>();
         lock.unlock();
-        // A fresh record, never drawn: decoding it touches nothing the owner's thread uses.
+        // Converted here too, so the owner's thread only takes the finished picture over.
+        DibImage decoded;
         if (picture.jpeg) {
-          image->LoadJpeg(picture.path.c_str());
+          decoded.LoadJpeg(picture.path.c_str());
         } else {
-          image->LoadPng(picture.path.c_str());
+          decoded.LoadPng(picture.path.c_str());
         }
+        QImage image = decoded.ToImage();
+        decoded.Free();
         lock.lock();
         result.image = std::move(image);
       }
-      // Stale or not, the picture goes to the owner's thread to be released there.
       m_done.push_back(Done{job.generation, std::move(result)});
       if (!m_bDeliveryPosted) {
         m_bDeliveryPosted = true;

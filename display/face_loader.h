@@ -1,7 +1,7 @@
 // Decodes card pictures on a worker thread and hands each to the thread that made the loader.
 #pragma once
 
-#include "display/dib_image.h"
+#include <QImage>
 
 #include <condition_variable>
 #include <deque>
@@ -14,23 +14,22 @@
 
 class QObject;
 
-// A queue of jobs, each a list of pictures, worked off in order by one thread of its own. Results
-// come back through the owner's event loop, so the receiver runs on the owner's thread only, and
-// every decoded picture is released there too: the window system's copies of drawn pictures are
-// kept by that thread alone. Cancel drops everything queued or under way; nothing of it reaches
-// the receiver afterwards.
+// A queue of jobs, each a list of pictures, worked off in order by one thread of its own, with
+// DibImage's limits on every file. Results come back through the owner's event loop, so the
+// receiver runs on the owner's thread only. Cancel drops everything queued or under way; nothing
+// of it reaches the receiver afterwards.
 class FaceLoader {
  public:
   struct Picture {
     std::string path;
     bool jpeg = false;
   };
-  // One picture of a job (image->m_bLoaded is false when it was missing or refused), or with
-  // index -1 the job's end, which follows its last picture.
+  // One picture of a job (a null image when it was missing or refused), or with index -1 the
+  // job's end, which follows its last picture.
   struct Result {
     int job = 0;
     int index = -1;
-    std::unique_ptr<DibImage> image;
+    QImage image;
   };
   using Receiver = std::function<void(Result&)>;
 

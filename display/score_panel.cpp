@@ -1,5 +1,5 @@
-// The score panel: full paint of its nine lines, and the at-once redraws of the clocks and the turn
-// mark.
+// The score panel: the paint of its nine lines, and the repaints of the clocks and the turn mark
+// alone.
 #include "display/score_panel.h"
 
 #include "display/board_accessible.h"
@@ -9,15 +9,18 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
-#include <QWidget>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
 
+namespace gemino {
 namespace {
 
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+const QColor kInk(0, 0, 0);
+const QColor kPaper(255, 255, 255);
 
 // The labels a player's name or a number follows.
 constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player 1: ");
@@ -52,46 +55,26 @@ std::string FormatClockLine(std::int32_t nMilliseconds) {
   return TrArgs(kClockLine, {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)});
 }
 
-BEGIN_MESSAGE_MAP(CScorePanel, CWnd)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-CScorePanel::CScorePanel() {
-  // Erasing fills the panel white, the colour the view beneath it shows, so a shorter line
-  // drawn over a longer one leaves nothing of the old text behind.
-  SetBackgroundColor(true, kPaper);
+CScorePanel::CScorePanel(QWidget* parent) : QWidget(parent) {
+  // The panel paints its whole area, white where no line is, so a shorter line drawn where a
+  // longer one was leaves nothing of it behind.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallBoardAccessible();
 }
 
-CScorePanel::~CScorePanel() {
-  UnregisterPanelAccessible(*this);
-}
-
-int CScorePanel::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  RegisterPanelAccessible(*this);
-  return 0;
-}
-
-void CScorePanel::OnDestroy() {
-  UnregisterPanelAccessible(*this);
-  CWnd::OnDestroy();
-}
+CScorePanel::~CScorePanel() = default;
 
 void CScorePanel::SetPitch(int nPitch) {
   if (nPitch <= 0 || nPitch == m_nPitch) return;
   m_nPitch = nPitch;
-  if (QWidget* widget = GetWidget()) {
-    // The type grows with the board from the desktop's own size at the design's pitch.
-    QFont font = QApplication::font(widget);
-    if (m_nPitch != BoardLayout::BASE_PITCH) {
-      const int base = QFontInfo(font).pixelSize();
-      font.setPixelSize(std::max(6, BoardLayout(m_nPitch).Scale(base)));
-    }
-    widget->setFont(font);
+  // The type grows with the board from the desktop's own size at the design's pitch.
+  QFont font = QApplication::font(this);
+  if (m_nPitch != BoardLayout::BASE_PITCH) {
+    const int base = QFontInfo(font).pixelSize();
+    font.setPixelSize(std::max(6, BoardLayout(m_nPitch).Scale(base)));
   }
-  Invalidate();
+  setFont(font);
+  update();
 }
 
 int CScorePanel::LineY(int nY) const {
@@ -100,13 +83,16 @@ int CScorePanel::LineY(int nY) const {
 
 std::vector<CScorePanel::Line> CScorePanel::Lines() const {
   // Names are shown as text only: they are joined to their label, never used as a format.
-  return {
+  const std::vector<Line> lines = {
       {Y_NAME1, Tr(kPlayer1Label) + m_strName1},  {Y_PAIRS1, PairsLine(m_nPairs1)},
       {Y_TIME1, FormatClockLine(m_nTime1)},       {Y_MOVES1, MovesLine(m_nMoves1)},
       {Y_NAME2, Tr(kPlayer2Label) + m_strName2},  {Y_PAIRS2, PairsLine(m_nPairs2)},
       {Y_TIME2, FormatClockLine(m_nTime2)},       {Y_MOVES2, MovesLine(m_nMoves2)},
       {Y_MOVING, Tr(kMovingLabel) + m_strMoving},
   };
+  std::vector<Line> placed;
+  for (const Line& line : lines) placed.push_back({LineY(line.y), line.text});
+  return placed;
 }
 
 std::string CScorePanel::GetText() const {
@@ -128,37 +114,39 @@ void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, s
   m_nTime2 = nTime2;
   m_nMoves2 = nMoves2;
   m_strMoving = strMoving;
+  update();
   NotifyPanelChanged(*this);
 }
 
-void CScorePanel::OnPaint() {
-  CPaintDC dc(this);
-  m_strTime1 = FormatClockLine(m_nTime1);
-  m_strTime2 = FormatClockLine(m_nTime2);
-  for (const Line& line : Lines()) dc.TextOut(0, LineY(line.y), line.text);
+void CScorePanel::UpdateLine(int nY) {
+  update(0, LineY(nY), width(), QFontMetrics(font()).height());
 }
 
 void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
-  CClientDC dc(this);
+  // Once a second while a game runs: the rest of the panel stays as painted.
   m_nTime1 = nTime1;
   m_nTime2 = nTime2;
-  // The old lines are drawn again white on white: that is what clears them.
-  dc.SetTextColor(kPaper);
-  dc.TextOut(0, LineY(Y_TIME1), m_strTime1);
-  dc.TextOut(0, LineY(Y_TIME2), m_strTime2);
-  dc.SetTextColor(kInk);
-  m_strTime1 = FormatClockLine(m_nTime1);
-  dc.TextOut(0, LineY(Y_TIME1), m_strTime1);
-  m_strTime2 = FormatClockLine(m_nTime2);
-  dc.TextOut(0, LineY(Y_TIME2), m_strTime2);
+  UpdateLine(Y_TIME1);
+  UpdateLine(Y_TIME2);
 }
 
 void CScorePanel::ShowMoving(bool bPlayer1) {
-  CClientDC dc(this);
-  const std::string& strOther = bPlayer1 ? m_strName2 : m_strName1;
-  const std::string& strMover = bPlayer1 ? m_strName1 : m_strName2;
-  dc.SetTextColor(kPaper);
-  dc.TextOut(0, LineY(Y_MOVING), Tr(kMovingLabel) + strOther);
-  dc.SetTextColor(kInk);
-  dc.TextOut(0, LineY(Y_MOVING), Tr(kMovingLabel) + strMover);
+  m_strMoving = bPlayer1 ? m_strName1 : m_strName2;
+  UpdateLine(Y_MOVING);
+  NotifyPanelChanged(*this);
 }
+
+void CScorePanel::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.fillRect(event->rect(), kPaper);
+  p.setPen(kInk);
+  p.setFont(font());
+  const QFontMetrics metrics(font());
+  for (const Line& line : Lines()) {
+    const QRect band(0, line.y, width(), metrics.height());
+    if (!band.intersects(event->rect())) continue;
+    p.drawText(0, line.y + metrics.ascent(), QString::fromStdString(line.text));
+  }
+}
+
+}  // namespace gemino

@@ -1,27 +1,33 @@
 // The score panel beside the board: names, pairs, clocks and moves of both players, and who moves.
 #pragma once
 
-#include "platform/wnd.h"
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class QPaintEvent;
+
+namespace gemino {
+
 // The clock line of t milliseconds, "Time:       hh:mm:ss"; hours are not wrapped.
 std::string FormatClockLine(std::int32_t nMilliseconds);
 
-class CScorePanel : public CWnd {
+class CScorePanel : public QWidget {
+  Q_OBJECT
+
  public:
-  CScorePanel();
+  explicit CScorePanel(QWidget* parent = nullptr);
   ~CScorePanel() override;
 
-  // Stores the nine values for the next full paint; draws nothing.
+  // Stores the nine values and repaints the panel.
   void SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
                  std::int32_t nMoves1, const std::string& strName2, std::int32_t nPairs2,
                  std::int32_t nTime2, std::int32_t nMoves2, const std::string& strMoving);
-  // Stores both times and redraws the two clock lines at once, without a paint message.
+  // Stores both times and repaints the two clock lines alone.
   void UpdateClocks(std::int32_t nTime1, std::int32_t nTime2);
-  // Redraws the "Moving: " line at once for player 1 (true) or player 2 (false).
+  // Names player 1 (true) or player 2 (false) on the "Moving: " line and repaints that line alone.
   void ShowMoving(bool bPlayer1);
 
   // Lays the lines out for a board of this cell pitch: positions and type grow with the board.
@@ -31,7 +37,15 @@ class CScorePanel : public CWnd {
   // Where a line of the design's position nY lies at the present pitch.
   int LineY(int nY) const;
 
-  // Line positions at the design's size (pixels from the top; every line starts at x = 0).
+  // A line as a paint shows it: its top at the present pitch (every line starts at x = 0).
+  struct Line {
+    int y;
+    std::string text;
+  };
+  // The nine lines a paint shows; screen readers read the same.
+  std::vector<Line> Lines() const;
+
+  // Line positions at the design's size (pixels from the top).
   static constexpr int Y_NAME1 = 0;
   static constexpr int Y_PAIRS1 = 20;
   static constexpr int Y_TIME1 = 40;
@@ -43,26 +57,16 @@ class CScorePanel : public CWnd {
   static constexpr int Y_MOVING = 400;
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  void OnDestroy();
-  void OnPaint();
-
-  DECLARE_MESSAGE_MAP()
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The nine lines a full paint shows, at their design positions; screen readers read the same.
-  struct Line {
-    int y;
-    std::string text;
-  };
-  std::vector<Line> Lines() const;
+  // Repaints the band of one line.
+  void UpdateLine(int nY);
 
   int m_nPitch = 80;
   std::string m_strName1;
   std::string m_strName2;
   std::int32_t m_nTime1 = 0;
-  std::string m_strTime1;  // the clock lines exactly as last drawn, which the next refresh
-  std::string m_strTime2;  // overwrites white on white
   std::int32_t m_nTime2 = 0;
   std::int32_t m_nPairs1 = 0;
   std::int32_t m_nPairs2 = 0;
@@ -70,3 +74,5 @@ class CScorePanel : public CWnd {
   std::int32_t m_nMoves1 = 0;
   std::int32_t m_nMoves2 = 0;
 };
+
+}  // namespace gemino

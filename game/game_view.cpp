@@ -34,7 +34,6 @@ BEGIN_MESSAGE_MAP(CGameView, CWnd)
   ON_WM_DESTROY()
   ON_COMMAND(ID_NEW_GAME, &CGameView::OnNewGame)
   ON_COMMAND(ID_BEST_RESULTS, &CGameView::OnBestResults)
-  ON_MESSAGE(WM_CELL_CLICKED, &CGameView::OnCellClicked)
   ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
   ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
 END_MESSAGE_MAP()
@@ -77,13 +76,20 @@ bool CGameView::PreCreateWindow(CREATESTRUCT& cs) {
   return true;
 }
 
+void CGameView::SetCardStore(gemino::CCardStore* cards) {
+  m_pCards = cards;
+  m_wndBoard.SetCardStore(cards);
+}
+
 int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // The board is in the tab order: the keyboard plays on it.
-  m_wndBoard.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 800, 560),
-                    this, IDC_BOARD);
-  m_wndScore.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(805, 0, 930, 560), this,
-                    IDC_SCORE);
+  m_wndBoard.setParent(GetWidget());
+  m_wndScore.setParent(GetWidget());
+  m_wndBoard.show();
+  m_wndScore.show();
+  QObject::connect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, &m_controller,
+                   &gemino::CGameController::ChooseCell);
   LayOut();
   m_controller.SetPromptParent(GetWidget());
   return 0;
@@ -94,27 +100,26 @@ void CGameView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
 }
 
 void CGameView::OnSetFocus(CWnd* /*pOldWnd*/) {
-  if (m_wndBoard.IsWindow()) m_wndBoard.SetFocus();
+  if (m_wndBoard.parentWidget() != nullptr) m_wndBoard.setFocus();
 }
 
 void CGameView::LayOut() {
-  if (!m_wndBoard.IsWindow() || !m_wndScore.IsWindow()) return;
+  QWidget* host = GetWidget();
+  if (host == nullptr || m_wndBoard.parentWidget() != host) return;
   CRect client;
   GetClientRect(&client);
+  // The client area lies inside the view's sunken edge.
+  const int edge = std::max(0, (host->width() - client.Width()) / 2);
   const BoardLayout layout(BoardLayout::FitPitch(client.Width(), client.Height()));
   const int x = std::max(0, (client.Width() - layout.ContentWidth()) / 2);
   const int y = std::max(0, (client.Height() - layout.BoardHeight()) / 2);
-  CRect board;
-  m_wndBoard.GetClientRect(&board);
-  const CRect placed(x, y, x + layout.BoardWidth(), y + layout.BoardHeight());
-  if (placed.Width() == board.Width() && placed.left == m_ptBoard.x && placed.top == m_ptBoard.y)
-    return;
-  m_ptBoard = CPoint(x, y);
-  m_wndBoard.MoveWindow(x, y, layout.BoardWidth(), layout.BoardHeight());
+  const QRect placed(edge + x, edge + y, layout.BoardWidth(), layout.BoardHeight());
+  if (placed == m_wndBoard.geometry()) return;
+  m_wndBoard.setGeometry(placed);
   m_wndScore.SetPitch(layout.Pitch());
   const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
-  m_wndScore.MoveWindow(panelX, y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
-                        layout.BoardHeight());
+  m_wndScore.setGeometry(edge + panelX, edge + y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
+                         layout.BoardHeight());
 }
 
 void CGameView::Announce(const std::string& strText) {
@@ -127,6 +132,12 @@ void CGameView::OnPaint() {
 }
 
 void CGameView::OnDestroy() {
+  // The widgets are members: they leave the view's widget before it goes.
+  QObject::disconnect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, nullptr, nullptr);
+  m_wndBoard.hide();
+  m_wndScore.hide();
+  m_wndBoard.setParent(nullptr);
+  m_wndScore.setParent(nullptr);
   CWnd::OnDestroy();
   CloseConnections();
 }
@@ -136,34 +147,18 @@ void CGameView::RefreshScores() {
   const gemino::SeatScore two = m_controller.Score(1);
   m_wndScore.SetScores(one.name, one.groups, one.elapsedMs, one.moves, two.name, two.groups,
                        two.elapsedMs, two.moves, m_controller.Score(m_controller.Current()).name);
-  m_wndScore.Invalidate();
 }
 
 void CGameView::ShowDeal() {
-  // The board shows the match's deal, which is the same generator's from the same seed.
-  m_wndBoard.Deal(m_controller.Seed());
-  // Every cell is drawn anew; the gaps between them stay as they are.
-  m_wndBoard.Invalidate(false);
-  m_wndScore.Invalidate();
+  // Each deal is a new match with a board of its own.
+  m_wndBoard.SetBoard(&m_controller.GetMatch()->Board());
+  m_wndBoard.update();
   // The keyboard plays from the first card on.
   m_wndBoard.ResetFocusCell();
-  m_wndBoard.SetFocus();
+  m_wndBoard.setFocus();
 }
 
 void CGameView::ShowCell(int nCol, int nRow) {
-  const gemino::CMatch* match = m_controller.GetMatch();
-  if (match == nullptr) return;
-  switch (match->State({nCol, nRow})) {
-    case CARD_UP:
-      m_wndBoard.TurnCard(nCol, nRow);
-      break;
-    case CARD_TAKEN:
-      m_wndBoard.TakeCard(nCol, nRow);
-      break;
-    default:
-      m_wndBoard.TurnBack(nCol, nRow);
-      break;
-  }
   m_wndBoard.InvalidateCell(nCol, nRow);
 }
 
@@ -244,14 +239,10 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
     setup.awaitingSeed = !m_bServer;
   }
 
-  // A missing face has already been reported and the quit requested; the game goes on until then.
-  m_wndBoard.LoadCardSet(dlg.m_nCardSet);
+  // A missing face is reported and the quit requested by the application; the game goes on until
+  // then.
+  if (m_pCards != nullptr) m_pCards->LoadCardSet(dlg.m_nCardSet);
   m_controller.Start(setup);
-}
-
-LRESULT CGameView::OnCellClicked(WPARAM wParam, LPARAM lParam) {
-  m_controller.ChooseCell(static_cast<int>(wParam), static_cast<int>(lParam));
-  return 0;
 }
 
 void CGameView::OnBestResults() {

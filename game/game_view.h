@@ -8,6 +8,7 @@
 #include "core/game_message.h"
 #include "platform/wnd.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -29,11 +30,14 @@ class CGameView : public CWnd {
   // A line typed in the chat window: shown there with the local player's name and sent to the peer.
   void SendChatLine(std::string strText);
 
+  // The card pictures the board shows, made once by the application; none: blank places.
+  void SetCardStore(gemino::CCardStore* cards);
+
   // Read-only looks at the game, for the frame and for tests.
-  const CBoardWnd& GetBoard() const { return m_wndBoard; }
-  CBoardWnd& GetBoard() { return m_wndBoard; }
-  const CScorePanel& GetScorePanel() const { return m_wndScore; }
-  CScorePanel& GetScorePanel() { return m_wndScore; }
+  // The board the match plays on; an empty one before the first game.
+  const CBoardModel& GetBoard() const { return m_wndBoard.GetBoard(); }
+  gemino::CBoardWnd& GetBoardWnd() { return m_wndBoard; }
+  gemino::CScorePanel& GetScorePanel() { return m_wndScore; }
   gemino::CGameController& Controller() { return m_controller; }
   const gemino::CGameController& Controller() const { return m_controller; }
   std::uint32_t GetSeed() const { return m_controller.Seed(); }
@@ -54,7 +58,6 @@ class CGameView : public CWnd {
   void OnSetFocus(CWnd* pOldWnd);
   void OnPaint();
   void OnDestroy();
-  LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam);
   // Game → Best Results.
   void OnBestResults();
 
@@ -76,13 +79,14 @@ class CGameView : public CWnd {
   DECLARE_MESSAGE_MAP()
 
   // ---- the game ----
-  CBoardWnd m_wndBoard;
-  CScorePanel m_wndScore;
+  QPointer<gemino::CCardStore> m_pCards;
+  // Children of the view's widget while its window exists.
+  gemino::CBoardWnd m_wndBoard;
+  gemino::CScorePanel m_wndScore;
   CChatDlg* m_pChatDlg = nullptr;  // owned; the chat window of a network game, or null
   gemino::CGameController m_controller;
   std::uint32_t m_nSeed = 0;        // the calendar seed of the New Game being chosen
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
-  CPoint m_ptBoard{-1, -1};         // where the board was last placed in the view
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, opens the chat window and sends the join message.

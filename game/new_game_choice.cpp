@@ -1,7 +1,7 @@
 // The last confirmed New Game in the player's settings, section [NewGame].
 #include "game/new_game_choice.h"
 
-#include "display/board_wnd.h"
+#include "display/card_store.h"
 #include "platform/profile.h"
 
 namespace {
@@ -50,8 +50,8 @@ NewGameChoice LoadNewGameChoice() {
                              choice.nGameMode);
   choice.nRole =
       InRange(profile.GetInt(kSection, kRole, -1), ROLE_SERVER, ROLE_CLIENT, choice.nRole);
-  choice.nCardSet =
-      InRange(profile.GetInt(kSection, kCardSet, -1), 0, CARD_SET_COUNT - 1, choice.nCardSet);
+  choice.nCardSet = InRange(profile.GetInt(kSection, kCardSet, -1), 0, gemino::CARD_SET_COUNT - 1,
+                            choice.nCardSet);
   choice.nLevel = InRange(profile.GetInt(kSection, kLevel, -1), 0, LEVEL_COUNT - 1, choice.nLevel);
   choice.strPlayer1Name = profile.GetString(kSection, kPlayer1, choice.strPlayer1Name);
   choice.strPlayer2Name = profile.GetString(kSection, kPlayer2, choice.strPlayer2Name);

@@ -6,7 +6,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QKeyCombination>
 #include <QMouseEvent>
@@ -60,106 +59,10 @@ void SetModalHandler(std::function<void(CDialog&)> handler) {
   platform::detail::g_modalHook = std::move(handler);
 }
 
-void RenderInto(const CWnd& wnd, QImage& target) {
-  WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl == nullptr || !impl->alive || !impl->widget) return;
-  const int m = impl->margin;
-  impl->widget->render(
-      &target, QPoint(0, 0),
-      QRegion(QRect(QPoint(m, m), platform::detail::ClientRectOf(impl->self).size())),
-      QWidget::RenderFlags());
-}
-
-namespace {
-
-// The pixels Qt keeps for the top-level window of a window that paints directly, and where its
-// client area starts in them (device pixels); null where those are not an image or do not hold
-// the window yet, the window is not shown or a test has given it a ratio of its own.
-const QImage* ScreenOf(const WindowInternals& impl, QPoint& origin) {
-  QWidget* widget = impl.widget;
-  if (widget == nullptr || !widget->isVisible() || impl.forcedScale > 0 ||
-      widget->backingStore() == nullptr) {
-    return nullptr;
-  }
-  QPaintDevice* device = widget->backingStore()->paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-  const auto* screen = static_cast<const QImage*>(device);
-  const qreal ratio = screen->devicePixelRatio();
-  origin = (QPointF(widget->mapTo(widget->window(), QPoint(impl.margin, impl.margin))) * ratio)
-               .toPoint();
-  // A window not painted on the screen yet has no pixels there.
-  const QSize size = (QSizeF(platform::detail::ClientRectOf(impl.self).size()) * ratio).toSize();
-  return screen->rect().contains(QRect(origin, size)) ? screen : nullptr;
-}
-
-}  // namespace
-
 QImage SurfaceImage(const CWnd& wnd) {
   WindowInternals* impl = WindowInternals::Of(&wnd);
   if (impl == nullptr || !impl->alive || !impl->surface) return {};
-  if (!impl->direct) return impl->surface->Picture();
-  // What is owed is painted first, as the screen would show it.
-  const_cast<CWnd&>(wnd).UpdateWindow();
-  QPoint origin;
-  if (const QImage* screen = ScreenOf(*impl, origin)) {
-    const qreal ratio = screen->devicePixelRatio();
-    const QSize size = platform::detail::ClientRectOf(impl->self).size();
-    QImage shown = screen->copy(QRect(origin, (QSizeF(size) * ratio).toSize()))
-                       .convertToFormat(QImage::Format_RGB32);
-    shown.setDevicePixelRatio(ratio);
-    return shown;
-  }
-  // At a ratio of its own (or unshown) the window is painted into an image of that ratio.
-  const qreal ratio = impl->forcedScale > 0 ? impl->forcedScale : impl->widget->devicePixelRatioF();
-  const QSize size = platform::detail::ClientRectOf(impl->self).size();
-  QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::white);
-  RenderInto(wnd, image);
-  return image;
-}
-
-QRgb SurfacePixel(const CWnd& wnd, int x, int y) {
-  WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl != nullptr && impl->alive && impl->direct) {
-    // Read where the screen keeps it, without copying the window's pixels.
-    const_cast<CWnd&>(wnd).UpdateWindow();
-    QPoint origin;
-    if (const QImage* screen = ScreenOf(*impl, origin)) {
-      const QRect client(QPoint(0, 0), platform::detail::ClientRectOf(impl->self).size());
-      const QPoint at = origin + (QPointF(x, y) * screen->devicePixelRatio()).toPoint();
-      return client.contains(x, y) && screen->valid(at) ? screen->pixel(at) : qRgb(255, 255, 255);
-    }
-    const QImage image = SurfaceImage(wnd);
-    return image.valid(x, y) ? image.pixel(x, y) : qRgb(255, 255, 255);
-  }
-  if (impl == nullptr || !impl->alive || !impl->surface || !impl->surface->Pixels().valid(x, y)) {
-    return qRgb(255, 255, 255);
-  }
-  return impl->surface->Pixels().pixel(x, y);
-}
-
-std::vector<TextRun> SurfaceText(const CWnd& wnd) {
-  std::vector<TextRun> runs;
-  WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl == nullptr || !impl->alive || !impl->surface) return runs;
-  for (const auto& r : impl->surface->Runs()) runs.push_back({r.x, r.y, r.text, r.color});
-  return runs;
-}
-
-std::string SurfaceTextAt(const CWnd& wnd, int x, int y) {
-  const std::vector<TextRun> runs = SurfaceText(wnd);
-  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-    if (it->x == x && it->y == y) return it->text;
-  }
-  return {};
-}
-
-void SetDevicePixelRatio(CWnd& wnd, double ratio) {
-  WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl == nullptr || !impl->alive) return;
-  impl->forcedScale = ratio;
-  platform::detail::SyncSurfaceScale(&wnd);
+  return impl->surface->Picture();
 }
 
 void ClickAt(CWnd& wnd, int x, int y) {
@@ -183,8 +86,11 @@ void ClickAt(CWnd& wnd, int x, int y) {
 }
 
 void PressKey(CWnd& wnd, int qtKeyCombination) {
-  QWidget* w = wnd.GetWidget();
-  if (w == nullptr) return;
+  if (QWidget* w = wnd.GetWidget()) PressKey(*w, qtKeyCombination);
+}
+
+void PressKey(QWidget& widget, int qtKeyCombination) {
+  QWidget* w = &widget;
   QWidget* top = w->window();
   if (!w->isWindow()) w->setFocus(Qt::OtherFocusReason);
   top->activateWindow();

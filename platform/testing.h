@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace platform::test {
 
 // From now on GetTickCount and every timer follow a virtual clock starting at startTick;
@@ -41,30 +43,8 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
 // modal loop goes on and later events (or a test's WaitUntil) end it.
 void SetModalHandler(std::function<void(CDialog&)> handler);
 
-// What a window's backing surface shows; for a window that paints directly, what the screen
-// shows of it (painted into an image when a test has given it a ratio of its own).
+// What a window's backing surface shows.
 QImage SurfaceImage(const CWnd& wnd);
-// Paints a window that paints directly into `target`, at the target's ratio, as a screen of that
-// ratio would show its client area.
-void RenderInto(const CWnd& wnd, QImage& target);
-// One pixel of it, read in place without copying the surface; white (the colour a surface starts
-// with) outside it or for a window without one.
-QRgb SurfacePixel(const CWnd& wnd, int x, int y);
-struct TextRun {
-  int x = 0;
-  int y = 0;
-  std::string text;
-  COLORREF color = 0;
-};
-// Text drawn on the surface and still visible, in drawing order; a later opaque draw covering a
-// run removes it.
-std::vector<TextRun> SurfaceText(const CWnd& wnd);
-// The text visible at the point where a line started, or empty.
-std::string SurfaceTextAt(const CWnd& wnd, int x, int y);
-
-// Gives the window's surface a device pixel ratio of its own, as a screen of that ratio would;
-// 0 returns it to its screen's. The window paints itself anew at the next chance.
-void SetDevicePixelRatio(CWnd& wnd, double ratio);
 
 // Simulates a left click at client point (x, y) through the same road as a real mouse press.
 void ClickAt(CWnd& wnd, int x, int y);
@@ -72,5 +52,7 @@ void ClickAt(CWnd& wnd, int x, int y);
 // machinery, as a keyboard would.
 void PressKey(CWnd& wnd, int qtKeyCombination);
 void PressKey(CWnd& wnd, QKeyCombination keys);
+// The same for a widget of a window (which takes the keyboard focus first).
+void PressKey(QWidget& widget, int qtKeyCombination);
 
 }  // namespace platform::test

@@ -126,10 +126,6 @@ constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 
-// Stretch modes of a drawing context: COLORONCOLOR picks the nearest pixel, HALFTONE blends.
-constexpr int COLORONCOLOR = 3;
-constexpr int HALFTONE = 4;
-
 // Control messages.
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;

@@ -28,7 +28,6 @@ class QToolBar;
 // ---- backing surface ------------------------------------------------------------------------
 
 // A window's picture: paint and client contexts draw here, the widget copies it to the screen.
-// It also remembers the text lines drawn on it, so tests can read what a window shows.
 //
 // A surface starts white and holds no pixels until something other than white is drawn on it:
 // then it takes them at the size it has by then. A window nobody draws on (the game view, whose
@@ -48,19 +47,13 @@ class Surface {
   void SetScale(qreal scale);
   QRect Rect() const { return QRect(QPoint(0, 0), m_size); }
   // Still all white, with no pixels of its own.
-  bool IsBlank() const { return m_image.isNull() && m_external == nullptr; }
+  bool IsBlank() const { return m_image.isNull(); }
   // The pixels; a null image while the surface is blank.
   const QImage& Pixels() const { return m_image; }
   // The whole picture (white while blank), as a copy.
   QImage Picture() const;
   // Keeps the top-left content; new area is white.
   void Resize(QSize size);
-
-  // A window that paints directly: while attached, every context draws with `painter` (the
-  // screen's, already placed on the window's client area) at the device's ratio.
-  void Attach(QPainter* painter, qreal scale);
-  void Detach();
-  bool IsAttached() const { return m_external != nullptr; }
 
   // One painter is shared by every context open on the surface (a device takes one painter at a
   // time); it ends when the last context lets go. The surface takes its pixels first.
@@ -77,18 +70,6 @@ class Surface {
     }
   }
 
-  struct Run {
-    int x;
-    int y;
-    std::string text;
-    COLORREF color;
-    QRect rect;
-  };
-  // A later opaque draw over most of a line hides it.
-  void Cover(const QRect& rect);
-  void AddRun(Run run);
-  const std::vector<Run>& Runs() const { return m_runs; }
-
  private:
   // Device pixels of a window size.
   QSize DeviceSize(QSize size) const;
@@ -100,10 +81,8 @@ class Surface {
   QImage m_store;  // the pixels held, at least as large as the surface
   QImage m_image;  // the surface's part of them
   std::unique_ptr<QPainter> m_painter;
-  QPainter* m_external = nullptr;  // the screen's painter of a window that paints directly
   int m_painterUsers = 0;
   QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
-  std::vector<Run> m_runs;
 };
 
 namespace platform::detail {
@@ -132,9 +111,7 @@ struct WindowInternals {
   QPointer<QWidget> widget;
   QPointer<platform::detail::MessageReceiver> receiver;
   std::unique_ptr<Surface> surface;  // generic windows only
-  int margin = 0;         // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
-  qreal forcedScale = 0;  // a device pixel ratio set by a test; 0: the screen's
-  bool direct = false;    // paints straight to the screen, in the widget's paint event only
+  int margin = 0;  // non-client border in pixels (WS_BORDER 1, WS_EX_CLIENTEDGE 2)
 
   // Erasing and painting.
   bool hasBackground = false;

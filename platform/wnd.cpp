@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
@@ -107,10 +106,6 @@ class WindowWidget : public QWidget, public WidgetBackLink {
       p.fillRect(event->rect(), palette().window());
       return;
     }
-    if (m_impl->direct) {
-      PaintDirect(p, *event);
-      return;
-    }
     SyncSurfaceScale(m_impl->self);
     if (!m_impl->invalid.isEmpty() && m_impl->alive) {
       // The window paints what it owes before the screen shows its surface, as a window is
@@ -157,32 +152,6 @@ class WindowWidget : public QWidget, public WidgetBackLink {
 
   void resizeEvent(QResizeEvent*) override {
     if (m_impl != nullptr && m_impl->alive) ClientSizeChanged(m_impl->self);
-  }
-
-  // The window paints what Qt asks for straight into the screen's pixels: whatever it had made
-  // invalid itself, and whatever the screen lost (which it erases first).
-  void PaintDirect(QPainter& p, const QPaintEvent& event) {
-    const int m = m_impl->margin;
-    const QRect client(QPoint(m, m), ClientRectOf(m_impl->self).size());
-    const QRegion asked = (event.region() & client).translated(-m, -m);
-    if (!(asked - m_impl->invalid).isEmpty()) m_impl->eraseNeeded = true;
-    m_impl->invalid += asked;
-    if (m_impl->alive && !asked.isEmpty()) {
-      // The ratio of the pixels painted on: the screen's, or an image's when rendered into one.
-      const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-      const qreal scale = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
-      p.save();
-      p.translate(m, m);
-      p.setClipRegion(asked);
-      m_impl->surface->Attach(&p, scale);
-      m_impl->inWidgetPaint = true;
-      PaintIfInvalid(m_impl->self);
-      if (m_impl == nullptr || !m_impl->surface) return;
-      m_impl->inWidgetPaint = false;
-      m_impl->surface->Detach();
-      p.restore();
-    }
-    PaintOutside(p, event.region() - QRegion(client));
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -247,9 +216,7 @@ class WindowWidget : public QWidget, public WidgetBackLink {
 void SyncSurfaceScale(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl == nullptr || !impl->alive || !impl->surface || !impl->widget) return;
-  // A window that paints directly takes the ratio of whatever it paints on, at each paint.
-  if (impl->direct) return;
-  const qreal scale = impl->forcedScale > 0 ? impl->forcedScale : impl->widget->devicePixelRatioF();
+  const qreal scale = impl->widget->devicePixelRatioF();
   if (scale <= 0 || impl->surface->Scale() == scale) return;
   // A surface of the old ratio is useless on the new screen: the window paints itself anew.
   impl->surface->SetScale(scale);
@@ -427,13 +394,6 @@ void InvalidateWindow(CWnd* w, const QRegion* region, bool erase) {
   const QRegion added = region ? (*region & client) : QRegion(client);
   impl->invalid += added;
   if (erase) impl->eraseNeeded = true;
-  if (impl->direct) {
-    // Qt's own repaint request comes behind the posted messages, as WM_PAINT does.
-    if (impl->widget && !added.isEmpty()) {
-      impl->widget->update(added.translated(impl->margin, impl->margin));
-    }
-    return;
-  }
   if (!impl->paintPosted && impl->receiver && !impl->invalid.isEmpty()) {
     impl->paintPosted = true;
     // Painting waits behind every other posted message, as WM_PAINT does.
@@ -445,13 +405,6 @@ void InvalidateWindow(CWnd* w, const QRegion* region, bool erase) {
 void PaintIfInvalid(CWnd* w) {
   WindowInternals* impl = WindowInternals::Of(w);
   if (impl == nullptr || !impl->alive || impl->invalid.isEmpty()) return;
-  if (impl->direct && !impl->inWidgetPaint) {
-    // Painting happens in the widget's paint event, which Qt sends at once here.
-    if (impl->widget && impl->widget->isVisible()) {
-      impl->widget->repaint(impl->invalid.translated(impl->margin, impl->margin));
-    }
-    return;
-  }
   const unsigned before = impl->paintDcCount;
   Dispatch(w, WM_PAINT, 0, 0);
   if (!IsLive(w)) return;
@@ -730,14 +683,6 @@ void CWnd::ValidateRect(const RECT* lpRect) {
         QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
   }
   if (m_pImpl->invalid.isEmpty()) m_pImpl->eraseNeeded = false;
-}
-
-void CWnd::EnableDirectPaint() {
-  if (!IsWindow() || !m_pImpl->surface) return;
-  m_pImpl->direct = true;
-  // Pixels held so far are no longer shown; the window paints itself anew on the screen.
-  m_pImpl->surface = std::make_unique<::Surface>(ClientRectOf(this).size());
-  InvalidateWindow(this, nullptr, true);
 }
 
 void CWnd::UpdateWindow() {

@@ -192,10 +192,6 @@ class CWnd : public CCmdTarget {
   void InvalidateRect(const RECT* lpRect, bool bErase = true);
   void ValidateRect(const RECT* lpRect);
   void UpdateWindow();  // paints now if anything is invalid
-  // The window paints only when asked (WM_PAINT), straight into the pixels the screen shows:
-  // it keeps no surface of its own to copy from at every paint, and a CClientDC on it draws
-  // nothing. For a large window that repaints often and draws nothing between paints.
-  void EnableDirectPaint();
   void GetClientRect(RECT* lpRect) const;
   void GetWindowRect(RECT* lpRect) const;
   void MoveWindow(int x, int y, int cx, int cy, bool bRepaint = true);

@@ -23,10 +23,6 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_NEW_GAME = 130;
 constexpr UINT IDD_BEST_RESULTS = 131;
 
-// Child windows of the game view.
-constexpr UINT IDC_BOARD = 100;
-constexpr UINT IDC_SCORE = 101;
-
 // Controls of the New Game dialog.
 constexpr int IDC_CARD_SET = 1002;
 constexpr int IDC_MODE_ONE_PLAYER = 1003;

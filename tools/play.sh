@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the built game in the folder that holds its pictures.
+# Starts the built game from any folder; it finds the pictures of its build tree by itself.
 set -euo pipefail
 build=$1
 exe=$build/app/gemino
@@ -11,5 +11,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "gemino needs a graphical display (DISPLAY or WAYLAND_DISPLAY is not set)."
   exit 1
 fi
-cd "$build/data"
-exec "$OLDPWD/$exe"
+exec "$exe"

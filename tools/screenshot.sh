@@ -13,7 +13,7 @@ trap 'kill $game $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$build/data" && exec "$build/app/gemino") &
+"$build/app/gemino" &
 game=$!
 win=""
 for _ in $(seq 100); do

@@ -8,6 +8,7 @@
 //   resize_bare_qt_ms        the same step of a bare Qt window that only fills itself white
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "display/card_store.h"
 #include "bench/paint_timing.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
@@ -23,8 +24,9 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <unistd.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -38,20 +40,29 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-bool MeasurePaint2x(double& board2x, double& floor2x) {
-  CWnd host;
-  host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
-  CBoardWnd board;
-  board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
-  bench::ArrangeBoard(board);
-  platform::test::SetDevicePixelRatio(board, 2);
-  board.UpdateWindow();
-  // The double-size faces the paint asked for, before any paint is timed.
-  bench::WaitForFaces(board);
-  board.UpdateWindow();
+const std::string kData = GEMINO_BENCH_DATA_DIR;
 
-  // The floor: the double-size pictures already in the surface's format and ratio, drawn by Qt.
-  const bench::FloorPictures floorPictures("@2x/", 2);
+bool MeasurePaint2x(double& board2x, double& floor2x) {
+  const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(kData);
+  CBoardModel cells;
+  gemino::CBoardWnd board;
+  board.SetBoard(&cells);
+  board.SetCardStore(store.get());
+  board.resize(800, 560);
+  bench::ArrangeBoard(cells, *store);
+  // The board paints where the screen shows it; a screen of ratio 2 is an image of that ratio.
+  QImage screen(1600, 1120, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  screen.fill(Qt::white);
+  const auto boardPaint = [&] {
+    board.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
+  };
+  // The double-size faces the paint asked for, before any paint is timed.
+  boardPaint();
+  bench::WaitForFaces(*store);
+
+  // The floor: the double-size pictures already in the screen's format and ratio, drawn by Qt.
+  const bench::FloorPictures floorPictures(kData + "/@2x", 2);
   if (floorPictures.back.isNull() || floorPictures.empty.isNull() || floorPictures.logo.isNull()) {
     std::fprintf(stderr, "the double-size pictures are missing\n");
     return false;
@@ -59,26 +70,20 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   QImage target(1600, 1120, QImage::Format_RGB32);
   target.setDevicePixelRatio(2);
   target.fill(Qt::white);
-  // The board paints where the screen shows it; a screen of ratio 2 is an image of that ratio.
-  QImage screen(1600, 1120, QImage::Format_RGB32);
-  screen.setDevicePixelRatio(2);
-  screen.fill(Qt::white);
-  const auto boardPaint = [&] { platform::test::RenderInto(board, screen); };
   const auto floorPaint = [&] {
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    floorPictures.Draw(p, board);
+    floorPictures.Draw(p, cells);
   };
   std::tie(board2x, floor2x) = bench::MicrosecondsPerPaint(boardPaint, floorPaint, 50, 100);
   // The board must really have drawn the double-size back, pixel for pixel.
-  const QImage shown = platform::test::SurfaceImage(board);
+  QImage shown = screen;
+  shown.setDevicePixelRatio(1);
   const QImage cell = shown.copy(2 * 80 * 9, 2 * 80 * 3, 152, 152);
   QImage expected = floorPictures.back;
   expected.setDevicePixelRatio(1);
   const bool sharp =
-      board.GetState(9, 3) != CARD_DOWN || cell.convertToFormat(QImage::Format_RGB32) == expected;
-  board.DestroyWindow();
-  host.DestroyWindow();
+      cells.GetState(9, 3) != CARD_DOWN || cell.convertToFormat(QImage::Format_RGB32) == expected;
   if (!sharp) std::fprintf(stderr, "the board at ratio 2 did not show the double-size back\n");
   return sharp;
 }
@@ -87,16 +92,20 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
 // pixels, the board with it, and the step ends when the board has painted at its new size. The
 // steps alternate between two sizes a cell pitch apart, so every step scales the pictures anew.
 bool MeasureResize(double& stepMs) {
-  auto* frame = new CMainFrame;
+  const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(kData);
+  auto* frame = new CMainFrame(store.get());
   if (!frame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return false;
   AfxGetApp()->m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOW);
   frame->MoveWindow(0, 0, 3840, 2160);
   frame->UpdateWindow();
-  CBoardWnd& board = frame->GetView().GetBoard();
-  bench::ArrangeBoard(board);
+  // The frame's board shows a game in progress.
+  CBoardModel cells;
+  gemino::CBoardWnd& board = frame->GetView().GetBoardWnd();
+  board.SetBoard(&cells);
+  bench::ArrangeBoard(cells, *store);
   frame->UpdateWindow();
-  platform::test::ProcessEvents();
+  ::platform::test::ProcessEvents();
 
   std::vector<double> steps;
   int pitches[2] = {0, 0};
@@ -108,14 +117,14 @@ bool MeasureResize(double& stepMs) {
     // The resize, the layout Qt runs for it from the event loop, and the paint of everything it
     // made invalid.
     frame->MoveWindow(0, 0, 3840, height);
-    platform::test::ProcessEvents();
+    ::platform::test::ProcessEvents();
     frame->UpdateWindow();
     steps.push_back(ThreadCpuMs() - start);
     pitches[i % 2] = board.GetLayout().Pitch();
     if (pitches[i % 2] == before) ++unchanged;
   }
-  // The game's own share of a step: the view laid out anew and the board painted into its
-  // surface, without Qt's repaint of the window around it.
+  // The game's own share of a step: the view laid out anew and the board painted, without Qt's
+  // repaint of the window around it.
   std::vector<double> own;
   CGameView& view = frame->GetView();
   RECT client{};
@@ -124,7 +133,7 @@ bool MeasureResize(double& stepMs) {
     const int height = client.bottom - (i % 2 == 0 ? 10 : 0);
     const double start = ThreadCpuMs();
     view.MoveWindow(0, 0, client.right, height, false);
-    view.UpdateWindow();
+    board.repaint();
     own.push_back(ThreadCpuMs() - start);
   }
   own.erase(own.begin(), own.begin() + 10);
@@ -163,14 +172,14 @@ double MeasureBareResize() {
   inside->setParent(&window);
   window.resize(3840, 2160);
   window.show();
-  platform::test::ProcessEvents();
+  ::platform::test::ProcessEvents();
   std::vector<double> steps;
   for (int i = 0; i < 60; ++i) {
     const int height = i % 2 == 0 ? 2150 : 2160;
     const double start = ThreadCpuMs();
     window.resize(3840, height);
     inside->setGeometry(0, 0, 3840, height);
-    platform::test::ProcessEvents();
+    ::platform::test::ProcessEvents();
     steps.push_back(ThreadCpuMs() - start);
   }
   steps.erase(steps.begin(), steps.begin() + 10);
@@ -181,16 +190,12 @@ double MeasureBareResize() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (chdir(GEMINO_BENCH_DATA_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter the picture folder %s\n", GEMINO_BENCH_DATA_DIR);
-    return 1;
-  }
   // The board's own work is measured, not a display server's: Qt's offscreen platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication qtApp(argc, argv);
   CGameApp app;
   AfxSetStringTable(res::StringTable());
-  platform::test::UseVirtualClock();
+  ::platform::test::UseVirtualClock();
 
   double board2x = 0, floor2x = 0, resizeMs = 0;
   if (!MeasurePaint2x(board2x, floor2x) || !MeasureResize(resizeMs)) return 1;

@@ -12,10 +12,12 @@
 #include "app/main_frame.h"
 #include "bench/game/display_sync.h"
 #include "bench/paint_timing.h"
+#include "display/card_store.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -68,11 +71,20 @@ double CpuMs() {
          (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
 }
 
-// Whether every card cell and the logo show a picture on the board's surface. Read in place, so
-// looking costs the measured time next to nothing.
-bool BoardComplete(const CBoardWnd& board) {
+// Whether every card cell and the logo show a picture where the window's pixels are kept for the
+// screen. Read in place, so looking costs the measured time next to nothing.
+bool BoardComplete(const gemino::CBoardWnd& board) {
   const QRgb white = qRgb(255, 255, 255);
-  const auto at = [&](int x, int y) { return platform::test::SurfacePixel(board, x, y); };
+  QBackingStore* store = board.backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const auto* screen = static_cast<const QImage*>(device);
+  const qreal ratio = screen->devicePixelRatio();
+  const QPoint origin = board.mapTo(board.window(), QPoint(0, 0));
+  const auto at = [&](int x, int y) {
+    const QPoint pixel = (QPointF(origin + QPoint(x, y)) * ratio).toPoint();
+    return screen->valid(pixel) ? screen->pixel(pixel) : white;
+  };
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       if (CBoardModel::IsCardCell(col, row) && at(80 * col + 37, 80 * row + 37) == white) {
@@ -80,28 +92,28 @@ bool BoardComplete(const CBoardWnd& board) {
       }
     }
   }
-  return at(LOGO_X + 240, LOGO_Y + 40) != white;
+  return at(gemino::LOGO_X + 240, gemino::LOGO_Y + 40) != white;
 }
 
-// The board window of the program's main frame, once there is one.
-const CBoardWnd* MainBoard() {
+// The board widget of the program's main frame, once there is one.
+const gemino::CBoardWnd* MainBoard() {
   auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-  return frame != nullptr ? &frame->GetView().GetBoard() : nullptr;
+  return frame != nullptr ? &frame->GetView().GetBoardWnd() : nullptr;
 }
 
 // Watches every event from before the frame exists, so the board's very first paint is seen
 // wherever it happens (inside showing the frame or later in the loop).
 class FirstPaintWatcher : public QObject {
  public:
-  // The board paints straight to the screen: its first paint must cover the whole widget, and what
-  // the screen then shows is checked once the time is taken.
+  // The board's first paint must cover the whole widget, and what the screen then shows is checked
+  // once the time is taken.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || m_done) return false;
-    const CBoardWnd* board = MainBoard();
-    if (board == nullptr || watched != board->GetWidget()) return false;
+    const gemino::CBoardWnd* board = MainBoard();
+    if (board == nullptr || watched != board) return false;
     m_done = true;
     const QRect painted = static_cast<QPaintEvent*>(event)->rect();
-    m_complete = painted.contains(board->GetWidget()->rect());
+    m_complete = painted.contains(board->rect());
     QTimer::singleShot(0, this, [this] { Reached(); });
     return false;
   }
@@ -127,10 +139,10 @@ class FirstPaintWatcher : public QObject {
       return;
     }
     // A game is started and left alone; only its clock ticks.
-    platform::test::SetModalHandler(
+    ::platform::test::SetModalHandler(
         [](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
     frame->SendCommand(ID_NEW_GAME);
-    platform::test::SetModalHandler(nullptr);
+    ::platform::test::SetModalHandler(nullptr);
     const double start = CpuMs();
     QTimer::singleShot(kIdleSeconds * 1000, this, [start] {
       char line[64];
@@ -374,31 +386,29 @@ struct PaintFigures {
 
 PaintFigures MeasurePainting() {
   PaintFigures figures;
-  CWnd host;
-  host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
-  CBoardWnd board;
-  board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
-  bench::ArrangeBoard(board);
+  const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(GEMINO_BENCH_DATA_DIR);
+  CBoardModel cells;
+  gemino::CBoardWnd board;
+  board.SetBoard(&cells);
+  board.SetCardStore(store.get());
+  board.resize(800, 560);
+  board.show();
+  bench::ArrangeBoard(cells, *store);
 
   // The floor: the same 65 pictures, already in the surface's native format, drawn by Qt alone.
-  const bench::FloorPictures floorPictures("", 1);
+  const bench::FloorPictures floorPictures(GEMINO_BENCH_DATA_DIR, 1);
   QImage target(800, 560, QImage::Format_RGB32);
   target.fill(Qt::white);
-  // The program's road: the board is invalidated and repainted at once, as after a deal; Qt's
-  // paint event has it draw 64 cells and the logo straight into the screen's pixels.
-  platform::test::ProcessEvents();
-  const auto boardPaint = [&] {
-    board.Invalidate(false);
-    board.UpdateWindow();
-  };
+  // The program's road: the board is repainted at once, as after a deal; Qt's paint event has it
+  // draw 64 cells and the logo into the pixels the screen shows.
+  ::platform::test::ProcessEvents();
+  const auto boardPaint = [&] { board.repaint(); };
   const auto floorPaint = [&] {
     QPainter p(&target);
-    floorPictures.Draw(p, board);
+    floorPictures.Draw(p, cells);
   };
   std::tie(figures.board, figures.floor) =
       bench::MicrosecondsPerPaint(boardPaint, floorPaint, 100, 200);
-  board.DestroyWindow();
-  host.DestroyWindow();
   return figures;
 }
 
@@ -412,10 +422,8 @@ int RunChildMode(ChildMode mode, int fd, char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (chdir(GEMINO_BENCH_DATA_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter the picture folder %s\n", GEMINO_BENCH_DATA_DIR);
-    return 1;
-  }
+  // The built pictures, for this process and the game runs it starts.
+  setenv("GEMINO_DATA_DIR", GEMINO_BENCH_DATA_DIR, 1);
   if (argc == 3 && std::strcmp(argv[1], "--child-startup") == 0) {
     return RunChildMode(ChildMode::Startup, std::atoi(argv[2]), argv[0]);
   }

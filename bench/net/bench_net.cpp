@@ -3,6 +3,7 @@
 // receive path dispatches.
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "app/picture_report.h"
 #include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "net/chat_dlg.h"
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPushButton>
+#include <QMouseEvent>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,13 +71,13 @@ class PictureFolder {
       std::snprintf(name, sizeof name, "cartoon/%02d.png", card + 1);
       save(name, 75, 75, QColor::fromHsv(card * 11, 255, 200));
     }
-    std::filesystem::current_path(m_dir);
+    // The program's data folder, for this process and the game it starts.
+    setenv("GEMINO_DATA_DIR", m_dir.c_str(), 1);
   }
   PictureFolder(const PictureFolder&) = delete;
   PictureFolder& operator=(const PictureFolder&) = delete;
   ~PictureFolder() {
     std::error_code ec;
-    std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(m_dir, ec);
   }
 
@@ -89,19 +92,19 @@ void Click(CDialog& dlg, int id) {
 // Waits for the connection, each virtual second letting the client's dialog try again, then Ok.
 void ConfirmConnection(gemino::CConnectDlg& dlg) {
   for (int i = 0; i < 300 && !dlg.IsConnected(); ++i) {
-    platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 100);
-    if (!dlg.IsConnected()) platform::test::AdvanceClock(1000);
+    ::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 100);
+    if (!dlg.IsConnected()) ::platform::test::AdvanceClock(1000);
   }
-  platform::test::AdvanceClock(1000);
+  ::platform::test::AdvanceClock(1000);
   dlg.OkButton().click();
 }
 
 // The scripted dialogs of a network New Game, as a player fills them.
 void ScriptNewGame(bool server) {
-  platform::test::SetMessageBoxHandler([](const platform::test::MessageBoxCall& call) {
+  ::platform::test::SetMessageBoxHandler([](const platform::test::MessageBoxCall& call) {
     return (call.type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
   });
-  platform::test::SetModalHandler([server](CDialog& dlg) {
+  ::platform::test::SetModalHandler([server](CDialog& dlg) {
     if (dlg.GetTemplate().id == IDD_NEW_GAME) {
       Click(dlg, IDC_MODE_NETWORK);
       Click(dlg, server ? IDC_ROLE_SERVER : IDC_ROLE_CLIENT);
@@ -122,7 +125,9 @@ void ScriptNewGame(bool server) {
 }
 
 CMainFrame* OpenFrame() {
-  auto* frame = new CMainFrame;
+  // The folder's pictures, read as the program reads them.
+  static const std::unique_ptr<gemino::CCardStore> cards = gemino::OpenCardStore();
+  auto* frame = new CMainFrame(cards.get());
   frame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
   AfxGetApp()->m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOW);
@@ -187,7 +192,12 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
       PickCell(board, firstCard, col, row);
       firstCard = board.GetCard(col, row);
       const double t0 = NowMs();
-      platform::test::ClickAt(view.GetBoard(), col * CELL_PITCH + 38, row * CELL_PITCH + 38);
+      // A press of the left button on the card, as the mouse delivers it.
+      gemino::CBoardWnd& widget = view.GetBoardWnd();
+      const QPoint at(col * gemino::CELL_PITCH + 38, row * gemino::CELL_PITCH + 38);
+      QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&widget, &press);
       WriteAll(out, &t0, sizeof t0);
       char ack = 0;
       ReadAll(in, &ack, 1);
@@ -200,7 +210,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
           for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CARD_UP;
         return n;
       };
-      platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
+      ::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
       const double t1 = NowMs();
       AnyUp(board, col, row);
       firstCard = board.GetCard(col, row);
@@ -211,7 +221,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
       WriteAll(out, &ack, 1);
     }
     if (second) {
-      platform::test::AdvanceClock(1000);  // this machine's reveal ends; the turn passes
+      ::platform::test::AdvanceClock(1000);  // this machine's reveal ends; the turn passes
       firstCard = NO_CARD;
       // Both sides resolve before the next move starts.
       const char ready = 2;
@@ -237,18 +247,18 @@ int LatencyBench(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   CGameApp app;
   const PictureFolder pictures;
-  platform::test::UseVirtualClock();
+  ::platform::test::UseVirtualClock();
   CMainFrame* frame = OpenFrame();
   CGameView& view = frame->GetView();
   ScriptNewGame(server);
-  if (!server) platform::test::WaitUntil([] { return false; }, 300);  // the server listens first
+  if (!server) ::platform::test::WaitUntil([] { return false; }, 300);  // the server listens first
   frame->SendCommand(ID_NEW_GAME);
   if (!view.IsNetGame()) {
     std::fprintf(stderr, "%s: the network game did not start\n", server ? "server" : "client");
     return 1;
   }
   // Both joins across before the first click.
-  platform::test::WaitUntil(
+  ::platform::test::WaitUntil(
       [&] {
         return view.Controller().Score(0).name != "Human1" &&
                view.Controller().Score(1).name != "Human2" && view.IsInputEnabled();
@@ -293,7 +303,7 @@ int RecordRateBench(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   CGameApp app;
   const PictureFolder pictures;
-  platform::test::UseVirtualClock();
+  ::platform::test::UseVirtualClock();
   CMainFrame* frame = OpenFrame();
   CGameView& receiver = frame->GetView();
   ScriptNewGame(true);
@@ -319,13 +329,13 @@ int RecordRateBench(int argc, char** argv) {
   };
   const double t0 = NowMs();
   const bool moves =
-      platform::test::WaitUntil([&] { return lastLine() == chatShown("moves done"); }, 120000);
+      ::platform::test::WaitUntil([&] { return lastLine() == chatShown("moves done"); }, 120000);
   const double t1 = NowMs();
   WriteAll(parentToChild[1], &go, 1);  // now the chat lines
   ReadAll(childToParent[0], &sent, 1);
   const double t2 = NowMs();
   const bool chats =
-      platform::test::WaitUntil([&] { return lastLine() == chatShown("chat done"); }, 120000);
+      ::platform::test::WaitUntil([&] { return lastLine() == chatShown("chat done"); }, 120000);
   const double t3 = NowMs();
   ::waitpid(sender, nullptr, 0);
   frame->DestroyWindow();

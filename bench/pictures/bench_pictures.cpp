@@ -12,13 +12,14 @@
 // noise in 44 scans (refused), an interlaced PNG of noise with a gamma conversion, and interlaced
 // 16-bit RGBA PNGs at the largest size (refused) and at the largest accepted area. A set's load
 // time is the median of a few loads of all 32 faces; its memory is the growth of the process's peak
-// resident size while the 32 faces are held together with the copy the window system converts each
-// one into when it is drawn.
+// resident size while the 32 faces are held as the card store holds them: each decoded, converted
+// into the picture the board draws and the decoded bitmap released.
 //
 // set_load_ui_stall_ms is the longest the event loop goes without running while a board at a
 // device pixel ratio of 2 starts a New Game with each accepted worst set, faces and double-size
 // faces, until all have arrived; hostile_set_board_2x_load_ms is how long that takes.
 #include "display/board_wnd.h"
+#include "display/card_store.h"
 #include "display/dib_image.h"
 #include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
@@ -207,8 +208,8 @@ struct SetCost {
   double peakMB;
 };
 
-// Loads the 32 files as the board does, keeping every face, and converts each as the window system
-// does the first time it draws it. Only a set made to be refused may be.
+// Loads the 32 files as the card store does, keeping every face as the picture the board draws.
+// Only a set made to be refused may be.
 SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(const char*),
                 bool refused = false) {
   std::vector<double> times;
@@ -227,14 +228,10 @@ SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(co
   std::ofstream("/proc/self/clear_refs") << "5\n";
   const double before = StatusMegabytes("VmRSS:");
   {
-    auto faces = std::make_unique<DibImage[]>(files.size());
-    std::vector<QImage> drawn;
+    std::vector<QImage> faces;
     for (size_t i = 0; i < files.size(); ++i) {
-      DibImage& face = faces[i];
-      if (!(face.*load)(files[i].c_str())) continue;
-      const QImage view(face.m_pBits, face.m_nWidth, face.m_nHeight,
-                        static_cast<qsizetype>(DibStride(face.m_nWidth)), QImage::Format_BGR888);
-      drawn.push_back(view.convertToFormat(QImage::Format_RGB32));
+      DibImage face;
+      if ((face.*load)(files[i].c_str())) faces.push_back(face.ToImage());
     }
   }
   return {Median(times), StatusMegabytes("VmHWM:") - before};
@@ -267,8 +264,9 @@ void LayBoardFolder(const ScratchDir& dir, int nSet, const std::string& face) {
     fs::copy(kData + "/" + item, dir.Path(item), fs::copy_options::recursive);
   }
   const char* folders[] = {"cars", "cartoon", "flags", "erotic"};
-  const char* extension = nSet == CARD_SET_CARS || nSet == CARD_SET_EROTIC ? ".jpg" : ".png";
-  for (const std::string base : {"", DOUBLE_SIZE_FOLDER}) {
+  const char* extension =
+      nSet == gemino::CARD_SET_CARS || nSet == gemino::CARD_SET_EROTIC ? ".jpg" : ".png";
+  for (const std::string base : {"", gemino::DOUBLE_SIZE_FOLDER}) {
     fs::create_directories(dir.Path(base + folders[nSet]));
     for (int i = 1; i <= 32; ++i) {
       char name[32];
@@ -286,23 +284,24 @@ struct BoardLoad {
 // A board at ratio 2 starts a New Game with set nSet of `dir` and decodes its faces and their
 // double-size twins.
 BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path("."));
-  bool told = false;
-  platform::test::SetMessageBoxHandler([&told](const platform::test::MessageBoxCall&) {
-    told = true;
-    return IDOK;
-  });
-  CWnd host;
-  host.Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, 800, 560), nullptr, 0);
+  gemino::DataDir data;
+  data.path = QString::fromStdString(dir.Path("."));
+  gemino::CCardStore store(data);
+  bool told = !store.Open().empty();
+  QObject::connect(&store, &gemino::CCardStore::picturesMissing, [&told] { told = true; });
   double longest = 0;
   double loaded = 0;
   {
-    CBoardWnd board;
-    board.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &host, 100);
-    platform::test::SetDevicePixelRatio(board, 2);
-    board.UpdateWindow();
-    platform::test::WaitUntil([&] { return board.FacesReady(); }, 60000);
+    CBoardModel cells;
+    gemino::CBoardWnd board;
+    board.SetBoard(&cells);
+    board.SetCardStore(&store);
+    board.resize(800, 560);
+    // A screen of ratio 2: the board asks for the double-size pictures at its first paint.
+    QImage screen(1600, 1120, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    board.render(&screen);
+    ::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000);
 
     QElapsedTimer clock;
     clock.start();
@@ -317,18 +316,15 @@ BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
     tick.start();
     const qint64 start = clock.nsecsElapsed();
     last = start;
-    // What a New Game does with the board.
-    board.LoadCardSet(nSet);
-    board.Deal(20260101);
-    board.Invalidate(false);
+    // What a New Game does with the store and the board.
+    store.LoadCardSet(nSet);
+    cells.Deal(20260101);
     board.ResetFocusCell();
-    if (!platform::test::WaitUntil([&] { return board.FacesReady(); }, 60000)) told = true;
+    board.render(&screen);
+    if (!::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000)) told = true;
     loaded = static_cast<double>(clock.nsecsElapsed() - start) / 1e6;
     tick.stop();
   }
-  host.DestroyWindow();
-  platform::test::SetMessageBoxHandler(nullptr);
-  std::filesystem::current_path(before);
   if (told) {
     std::fprintf(stderr, "the board refused set %d\n", nSet);
     std::exit(1);
@@ -365,14 +361,15 @@ void MeasureHostileSets() {
   };
   const Set sets[] = {
       {"jpeg_scans", dir.WriteJpeg("scans.jpg", HeaviestTwoBandJpeg(0)), true, false,
-       CARD_SET_CARS},
-      {"jpeg_coded", dir.WriteJpeg("coded.jpg", coded), true, false, CARD_SET_CARS},
+       gemino::CARD_SET_CARS},
+      {"jpeg_coded", dir.WriteJpeg("coded.jpg", coded), true, false, gemino::CARD_SET_CARS},
       {"jpeg_arithmetic", dir.WriteJpeg("arithmetic.jpg", HostileArithmeticJpeg()), true, true,
-       CARD_SET_CARS},
-      {"png_noise", dir.WritePng("noise.png", png), false, false, CARD_SET_FLAGS},
+       gemino::CARD_SET_CARS},
+      {"png_noise", dir.WritePng("noise.png", png), false, false, gemino::CARD_SET_FLAGS},
       {"png_deep", dir.WritePng("deep.png", DeepPng(kSide, kSide, true)), false, true,
-       CARD_SET_FLAGS},
-      {"png_deep_limit", dir.WritePng("deep-limit.png", deepLimit), false, false, CARD_SET_FLAGS},
+       gemino::CARD_SET_FLAGS},
+      {"png_deep_limit", dir.WritePng("deep-limit.png", deepLimit), false, false,
+       gemino::CARD_SET_FLAGS},
   };
   SetCost worst{0, 0};
   double stall = 0;

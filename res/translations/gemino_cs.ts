@@ -1109,5 +1109,9 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <source>another copy of the game is saving its results</source>
         <translation>jiná spuštěná hra právě ukládá své výsledky</translation>
     </message>
+    <message>
+        <source>Looked in the folders %1</source>
+        <translation>Hledáno ve složkách %1</translation>
+    </message>
 </context>
 </TS>

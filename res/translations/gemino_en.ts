@@ -1109,5 +1109,9 @@ The game tries to listen on it again every second, until it is free or you cance
         <source>another copy of the game is saving its results</source>
         <translation>another copy of the game is saving its results</translation>
     </message>
+    <message>
+        <source>Looked in the folders %1</source>
+        <translation>Looked in the folders %1</translation>
+    </message>
 </context>
 </TS>

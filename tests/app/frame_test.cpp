@@ -53,19 +53,18 @@ TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndShrinksToFitASmallScreen) {
 }
 
 TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
-  RECT board{}, panel{};
-  View().GetBoard().GetClientRect(&board);
-  View().GetScorePanel().GetClientRect(&panel);
-  EXPECT_EQ(board.right - board.left, 800);
-  EXPECT_EQ(board.bottom - board.top, 560);
-  EXPECT_EQ(panel.right - panel.left, 125);
-  EXPECT_EQ(panel.bottom - panel.top, 560);
-  const QRect boardAt = View().GetBoard().GetWidget()->geometry();
-  const QRect panelAt = View().GetScorePanel().GetWidget()->geometry();
+  const QRect boardAt = BoardWnd().geometry();
+  const QRect panelAt = View().GetScorePanel().geometry();
+  EXPECT_EQ(boardAt.size(), QSize(800, 560));
+  EXPECT_EQ(panelAt.size(), QSize(125, 560));
   EXPECT_EQ(panelAt.left() - boardAt.left(), 805);
   EXPECT_EQ(panelAt.top(), boardAt.top());
-  EXPECT_EQ(View().GetBoard().GetDlgCtrlID(), 100);
-  EXPECT_EQ(View().GetScorePanel().GetDlgCtrlID(), 101);
+  // Both are the view's own, shown, and the board is in the tab order.
+  EXPECT_EQ(BoardWnd().parentWidget(), View().GetWidget());
+  EXPECT_EQ(View().GetScorePanel().parentWidget(), View().GetWidget());
+  EXPECT_TRUE(BoardWnd().isVisible());
+  EXPECT_TRUE(View().GetScorePanel().isVisible());
+  EXPECT_EQ(BoardWnd().focusPolicy(), Qt::StrongFocus);
   EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
 }
 
@@ -122,10 +121,10 @@ TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
   };
   m_pFrame->SendCommand(ID_APP_ABOUT);
   EXPECT_EQ(m_nAboutBoxes, 1);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:03");
   m_pFrame->GetToolBar().ClickButton(ID_APP_ABOUT);
   EXPECT_EQ(m_nAboutBoxes, 2);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:06");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:06");
 }
 
 // The version is the project's, in the source texts and under each catalogue alike.

@@ -1,14 +1,18 @@
-// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes
+// A running main frame on a picture folder, with a test clock, a fixed deal seed and scripted boxes
 // and dialogs.
 #include "game_fixture.h"
 
+#include "app/picture_report.h"
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QTest>
+#include <QWidget>
 #include <QtCore/qnamespace.h>
 
 namespace gemino::test {
@@ -76,7 +80,8 @@ void GameFixture::SetUp() {
     }
   }
 
-  m_pFrame = new CMainFrame;
+  m_pCards = OpenCardStore();
+  m_pFrame = new CMainFrame(m_pCards.get());
   ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
   m_pFrame->ShowWindow(SW_SHOW);
   m_pFrame->UpdateWindow();
@@ -84,6 +89,7 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
+  m_pCards.reset();
   ::platform::test::SetModalHandler(nullptr);
   ::platform::test::SetMessageBoxHandler(nullptr);
   SetCalendarSource(nullptr);
@@ -97,7 +103,8 @@ void GameFixture::PressCtrlN() {
 }
 
 void GameFixture::ClickCell(Cell cell) {
-  ::platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
+  QTest::mouseClick(&BoardWnd(), Qt::LeftButton, {},
+                    QPoint(80 * cell.first + 40, 80 * cell.second + 40));
 }
 
 void GameFixture::ConfirmDialog(CDialog& dlg) {
@@ -119,15 +126,10 @@ void GameFixture::StartGame(std::function<void(CDialog&)> script) {
 }
 
 std::string GameFixture::PanelLine(int y) {
-  CScorePanel& panel = View().GetScorePanel();
-  panel.Invalidate();
-  panel.UpdateWindow();
-  return ::platform::test::SurfaceTextAt(panel, 0, y);
-}
-
-std::string GameFixture::PanelLineShown(int y) {
-  CScorePanel& panel = View().GetScorePanel();
-  return ::platform::test::SurfaceTextAt(panel, 0, y);
+  for (const CScorePanel::Line& line : View().GetScorePanel().Lines()) {
+    if (line.y == y) return line.text;
+  }
+  return {};
 }
 
 }  // namespace gemino::test

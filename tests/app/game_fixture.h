@@ -1,8 +1,9 @@
-// A running main frame in a picture folder, with a test clock, a fixed deal seed and scripted boxes
+// A running main frame on a picture folder, with a test clock, a fixed deal seed and scripted boxes
 // and dialogs.
 #pragma once
 
 #include "app/main_frame.h"
+#include "display/card_store.h"
 #include "core/board_model.h"
 #include "picture_folder.h"
 #include "platform/testing.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,11 +55,11 @@ class GameFixture : public ::testing::Test {
   void StartGame(std::function<void(CDialog&)> script = ConfirmDialog);
 
   CGameView& View() { return m_pFrame->GetView(); }
-  CBoardWnd& Board() { return View().GetBoard(); }
-  // A score panel line as a full paint shows it now.
+  // The game's cells, and the widget that shows them.
+  const CBoardModel& Board() { return View().GetBoard(); }
+  CBoardWnd& BoardWnd() { return View().GetBoardWnd(); }
+  // The score panel's line at pixel row y as a paint shows it now, or empty.
   std::string PanelLine(int y);
-  // A score panel line as it is on the screen, without repainting.
-  std::string PanelLineShown(int y);
 
   // The two cells of each card of the fixed seed's deal.
   const std::pair<Cell, Cell>& CellsOf(int nCard) const {
@@ -65,6 +67,8 @@ class GameFixture : public ::testing::Test {
   }
 
   PictureFolder m_folder;
+  // The card pictures of the program, made as the application makes them.
+  std::unique_ptr<CCardStore> m_pCards;
   // The player's data folder of this test (XDG_DATA_HOME): the best results start empty.
   QTemporaryDir m_dataHome;
   QByteArray m_previousDataHome;

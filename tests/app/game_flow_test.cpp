@@ -193,9 +193,9 @@ TEST_F(GameFlowTest, TwoPlayersTakeTurnsOnMismatchesAndTheOneHoldingMorePairsWin
   EXPECT_EQ(m_boxes[0].type, MB_YESNO);
 
   // No: the finished board stays; the clocks are no longer refreshed.
-  const std::string clock2 = PanelLineShown(CScorePanel::Y_TIME2);
+  const std::string clock2 = PanelLine(CScorePanel::Y_TIME2);
   Wait(5000);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME2), clock2);
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME2), clock2);
   EXPECT_TRUE(Board().AllTaken());
   EXPECT_EQ(m_nNewGameDialogs, 1);
 
@@ -279,12 +279,12 @@ TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
 TEST_F(GameFlowTest, ClocksTickOncePerSecondOnThePanel) {
   StartGame();
   Wait(3000);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME2), "Time:       00:00:00");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME2), "Time:       00:00:00");
   Wait(999);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:03");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:03");
   Wait(1);
-  EXPECT_EQ(PanelLineShown(CScorePanel::Y_TIME1), "Time:       00:00:04");
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:04");
 }
 
 // ---- New Game during a game -----------------------------------------------------------------
@@ -401,9 +401,9 @@ TEST_F(GameFlowTest, ClicksOnTheLogoATakenCardOrTheSameCardTurnNothing) {
   Play({Match(0)});
   const Cell first = CellsOf(1).first;
   ClickCell(first);
-  ClickCell(first);                              // the card just turned
-  ClickCell(CellsOf(0).first);                   // a taken card
-  ::platform::test::ClickAt(Board(), 500, 520);  // the logo
+  ClickCell(first);             // the card just turned
+  ClickCell(CellsOf(0).first);  // a taken card
+  ClickCell({6, 6});            // the logo
   EXPECT_TRUE(View().IsInputEnabled());
   ClickCell(CellsOf(1).second);
   EXPECT_FALSE(View().IsInputEnabled());
@@ -421,7 +421,7 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     ConfirmDialog(dlg);
   });
   // Told once the whole set has been tried, while the game is already on the board.
-  ASSERT_TRUE(::platform::test::WaitUntil([this] { return Board().FacesReady(); }));
+  ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_pCards->FacesReady(); }));
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");

@@ -18,23 +18,24 @@ namespace {
 // What the game last said to screen readers: the board's accessible description, which every
 // announcement's alert points them to.
 std::string LastSaid(CBoardWnd& board) {
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.GetWidget());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&board);
   return table ? table->text(QAccessible::Description).toStdString() : std::string("(none)");
 }
 
 class KeyboardGameTest : public GameFixture {
  protected:
-  void Press(int key) { ::platform::test::PressKey(Board(), key); }
+  // Through the window, to whichever widget has the keyboard: the board takes it first.
+  void Press(int key) { ::platform::test::PressKey(BoardWnd(), key); }
 
   // Moves the frame to a cell as a player would: Home, then Right over the cards before it.
   void GoTo(Cell cell) {
     Press(Qt::Key_Home);
     const int target = cell.second * BOARD_COLS + cell.first;
     for (int presses = 0; presses < BOARD_CELLS; ++presses) {
-      if (Board().GetFocusRow() * BOARD_COLS + Board().GetFocusCol() >= target) break;
+      if (BoardWnd().GetFocusRow() * BOARD_COLS + BoardWnd().GetFocusCol() >= target) break;
       Press(Qt::Key_Right);
     }
-    ASSERT_EQ(Cell(Board().GetFocusCol(), Board().GetFocusRow()), cell);
+    ASSERT_EQ(Cell(BoardWnd().GetFocusCol(), BoardWnd().GetFocusRow()), cell);
   }
 
   int State(Cell cell) { return Board().GetState(cell.first, cell.second); }
@@ -43,8 +44,8 @@ class KeyboardGameTest : public GameFixture {
 TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
   StartGame();
   // The board has the keyboard and the frame sits on the top-left card.
-  EXPECT_EQ(Board().GetWidget()->window()->focusWidget(), Board().GetWidget());
-  EXPECT_EQ(Cell(Board().GetFocusCol(), Board().GetFocusRow()), Cell(0, 0));
+  EXPECT_EQ(BoardWnd().window()->focusWidget(), &BoardWnd());
+  EXPECT_EQ(Cell(BoardWnd().GetFocusCol(), BoardWnd().GetFocusRow()), Cell(0, 0));
 
   // A mismatch first, so both players move; then every pair in order.
   const Cell a = CellsOf(0).first;
@@ -98,9 +99,9 @@ TEST_F(KeyboardGameTest, KeysTurnNothingWhileThePairIsShown) {
 
 TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
   StartGame();
-  EXPECT_EQ(LastSaid(Board()), "Human1 moves.");
+  EXPECT_EQ(LastSaid(BoardWnd()), "Human1 moves.");
   QAccessibleTableInterface* table =
-      QAccessible::queryAccessibleInterface(Board().GetWidget())->tableInterface();
+      QAccessible::queryAccessibleInterface(&BoardWnd())->tableInterface();
   ASSERT_NE(table, nullptr);
   const auto nameOf = [&](Cell c) {
     return table->cellAt(c.second, c.first)->text(QAccessible::Name).toStdString();
@@ -114,22 +115,21 @@ TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
   EXPECT_EQ(nameOf(a), place(a) + "face down");
   GoTo(a);
   Press(Qt::Key_Space);
-  EXPECT_EQ(nameOf(a), place(a) + Board().FaceName(2));
+  EXPECT_EQ(nameOf(a), place(a) + BoardWnd().FaceName(2));
   GoTo(b);
   Press(Qt::Key_Space);
   Wait(gemino::CGameController::kRevealDelayMs);
-  EXPECT_EQ(LastSaid(Board()), "No pair. Human2 moves.");
+  EXPECT_EQ(LastSaid(BoardWnd()), "No pair. Human2 moves.");
   EXPECT_EQ(nameOf(a), place(a) + "face down");
 
   ClickCell(CellsOf(2).first);
   ClickCell(CellsOf(2).second);
   Wait(gemino::CGameController::kRevealDelayMs);
-  EXPECT_EQ(LastSaid(Board()), "Human2 found a pair: " + Board().FaceName(2) + ".");
+  EXPECT_EQ(LastSaid(BoardWnd()), "Human2 found a pair: " + BoardWnd().FaceName(2) + ".");
   EXPECT_EQ(nameOf(a), place(a) + "taken");
 
   // The score panel reads as its text.
-  QAccessibleInterface* panel =
-      QAccessible::queryAccessibleInterface(View().GetScorePanel().GetWidget());
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&View().GetScorePanel());
   ASSERT_NE(panel, nullptr);
   const std::string text = panel->text(QAccessible::Name).toStdString();
   EXPECT_NE(text.find("Player 2: Human2\nPairs:  1\n"), std::string::npos) << text;
@@ -143,7 +143,7 @@ TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
     ClickCell(CellsOf(card).second);
     Wait(gemino::CGameController::kRevealDelayMs);
   }
-  EXPECT_EQ(LastSaid(Board()), "Game over. Human2 wins.");
+  EXPECT_EQ(LastSaid(BoardWnd()), "Game over. Human2 wins.");
 }
 
 TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellShown) {
@@ -156,8 +156,8 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     View().GetClientRect(&view);
     const int pitch = BoardLayout::FitPitch(view.right, view.bottom);
     const BoardLayout layout(pitch);
-    const QRect board = Board().GetWidget()->geometry();
-    const QRect panel = View().GetScorePanel().GetWidget()->geometry();
+    const QRect board = BoardWnd().geometry();
+    const QRect panel = View().GetScorePanel().geometry();
     EXPECT_EQ(board.size(), QSize(10 * pitch, 7 * pitch)) << width;
     // Centred, and the panel beside the board, whole.
     EXPECT_LE(std::abs((view.right - layout.ContentWidth()) - 2 * (board.left() - 2)), 1) << width;
@@ -173,11 +173,12 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     // A click in the middle of a face-down card turns it; turned back by a second, mismatched one.
     const Cell cell = CellsOf(9).first;
     const Cell other = CellsOf(10).first;
-    ::platform::test::ClickAt(Board(), pitch * cell.first + pitch / 3,
-                              pitch * cell.second + pitch / 2);
+    // Clicked where the view shows the board, as the mouse would.
+    ::platform::test::ClickAt(View(), board.left() - 2 + pitch * cell.first + pitch / 3,
+                              board.top() - 2 + pitch * cell.second + pitch / 2);
     EXPECT_EQ(State(cell), CARD_UP) << width;
-    ::platform::test::ClickAt(Board(), pitch * other.first + pitch * 74 / 80,
-                              pitch * other.second + pitch * 74 / 80);
+    ::platform::test::ClickAt(View(), board.left() - 2 + pitch * other.first + pitch * 74 / 80,
+                              board.top() - 2 + pitch * other.second + pitch * 74 / 80);
     EXPECT_EQ(State(other), CARD_UP) << width;
     Wait(gemino::CGameController::kRevealDelayMs);
   }

@@ -308,8 +308,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
     ClickCell(CellsOf(card).second);
     Wait(gemino::CGameController::kRevealDelayMs);
   }
-  for (const auto& run : ::platform::test::SurfaceText(View().GetScorePanel()))
-    m_seen.push_back({"score panel", QString::fromStdString(run.text), false});
+  for (const CScorePanel::Line& line : View().GetScorePanel().Lines())
+    m_seen.push_back({"score panel", QString::fromStdString(line.text), false});
   for (const auto& box : m_boxes) {
     m_seen.push_back({"message box", QString::fromStdString(box.text), false});
     m_seen.push_back({"message box caption", QString::fromStdString(box.caption), true});

@@ -1,6 +1,5 @@
 // DibImage loaders: the bitmap layout, PNG transformations, refused files, and the record's life.
 #include "display/dib_image.h"
-#include "platform/gdi.h"
 #include "platform/jpeg/ijl.h"
 #include "platform/jpeg/picture_file.h"
 #include "tests/display/picture_files.h"

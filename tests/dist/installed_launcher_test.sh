@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed game starts from its launcher, from another folder, under a private X server: once
-# installed under a temporary prefix and once staged with DESTDIR for a prefix it never reaches.
+# The game starts from another folder under a private X server, without being told where its
+# pictures are: the build tree's program, and the installed one from its launcher, once installed
+# under a temporary prefix and once staged with DESTDIR for a prefix it never reaches.
 # Usage: installed_launcher_test.sh <build directory>. Exit 77 (skipped) without an X server.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -67,6 +68,10 @@ expect_game_window() {
     sleep 0.2
   done
   [ "${width:-0}" -ge 800 ] || fail "no game window from $launcher: $(cat "$tmp/game.log")"
+  # The game runs where it was started: nothing changed the working directory on its way.
+  local cwd
+  cwd=$(readlink "/proc/$game_pid/cwd")
+  [ "$cwd" = "$(readlink -f "$tmp/elsewhere")" ] || fail "$launcher runs the game in $cwd"
   sleep 2
   kill -0 "$game_pid" 2>/dev/null || fail "$launcher ended after its window came up"
   kill "$game_pid"
@@ -83,6 +88,12 @@ expect_installed() {
   grep -qx "Exec=\"$prefix/bin/gemino\"" "$root/share/applications/io.github.gemino.Gemino.desktop" ||
     fail "the desktop entry does not start $prefix/bin/gemino"
 }
+
+# Nothing names the pictures' folder: the program finds it beside itself.
+unset GEMINO_DATA_DIR
+
+# The build tree's program, started from elsewhere, finds the pictures the build made.
+expect_game_window "$build/app/gemino"
 
 # Installed under a prefix, started through a link found on the PATH.
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null

@@ -259,6 +259,8 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
     }
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The program finds its pictures by itself, never in its working directory.
+    ::setenv("GEMINO_DATA_DIR", folder.c_str(), 1);
     // The game under test may be built with sanitizers; what it leaks at a kill does not matter.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     // With no session bus named, libdbus forks the game to launch one. Under the sanitizers that

@@ -80,9 +80,10 @@ void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlI
 // The control's rectangle on the screen.
 Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int controlId);
 
-// A game process started in a picture folder on the session's display, optionally inside a
-// network namespace; ended when the object goes. It runs in the C locale unless environment
-// ("NAME=value"; "NAME=" unsets it) says otherwise.
+// A game process on the session's display, optionally inside a network namespace, with a picture
+// folder as its data folder (GEMINO_DATA_DIR) and its working directory; ended when the object
+// goes. It runs in the C locale unless environment ("NAME=value"; "NAME=" unsets it) says
+// otherwise.
 class GameProcess {
  public:
   // environment: more NAME=value settings for the game (a desktop scale, say).

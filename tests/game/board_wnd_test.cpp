@@ -1,20 +1,23 @@
-// Board window: the click hit test, painting by cell state, and what missing or damaged pictures
-// do.
+// Board widget and card store: the click hit test, painting by cell state at any size and ratio,
+// the keyboard, screen readers, and what missing or damaged pictures report.
 #include "display/board_wnd.h"
+#include "display/card_store.h"
 #include "picture_folder.h"
-#include "quit_request.h"
-#include "platform/app.h"
 #include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
-#include "res/app_messages.h"
 #include "tests/display/picture_files.h"
 
 #include <QAccessible>
-#include <QWidget>
-#include <QTimer>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,25 +25,10 @@
 namespace gemino::test {
 namespace {
 
-using ::platform::test::MessageBoxCall;
-
-// Stands where the game view stands: the board's parent, recording what the board reports.
-class CellRecorder : public CWnd {
- public:
-  std::vector<std::pair<int, int>> m_cells;
-
-  LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam) {
-    m_cells.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CellRecorder, CWnd)
-  ON_MESSAGE(WM_CELL_CLICKED, &CellRecorder::OnCellClicked)
-END_MESSAGE_MAP()
+using Cell = std::pair<int, int>;
 
 // A board whose cells the test sets directly, including states no game produces.
-class ProbeBoard : public CBoardWnd {
+class ProbeBoard : public CBoardModel {
  public:
   void SetCell(int col, int row, int card, int state) {
     m_nCard[CellIndex(col, row)] = card;
@@ -50,63 +38,75 @@ class ProbeBoard : public CBoardWnd {
 
 class BoardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::platform::test::SetMessageBoxHandler([this](const MessageBoxCall& call) {
-      m_boxes.push_back(call);
-      return IDOK;
-    });
-  }
   void TearDown() override {
-    m_board.reset();
-    m_host.DestroyWindow();
-    ::platform::test::SetMessageBoxHandler(nullptr);
-    // Every missing picture requests the quit with 666; nothing else requests one.
-    EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
+    m_widget.reset();
+    m_store.reset();
   }
 
-  // Builds the board (which loads its fixed pictures at once) inside a host window, and paints
-  // it; then, unless told not to, waits for its faces. Cells set by `before` are in place for the
-  // window's first paint.
-  ProbeBoard& MakeBoard(void (*before)(ProbeBoard&) = nullptr, bool waitForFaces = true) {
-    m_board.emplace();
-    if (before) before(*m_board);
-    m_host.Create(nullptr, "board host", WS_VISIBLE, CRect(0, 0, 820, 580), nullptr, 0);
-    m_board->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &m_host, 100);
-    m_board->UpdateWindow();
+  // Makes the store on the picture folder (which reads its fixed pictures at once) and the widget
+  // showing m_cells with it, and paints the widget once; then, unless told not to, waits for its
+  // faces. Cells set before are in place for the first paint.
+  CBoardWnd& MakeBoard(bool waitForFaces = true) {
+    return MakeBoardIn(m_folder.Path(), waitForFaces);
+  }
+  CBoardWnd& MakeBoardIn(const std::filesystem::path& folder, bool waitForFaces = true) {
+    DataDir dir;
+    dir.path = QString::fromStdString(folder.string());
+    m_store = std::make_unique<CCardStore>(dir);
+    m_reports = m_store->Open();
+    QObject::connect(m_store.get(), &CCardStore::picturesMissing,
+                     [this](const MissingPictures& report) { m_reports.push_back(report); });
+    m_widget = std::make_unique<CBoardWnd>();
+    m_widget->SetBoard(&m_cells);
+    m_widget->SetCardStore(m_store.get());
+    m_widget->resize(800, 560);
+    m_chosen = std::make_unique<QSignalSpy>(m_widget.get(), &CBoardWnd::cellChosen);
+    Shown();
     if (waitForFaces) WaitForFaces();
-    return *m_board;
+    return *m_widget;
   }
 
-  // Runs the event loop until the faces being decoded have all arrived, then paints what their
-  // arrival left to repaint.
+  // Runs the event loop until the faces being decoded have all arrived.
   void WaitForFaces() {
-    ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_board->FacesReady(); }, 120000));
-    m_board->UpdateWindow();
+    ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_store->FacesReady(); }, 120000));
   }
 
-  void Repaint() {
-    m_board->Invalidate();
-    m_board->UpdateWindow();
+  // What a paint of the whole widget shows at a device pixel ratio. The image starts magenta, so
+  // a pixel the paint left alone shows.
+  QImage Shown(qreal ratio = 1) {
+    QImage image(m_widget->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(255, 0, 255));
+    m_widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return image;
   }
 
   // The colour in the middle of a cell's picture.
-  QColor CellColour(int col, int row) const {
-    return ::platform::test::SurfaceImage(*m_board).pixelColor(80 * col + 37, 80 * row + 37);
+  QColor CellColour(int col, int row) { return Shown().pixelColor(80 * col + 37, 80 * row + 37); }
+
+  std::vector<Cell> Chosen() const {
+    std::vector<Cell> cells;
+    for (const QList<QVariant>& args : *m_chosen)
+      cells.emplace_back(args[0].toInt(), args[1].toInt());
+    return cells;
   }
 
-  // The first line of each box: the text the program always had.
-  std::vector<std::string> BoxTexts() const {
+  // The first line of each report: the text the program always had.
+  std::vector<std::string> ReportTexts() const {
     std::vector<std::string> texts;
-    for (const MessageBoxCall& call : m_boxes)
-      texts.push_back(call.text.substr(0, call.text.find('\n')));
+    for (const MissingPictures& report : m_reports) texts.push_back(report.message);
     return texts;
   }
 
+  void Click(int x, int y) { QTest::mouseClick(m_widget.get(), Qt::LeftButton, {}, QPoint(x, y)); }
+
   PictureFolder m_folder;
-  std::vector<MessageBoxCall> m_boxes;
-  int m_nExpectedExit = -1;  // no quit request
-  CellRecorder m_host;
-  std::optional<ProbeBoard> m_board;
+  ProbeBoard m_cells;
+  std::unique_ptr<CCardStore> m_store;
+  std::unique_ptr<CBoardWnd> m_widget;
+  std::unique_ptr<QSignalSpy> m_chosen;
+  std::vector<MissingPictures> m_reports;
 };
 
 const QColor kWhite(255, 255, 255);
@@ -118,7 +118,7 @@ constexpr const char* kSetMissing =
 TEST_F(BoardTest, ClicksMapToCellsAndGapsSendNothing) {
   struct Case {
     int x, y;
-    std::optional<std::pair<int, int>> cell;
+    std::optional<Cell> cell;
   };
   const Case cases[] = {
       {1, 1, {{0, 0}}},     {75, 75, {{0, 0}}},   {81, 40, {{1, 0}}},    {721, 40, {{9, 0}}},
@@ -129,15 +129,18 @@ TEST_F(BoardTest, ClicksMapToCellsAndGapsSendNothing) {
   };
   MakeBoard();
   for (const Case& c : cases) {
-    m_host.m_cells.clear();
-    ::platform::test::ClickAt(*m_board, c.x, c.y);
+    m_chosen->clear();
+    Click(c.x, c.y);
     if (c.cell) {
-      ASSERT_EQ(m_host.m_cells.size(), 1u) << "click at " << c.x << "," << c.y;
-      EXPECT_EQ(m_host.m_cells[0], *c.cell) << "click at " << c.x << "," << c.y;
+      EXPECT_EQ(Chosen(), std::vector<Cell>{*c.cell}) << "click at " << c.x << "," << c.y;
     } else {
-      EXPECT_TRUE(m_host.m_cells.empty()) << "click at " << c.x << "," << c.y;
+      EXPECT_TRUE(Chosen().empty()) << "click at " << c.x << "," << c.y;
     }
   }
+  // Only the left button chooses.
+  m_chosen->clear();
+  QTest::mouseClick(m_widget.get(), Qt::RightButton, {}, QPoint(40, 40));
+  EXPECT_TRUE(Chosen().empty());
 }
 
 TEST(BoardHitTestAxis, StepsPastTheLastCellGiveTheStepCount) {
@@ -148,134 +151,129 @@ TEST(BoardHitTestAxis, StepsPastTheLastCellGiveTheStepCount) {
   EXPECT_EQ(CBoardWnd::HitTestAxis(555, 7), 6);
 }
 
-// ---- painting
-// -------------------------------------------------------------------------------------
+// ---- painting -----------------------------------------------------------------------------------
 
 TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
-  ProbeBoard& board = MakeBoard();
-  ASSERT_TRUE(m_boxes.empty());
-  board.Deal(1);
+  MakeBoard();
+  ASSERT_TRUE(m_reports.empty());
+  m_cells.Deal(1);
   // Seed 1 puts card 25 at (0,0) and (4,0), card 3 at (1,0), card 0 at (0,6).
-  ASSERT_TRUE(board.TurnCard(0, 0));
-  ASSERT_TRUE(board.TurnCard(0, 6));
-  board.TakeCard(1, 0);
-  board.TakeCard(2, 0);
-  Repaint();
+  ASSERT_TRUE(m_cells.TurnCard(0, 0));
+  ASSERT_TRUE(m_cells.TurnCard(0, 6));
+  m_cells.TakeCard(1, 0);
+  m_cells.TakeCard(2, 0);
+  WaitForFaces();
 
-  EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_CARTOON, 25)));
-  EXPECT_TRUE(Near(CellColour(0, 6), FaceColour(CARD_SET_CARTOON, 0)));
-  EXPECT_TRUE(Near(CellColour(1, 0), EmptyColour()));
-  EXPECT_TRUE(Near(CellColour(2, 0), EmptyColour()));
+  const QImage shown = Shown();
+  const auto at = [&](int col, int row) { return shown.pixelColor(80 * col + 37, 80 * row + 37); };
+  EXPECT_TRUE(Near(at(0, 0), FaceColour(CARD_SET_CARTOON, 25)));
+  EXPECT_TRUE(Near(at(0, 6), FaceColour(CARD_SET_CARTOON, 0)));
+  EXPECT_TRUE(Near(at(1, 0), EmptyColour()));
+  EXPECT_TRUE(Near(at(2, 0), EmptyColour()));
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (!CBoardModel::IsCardCell(col, row) || board.GetState(col, row) != CARD_DOWN) continue;
-      EXPECT_TRUE(Near(CellColour(col, row), BackColour())) << col << "," << row;
+      if (!CBoardModel::IsCardCell(col, row) || m_cells.GetState(col, row) != CARD_DOWN) continue;
+      EXPECT_TRUE(Near(at(col, row), BackColour())) << col << "," << row;
     }
   }
-  const QImage surface = ::platform::test::SurfaceImage(board);
-  // The logo covers the six card-less cells from (320, 480); the gaps between cells stay white.
-  EXPECT_TRUE(Near(surface.pixelColor(320, 480), LogoColour()));
-  EXPECT_TRUE(Near(surface.pixelColor(799, 559), LogoColour()));
-  EXPECT_TRUE(Near(surface.pixelColor(77, 40), kWhite));
-  EXPECT_TRUE(Near(surface.pixelColor(40, 77), kWhite));
+  // The logo covers the six card-less cells from (320, 480); the gaps between cells are white.
+  EXPECT_TRUE(Near(shown.pixelColor(320, 480), LogoColour()));
+  EXPECT_TRUE(Near(shown.pixelColor(799, 559), LogoColour()));
+  EXPECT_TRUE(Near(shown.pixelColor(77, 40), kWhite));
+  EXPECT_TRUE(Near(shown.pixelColor(40, 77), kWhite));
+  // Every pixel is painted: none of the image's first colour is left.
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x)
+      ASSERT_NE(shown.pixel(x, y), qRgb(255, 0, 255)) << x << "," << y;
+  }
 }
 
 TEST_F(BoardTest, FaceUpCellWithoutCardDrawsNothing) {
-  // The cells are set before the window's first paint, so nothing has been drawn there before.
-  MakeBoard([](ProbeBoard& board) {
-    board.SetCell(2, 3, NO_CARD, CARD_UP);
-    board.SetCell(3, 3, 5, CARD_UP);
-  });
+  m_cells.SetCell(2, 3, NO_CARD, CARD_UP);
+  m_cells.SetCell(3, 3, 5, CARD_UP);
+  MakeBoard();
   EXPECT_TRUE(Near(CellColour(2, 3), kWhite));
   EXPECT_TRUE(Near(CellColour(3, 3), FaceColour(CARD_SET_CARTOON, 5)));
 }
 
 TEST_F(BoardTest, SetIndexOutsideTheCatalogueLoadsNothingAndShowsNothing) {
-  MakeBoard([](ProbeBoard& board) {
-    for (int nSet : {-1, 4, 7}) {
-      EXPECT_TRUE(board.LoadCardSet(nSet));
-    }
-    board.SetCell(0, 0, 0, CARD_UP);
-    board.SetCell(5, 5, 31, CARD_UP);
-  });
-  EXPECT_TRUE(m_boxes.empty());
+  MakeBoard();
+  for (int nSet : {-1, 4, 7}) {
+    EXPECT_TRUE(m_store->LoadCardSet(nSet));
+  }
+  m_cells.SetCell(0, 0, 0, CARD_UP);
+  m_cells.SetCell(5, 5, 31, CARD_UP);
+  EXPECT_TRUE(m_store->FacesReady());
+  EXPECT_TRUE(m_reports.empty());
   EXPECT_TRUE(Near(CellColour(0, 0), kWhite));
   EXPECT_TRUE(Near(CellColour(5, 5), kWhite));
 }
 
 TEST_F(BoardTest, EverySetLoadsFromItsOwnFolderAndFormat) {
-  ProbeBoard& board = MakeBoard();
+  MakeBoard();
+  m_cells.SetCell(0, 0, 17, CARD_UP);
   for (int nSet = 0; nSet < CARD_SET_COUNT; ++nSet) {
-    ASSERT_TRUE(board.LoadCardSet(nSet)) << nSet;
+    ASSERT_TRUE(m_store->LoadCardSet(nSet)) << nSet;
     WaitForFaces();
-    board.SetCell(0, 0, 17, CARD_UP);
-    Repaint();
     EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(nSet, 17))) << nSet;
   }
-  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(m_reports.empty());
 }
 
-// ---- missing and damaged pictures
-// ----------------------------------------------------------------
+TEST_F(BoardTest, WithoutAStoreOrABoardEveryPlaceIsBlankPaperOrAFaceDownCard) {
+  m_widget = std::make_unique<CBoardWnd>();
+  m_widget->resize(800, 560);
+  EXPECT_TRUE(Near(Shown().pixelColor(37, 37), kWhite));
+  EXPECT_EQ(m_widget->GetBoard().GetState(0, 0), CARD_DOWN);
+  EXPECT_EQ(m_widget->CellName(0, 0), "Row 1, column 1, face down");
+}
 
-TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneBox) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
-  ProbeBoard& board = MakeBoard();
-  m_boxes.clear();
+// ---- missing and damaged pictures --------------------------------------------------------------
+
+TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneReport) {
+  MakeBoard();
   m_folder.Remove(PictureFolder::FaceFile(CARD_SET_FLAGS, 6));
   m_folder.Remove(PictureFolder::FaceFile(CARD_SET_FLAGS, 30));
-  EXPECT_TRUE(board.LoadCardSet(CARD_SET_FLAGS));  // the folder is there; the files are looked at
+  EXPECT_TRUE(m_store->LoadCardSet(CARD_SET_FLAGS));  // the folder is there; its files are read
+  EXPECT_TRUE(m_reports.empty());
   WaitForFaces();
-  ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
-  EXPECT_EQ(m_boxes[0].text, std::string(kSetMissing) +
-                                 "\n\nMissing or unreadable files: flags/07.png, flags/31.png"
-                                 "\nLooked in the folder " +
-                                 std::filesystem::current_path().string());
-  EXPECT_EQ(m_boxes[0].type, MB_OK);
-  EXPECT_EQ(m_boxes[0].caption, "gemino");
-  EXPECT_EQ(m_boxes[0].owner, &board);
+  ASSERT_EQ(ReportTexts(), std::vector<std::string>{kSetMissing});
+  EXPECT_EQ(m_reports[0].files, (std::vector<std::string>{"flags/07.png", "flags/31.png"}));
+  EXPECT_EQ(m_reports[0].directory, m_folder.Path().string());
 
   // The faces that did load are drawn; a missing one leaves blank paper, not the back that was
-  // there nor whatever the screen held.
-  board.SetCell(0, 0, 5, CARD_UP);
-  board.SetCell(1, 0, 31, CARD_UP);
-  board.SetCell(2, 0, 6, CARD_UP);
-  Repaint();
+  // there.
+  m_cells.SetCell(0, 0, 5, CARD_UP);
+  m_cells.SetCell(1, 0, 31, CARD_UP);
+  m_cells.SetCell(2, 0, 6, CARD_UP);
   EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_FLAGS, 5)));
   EXPECT_TRUE(Near(CellColour(1, 0), FaceColour(CARD_SET_FLAGS, 31)));
-  EXPECT_TRUE(Near(CellColour(2, 0), QColor(Qt::white)));
+  EXPECT_TRUE(Near(CellColour(2, 0), kWhite));
 }
 
-TEST_F(BoardTest, EachMissingFixedPictureHasItsOwnBoxWithoutOwner) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
+TEST_F(BoardTest, EachMissingFixedPictureHasItsOwnReport) {
   m_folder.Remove("back.png");
   m_folder.Remove("lo.png");
   m_folder.Remove("empty.png");
   MakeBoard();
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Can't find file:Back.png.Aborting...",
-                                                  "Can't find file:lo.png.Aborting...",
-                                                  "Can't find file:empty.png.Aborting..."}));
+  EXPECT_EQ(ReportTexts(), (std::vector<std::string>{"Can't find file:Back.png.Aborting...",
+                                                     "Can't find file:lo.png.Aborting...",
+                                                     "Can't find file:empty.png.Aborting..."}));
   const char* files[] = {"back.png", "lo.png", "empty.png"};
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    EXPECT_NE(m_boxes[i].text.find(std::string("Missing or unreadable files: ") + files[i] +
-                                   "\nLooked in the folder " + m_folder.Path().string()),
-              std::string::npos)
-        << m_boxes[i].text;
+  for (size_t i = 0; i < m_reports.size(); ++i) {
+    EXPECT_EQ(m_reports[i].files, std::vector<std::string>{files[i]});
+    EXPECT_EQ(m_reports[i].directory, m_folder.Path().string());
   }
-  for (const MessageBoxCall& call : m_boxes) {
-    EXPECT_EQ(call.owner, nullptr);  // the board's window did not exist yet
-    EXPECT_EQ(call.caption, "gemino");
-    EXPECT_EQ(call.type, MB_OK);
-  }
+  // What is missing shows as blank paper.
+  EXPECT_TRUE(Near(CellColour(0, 0), kWhite));
 }
 
 TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
   struct Case {
     const char* name;
     int nSet;
     void (*spoil)(PictureFolder&);
-    const char* file;  // the one the box names
+    const char* file;  // the one the report names
   };
   const Case cases[] = {
       {"text in a PNG", CARD_SET_CARTOON, [](PictureFolder& f) { f.Corrupt("cartoon/03.png"); },
@@ -301,39 +299,58 @@ TEST_F(BoardTest, DamagedOrUnreadableFilesCountAsMissing) {
       {"device for a JPEG", CARD_SET_CARS,
        [](PictureFolder& f) { f.ReplaceWithLink("cars/12.jpg", "/dev/null"); }, "cars/12.jpg"},
   };
-  ProbeBoard& board = MakeBoard();
   for (const Case& c : cases) {
-    PictureFolder spoiled;  // a fresh folder per case, entered while it lives
+    PictureFolder spoiled;  // a fresh folder per case
     c.spoil(spoiled);
-    m_boxes.clear();
-    board.LoadCardSet(c.nSet);
+    // A Cartoon file spoiled may be found as the store opens; only the set loaded counts here.
+    MakeBoardIn(spoiled.Path(), false);
+    m_reports.clear();
+    m_store->LoadCardSet(c.nSet);
     WaitForFaces();
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << c.name;
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_NE(m_boxes[0].text.find(std::string("files: ") + c.file + "\n"), std::string::npos)
-        << c.name << ": " << m_boxes[0].text;
+    EXPECT_EQ(ReportTexts(), std::vector<std::string>{kSetMissing}) << c.name;
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].files, std::vector<std::string>{c.file}) << c.name;
   }
 }
 
 TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
-  // Every file is there, so the board waits with decoding: a damaged one is found only then.
+  // Every file is there, so the store waits with decoding: a damaged one is found only then.
   m_folder.Corrupt("cartoon/03.png");
-  ProbeBoard& board = MakeBoard(nullptr, false);
-  EXPECT_TRUE(m_boxes.empty());
-  EXPECT_EQ(board.GetCardSet(), CARD_SET_CARTOON);
-  WaitForFaces();
-  ASSERT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing});
-  EXPECT_NE(m_boxes[0].text.find("files: cartoon/03.png\n"), std::string::npos);
-  // By then the board is on the screen, and the box is its own.
-  EXPECT_EQ(m_boxes[0].owner, &board);
+  DataDir dir;
+  dir.path = QString::fromStdString(m_folder.Path().string());
+  CCardStore store(dir);
+  EXPECT_TRUE(store.Open().empty());
+  EXPECT_EQ(store.CardSet(), CARD_SET_CARTOON);
+  EXPECT_TRUE(store.HasPendingFaces());
   ::platform::test::ProcessEvents();
-  EXPECT_EQ(m_boxes.size(), 1u);
+  EXPECT_TRUE(store.HasPendingFaces()) << "decoded before any paint";
+
+  std::vector<MissingPictures> reports;
+  QObject::connect(&store, &CCardStore::picturesMissing,
+                   [&reports](const MissingPictures& report) { reports.push_back(report); });
+  CBoardWnd board;
+  board.SetCardStore(&store);
+  board.resize(800, 560);
+  QImage screen(800, 560, QImage::Format_RGB32);
+  board.render(&screen);
+  // The paint itself decodes nothing: the faces wait until it is on the screen.
+  EXPECT_TRUE(store.HasPendingFaces());
+  ASSERT_TRUE(::platform::test::WaitUntil([&] { return store.FacesReady(); }, 120000));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].files, std::vector<std::string>{"cartoon/03.png"});
+}
+
+TEST_F(BoardTest, AFaceUpAtTheFirstPaintIsDecodedAtOnceAndShowsTheBackMeanwhile) {
+  m_cells.SetCell(4, 4, 30, CARD_UP);
+  MakeBoard(false);
+  EXPECT_FALSE(m_store->HasPendingFaces());
+  EXPECT_FALSE(m_store->FacesReady());
+  WaitForFaces();
+  EXPECT_TRUE(Near(CellColour(4, 4), FaceColour(CARD_SET_CARTOON, 30)));
 }
 
 TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
-  ProbeBoard& board = MakeBoard();
+  MakeBoard();
   ScratchDir scratch;
   // The largest accepted picture as a progressive JPEG of as many passes as its decoding work
   // allows.
@@ -349,53 +366,82 @@ TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
   huge.samples.assign(4096u * 4096u, 77);
   m_folder.FillSet(CARD_SET_CARTOON, scratch.WritePng("huge.png", huge));
 
-  m_boxes.clear();
-  EXPECT_TRUE(board.LoadCardSet(CARD_SET_CARS));
+  EXPECT_TRUE(m_store->LoadCardSet(CARD_SET_CARS));
   WaitForFaces();
-  EXPECT_TRUE(m_boxes.empty());
-  board.SetCell(0, 0, 31, CARD_UP);
-  Repaint();
+  EXPECT_TRUE(m_reports.empty());
+  m_cells.SetCell(0, 0, 31, CARD_UP);
   EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));
   for (int nSet : {CARD_SET_EROTIC, CARD_SET_FLAGS, CARD_SET_CARTOON}) {
-    m_boxes.clear();
-    board.LoadCardSet(nSet);
+    m_reports.clear();
+    m_store->LoadCardSet(nSet);
     WaitForFaces();
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kSetMissing}) << nSet;
+    EXPECT_EQ(ReportTexts(), std::vector<std::string>{kSetMissing}) << nSet;
   }
 }
 
 // A New Game returns before its faces are decoded, the event loop runs while they are, and a face
 // already up is drawn as soon as its picture arrives; a newer set supersedes one still loading.
 TEST_F(BoardTest, FacesAreDecodedWhileTheEventLoopRuns) {
-  ProbeBoard& board = MakeBoard();
+  MakeBoard();
   ScratchDir scratch;
   m_folder.FillSet(CARD_SET_CARS, scratch.WriteJpeg("heavy.jpg", HeaviestTwoBandJpeg(0)));
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
   timer.start(0);
-  board.SetCell(0, 0, 31, CARD_UP);  // the last face decoded
+  m_cells.SetCell(0, 0, 31, CARD_UP);  // the last face decoded
+  QSignalSpy arrived(m_store.get(), &CCardStore::faceArrived);
 
-  board.LoadCardSet(CARD_SET_CARS);
+  m_store->LoadCardSet(CARD_SET_CARS);
   const int ticksBefore = ticks;
-  Repaint();
   EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
   WaitForFaces();
   EXPECT_GT(ticks, ticksBefore);
-  EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));  // repainted on arrival alone
+  EXPECT_EQ(arrived.count(), CARD_PAIRS);
+  EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));
 
   // The heavy set is abandoned for the next; nothing of it is drawn.
-  board.LoadCardSet(CARD_SET_CARS);
-  board.LoadCardSet(CARD_SET_FLAGS);
+  m_store->LoadCardSet(CARD_SET_CARS);
+  m_store->LoadCardSet(CARD_SET_FLAGS);
   WaitForFaces();
   EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_FLAGS, 31)));
-  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(m_reports.empty());
 
-  // The board goes (in TearDown) while the heavy set is being decoded.
-  board.LoadCardSet(CARD_SET_CARS);
+  // The store goes (in TearDown) while the heavy set is being decoded.
+  m_store->LoadCardSet(CARD_SET_CARS);
 }
 
-TEST_F(BoardTest, PicturesLoadFromAWorkingDirectoryOfAnyLength) {
+// What a shown widget repaints, gathered from its paint events.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+  ~PaintWatch() override { m_widget.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+
+ private:
+  QWidget& m_widget;
+};
+
+TEST_F(BoardTest, AnArrivingFaceRepaintsOnlyTheCellsWhereItLiesFaceUp) {
+  CBoardWnd& board = MakeBoard();
+  board.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+  m_cells.SetCell(2, 1, 9, CARD_UP);
+  m_cells.SetCell(7, 4, 9, CARD_UP);
+  m_cells.SetCell(3, 3, 8, CARD_UP);
+  board.update();
+  QApplication::processEvents();
+  PaintWatch watch(board);
+  emit m_store->faceArrived(9);
+  QApplication::processEvents();
+  EXPECT_EQ(watch.painted, QRegion(QRect(2 * 80, 80, 80, 80)) + QRect(7 * 80, 4 * 80, 80, 80));
+}
+
+TEST_F(BoardTest, PicturesLoadFromADataFolderOfAnyLength) {
   // Far past the 128 characters a fixed buffer would hold.
   const std::filesystem::path deep = m_folder.File(std::string(120, 'a')) / std::string(120, 'b');
   std::filesystem::create_directories(deep);
@@ -403,40 +449,36 @@ TEST_F(BoardTest, PicturesLoadFromAWorkingDirectoryOfAnyLength) {
     std::filesystem::copy(m_folder.File(item), deep / item,
                           std::filesystem::copy_options::recursive);
   }
-  std::filesystem::current_path(deep);
-  MakeBoard([](ProbeBoard& board) { board.SetCell(4, 4, 30, CARD_UP); });
-  std::filesystem::current_path(m_folder.Path());
+  m_cells.SetCell(4, 4, 30, CARD_UP);
+  MakeBoardIn(deep);
   EXPECT_GT(deep.string().size(), 250u);
-  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(m_reports.empty());
   EXPECT_TRUE(Near(CellColour(4, 4), FaceColour(CARD_SET_CARTOON, 30)));
   EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
 }
 
-TEST_F(BoardTest, UnreadableWorkingDirectoryMakesEveryPictureMissing) {
-  m_nExpectedExit = EXIT_MISSING_PICTURE;
+TEST_F(BoardTest, AnUnreadableDataFolderMakesEveryPictureMissing) {
   const std::filesystem::path gone = m_folder.File("gone");
   std::filesystem::create_directory(gone);
-  std::filesystem::current_path(gone);
   std::filesystem::remove(gone);
-  MakeBoard();
-  std::filesystem::current_path(m_folder.Path());
-  EXPECT_EQ(BoxTexts(),
+  MakeBoardIn(gone);
+  EXPECT_EQ(ReportTexts(),
             (std::vector<std::string>{kSetMissing, "Can't find file:Back.png.Aborting...",
                                       "Can't find file:lo.png.Aborting...",
                                       "Can't find file:empty.png.Aborting..."}));
-  // The first few of the 32 faces are named, the rest counted; no folder could be read.
-  EXPECT_NE(m_boxes[0].text.find("files: cartoon/01.png, cartoon/02.png, cartoon/03.png, "
-                                 "cartoon/04.png, cartoon/05.png and 27 more\n"
-                                 "Looked in the folder (the folder cannot be read)"),
-            std::string::npos)
-      << m_boxes[0].text;
+  // No folder could be read: the reports name none, and every face is missing.
+  for (const MissingPictures& report : m_reports) EXPECT_EQ(report.directory, "");
+  EXPECT_EQ(m_reports[0].files.size(), 32u);
+  EXPECT_EQ(m_reports[0].files[0], "cartoon/01.png");
+  // A set chosen later is reported at once: there is nothing to decode.
+  m_reports.clear();
+  EXPECT_FALSE(m_store->LoadCardSet(CARD_SET_FLAGS));
+  ASSERT_EQ(ReportTexts(), std::vector<std::string>{kSetMissing});
+  EXPECT_EQ(m_reports[0].files.back(), "flags/32.png");
+  EXPECT_TRUE(m_store->FacesReady());
 }
 
 // ---- keyboard, scale and screen readers --------------------------------------------------------
-
-namespace board_access {
-
-using Cell = std::pair<int, int>;
 
 // A board with every card face down except the cells listed as taken.
 void LayTaken(ProbeBoard& board, const std::vector<Cell>& taken) {
@@ -446,14 +488,16 @@ void LayTaken(ProbeBoard& board, const std::vector<Cell>& taken) {
   for (const Cell& c : taken) board.SetCell(c.first, c.second, 0, CARD_TAKEN);
 }
 
-}  // namespace board_access
+void SendFocus(QWidget& widget, QEvent::Type type) {
+  QFocusEvent event(type, Qt::OtherFocusReason);
+  QApplication::sendEvent(&widget, &event);
+}
 
 TEST_F(BoardTest, ArrowsHomeAndEndMoveTheFrameOverCardsSkippingTakenOnesAndWrapping) {
-  using board_access::Cell;
   struct Case {
     const char* name;
     Cell from;
-    int key;
+    Qt::Key key;
     Cell to;
     std::vector<Cell> taken;
   };
@@ -472,67 +516,77 @@ TEST_F(BoardTest, ArrowsHomeAndEndMoveTheFrameOverCardsSkippingTakenOnesAndWrapp
       {"home goes to the first card left", {7, 3}, Qt::Key_Home, {2, 0}, {{0, 0}, {1, 0}}},
       {"end goes to the last card left", {1, 1}, Qt::Key_End, {2, 6}, {{3, 6}}},
   };
-  ProbeBoard& board = MakeBoard();
+  CBoardWnd& board = MakeBoard();
   for (const Case& c : cases) {
-    board_access::LayTaken(board, c.taken);
+    LayTaken(m_cells, c.taken);
     ASSERT_TRUE(board.SetFocusCell(c.from.first, c.from.second)) << c.name;
-    ::platform::test::PressKey(board, c.key);
+    QTest::keyClick(&board, c.key);
     EXPECT_EQ(Cell(board.GetFocusCol(), board.GetFocusRow()), c.to) << c.name;
   }
   EXPECT_FALSE(board.SetFocusCell(6, 6));  // the logo
-  EXPECT_TRUE(m_host.m_cells.empty());
+  EXPECT_TRUE(Chosen().empty());
+  // New games start with the frame on the first card left.
+  LayTaken(m_cells, {{0, 0}});
+  board.ResetFocusCell();
+  EXPECT_EQ(Cell(board.GetFocusCol(), board.GetFocusRow()), Cell(1, 0));
 }
 
 TEST_F(BoardTest, SpaceAndEnterReportTheFramedCellAsAClickDoesAndTheFrameShowsWithTheFocus) {
-  ProbeBoard& board = MakeBoard();
+  CBoardWnd& board = MakeBoard();
   board.SetFocusCell(2, 1);
-  ::platform::test::PressKey(board, Qt::Key_Space);
-  ::platform::test::PressKey(board, Qt::Key_Right);
-  ::platform::test::PressKey(board, Qt::Key_Return);
-  ::platform::test::PressKey(board, Qt::Key_Enter);
-  EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {3, 1}}));
+  QTest::keyClick(&board, Qt::Key_Space);
+  QTest::keyClick(&board, Qt::Key_Right);
+  QTest::keyClick(&board, Qt::Key_Return);
+  QTest::keyClick(&board, Qt::Key_Enter);
+  QTest::keyClick(&board, Qt::Key_A);  // not the board's: nothing happens
+  EXPECT_EQ(Chosen(), (std::vector<Cell>{{2, 1}, {3, 1}, {3, 1}}));
 
   // The frame is drawn over the framed card's edge only while the board has the keyboard focus.
+  EXPECT_TRUE(Near(Shown().pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
+  SendFocus(board, QEvent::FocusIn);
   ASSERT_TRUE(board.HasFocusFrame());
-  board.UpdateWindow();
-  const QColor frame = ::platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37);
+  const QImage framed = Shown();
+  const QColor frame = framed.pixelColor(3 * 80 + 1, 80 + 37);
   EXPECT_GT(frame.red(), 200);
   EXPECT_LT(frame.blue(), 80);
-  EXPECT_TRUE(
-      Near(::platform::test::SurfaceImage(board).pixelColor(2 * 80 + 1, 80 + 37), BackColour()));
-  board.SendMessage(WM_KILLFOCUS);
-  board.UpdateWindow();
-  EXPECT_TRUE(
-      Near(::platform::test::SurfaceImage(board).pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
+  EXPECT_TRUE(Near(framed.pixelColor(2 * 80 + 1, 80 + 37), BackColour()));
+  SendFocus(board, QEvent::FocusOut);
+  EXPECT_FALSE(board.HasFocusFrame());
+  EXPECT_TRUE(Near(Shown().pixelColor(3 * 80 + 1, 80 + 37), BackColour()));
 }
 
-TEST_F(BoardTest, ClicksHitTheCellShownAtAnySizeAndRatio) {
+TEST_F(BoardTest, ClicksAndPicturesMeetTheCellShownAtAnySizeAndRatio) {
   struct Case {
     int width;  // the board's; its pitch is a tenth of it
     double ratio;
   };
   const Case cases[] = {{800, 1}, {400, 1}, {1230, 1}, {2000, 1}, {800, 2}, {1230, 2}, {650, 1.5}};
-  ProbeBoard& board = MakeBoard();
+  CBoardWnd& board = MakeBoard();
+  m_cells.SetCell(6, 2, 3, CARD_UP);
   for (const Case& c : cases) {
     const int pitch = c.width / BOARD_COLS;
-    board.MoveWindow(0, 0, c.width, pitch * BOARD_ROWS);
-    ::platform::test::SetDevicePixelRatio(board, c.ratio);
+    board.resize(c.width, pitch * BOARD_ROWS);
     ASSERT_EQ(board.GetLayout().Pitch(), pitch);
+    const QImage shown = Shown(c.ratio);
     for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}, {6, 2}}) {
-      m_host.m_cells.clear();
+      m_chosen->clear();
       // A card's click area begins one design pixel inside it and ends a pitch short of 5.
       const int first = (pitch + 79) / 80;
       const int last = pitch * 75 / 80;
-      for (const int at : {first, pitch / 2, last}) {
-        ::platform::test::ClickAt(board, pitch * col + at, pitch * row + at);
-      }
+      for (const int at : {first, pitch / 2, last}) Click(pitch * col + at, pitch * row + at);
       // Misses: the gap after the card (past the last column that would be column 10), and
       // the cell's corner.
-      if (col + 1 < BOARD_COLS) {
-        ::platform::test::ClickAt(board, pitch * col + last + 1, pitch * row + pitch / 2);
-      }
-      ::platform::test::ClickAt(board, pitch * col, pitch * row + pitch / 2);
-      EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>(3, {col, row})))
+      if (col + 1 < BOARD_COLS) Click(pitch * col + last + 1, pitch * row + pitch / 2);
+      Click(pitch * col, pitch * row + pitch / 2);
+      EXPECT_EQ(Chosen(), (std::vector<Cell>(3, {col, row})))
+          << c.width << " at " << c.ratio << ", cell " << col << "," << row;
+      // Where the clicks hit, the cell's own picture shows.
+      const QColor expected =
+          m_cells.GetState(col, row) == CARD_UP ? FaceColour(CARD_SET_CARTOON, 3) : BackColour();
+      const QPoint middle =
+          QPointF((pitch * col + pitch / 2) * c.ratio, (pitch * row + pitch / 2) * c.ratio)
+              .toPoint();
+      EXPECT_TRUE(Near(shown.pixelColor(middle), expected))
           << c.width << " at " << c.ratio << ", cell " << col << "," << row;
     }
   }
@@ -548,34 +602,42 @@ TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
   std::filesystem::create_directory(m_folder.File("@2x"));
   ASSERT_TRUE(back2x.save(QString::fromStdString(m_folder.File("@2x/back.png").string())));
 
-  ProbeBoard& board = MakeBoard();
-  board.SetCell(1, 0, 7, CARD_UP);
-  ::platform::test::SetDevicePixelRatio(board, 2);
-  board.UpdateWindow();
-  const QImage surface = ::platform::test::SurfaceImage(board);
-  ASSERT_EQ(surface.size(), QSize(1600, 1120));
+  m_cells.SetCell(1, 0, 7, CARD_UP);
+  MakeBoard();
+  // At ratio 1 nothing asks for the double size.
+  EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
+  Shown(2);
+  WaitForFaces();
+  const QImage shown = Shown(2);
+  ASSERT_EQ(shown.size(), QSize(1600, 1120));
   for (const auto& [col, row] : {std::pair{0, 0}, {9, 5}, {3, 6}}) {
-    const QImage cell = surface.copy(2 * 80 * col, 2 * 80 * row, back2x.width(), back2x.height())
+    const QImage cell = shown.copy(2 * 80 * col, 2 * 80 * row, back2x.width(), back2x.height())
                             .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(cell, back2x) << col << "," << row;
   }
   // The face without a double-size picture fills its double-size cell.
-  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 2, 2), FaceColour(CARD_SET_CARTOON, 7)));
-  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 147, 147), FaceColour(CARD_SET_CARTOON, 7)));
-  EXPECT_TRUE(Near(surface.pixelColor(2 * 80 + 152, 40), kWhite));
+  EXPECT_TRUE(Near(shown.pixelColor(2 * 80 + 2, 2), FaceColour(CARD_SET_CARTOON, 7)));
+  EXPECT_TRUE(Near(shown.pixelColor(2 * 80 + 147, 147), FaceColour(CARD_SET_CARTOON, 7)));
+  EXPECT_TRUE(Near(shown.pixelColor(2 * 80 + 152, 40), kWhite));
 
-  // Back at ratio 1 the design's back is drawn again.
-  ::platform::test::SetDevicePixelRatio(board, 1);
-  board.UpdateWindow();
+  // A board twice the design's size at ratio 1 draws the double-size back too.
+  m_widget->resize(1600, 1120);
+  const QImage large = Shown(1);
+  EXPECT_EQ(large.copy(0, 0, back2x.width(), back2x.height()).convertToFormat(QImage::Format_RGB32),
+            back2x);
+  // Back at the design's size and ratio 1 the design's back is drawn again.
+  m_widget->resize(800, 560);
   EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
 }
 
 TEST_F(BoardTest, ScreenReadersReadTheBoardAsATableOfNamedCells) {
-  ProbeBoard& board = MakeBoard();
-  board.SetCell(4, 2, 0, CARD_UP);  // the cartoon set's first face: a dog
-  board.SetCell(5, 2, 31, CARD_TAKEN);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.GetWidget());
+  CBoardWnd& board = MakeBoard();
+  m_cells.SetCell(4, 2, 0, CARD_UP);  // the cartoon set's first face: a dog
+  m_cells.SetCell(5, 2, 31, CARD_TAKEN);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&board);
   ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Cards");
+  EXPECT_EQ(table->role(), QAccessible::Table);
   QAccessibleTableInterface* cells = table->tableInterface();
   ASSERT_NE(cells, nullptr);
   EXPECT_EQ(cells->rowCount(), 7);
@@ -584,37 +646,43 @@ TEST_F(BoardTest, ScreenReadersReadTheBoardAsATableOfNamedCells) {
   struct Case {
     int row, col;
     const char* name;
+    bool disabled;
   };
   const Case cases[] = {
-      {0, 0, "Row 1, column 1, face down"},   {2, 4, "Row 3, column 5, dog"},
-      {2, 5, "Row 3, column 6, taken"},       {6, 3, "Row 7, column 4, face down"},
-      {6, 4, "Row 7, column 5, gemino logo"},
+      {0, 0, "Row 1, column 1, face down", false},  {2, 4, "Row 3, column 5, dog", false},
+      {2, 5, "Row 3, column 6, taken", true},       {6, 3, "Row 7, column 4, face down", false},
+      {6, 4, "Row 7, column 5, gemino logo", true},
   };
   for (const Case& c : cases) {
     QAccessibleInterface* cell = cells->cellAt(c.row, c.col);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.name);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->state().disabled, c.disabled) << c.name;
     EXPECT_EQ(table->indexOfChild(cell), c.row * 10 + c.col);
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row);
   }
   // The other sets name their faces too; a set index no table knows says the card's number.
-  board.LoadCardSet(CARD_SET_FLAGS);
+  m_store->LoadCardSet(CARD_SET_FLAGS);
   EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name).toStdString(),
             "Row 3, column 5, flag of Czechia");
-  board.LoadCardSet(7);
+  m_store->LoadCardSet(7);
   EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name).toStdString(), "Row 3, column 5, card 1");
 
   // Pressing a cell turns it by the road of a click.
   QAccessibleInterface* cell = cells->cellAt(1, 8);
+  EXPECT_EQ(cell->actionInterface()->actionNames(),
+            QStringList{QAccessibleActionInterface::pressAction()});
   cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(m_host.m_cells, (std::vector<std::pair<int, int>>{{8, 1}}));
+  EXPECT_EQ(Chosen(), (std::vector<Cell>{{8, 1}}));
   // The focused cell is the framed one.
-  board.SetFocus();
   board.SetFocusCell(8, 1);
-  board.SendMessage(WM_SETFOCUS);
+  SendFocus(board, QEvent::FocusIn);
   EXPECT_EQ(table->focusChild(), cell);
   EXPECT_TRUE(cell->state().focused);
+  // What the board says is kept for readers that ask after the alert.
+  board.Announce("Human1 moves.");
+  EXPECT_EQ(table->text(QAccessible::Description).toStdString(), "Human1 moves.");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A throw-away working directory of small pictures in the layout the board window reads.
+// A throw-away data folder of small pictures in the layout the card store reads.
 #include "picture_folder.h"
 
 #include <QImage>
@@ -68,13 +68,18 @@ PictureFolder::PictureFolder() {
            kSets[set].format);
     }
   }
-  m_previous = std::filesystem::current_path();
-  std::filesystem::current_path(m_path);
+  m_bHadPrevious = qEnvironmentVariableIsSet("GEMINO_DATA_DIR");
+  m_previous = qgetenv("GEMINO_DATA_DIR");
+  qputenv("GEMINO_DATA_DIR", QByteArray::fromStdString(m_path.string()));
 }
 
 PictureFolder::~PictureFolder() {
+  if (m_bHadPrevious) {
+    qputenv("GEMINO_DATA_DIR", m_previous);
+  } else {
+    qunsetenv("GEMINO_DATA_DIR");
+  }
   std::error_code ec;
-  std::filesystem::current_path(m_previous, ec);
   std::filesystem::remove_all(m_path, ec);
 }
 

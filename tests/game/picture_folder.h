@@ -1,9 +1,10 @@
-// A throw-away working directory holding small card pictures of known colours, for the board and
-// game tests.
+// A throw-away data folder holding small card pictures of known colours, for the board and game
+// tests.
 #pragma once
 
 #include "platform/types.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <filesystem>
 #include <string>
@@ -22,8 +23,9 @@ QColor LogoColour();
 QColor EmptyColour();
 QColor FaceColour(int nSet, int nCard);
 
-// Makes the folder with every picture of every set and enters it; leaves it and deletes it on
-// destruction. Single pictures can then be removed or spoiled.
+// Makes the folder with every picture of every set and names it the program's data folder
+// (GEMINO_DATA_DIR) while it lives; the working directory stays where it was. Single pictures can
+// then be removed or spoiled.
 class PictureFolder {
  public:
   PictureFolder();
@@ -53,7 +55,8 @@ class PictureFolder {
 
  private:
   std::filesystem::path m_path;
-  std::filesystem::path m_previous;
+  QByteArray m_previous;
+  bool m_bHadPrevious = false;
 };
 
 // Whether a pixel is close to a colour (JPEG pictures come back a few steps off).

@@ -1,29 +1,50 @@
-// Score panel: the nine lines of a full paint, the clock line format, and the at-once clock and
-// turn redraws.
+// Score panel: the nine lines of a paint and where they stand at any pitch, the clock line format,
+// and the clock and turn repaints that leave the rest of the panel alone.
 #include "display/score_panel.h"
-#include "platform/testing.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gemino::test {
 namespace {
 
-using ::platform::test::SurfaceTextAt;
-
 class ScorePanelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_panel.Create(nullptr, "score host", WS_VISIBLE, CRect(0, 0, 125, 600), nullptr, 0);
-  }
-  void TearDown() override { m_panel.DestroyWindow(); }
+  void SetUp() override { m_panel.resize(125, 600); }
 
-  void Repaint() {
-    m_panel.Invalidate();
-    m_panel.UpdateWindow();
+  // The text of the line standing at pixel row y, or empty.
+  std::string Line(int y) const {
+    for (const CScorePanel::Line& line : m_panel.Lines()) {
+      if (line.y == y) return line.text;
+    }
+    return {};
   }
-  std::string Line(int y) const { return SurfaceTextAt(m_panel, 0, y); }
+  // What a paint of the whole panel shows.
+  QImage Shown() {
+    QImage image(m_panel.size(), QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    m_panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+  }
+  // The rows of the picture with dark pixels in them.
+  static std::vector<bool> InkedRows(const QImage& image) {
+    std::vector<bool> rows(static_cast<std::size_t>(image.height()), false);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) rows[static_cast<std::size_t>(y)] = true;
+      }
+    }
+    return rows;
+  }
 
   CScorePanel m_panel;
 };
@@ -41,9 +62,8 @@ TEST(ClockLine, HoursMinutesSecondsTruncatedAndHoursNotWrapped) {
   for (const auto& c : cases) EXPECT_EQ(FormatClockLine(c.ms), c.line) << c.ms;
 }
 
-TEST_F(ScorePanelTest, FullPaintDrawsTheNineLines) {
+TEST_F(ScorePanelTest, APaintShowsTheNineLinesAtTheirPlacesAndNothingElse) {
   m_panel.SetScores("Alena", 5, 3723000, 0, "Bohouš", 32, 59999, 17, "Bohouš");
-  Repaint();
   EXPECT_EQ(Line(0), "Player 1: Alena");
   EXPECT_EQ(Line(20), "Pairs:  5");
   EXPECT_EQ(Line(40), "Time:       01:02:03");
@@ -53,74 +73,132 @@ TEST_F(ScorePanelTest, FullPaintDrawsTheNineLines) {
   EXPECT_EQ(Line(240), "Time:       00:00:59");
   EXPECT_EQ(Line(260), "Moves: 17");
   EXPECT_EQ(Line(400), "Moving: Bohouš");
-  // Nothing else is drawn.
-  EXPECT_EQ(::platform::test::SurfaceText(m_panel).size(), 9u);
+  EXPECT_EQ(m_panel.Lines().size(), 9u);
+
+  // Ink stands in each line's band and nowhere else; the rest of the panel is white.
+  const QImage shown = Shown();
+  const std::vector<bool> inked = InkedRows(shown);
+  const int height = QFontMetrics(m_panel.font()).height();
+  std::vector<bool> inBand(inked.size(), false);
+  for (const CScorePanel::Line& line : m_panel.Lines()) {
+    bool any = false;
+    for (int y = line.y; y < line.y + height; ++y) {
+      inBand[static_cast<std::size_t>(y)] = true;
+      any = any || inked[static_cast<std::size_t>(y)];
+    }
+    EXPECT_TRUE(any) << "nothing drawn for " << line.text;
+  }
+  for (std::size_t y = 0; y < inked.size(); ++y) {
+    EXPECT_FALSE(inked[y] && !inBand[y]) << "ink outside the lines at row " << y;
+  }
+  EXPECT_EQ(shown.pixelColor(120, 595), QColor(255, 255, 255));
+}
+
+TEST_F(ScorePanelTest, LinesGrowWithTheBoardsPitch) {
+  m_panel.SetScores("A", 1, 0, 2, "B", 3, 0, 4, "A");
+  m_panel.resize(250, 1200);
+  const int small = QFontMetrics(m_panel.font()).height();
+  m_panel.SetPitch(160);
+  EXPECT_EQ(m_panel.LineY(CScorePanel::Y_MOVING), 800);
+  EXPECT_EQ(Line(800), "Moving: A");
+  EXPECT_EQ(Line(440), "Pairs:  3");
+  EXPECT_GT(QFontMetrics(m_panel.font()).height(), small);
+  const std::vector<bool> inked = InkedRows(Shown());
+  EXPECT_TRUE(std::find(inked.begin() + 800, inked.begin() + 830, true) != inked.begin() + 830);
+  EXPECT_FALSE(std::find(inked.begin() + 560, inked.begin() + 790, true) != inked.begin() + 790);
+  // Back at the design's pitch the lines are where they were.
+  m_panel.SetPitch(80);
+  EXPECT_EQ(Line(400), "Moving: A");
+  EXPECT_EQ(QFontMetrics(m_panel.font()).height(), small);
 }
 
 TEST_F(ScorePanelTest, NamesAreShownAsTextNeverAsFormats) {
   m_panel.SetScores("%s%n%d", 0, 0, 0, "100%", 0, 0, 0, "%x%x");
-  Repaint();
   EXPECT_EQ(Line(0), "Player 1: %s%n%d");
   EXPECT_EQ(Line(200), "Player 2: 100%");
   EXPECT_EQ(Line(400), "Moving: %x%x");
 }
 
-TEST_F(ScorePanelTest, SetScoresAloneDrawsNothing) {
-  Repaint();
-  m_panel.SetScores("A", 1, 2000, 3, "B", 4, 5000, 6, "A");
-  EXPECT_EQ(Line(0), "Player 1: ");
-  Repaint();
-  EXPECT_EQ(Line(0), "Player 1: A");
-}
-
 TEST_F(ScorePanelTest, ShorterLinesLeaveNothingOfLongerOnes) {
   m_panel.SetScores("A very long name indeed", 0, 0, 0, "B", 0, 0, 0, "A very long name indeed");
-  Repaint();
+  const QImage before = Shown();
   m_panel.SetScores("A", 0, 0, 0, "B", 0, 0, 0, "A");
-  Repaint();
   EXPECT_EQ(Line(0), "Player 1: A");
   EXPECT_EQ(Line(400), "Moving: A");
-  const QImage surface = ::platform::test::SurfaceImage(m_panel);
+  const QImage after = Shown();
   // Far right of the old long line, past anything "Player 1: A" covers, is white again.
+  bool inkBefore = false;
+  const int height = QFontMetrics(m_panel.font()).height();
   for (int x = 100; x < 125; ++x) {
-    EXPECT_EQ(surface.pixelColor(x, 5), QColor(255, 255, 255)) << x;
+    for (int y = 0; y < height; ++y) {
+      inkBefore = inkBefore || qGray(before.pixel(x, y)) < 128;
+      EXPECT_EQ(after.pixelColor(x, y), QColor(255, 255, 255)) << x << "," << y;
+    }
   }
+  EXPECT_TRUE(inkBefore) << "the long name did not reach the right edge";
 }
 
-TEST_F(ScorePanelTest, UpdateClocksRedrawsOnlyTheTwoClocksAtOnce) {
-  // Before any paint: the two empty old lines are overwritten, then the new clocks drawn.
-  m_panel.UpdateClocks(5000, 0);
-  EXPECT_EQ(Line(40), "Time:       00:00:05");
-  EXPECT_EQ(Line(240), "Time:       00:00:00");
-  EXPECT_EQ(Line(0), "");
+// What a shown panel repaints, gathered from its paint events.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+  ~PaintWatch() override { m_widget.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
 
-  m_panel.SetScores("A", 1, 1000, 2, "B", 0, 0, 0, "A");
-  Repaint();
-  m_panel.UpdateClocks(61000, 3723000);
+ private:
+  QWidget& m_widget;
+};
+
+TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
+  m_panel.SetScores("Alena", 1, 1000, 2, "Bohouš", 0, 0, 0, "Alena");
+  m_panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_panel));
+  QApplication::processEvents();
+  const int height = QFontMetrics(m_panel.font()).height();
+  const auto band = [&](int y) { return QRegion(0, y, 125, height); };
+  {
+    PaintWatch watch(m_panel);
+    m_panel.UpdateClocks(61000, 3723000);
+    QApplication::processEvents();
+    EXPECT_EQ(watch.painted, band(40) + band(240));
+  }
   EXPECT_EQ(Line(40), "Time:       00:01:01");
   EXPECT_EQ(Line(240), "Time:       01:02:03");
-  EXPECT_EQ(Line(0), "Player 1: A");
-  // The clock lines are the only black text at their places: the old clocks are gone.
-  int clocksAt40 = 0;
-  for (const auto& run : ::platform::test::SurfaceText(m_panel)) {
-    if (run.y == 40 && run.color == RGB(0, 0, 0)) ++clocksAt40;
+  EXPECT_EQ(Line(0), "Player 1: Alena");
+  {
+    PaintWatch watch(m_panel);
+    m_panel.ShowMoving(false);
+    QApplication::processEvents();
+    EXPECT_EQ(watch.painted, band(400));
   }
-  EXPECT_EQ(clocksAt40, 1);
-  // A later full paint shows the times the clocks were given.
-  Repaint();
-  EXPECT_EQ(Line(40), "Time:       00:01:01");
-}
-
-TEST_F(ScorePanelTest, ShowMovingNamesThePlayerUntilTheNextFullPaintShowsTheStoredName) {
-  m_panel.SetScores("Alena", 0, 0, 0, "Bohouš", 0, 0, 0, "Alena");
-  Repaint();
-  m_panel.ShowMoving(false);
   EXPECT_EQ(Line(400), "Moving: Bohouš");
   m_panel.ShowMoving(true);
   EXPECT_EQ(Line(400), "Moving: Alena");
+  // New scores repaint the whole panel, with the mover they name.
+  {
+    PaintWatch watch(m_panel);
+    m_panel.SetScores("Alena", 1, 1000, 2, "Bohouš", 0, 0, 0, "Bohouš");
+    QApplication::processEvents();
+    EXPECT_EQ(watch.painted, QRegion(m_panel.rect()));
+  }
+  EXPECT_EQ(Line(400), "Moving: Bohouš");
+  m_panel.hide();
+}
+
+TEST_F(ScorePanelTest, ScreenReadersReadThePanelAsItsLines) {
+  m_panel.SetScores("Alena", 5, 0, 1, "Bohouš", 2, 0, 3, "Alena");
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&m_panel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->role(), QAccessible::StaticText);
+  EXPECT_EQ(panel->text(QAccessible::Name).toStdString(),
+            "Player 1: Alena\nPairs:  5\nTime:       00:00:00\nMoves: 1\nPlayer 2: Bohouš\n"
+            "Pairs:  2\nTime:       00:00:00\nMoves: 3\nMoving: Alena");
   m_panel.ShowMoving(false);
-  Repaint();
-  EXPECT_EQ(Line(400), "Moving: Alena");  // what SetScores stored
+  EXPECT_NE(panel->text(QAccessible::Name).toStdString().find("Moving: Bohouš"), std::string::npos);
 }
 
 }  // namespace

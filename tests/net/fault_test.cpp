@@ -23,8 +23,8 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using ::platform::test::AdvanceClock;
+using ::platform::test::WaitUntil;
 
 class FaultTest : public GameWindowTest {
  protected:
@@ -310,13 +310,14 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   // The program's own event loop runs for three seconds of real time. A timer stands for the
   // player: each tick is a click on the board, and the ticks that come show that clicks, timers
   // and painting still get their turn between the peer's records.
-  platform::test::UseRealClock();
+  ::platform::test::UseRealClock();
   int turns = 0;
   QEventLoop loop;
   QTimer player;
   QObject::connect(&player, &QTimer::timeout, [&] {
     ++turns;
-    View().SendMessage(WM_CELL_CLICKED, random() % 10, random() % 7);
+    emit View().GetBoardWnd().cellChosen(static_cast<int>(random() % 10),
+                                         static_cast<int>(random() % 7));
   });
   player.start(20);
   QTimer::singleShot(3000, &loop, &QEventLoop::quit);
@@ -326,7 +327,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   stop = true;
   while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   peer.join();
-  platform::test::UseVirtualClock();
+  ::platform::test::UseVirtualClock();
   // About 150 ticks are due; a game that kept reading while the peer kept sending gets a few.
   EXPECT_GT(turns, 30);
   // The last chat line sent must arrive, after everything before it.
@@ -343,7 +344,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   const std::string lastLine = "Petr " + lastText;
   bool drained = false;
   for (int round = 0; round < 20000 && !drained; ++round) {
-    platform::test::ProcessEvents();
+    ::platform::test::ProcessEvents();
     AdvanceClock(1000);
     drained = !m_window->ChatLines().empty() && m_window->ChatLines().back() == lastLine;
   }

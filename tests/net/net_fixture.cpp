@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,7 +83,7 @@ DialogScript::DialogScript() {
         return gemino::platform::Answer::Ok;
     }
   });
-  platform::test::SetModalHandler([this](CDialog& dlg) {
+  ::platform::test::SetModalHandler([this](CDialog& dlg) {
     auto it = m_scripts.find(dlg.GetTemplate().id);
     if (it == m_scripts.end() || it->second.empty()) {
       dlg.EndDialog(IDCANCEL);
@@ -94,7 +95,7 @@ DialogScript::DialogScript() {
     // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
     if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
   });
-  platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+  ::platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
     Box box;
     static_cast<platform::test::MessageBoxCall&>(box) = call;
     boxes.push_back(box);
@@ -103,8 +104,8 @@ DialogScript::DialogScript() {
 }
 
 DialogScript::~DialogScript() {
-  platform::test::SetModalHandler(nullptr);
-  platform::test::SetMessageBoxHandler(nullptr);
+  ::platform::test::SetModalHandler(nullptr);
+  ::platform::test::SetMessageBoxHandler(nullptr);
   gemino::platform::test::SetDialogScript(nullptr);
   gemino::platform::test::SetMessageHandler(nullptr);
 }
@@ -173,21 +174,21 @@ void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
 }
 
 void ConfirmConnection(gemino::CConnectDlg& dlg) {
-  if (!platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
+  if (!::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
     ADD_FAILURE() << "the connection dialog did not connect";
     dlg.CancelButton().click();
     return;
   }
   if (platform::test::IsVirtualClock()) {
-    platform::test::AdvanceClock(1000);
+    ::platform::test::AdvanceClock(1000);
   }
-  platform::test::WaitUntil([&] { return dlg.OkButton().isEnabled(); }, 3000);
+  ::platform::test::WaitUntil([&] { return dlg.OkButton().isEnabled(); }, 3000);
   dlg.OkButton().click();
 }
 
 bool JoinArrives(RawSocket& end) {
   std::vector<std::uint8_t> got;
-  return platform::test::WaitUntil([&] {
+  return ::platform::test::WaitUntil([&] {
            end.ReadAvailable(got);
            return got.size() >= static_cast<std::size_t>(GAME_MSG_SIZE);
          }) &&
@@ -223,8 +224,9 @@ std::vector<std::string> GameWindow::RawChatLines() {
 }
 
 void GameWindow::ClickCell(int col, int row) {
-  platform::test::ClickAt(View().GetBoard(), col * CELL_PITCH + CELL_PITCH / 2,
-                          row * CELL_PITCH + CELL_PITCH / 2);
+  QTest::mouseClick(&View().GetBoardWnd(), Qt::LeftButton, {},
+                    QPoint(col * gemino::CELL_PITCH + gemino::CELL_PITCH / 2,
+                           row * gemino::CELL_PITCH + gemino::CELL_PITCH / 2));
 }
 
 std::vector<Cell> CellsOfCard(const CBoardModel& board, int card) {
@@ -264,7 +266,7 @@ namespace {
 
 RecordPeer AwaitJoin(RawSocket socket) {
   RecordPeer peer(std::move(socket));
-  const bool joined = platform::test::WaitUntil([&] {
+  const bool joined = ::platform::test::WaitUntil([&] {
     peer.Pump();
     return !peer.Records().empty();
   });
@@ -296,7 +298,7 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
   });
   script.OnConnect([&](gemino::CConnectDlg& connect) {
-    platform::test::WaitUntil([&] {
+    ::platform::test::WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && connect.IsConnected();
     });

@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +14,9 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::PressKey;
-using platform::test::WaitUntil;
+using ::platform::test::AdvanceClock;
+using ::platform::test::PressKey;
+using ::platform::test::WaitUntil;
 
 CBoardModel DealtBoard(std::uint32_t seed) {
   CBoardModel board;
@@ -253,23 +254,23 @@ TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
-  CWnd& board = View().GetBoard();
+  gemino::CBoardWnd& board = View().GetBoardWnd();
   // Minimised, or hidden with its close box: a line brings it back all the same.
   for (const int away : {SW_MINIMIZE, SW_HIDE}) {
     chat->ShowWindow(away);
     m_window->Frame().SetFocus();
-    board.SetFocus();
-    ASSERT_TRUE(WaitUntil([&] { return CWnd::GetFocus() == &board; }));
+    board.setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &board; }));
     Send(ChatMessage("Petr", "ahoj"));
     ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible() && !chat->IsIconic(); }));
     Settle();
-    EXPECT_EQ(CWnd::GetFocus(), &board) << "after SW_" << away;
-    EXPECT_EQ(WithoutIsolates(View().GetBoard().GetLastAnnouncement()), "Petr says: ahoj");
+    EXPECT_EQ(QApplication::focusWidget(), &board) << "after SW_" << away;
+    EXPECT_EQ(WithoutIsolates(board.GetLastAnnouncement()), "Petr says: ahoj");
   }
 
   // View, "Chat..." is the player's own wish: the window comes with the keyboard.
   chat->ShowWindow(SW_MINIMIZE);
-  board.SetFocus();
+  board.setFocus();
   m_window->Frame().SendCommand(ID_VIEW_CHAT);
   EXPECT_FALSE(chat->IsIconic());
   EXPECT_TRUE(WaitUntil([&] {
@@ -373,7 +374,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
     stalls = 0;
     accepted += n;
     partial = (partial + n) % block.size();
-    platform::test::ProcessEvents();
+    ::platform::test::ProcessEvents();
   }
   EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
   RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));

@@ -9,14 +9,13 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using ::platform::test::AdvanceClock;
+using ::platform::test::WaitUntil;
 
 // What the screen reader was told last; the isolates around the peer's name are not spoken.
-std::string LastSaid(CBoardWnd& board) {
-  return WithoutIsolates(QAccessible::queryAccessibleInterface(board.GetWidget())
-                             ->text(QAccessible::Description)
-                             .toStdString());
+std::string LastSaid(gemino::CBoardWnd& board) {
+  return WithoutIsolates(
+      QAccessible::queryAccessibleInterface(&board)->text(QAccessible::Description).toStdString());
 }
 
 class RemoteTurnKeysTest : public GameWindowTest {};
@@ -26,12 +25,13 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == "Petr"; }));
-  CBoardWnd& board = View().GetBoard();
+  gemino::CBoardWnd& keys = View().GetBoardWnd();
+  const CBoardModel& board = View().GetBoard();
 
-  platform::test::PressKey(board, Qt::Key_Space);
-  platform::test::PressKey(board, Qt::Key_Right);
-  platform::test::PressKey(board, Qt::Key_Return);
-  platform::test::ProcessEvents();
+  ::platform::test::PressKey(keys, Qt::Key_Space);
+  ::platform::test::PressKey(keys, Qt::Key_Right);
+  ::platform::test::PressKey(keys, Qt::Key_Return);
+  ::platform::test::ProcessEvents();
   EXPECT_EQ(board.GetState(0, 0), CARD_DOWN);
   EXPECT_EQ(board.GetState(1, 0), CARD_DOWN);
   m_peer.Pump();
@@ -41,15 +41,16 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
   const Cell b = OtherCard(board, a);
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
   ASSERT_TRUE(WaitUntil([&] { return board.GetState(a.col, a.row) == CARD_UP; }));
-  EXPECT_EQ(LastSaid(board), "Petr turned " + board.CellName(a.col, a.row) + ".");
+  EXPECT_EQ(LastSaid(keys),
+            "Petr turned " + View().Controller().CellName({a.col, a.row}).toStdString() + ".");
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", b.col, b.row)));
   ASSERT_TRUE(WaitUntil([&] { return board.GetState(b.col, b.row) == CARD_UP; }));
   AdvanceClock(1000);
-  EXPECT_EQ(LastSaid(board), "No pair. Hana moves.");
+  EXPECT_EQ(LastSaid(keys), "No pair. Hana moves.");
 
   // Now this machine's player moves, by keyboard as by mouse.
-  board.SetFocusCell(1, 0);
-  platform::test::PressKey(board, Qt::Key_Space);
+  keys.SetFocusCell(1, 0);
+  ::platform::test::PressKey(keys, Qt::Key_Space);
   EXPECT_EQ(board.GetState(1, 0), CARD_UP);
   ASSERT_TRUE(WaitUntil([&] {
     m_peer.Pump();

@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,8 +21,8 @@ namespace nettest {
 namespace {
 
 using gemino::Seat;
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using ::platform::test::AdvanceClock;
+using ::platform::test::WaitUntil;
 
 // Carries the bytes between the two views' game sockets, a random piece at a time.
 class Relay {
@@ -143,7 +144,7 @@ long EnvNumber(const char* name, long fallback) {
 class SoakTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::UseVirtualClock();
+    ::platform::test::UseVirtualClock();
     m_server = std::make_unique<GameWindow>(true);
     m_client = std::make_unique<GameWindow>(false);
     // The restart question is answered Yes, the end-of-game question No.
@@ -155,7 +156,7 @@ class SoakTest : public ::testing::Test {
   void TearDown() override {
     m_client.reset();
     m_server.reset();
-    platform::test::UseRealClock();
+    ::platform::test::UseRealClock();
   }
 
   // Sets up one network game between the two views through the relay.
@@ -209,9 +210,10 @@ class SoakTest : public ::testing::Test {
       other.ClickCell(static_cast<int>(m_random() % BOARD_COLS),
                       static_cast<int>(m_random() % BOARD_ROWS));
     } else if (roll < 53) {
-      // A click anywhere on the board window, gaps and logo included.
-      platform::test::ClickAt(mover.View().GetBoard(), static_cast<int>(m_random() % 800),
-                              static_cast<int>(m_random() % 560));
+      // A click anywhere on the board widget, gaps and logo included.
+      QTest::mouseClick(
+          &mover.View().GetBoardWnd(), Qt::LeftButton, {},
+          QPoint(static_cast<int>(m_random() % 800), static_cast<int>(m_random() % 560)));
     } else if (roll < 55) {
       GameWindow& talker = m_random() % 2 == 0 ? *m_server : *m_client;
       const std::string line = "line " + std::to_string(++m_chatCount);
@@ -224,7 +226,7 @@ class SoakTest : public ::testing::Test {
     } else {
       Sync();
     }
-    platform::test::ProcessEvents();
+    ::platform::test::ProcessEvents();
   }
 
   // The player to move clicks: mostly a face-down card, often the partner of the card it turned.
@@ -251,7 +253,7 @@ class SoakTest : public ::testing::Test {
   void Sync() {
     for (int i = 0; i < 50; ++i) {
       m_relay.Pump(m_random, true);
-      platform::test::ProcessEvents();
+      ::platform::test::ProcessEvents();
       if (m_relay.Idle() && !m_server->View().IsRevealPending() &&
           !m_client->View().IsRevealPending() &&
           Resolved(m_server->View()) == Resolved(m_client->View())) {
