@@ -11,18 +11,6 @@
 namespace res {
 namespace {
 
-// ---- About box (100) --------------------------------------------------------------------------
-
-constexpr DialogItem kAboutItems[] = {
-    {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
-    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Gemino Version 0.1"), 41, 15, 62,
-     8, 0},
-    {ControlKind::Static, IDC_STATIC,
-     QT_TRANSLATE_NOOP("gemino", "Copyright (C) 2026 gemino authors"), 41, 25, 119, 8, 0},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 113, 7, 50, 14,
-     WS_GROUP | WS_TABSTOP},
-};
-
 // ---- New Game (130) ---------------------------------------------------------------------------
 // The order is the tab and group order; the mode radio group is 1003, 1006, 1005 in this order.
 
@@ -230,17 +218,6 @@ constexpr StringResource kStrings[] = {
 };
 
 }  // namespace
-
-const DialogTemplate kAboutDialog = {
-    IDD_ABOUTBOX,
-    QT_TRANSLATE_NOOP("gemino", "About gemino"),
-    170,
-    54,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kAboutItems,
-};
 
 const DialogTemplate kNewGameDialog = {
     IDD_NEW_GAME,

@@ -1,5 +1,5 @@
 // Resource ids and resource data of the game and the application shell: menu, accelerator,
-// toolbar, strings, icon and the About, New Game and Best Results dialog templates.
+// toolbar, strings, icon and the New Game and Best Results dialog templates.
 #pragma once
 
 #include "platform/dialog.h"
@@ -19,7 +19,6 @@ constexpr UINT ID_VIEW_CHAT = 32784;
 constexpr UINT ID_BEST_RESULTS = 32790;
 
 // Dialog templates.
-constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_NEW_GAME = 130;
 constexpr UINT IDD_BEST_RESULTS = 131;
 
@@ -52,7 +51,6 @@ constexpr int IDC_BEST_CLEAR = 1041;
 
 namespace res {
 
-extern const DialogTemplate kAboutDialog;        // 100
 extern const DialogTemplate kNewGameDialog;      // 130
 extern const DialogTemplate kBestResultsDialog;  // 131
 extern const FrameResource kMainFrame;           // 128: menu, accelerator, toolbar, title, icon

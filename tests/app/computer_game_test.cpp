@@ -110,7 +110,7 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   ASSERT_EQ(View().GetCurrent(), View().GetPlayer2());
   ASSERT_TRUE(CellsIn(CARD_UP).empty());
   int opened = 0;
-  const auto lookAway = [this, &opened](CDialog&) {
+  const auto lookAway = [this, &opened](auto&) {
     ++opened;
     Wait(5 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS));
     EXPECT_TRUE(CellsIn(CARD_UP).empty());

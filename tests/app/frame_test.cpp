@@ -112,8 +112,8 @@ TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolbarIsEnabled) {
 
 TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
   StartGame();
-  m_aboutScript = [this](CDialog& dlg) {
-    EXPECT_EQ(dlg.GetTemplate().caption, std::string("About gemino"));
+  m_aboutScript = [this](CAboutDlg& dlg) {
+    EXPECT_EQ(dlg.windowTitle(), "About gemino");
     Wait(3000);  // a running clock keeps counting while the box is open
   };
   m_pFrame->SendCommand(ID_APP_ABOUT);

@@ -2,9 +2,11 @@
 // and dialogs.
 #include "game_fixture.h"
 
+#include "app/about_dlg.h"
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
@@ -24,9 +26,9 @@ void GameFixture::SetUp() {
   m_previousDataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
   AfxSetStringTable(res::StringTable());
-  platform::test::UseVirtualClock(1000);
+  ::platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
-  platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+  ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
     m_boxes.push_back(call);
     int answer = call.type == MB_YESNO ? IDNO : IDOK;
     if (!m_answers.empty()) {
@@ -35,13 +37,17 @@ void GameFixture::SetUp() {
     }
     return answer;
   });
-  platform::test::SetModalHandler([this](CDialog& dlg) {
-    if (dlg.GetTemplate().id == IDD_ABOUTBOX) {
+  gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
+    if (auto* about = dynamic_cast<CAboutDlg*>(&dlg)) {
       ++m_nAboutBoxes;
-      if (m_aboutScript) m_aboutScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      if (m_aboutScript) m_aboutScript(*about);
+      if (dlg.isVisible()) dlg.accept();
       return;
     }
+    ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
+    dlg.reject();
+  });
+  ::platform::test::SetModalHandler([this](CDialog& dlg) {
     if (dlg.GetTemplate().id == IDD_BEST_RESULTS) {
       ++m_nBestResultsDialogs;
       if (m_bestResultsScript) m_bestResultsScript(dlg);
@@ -84,20 +90,21 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
-  platform::test::SetModalHandler(nullptr);
-  platform::test::SetMessageBoxHandler(nullptr);
+  ::platform::test::SetModalHandler(nullptr);
+  gemino::platform::test::SetDialogScript(nullptr);
+  ::platform::test::SetMessageBoxHandler(nullptr);
   SetCalendarSource(nullptr);
-  platform::test::UseRealClock();
+  ::platform::test::UseRealClock();
   qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
 }
 
 void GameFixture::PressCtrlN() {
-  platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
+  ::platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
 }
 
 void GameFixture::ClickCell(Cell cell) {
-  platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
+  ::platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
 }
 
 void GameFixture::ConfirmDialog(CDialog& dlg) {
@@ -122,12 +129,12 @@ std::string GameFixture::PanelLine(int y) {
   CScorePanel& panel = View().GetScorePanel();
   panel.Invalidate();
   panel.UpdateWindow();
-  return platform::test::SurfaceTextAt(panel, 0, y);
+  return ::platform::test::SurfaceTextAt(panel, 0, y);
 }
 
 std::string GameFixture::PanelLineShown(int y) {
   CScorePanel& panel = View().GetScorePanel();
-  return platform::test::SurfaceTextAt(panel, 0, y);
+  return ::platform::test::SurfaceTextAt(panel, 0, y);
 }
 
 }  // namespace gemino::test

@@ -2,6 +2,7 @@
 // and dialogs.
 #pragma once
 
+#include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "core/board_model.h"
 #include "picture_folder.h"
@@ -75,7 +76,7 @@ class GameFixture : public ::testing::Test {
   std::deque<std::function<void(CDialog&)>> m_dialogScripts;
   int m_nNewGameDialogs = 0;
   int m_nAboutBoxes = 0;
-  std::function<void(CDialog&)> m_aboutScript;
+  std::function<void(CAboutDlg&)> m_aboutScript;
   int m_nBestResultsDialogs = 0;
   std::function<void(CDialog&)> m_bestResultsScript;  // runs in Best Results before it closes
   int m_nAddressDialogs = 0;

@@ -317,7 +317,7 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   ASSERT_GE(m_boxes.size(), 2u);
 
   CollectTexts(m_pFrame->GetWidget(), "main window", m_seen);
-  m_aboutScript = [this](CDialog& dlg) { CollectTexts(dlg.GetWidget(), "About", m_seen); };
+  m_aboutScript = [this](CAboutDlg& dlg) { CollectTexts(&dlg, "About", m_seen); };
   m_pFrame->SendCommand(ID_APP_ABOUT);
 
   // The network dialogs: a client given no address lists its attempt and says why it stops.
