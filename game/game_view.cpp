@@ -8,6 +8,7 @@
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
 
@@ -487,6 +488,6 @@ void CGameView::LoadBestResults() {
 
 void CGameView::OnBestResults() {
   LoadBestResults();
-  CBestResultsDlg dlg(m_bestResults, this);
-  dlg.DoModal();
+  gemino::CBestResultsDlg dlg(m_bestResults, GetWidget());
+  gemino::platform::RunModal(dlg);
 }

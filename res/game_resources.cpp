@@ -57,17 +57,6 @@ constexpr DialogItem kNewGameItems[] = {
     {ControlKind::Static, IDC_DISCOVERY_STATE, "", 209, 129, 138, 24, 0},
 };
 
-// ---- Best Results (131) -----------------------------------------------------------------------
-
-constexpr DialogItem kBestResultsItems[] = {
-    {ControlKind::ListBox, IDC_BEST_LIST, "", 7, 7, 326, 110,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Close"), 283, 123, 50, 14,
-     WS_TABSTOP},
-    {ControlKind::PushButton, IDC_BEST_CLEAR, QT_TRANSLATE_NOOP("gemino", "Clear"), 7, 123, 50, 14,
-     WS_TABSTOP},
-};
-
 // ---- menu and accelerator (128) ---------------------------------------------------------------
 
 constexpr MenuItemResource kGameMenu[] = {
@@ -228,17 +217,6 @@ const DialogTemplate kNewGameDialog = {
     8,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     kNewGameItems,
-};
-
-const DialogTemplate kBestResultsDialog = {
-    IDD_BEST_RESULTS,
-    QT_TRANSLATE_NOOP("gemino", "Best Results"),
-    340,
-    144,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kBestResultsItems,
 };
 
 const FrameResource kMainFrame = {

@@ -1,5 +1,5 @@
 // Resource ids and resource data of the game and the application shell: menu, accelerator,
-// toolbar, strings, icon and the New Game and Best Results dialog templates.
+// toolbar, strings, icon and the New Game dialog template.
 #pragma once
 
 #include "platform/dialog.h"
@@ -20,7 +20,6 @@ constexpr UINT ID_BEST_RESULTS = 32790;
 
 // Dialog templates.
 constexpr UINT IDD_NEW_GAME = 130;
-constexpr UINT IDD_BEST_RESULTS = 131;
 
 // Child windows of the game view.
 constexpr UINT IDC_BOARD = 100;
@@ -45,14 +44,9 @@ constexpr int IDC_GAMES_FOUND = 1051;
 constexpr int IDC_GAMES_FOUND_LABEL = 1052;
 constexpr int IDC_DISCOVERY_STATE = 1053;
 
-// Controls of the Best Results dialog.
-constexpr int IDC_BEST_LIST = 1040;
-constexpr int IDC_BEST_CLEAR = 1041;
-
 namespace res {
 
 extern const DialogTemplate kNewGameDialog;      // 130
-extern const DialogTemplate kBestResultsDialog;  // 131
 extern const FrameResource kMainFrame;           // 128: menu, accelerator, toolbar, title, icon
 // The string table: application title, idle prompt, command prompts and tooltips, indicators.
 std::span<const StringResource> StringTable();

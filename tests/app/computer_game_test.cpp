@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -183,10 +185,9 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   EXPECT_TRUE(QFile::exists(View().GetBestResults().FilePath()));
 
   ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
-  m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetText(0),
+  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+    ASSERT_EQ(dlg.Results().count(), 1);
+    EXPECT_EQ(dlg.Results().item(0)->text().toStdString(),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
   };
   m_pFrame->SendCommand(ID_BEST_RESULTS);
@@ -195,18 +196,24 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   // Clear asks first: No keeps them, Yes clears them and the file says so.
   AnswerNextBox(IDNO);
   AnswerNextBox(IDYES);
-  m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
-    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
-    EXPECT_EQ(list.GetText(0),
+  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+    QListWidget& list = dlg.Results();
+    dlg.ClearButton().click();
+    EXPECT_EQ(list.item(0)->text().toStdString(),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
-    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetText(0), "No results yet.");
-    EXPECT_FALSE(dlg.GetDlgItem(IDC_BEST_CLEAR)->IsWindowEnabled());
+    dlg.ClearButton().click();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text().toStdString(), "No results yet.");
+    EXPECT_FALSE(dlg.ClearButton().isEnabled());
   };
   m_pFrame->SendCommand(ID_BEST_RESULTS);
-  EXPECT_EQ(m_boxes.size(), 3u);
+  ASSERT_EQ(m_boxes.size(), 3u);
+  for (const ShownBox& question : {m_boxes[1], m_boxes[2]}) {
+    EXPECT_EQ(question.text, "Clear all best results? This cannot be undone.");
+    EXPECT_EQ(question.caption, "Best Results");
+    EXPECT_EQ(question.type, MB_YESNO);
+    EXPECT_NE(question.parent, nullptr);
+  }
   CBestResults reread(QFileInfo(View().GetBestResults().FilePath()).path());
   EXPECT_EQ(reread.Load(), "");
   EXPECT_TRUE(reread.All().empty());

@@ -19,12 +19,12 @@ namespace {
 // has the keyboard.
 template <class Dialog>
 int RunWith(Dialog& dlg, const std::function<void(Dialog&)>& script) {
-  platform::test::SetDialogScript([&](QDialog& shown) {
+  gemino::platform::test::SetDialogScript([&](QDialog& shown) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
     script(static_cast<Dialog&>(shown));
   });
-  const int result = platform::RunModal(dlg);
-  platform::test::SetDialogScript(nullptr);
+  const int result = gemino::platform::RunModal(dlg);
+  gemino::platform::test::SetDialogScript(nullptr);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
 #include "platform/prompts.h"
+#include "prompt_boxes.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
@@ -29,13 +30,12 @@ void GameFixture::SetUp() {
   ::platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
   ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
-    m_boxes.push_back(call);
-    int answer = call.type == MB_YESNO ? IDNO : IDOK;
-    if (!m_answers.empty()) {
-      answer = m_answers.front();
-      m_answers.pop_front();
-    }
-    return answer;
+    m_boxes.push_back(Shown(call));
+    return NextAnswer(call.type == MB_YESNO ? IDNO : IDOK);
+  });
+  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+    m_boxes.push_back(Shown(message));
+    return AnswerOf(NextAnswer(message.yesNo ? IDNO : IDOK));
   });
   gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
     if (auto* about = dynamic_cast<CAboutDlg*>(&dlg)) {
@@ -44,16 +44,16 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.accept();
       return;
     }
+    if (auto* best = dynamic_cast<CBestResultsDlg*>(&dlg)) {
+      ++m_nBestResultsDialogs;
+      if (m_bestResultsScript) m_bestResultsScript(*best);
+      if (dlg.isVisible()) dlg.accept();
+      return;
+    }
     ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
     dlg.reject();
   });
   ::platform::test::SetModalHandler([this](CDialog& dlg) {
-    if (dlg.GetTemplate().id == IDD_BEST_RESULTS) {
-      ++m_nBestResultsDialogs;
-      if (m_bestResultsScript) m_bestResultsScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
-      return;
-    }
     if (dlg.GetTemplate().id == IDD_ADDRESS) {
       ++m_nAddressDialogs;
       if (m_addressScript) m_addressScript(dlg);
@@ -92,11 +92,19 @@ void GameFixture::TearDown() {
   if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
   ::platform::test::SetModalHandler(nullptr);
   gemino::platform::test::SetDialogScript(nullptr);
+  gemino::platform::test::SetMessageHandler(nullptr);
   ::platform::test::SetMessageBoxHandler(nullptr);
   SetCalendarSource(nullptr);
   ::platform::test::UseRealClock();
   qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
+}
+
+int GameFixture::NextAnswer(int unscripted) {
+  if (m_answers.empty()) return unscripted;
+  const int answer = m_answers.front();
+  m_answers.pop_front();
+  return answer;
 }
 
 void GameFixture::PressCtrlN() {

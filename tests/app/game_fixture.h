@@ -5,8 +5,10 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "core/board_model.h"
+#include "game/best_results_dlg.h"
 #include "picture_folder.h"
 #include "platform/testing.h"
+#include "shown_boxes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,6 +51,8 @@ class GameFixture : public ::testing::Test {
  protected:
   // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.
   void AnswerNextBox(int nAnswer) { m_answers.push_back(nAnswer); }
+  // The next scripted answer, else the one a box without a script gets.
+  int NextAnswer(int unscripted);
 
   // Starts a two-player game of the default dialog values through Ctrl+N.
   void StartGame(std::function<void(CDialog&)> script = ConfirmDialog);
@@ -71,14 +75,15 @@ class GameFixture : public ::testing::Test {
   QByteArray m_previousDataHome;
   int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
-  std::vector<platform::test::MessageBoxCall> m_boxes;
+  std::vector<ShownBox> m_boxes;
   std::deque<int> m_answers;
   std::deque<std::function<void(CDialog&)>> m_dialogScripts;
   int m_nNewGameDialogs = 0;
   int m_nAboutBoxes = 0;
   std::function<void(CAboutDlg&)> m_aboutScript;
   int m_nBestResultsDialogs = 0;
-  std::function<void(CDialog&)> m_bestResultsScript;  // runs in Best Results before it closes
+  std::function<void(CBestResultsDlg&)>
+      m_bestResultsScript;  // runs in Best Results before it closes
   int m_nAddressDialogs = 0;
   std::function<void(CDialog&)> m_addressScript;  // runs in Show IP Address before it closes
 
