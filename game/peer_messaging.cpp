@@ -11,6 +11,7 @@
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
 #include "res/app_messages.h"
 
@@ -289,14 +290,14 @@ void CGameView::OnShowAddress() {
     case AddressLookup::Ok:
       break;
   }
-  CAddressDlg dlg;
+  gemino::CAddressDlg dlg(GetWidget());
   dlg.m_strHostName = found.hostName;
   std::string* boxes[] = {&dlg.m_strAddress1, &dlg.m_strAddress2, &dlg.m_strAddress3};
   for (std::size_t i = 0; i < found.addresses.size() && i < std::size(boxes); ++i) {
     *boxes[i] = found.addresses[i];
   }
   dlg.m_ipv6Addresses = found.ipv6;
-  dlg.DoModal();
+  gemino::platform::RunModal(dlg);
 }
 
 void CGameView::DestroyChatWindow() {

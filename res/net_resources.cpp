@@ -28,22 +28,6 @@ constexpr DialogItem kChatItems[] = {
      WS_TABSTOP},
 };
 
-constexpr DWORD kAddressEditStyle = ES_READONLY | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-// The labels' texts are set by the dialog, which has them translated.
-constexpr DialogItem kAddressItems[] = {
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 190, 36, 50, 14,
-     WS_TABSTOP},
-    {ControlKind::Edit, IDC_ADDRESS_FIRST, "", 7, 17, 66, 14, kAddressEditStyle},
-    {ControlKind::Edit, IDC_ADDRESS_THIRD, "", 7, 53, 66, 14, kAddressEditStyle},
-    {ControlKind::Edit, IDC_ADDRESS_SECOND, "", 7, 35, 66, 14, kAddressEditStyle},
-    {ControlKind::Edit, IDC_ADDRESS_HOSTNAME, "", 78, 17, 162, 14, kAddressEditStyle},
-    {ControlKind::Static, IDC_ADDRESS_IPV4_LABEL, "", 7, 7, 66, 8, 0},
-    {ControlKind::Static, IDC_ADDRESS_HOST_LABEL, "", 78, 7, 100, 8, 0},
-    {ControlKind::Static, IDC_ADDRESS_IPV6_LABEL, "", 7, 72, 150, 8, 0},
-    {ControlKind::ListBox, IDC_ADDRESS_IPV6, "", 7, 82, 233, 44,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP},
-};
-
 }  // namespace
 
 constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
@@ -64,15 +48,5 @@ constinit const DialogTemplate kChatDialog = {IDD_CHAT,
                                               8,
                                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                               kChatItems};
-
-constinit const DialogTemplate kAddressDialog = {
-    IDD_ADDRESS,
-    QT_TRANSLATE_NOOP("gemino", "Your IP address(es):"),
-    247,
-    133,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    kAddressItems};
 
 }  // namespace res

@@ -44,6 +44,12 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.accept();
       return;
     }
+    if (auto* address = dynamic_cast<CAddressDlg*>(&dlg)) {
+      ++m_nAddressDialogs;
+      if (m_addressScript) m_addressScript(*address);
+      if (dlg.isVisible()) dlg.accept();
+      return;
+    }
     if (auto* best = dynamic_cast<CBestResultsDlg*>(&dlg)) {
       ++m_nBestResultsDialogs;
       if (m_bestResultsScript) m_bestResultsScript(*best);
@@ -54,12 +60,6 @@ void GameFixture::SetUp() {
     dlg.reject();
   });
   ::platform::test::SetModalHandler([this](CDialog& dlg) {
-    if (dlg.GetTemplate().id == IDD_ADDRESS) {
-      ++m_nAddressDialogs;
-      if (m_addressScript) m_addressScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
-      return;
-    }
     ASSERT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
     ++m_nNewGameDialogs;
     std::function<void(CDialog&)> script = ConfirmDialog;

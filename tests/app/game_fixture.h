@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "core/board_model.h"
 #include "game/best_results_dlg.h"
+#include "net/address_dlg.h"
 #include "picture_folder.h"
 #include "platform/testing.h"
 #include "shown_boxes.h"
@@ -85,7 +86,7 @@ class GameFixture : public ::testing::Test {
   std::function<void(CBestResultsDlg&)>
       m_bestResultsScript;  // runs in Best Results before it closes
   int m_nAddressDialogs = 0;
-  std::function<void(CDialog&)> m_addressScript;  // runs in Show IP Address before it closes
+  std::function<void(CAddressDlg&)> m_addressScript;  // runs in Show IP Address before it closes
 
  private:
   std::vector<std::pair<Cell, Cell>> m_cells;

@@ -2,10 +2,12 @@
 // mnemonics kept; and every window, dialog and menu shown in one language under each catalogue
 // and, in the C locale, as the source texts.
 #include "app/about_dlg.h"
+#include "game/best_results_dlg.h"
 #include "game_fixture.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
 #include "platform/winsock.h"
 #include "res/game_resources.h"
@@ -270,11 +272,19 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
 
   void RunModal(CDialog& dlg, const std::string& where) {
     m_aboutScript = nullptr;
-    platform::test::SetModalHandler([&](CDialog& shown) {
+    ::platform::test::SetModalHandler([&](CDialog& shown) {
       CollectTexts(shown.GetWidget(), where, m_seen);
       shown.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+  }
+
+  void RunModal(QDialog& dlg, const std::string& where) {
+    gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+      CollectTexts(&shown, where, m_seen);
+      shown.reject();
+    });
+    gemino::platform::RunModal(dlg);
   }
 
   std::vector<Seen> m_seen;
@@ -308,7 +318,7 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
     ClickCell(CellsOf(card).second);
     Wait(REVEAL_DELAY_MS);
   }
-  for (const auto& run : platform::test::SurfaceText(View().GetScorePanel()))
+  for (const auto& run : ::platform::test::SurfaceText(View().GetScorePanel()))
     m_seen.push_back({"score panel", QString::fromStdString(run.text), false});
   for (const auto& box : m_boxes) {
     m_seen.push_back({"message box", QString::fromStdString(box.text), false});
@@ -331,6 +341,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   m_seen.push_back({"connection box", QString::fromStdString(m_boxes[0].text), false});
   CAddressDlg address;
   RunModal(address, "addresses");
+  CBestResultsDlg best(View().GetBestResults());
+  RunModal(best, "best results");
   CChatDlg chat;
   ASSERT_TRUE(chat.Create(m_pFrame));
   CollectTexts(chat.GetWidget(), "chat", m_seen);

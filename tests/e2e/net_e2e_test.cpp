@@ -211,7 +211,9 @@ class Player {
     xdo::Key("Return");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^Your IP address");
     if (!dlg) return std::nullopt;
-    ClickControl(*dlg, res::kAddressDialog, IDC_ADDRESS_FIRST);
+    // The dialog opens with the keyboard on OK; the first address is the next stop.
+    xdo::Focus(*dlg);
+    xdo::Key("Tab");
     xdo::Key("ctrl+a");
     xdo::Key("ctrl+c");
     Sleep(200);

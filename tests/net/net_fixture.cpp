@@ -2,6 +2,7 @@
 #include "net_fixture.h"
 
 #include "platform/app.h"
+#include "prompt_boxes.h"
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
@@ -63,16 +64,37 @@ DialogScript::DialogScript() {
     // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
     if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
   });
+  gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
+    auto it = m_qtScripts.find(typeid(dlg));
+    if (it == m_qtScripts.end() || it->second.empty()) {
+      dlg.reject();
+      return;
+    }
+    auto script = std::move(it->second.front());
+    it->second.pop_front();
+    script(dlg);
+    if (dlg.isVisible()) dlg.reject();
+  });
   platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
-    boxes.push_back(call);
-    if (answerer) return answerer(call);
-    return (call.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
+    boxes.push_back(gemino::test::Shown(call));
+    return Answer(boxes.back());
+  });
+  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+    boxes.push_back(gemino::test::Shown(message));
+    return gemino::test::AnswerOf(Answer(boxes.back()));
   });
 }
 
 DialogScript::~DialogScript() {
   platform::test::SetModalHandler(nullptr);
+  gemino::platform::test::SetDialogScript(nullptr);
+  gemino::platform::test::SetMessageHandler(nullptr);
   platform::test::SetMessageBoxHandler(nullptr);
+}
+
+int DialogScript::Answer(const gemino::test::ShownBox& box) {
+  if (answerer) return answerer(box);
+  return (box.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
 }
 
 void DialogScript::On(UINT templateId, std::function<void(CDialog&)> script) {

@@ -9,8 +9,10 @@
 #include "platform/testing.h"
 #include "isolates.h"
 #include "res/net_resources.h"
+#include "shown_boxes.h"
 #include "test_peer.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace nettest {
@@ -43,8 +46,9 @@ class PictureDir {
   std::filesystem::path m_previous;
 };
 
-// Runs each modal dialog through the next script queued for its template id, and answers every
-// message box (recording it). A dialog without a script is cancelled.
+// Runs each modal dialog through the next script queued for it: a template dialog by its template
+// id, a Qt dialog by its class. Answers every message box (recording it). A dialog without a
+// script is cancelled.
 class DialogScript {
  public:
   DialogScript();
@@ -54,18 +58,32 @@ class DialogScript {
 
   void On(UINT templateId, std::function<void(CDialog&)> script);
   std::size_t Pending(UINT templateId) const;
+  template <class Dialog>
+  void On(std::function<void(Dialog&)> script) {
+    m_qtScripts[typeid(Dialog)].push_back(
+        [script = std::move(script)](QDialog& dlg) { script(static_cast<Dialog&>(dlg)); });
+  }
+  template <class Dialog>
+  std::size_t Pending() const {
+    auto it = m_qtScripts.find(typeid(Dialog));
+    return it == m_qtScripts.end() ? 0 : it->second.size();
+  }
 
-  std::vector<platform::test::MessageBoxCall> boxes;
+  std::vector<gemino::test::ShownBox> boxes;
   int answer = IDNO;  // for Yes/No questions; OK boxes get IDOK
   std::function<int(const platform::test::MessageBoxCall&)> answerer;  // when set, answers instead
 
  private:
+  int Answer(const gemino::test::ShownBox& box);
+
   std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_scripts;
+  std::map<std::type_index, std::deque<std::function<void(QDialog&)>>> m_qtScripts;
 };
 
 void ClickButton(CDialog& dlg, int id);
 bool ButtonEnabled(CDialog& dlg, int id);
 std::vector<std::string> ListLines(const CListBox& list);
+using gemino::test::ShownBox;
 using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
