@@ -69,11 +69,15 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   }
 
   m_pChatDlg = new CChatDlg;
-  m_pChatDlg->Create(this);
-  if (CWnd* pMain = GetParent() != nullptr ? GetParent() : AfxGetMainWnd(); pMain != nullptr) {
-    m_pChatDlg->PlaceBeside(*pMain);
+  QObject::connect(m_pChatDlg, &CChatDlg::LineTyped, m_pChatDlg,
+                   [this](const QString& line) { SendChatLine(line.toStdString()); });
+  if (CWnd* pMain = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
+      pMain != nullptr && pMain->GetWidget() != nullptr) {
+    m_pChatDlg->PlaceBeside(*pMain->GetWidget()->window());
   }
-  m_pChatDlg->ShowWindow(SW_SHOW);
+  m_pChatDlg->show();
+  m_pChatDlg->raise();
+  m_pChatDlg->activateWindow();
   m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
 
   GameMessage join;
@@ -301,9 +305,6 @@ void CGameView::OnShowAddress() {
 }
 
 void CGameView::DestroyChatWindow() {
-  if (m_pChatDlg != nullptr) {
-    m_pChatDlg->DestroyWindow();
-    delete m_pChatDlg;
-    m_pChatDlg = nullptr;
-  }
+  delete m_pChatDlg;
+  m_pChatDlg = nullptr;
 }

@@ -1,11 +1,9 @@
-// The program's private window messages, shared by the board, the game view, the network dialogs
-// and the frame.
+// The program's private window messages, shared by the board, the game view and the network
+// dialogs.
 #pragma once
 
 #include "platform/types.h"
 
-// Sent by the chat window to the main frame; lParam points to the zero-terminated line.
-constexpr UINT WM_CHAT_LINE = WM_USER + 1;
 // Sent by the board window to the game view; wParam column, lParam row.
 constexpr UINT WM_CELL_CLICKED = WM_USER + 2;
 // Socket notifications of the game socket: the client's and the server's.

@@ -1,4 +1,4 @@
-// The network dialogs' templates as data: controls in tab order, positions in dialog units.
+// The connection dialog's template as data: controls in tab order, positions in dialog units.
 #include "res/net_resources.h"
 
 #include "platform/text.h"  // QT_TRANSLATE_NOOP: every text here is a source text
@@ -20,14 +20,6 @@ constexpr DialogItem kConnectItems[] = {
      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
 };
 
-constexpr DialogItem kChatItems[] = {
-    {ControlKind::ListBox, IDC_CHAT_LINES, "", 7, 7, 267, 85,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
-    {ControlKind::Edit, IDC_CHAT_TEXT, "", 7, 98, 203, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::PushButton, IDC_CHAT_SEND, QT_TRANSLATE_NOOP("gemino", "Poslat"), 221, 98, 50, 14,
-     WS_TABSTOP},
-};
-
 }  // namespace
 
 constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
@@ -38,15 +30,5 @@ constinit const DialogTemplate kConnectDialog = {IDD_CONNECT,
                                                  8,
                                                  WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
                                                  kConnectItems};
-
-// Not visible at creation: the view shows it once it has been created.
-constinit const DialogTemplate kChatDialog = {IDD_CHAT,
-                                              QT_TRANSLATE_NOOP("gemino", "Chat "),
-                                              289,
-                                              121,
-                                              "MS Sans Serif",
-                                              8,
-                                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                              kChatItems};
 
 }  // namespace res

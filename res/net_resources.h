@@ -1,4 +1,4 @@
-// Dialog templates and control ids of the network dialogs: connection and chat.
+// The dialog template and control ids of the connection dialog.
 #pragma once
 
 #include "platform/dialog.h"
@@ -10,15 +10,8 @@ constexpr int IDC_CONNECT_WAITING = 1018;
 constexpr int IDC_CONNECT_STATE = 1019;
 constexpr int IDC_CONNECT_EVENTS = 1020;
 
-// Chat window.
-constexpr UINT IDD_CHAT = 132;
-constexpr int IDC_CHAT_LINES = 1021;
-constexpr int IDC_CHAT_TEXT = 1022;
-constexpr int IDC_CHAT_SEND = 1023;
-
 namespace res {
 
 extern const DialogTemplate kConnectDialog;  // 131
-extern const DialogTemplate kChatDialog;     // 132
 
 }  // namespace res

@@ -344,9 +344,7 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   CBestResultsDlg best(View().GetBestResults());
   RunModal(best, "best results");
   CChatDlg chat;
-  ASSERT_TRUE(chat.Create(m_pFrame));
-  CollectTexts(chat.GetWidget(), "chat", m_seen);
-  chat.DestroyWindow();
+  CollectTexts(&chat, "chat", m_seen);
 
   ASSERT_GT(m_seen.size(), 40u);
   // Player names are the players' own; the defaults of the New Game dialog are such names.

@@ -22,6 +22,9 @@ namespace {
 constexpr int kScreenWidth = 1940;
 constexpr int kScreenHeight = 1100;
 const Rgb kBack{20, 20, 20};
+// The chat window's bottom row, its typing box and button with the margin under them: no more
+// than this many pixels high.
+constexpr int kChatBottomRow = 60;
 const Rgb kEmpty{128, 128, 128};
 
 Rgb Face(int card) {
@@ -172,14 +175,20 @@ class Player {
     return true;
   }
 
+  // Types the line in the chat's box, along its bottom edge, and sends it with Enter.
   void SayInChat(const std::string& line) {
-    TypeInto(m_chat, res::kChatDialog, IDC_CHAT_TEXT, line);
-    ClickControl(m_chat, res::kChatDialog, IDC_CHAT_SEND);
+    const Geometry g = xdo::GetGeometry(m_chat);
+    xdo::Click(g.x + 30, g.y + g.height - kChatBottomRow / 3);
+    xdo::Key("ctrl+a");
+    xdo::Key("BackSpace");
+    xdo::Type(line);
+    xdo::Key("Return");
   }
 
-  // How much text the chat list shows: its dark pixels.
+  // How much text the chat list shows: its dark pixels, above the row of the box and button.
   int ChatInk() {
-    const Geometry r = ControlRect(m_chat, res::kChatDialog, IDC_CHAT_LINES);
+    const Geometry g = xdo::GetGeometry(m_chat);
+    const Geometry r{g.x + 12, g.y + 12, g.width - 24, g.height - 12 - kChatBottomRow};
     int ink = 0;
     for (int y = r.y + 3; y < r.y + r.height - 3; y += 2)
       for (int x = r.x + 3; x < r.x + r.width / 2; x += 2) {

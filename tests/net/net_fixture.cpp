@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -175,7 +176,11 @@ std::vector<std::string> GameWindow::ChatLines() {
 }
 
 std::vector<std::string> GameWindow::RawChatLines() {
-  return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->Lines());
+  std::vector<std::string> lines;
+  if (Chat() == nullptr) return lines;
+  const QListWidget& list = Chat()->Lines();
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
 }
 
 void GameWindow::ClickCell(int col, int row) {

@@ -103,7 +103,7 @@ void ConfirmConnection(CConnectDlg& dlg);
 // A main frame with its game view, made as the application makes it, and closed at the end.
 class GameWindow {
  public:
-  // main: make it the application's main window (the chat window sends its lines there).
+  // main: make it the application's main window (the window dialogs without a view open over).
   explicit GameWindow(bool main = true);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;

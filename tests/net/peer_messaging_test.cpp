@@ -6,7 +6,13 @@
 #include "res/game_resources.h"
 #include "res/net_resources.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -14,7 +20,6 @@ namespace nettest {
 namespace {
 
 using platform::test::AdvanceClock;
-using platform::test::PressKey;
 using platform::test::WaitUntil;
 
 CBoardModel DealtBoard(std::uint32_t seed) {
@@ -228,10 +233,10 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   const std::string typed = "Čau, máš čas? ěščřžýáíé";
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
-  ClickButton(*chat, IDC_CHAT_SEND);
+  chat->TextBox().setText(QString::fromStdString(typed));
+  chat->SendButton().click();
   EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
-  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), "");  // emptied for the next line
+  EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const GameMessage line = Received()[0];
   EXPECT_EQ(line.type, MSG_CHAT);
@@ -240,9 +245,9 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
 
   // An empty box sends nothing; Enter in the box sends the line typed.
-  ClickButton(*chat, IDC_CHAT_SEND);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
-  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
+  chat->SendButton().click();
+  chat->TextBox().setText(QString::fromStdString(typed));
+  QTest::keyClick(&chat->TextBox(), Qt::Key_Return);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 2; }));
   Settle();
   EXPECT_EQ(Received().size(), 2u);
@@ -255,27 +260,26 @@ TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   ASSERT_NE(chat, nullptr);
   CWnd& board = View().GetBoard();
   // Minimised, or hidden with its close box: a line brings it back all the same.
-  for (const int away : {SW_MINIMIZE, SW_HIDE}) {
-    chat->ShowWindow(away);
+  const std::pair<const char*, std::function<void()>> aways[] = {
+      {"minimised", [chat] { chat->showMinimized(); }}, {"hidden", [chat] { chat->close(); }}};
+  for (const auto& [how, away] : aways) {
+    away();
     m_window->Frame().SetFocus();
     board.SetFocus();
     ASSERT_TRUE(WaitUntil([&] { return CWnd::GetFocus() == &board; }));
     Send(ChatMessage("Petr", "ahoj"));
-    ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible() && !chat->IsIconic(); }));
+    ASSERT_TRUE(WaitUntil([&] { return chat->isVisible() && !chat->isMinimized(); }));
     Settle();
-    EXPECT_EQ(CWnd::GetFocus(), &board) << "after SW_" << away;
+    EXPECT_EQ(CWnd::GetFocus(), &board) << how;
     EXPECT_EQ(WithoutIsolates(View().GetBoard().GetLastAnnouncement()), "Petr says: ahoj");
   }
 
   // View, "Chat..." is the player's own wish: the window comes with the keyboard.
-  chat->ShowWindow(SW_MINIMIZE);
+  chat->showMinimized();
   board.SetFocus();
   m_window->Frame().SendCommand(ID_VIEW_CHAT);
-  EXPECT_FALSE(chat->IsIconic());
-  EXPECT_TRUE(WaitUntil([&] {
-    CWnd* focus = CWnd::GetFocus();
-    return focus == chat || (focus != nullptr && focus->GetParent() == chat);
-  }));
+  EXPECT_FALSE(chat->isMinimized());
+  EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat; }));
 }
 
 TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
