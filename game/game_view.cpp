@@ -184,9 +184,9 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   }
 
   // The dialog opens with the last confirmed choice, of this run or an earlier one.
-  CNewGameDlg dlg;
+  gemino::CNewGameDlg dlg(GetWidget());
   LoadNewGameChoice().ToDialog(dlg);
-  if (dlg.DoModal() != IDOK) return;
+  if (gemino::platform::RunModal(dlg) != QDialog::Accepted) return;
   // Remembered once confirmed, whether or not the game can start: a network game that finds no
   // peer is tried again with the same names and address. A file that cannot be written only
   // means the next dialog opens with the values of the first.

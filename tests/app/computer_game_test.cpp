@@ -24,16 +24,16 @@ namespace {
 constexpr const char* kComputerWins = "Computer wins.Do you want play again ?";
 constexpr const char* kHumanWins = "Human1 wins.Do you want play again ?";
 
-void ChooseComputer(CDialog& dlg, int nLevel) {
-  GameFixture::ChooseMode(dlg, IDC_MODE_COMPUTER);
-  dlg.GetDlgItem(IDC_LEVEL)->SendMessage(CB_SETCURSEL, nLevel);
+void ChooseComputer(CNewGameDlg& dlg, int nLevel) {
+  GameFixture::ChooseMode(dlg, MODE_COMPUTER);
+  dlg.Levels().setCurrentIndex(nLevel);
   GameFixture::ConfirmDialog(dlg);
 }
 
 class ComputerGameTest : public GameFixture {
  protected:
   void StartAgainst(int nLevel) {
-    StartGame([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+    StartGame([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
   }
 
   std::vector<Cell> CellsIn(int nState) {
@@ -146,7 +146,7 @@ TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSe
   // Yes to the question: the same calendar second deals the same board, and the computer
   // plays it the same way.
   AnswerNextBox(IDYES);
-  OnNextNewGameDialog([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+  OnNextNewGameDialog([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
   const std::vector<Cell> first = PlayToTheQuestion();
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(m_boxes.size(), 1u);
@@ -245,8 +245,8 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   blocker.close();
   qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
 
-  StartGame([](CDialog& dlg) {
-    ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+  StartGame([](CNewGameDlg& dlg) {
+    ChooseMode(dlg, MODE_ONE_PLAYER);
     ConfirmDialog(dlg);
   });
   AnswerNextBox(IDOK);
@@ -274,8 +274,8 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
   file.close();
 
   for (int game = 0; game < 2; ++game) {
-    StartGame([](CDialog& dlg) {
-      ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+    StartGame([](CNewGameDlg& dlg) {
+      ChooseMode(dlg, MODE_ONE_PLAYER);
       ConfirmDialog(dlg);
     });
     for (int card = 0; card < CARD_PAIRS; ++card) {

@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "game_fixture.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 
@@ -133,22 +134,28 @@ TEST_F(FrameTest, StatusBarShowsReadyAndTheThreeIndicators) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
+    ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
       m_boxes.push_back(call);
       return IDOK;
     });
-    platform::test::SetModalHandler(GameFixture::ConfirmDialog);
+    gemino::platform::test::SetDialogScript([](QDialog& dlg) {
+      if (auto* newGame = dynamic_cast<CNewGameDlg*>(&dlg)) {
+        GameFixture::ConfirmDialog(*newGame);
+      } else {
+        dlg.reject();
+      }
+    });
   }
   void TearDown() override {
-    platform::test::SetModalHandler(nullptr);
+    gemino::platform::test::SetDialogScript(nullptr);
     CWinApp* app = AfxGetApp();
     if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
     TakeQuitRequest();
-    platform::test::SetMessageBoxHandler(nullptr);
+    ::platform::test::SetMessageBoxHandler(nullptr);
   }
 
   PictureFolder m_folder;
-  std::vector<platform::test::MessageBoxCall> m_boxes;
+  std::vector<::platform::test::MessageBoxCall> m_boxes;
 };
 
 TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {

@@ -10,8 +10,9 @@
 #include "prompt_boxes.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtCore/qnamespace.h>
 
 namespace gemino::test {
@@ -50,6 +51,18 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.accept();
       return;
     }
+    if (auto* newGame = dynamic_cast<CNewGameDlg*>(&dlg)) {
+      ++m_nNewGameDialogs;
+      std::function<void(CNewGameDlg&)> script = ConfirmDialog;
+      if (!m_dialogScripts.empty()) {
+        script = std::move(m_dialogScripts.front());
+        m_dialogScripts.pop_front();
+      }
+      script(*newGame);
+      // A script that stopped early (a failed assertion) must not leave the test in a modal run.
+      if (dlg.isVisible()) dlg.reject();
+      return;
+    }
     if (auto* best = dynamic_cast<CBestResultsDlg*>(&dlg)) {
       ++m_nBestResultsDialogs;
       if (m_bestResultsScript) m_bestResultsScript(*best);
@@ -59,15 +72,9 @@ void GameFixture::SetUp() {
     ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
     dlg.reject();
   });
-  ::platform::test::SetModalHandler([this](CDialog& dlg) {
-    ASSERT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
-    ++m_nNewGameDialogs;
-    std::function<void(CDialog&)> script = ConfirmDialog;
-    if (!m_dialogScripts.empty()) {
-      script = std::move(m_dialogScripts.front());
-      m_dialogScripts.pop_front();
-    }
-    script(dlg);
+  ::platform::test::SetModalHandler([](CDialog& dlg) {
+    ADD_FAILURE() << "an unexpected dialog: " << dlg.GetWindowText();
+    dlg.EndDialog(IDCANCEL);
   });
 
   CBoardModel reference;
@@ -115,19 +122,19 @@ void GameFixture::ClickCell(Cell cell) {
   ::platform::test::ClickAt(Board(), 80 * cell.first + 40, 80 * cell.second + 40);
 }
 
-void GameFixture::ConfirmDialog(CDialog& dlg) {
-  dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+void GameFixture::ConfirmDialog(CNewGameDlg& dlg) {
+  dlg.OkButton().click();
 }
 
-void GameFixture::CancelDialog(CDialog& dlg) {
-  dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+void GameFixture::CancelDialog(CNewGameDlg& dlg) {
+  dlg.CancelButton().click();
 }
 
-void GameFixture::ChooseMode(CDialog& dlg, int nModeControl) {
-  dlg.GetDlgItem(nModeControl)->SendMessage(BM_CLICK);
+void GameFixture::ChooseMode(CNewGameDlg& dlg, int nMode) {
+  dlg.ModeButton(nMode).click();
 }
 
-void GameFixture::StartGame(std::function<void(CDialog&)> script) {
+void GameFixture::StartGame(std::function<void(CNewGameDlg&)> script) {
   OnNextNewGameDialog(std::move(script));
   PressCtrlN();
   ASSERT_TRUE(View().IsInputEnabled());

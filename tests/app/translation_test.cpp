@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QXmlStreamReader>
@@ -307,8 +308,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   ASSERT_FALSE(lang.texts.empty());
 
   // A whole game: the New Game dialog, the score panel, the restart question and the winner's.
-  StartGame([this](CDialog& dlg) {
-    CollectTexts(dlg.GetWidget(), "New Game", m_seen);
+  StartGame([this](CNewGameDlg& dlg) {
+    CollectTexts(&dlg, "New Game", m_seen);
     ConfirmDialog(dlg);
   });
   AnswerNextBox(IDNO);
@@ -378,9 +379,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs",
 
 // Players' names are their own: a name that happens to be a source text is shown as typed.
 TEST_F(CzechGameTest, PlayersNamesAreNeverTranslated) {
-  StartGame([](CDialog& dlg) {
-    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Cancel");
-    dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Zrusit");
+  StartGame([](CNewGameDlg& dlg) {
+    dlg.Player1Name().setText("Cancel");
+    dlg.Player2Name().setText("Zrusit");
     ConfirmDialog(dlg);
   });
   EXPECT_EQ(PanelLine(CScorePanel::Y_NAME1), "Hráč 1: Cancel");
@@ -427,15 +428,12 @@ TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
     qputenv("LC_ALL", c.lcAll);
     qputenv("LANG", c.lang);
     ASSERT_TRUE(InstallSystemUiLanguage());
-    OnNextNewGameDialog([&](CDialog& dlg) {
+    OnNextNewGameDialog([&](CNewGameDlg& dlg) {
       const std::string where = std::string("LC_ALL=") + c.lcAll + " LANG=" + c.lang;
-      EXPECT_EQ(dlg.GetWindowText(), c.title) << where;
-      EXPECT_EQ(dlg.GetDlgItem(IDC_MODE_ONE_PLAYER)->GetWindowText(), c.mode) << where;
-      CWnd* combo = dlg.GetDlgItem(IDC_CARD_SET);
-      auto* box = qobject_cast<QComboBox*>(combo->GetWidget());
-      ASSERT_NE(box, nullptr);
-      EXPECT_EQ(box->itemText(3).toStdString(), c.cards) << where;
-      EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->GetWindowText(), c.cancel) << where;
+      EXPECT_EQ(dlg.windowTitle().toStdString(), c.title) << where;
+      EXPECT_EQ(dlg.ModeButton(MODE_ONE_PLAYER).text().remove('&').toStdString(), c.mode) << where;
+      EXPECT_EQ(dlg.CardSets().itemText(3).toStdString(), c.cards) << where;
+      EXPECT_EQ(dlg.CancelButton().text().remove('&').toStdString(), c.cancel) << where;
       CancelDialog(dlg);
     });
     PressCtrlN();

@@ -2,7 +2,6 @@
 // and keyboard: over loopback, and (where network namespaces can be made) across two namespaces
 // joined by a veth pair, the client typing the address the server's "Show IP Address..." shows.
 #include "core/board_model.h"
-#include "res/game_resources.h"
 #include "res/net_resources.h"
 #include "x_session.h"
 
@@ -142,11 +141,14 @@ class Player {
     xdo::Key("ctrl+n");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^New Game$");
     if (!dlg) return false;
-    ClickControl(*dlg, res::kNewGameDialog, IDC_MODE_NETWORK);
-    ClickControl(*dlg, res::kNewGameDialog, server ? IDC_ROLE_SERVER : IDC_ROLE_CLIENT);
-    TypeInto(*dlg, res::kNewGameDialog, server ? IDC_PLAYER2_NAME : IDC_PLAYER1_NAME, name);
-    if (!server) TypeInto(*dlg, res::kNewGameDialog, IDC_SERVER_ADDRESS, address);
-    ClickControl(*dlg, res::kNewGameDialog, IDOK);
+    // The access keys of the source texts: "&Network Game", "&Server", "C&lient",
+    // "Pla&yer2 Name:", "&Player1 Name:", "&IP address of server:"; Enter is OK.
+    xdo::Focus(*dlg);
+    xdo::Key("alt+n");
+    xdo::Key(server ? "alt+s" : "alt+l");
+    TypeInto(server ? "alt+y" : "alt+p", name);
+    if (!server) TypeInto("alt+i", address);
+    xdo::Key("Return");
     return xdo::WaitWindow(m_game.Pid(), "^Dialog$").has_value();
   }
 
@@ -265,8 +267,9 @@ class Player {
     });
   }
 
-  void TypeInto(unsigned long dialog, const DialogTemplate& tmpl, int id, const std::string& text) {
-    ClickControl(dialog, tmpl, id);
+  // Types into the field whose label has the access key, replacing what it held.
+  void TypeInto(const std::string& accessKey, const std::string& text) {
+    xdo::Key(accessKey);
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type(text);

@@ -125,7 +125,7 @@ TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
 
 TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // A local game of two players with a move under way: a mismatch whose reveal is pending.
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_TWO_PLAYERS, ROLE_SERVER, "Anna", "Bert"});
   });
   m_window->NewGame();
@@ -139,7 +139,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   const CPlayer* player1 = view.GetPlayer1();
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"});
   });
   m_script.On(IDD_CONNECT, [](CDialog& dlg) {

@@ -64,7 +64,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
   ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
   m_script.answer = GetParam().answer;
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
 
   GetParam().leave(m_peer.Socket());
   ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
@@ -75,7 +75,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   EXPECT_EQ(m_script.boxes[0].owner, &View());
   if (GetParam().answer == IDYES) {
     // The New Game dialog comes at once, without asking again whether to restart.
-    EXPECT_EQ(m_script.Pending(IDD_NEW_GAME), 0u);
+    EXPECT_EQ(m_script.Pending<CNewGameDlg>(), 0u);
     EXPECT_FALSE(View().IsNetGame());
     EXPECT_EQ(State(a), CARD_DOWN);
   } else {
@@ -145,7 +145,7 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
   EXPECT_EQ(State(a), CARD_UP);
   m_script.answer = IDYES;
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
   EXPECT_FALSE(View().IsNetGame());
@@ -188,7 +188,7 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
     for (;;) pause();
   }
   listener.Close();
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"});
   });
   m_script.On(IDD_CONNECT, [](CDialog& dlg) { ConfirmConnection(static_cast<CConnectDlg&>(dlg)); });

@@ -8,7 +8,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -124,18 +128,14 @@ std::vector<std::string> ListLines(const CListBox& list) {
   return lines;
 }
 
-void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
-  static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS,
-                                         IDC_MODE_NETWORK};
-  ClickButton(dlg, kModeButtons[choice.mode]);
-  if (choice.mode == MODE_NETWORK) {
-    ClickButton(dlg, choice.role == ROLE_CLIENT ? IDC_ROLE_CLIENT : IDC_ROLE_SERVER);
-  }
-  dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText(choice.player1);
-  dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText(choice.player2);
-  dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText(choice.address);
-  dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 1);  // Cartoon, the pictures made here
-  ClickButton(dlg, IDOK);
+void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice) {
+  dlg.ModeButton(choice.mode).click();
+  if (choice.mode == MODE_NETWORK) dlg.RoleButton(choice.role).click();
+  dlg.Player1Name().setText(QString::fromStdString(choice.player1));
+  dlg.Player2Name().setText(QString::fromStdString(choice.player2));
+  dlg.ServerAddress().setText(QString::fromStdString(choice.address));
+  dlg.CardSets().setCurrentIndex(1);  // Cartoon, the pictures made here
+  dlg.OkButton().click();
 }
 
 void ConfirmConnection(CConnectDlg& dlg) {
@@ -238,7 +238,7 @@ RecordPeer AwaitJoin(RawSocket socket) {
 RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName,
                            int peerReceiveBuffer) {
   RawSocket peerSocket;
-  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
   });
   script.On(IDD_CONNECT, [&](CDialog& dlg) {
@@ -253,7 +253,7 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   RawSocket listener = RawSocket::Listen(kGamePort);
   EXPECT_TRUE(listener.Valid()) << "port 5123 is taken";
   RawSocket accepted;
-  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
   });
   script.On(IDD_CONNECT, [&](CDialog& dlg) {

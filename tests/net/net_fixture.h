@@ -83,6 +83,7 @@ class DialogScript {
 void ClickButton(CDialog& dlg, int id);
 bool ButtonEnabled(CDialog& dlg, int id);
 std::vector<std::string> ListLines(const CListBox& list);
+using gemino::CNewGameDlg;
 using gemino::test::ShownBox;
 using gemino::test::WithoutIsolates;
 
@@ -94,7 +95,7 @@ struct NewGameChoice {
   std::string address = "127.0.0.1";
 };
 // Sets the New Game dialog's fields as a player would and presses OK.
-void FillNewGame(CDialog& dlg, const NewGameChoice& choice);
+void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice);
 
 // Waits for the connection dialog to connect, lets its timer tick once so Ok is enabled, and
 // presses Ok. With the virtual clock the tick is made by advancing the clock.

@@ -433,15 +433,17 @@ namespace {
 TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCorrectIt) {
   bool stayedOpen = false;
   std::string nameKept;
-  m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara", "Human2", "1.2.3"});
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
-    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
-    stayedOpen = dlg.IsWindow() && dlg.IsWindowVisible();
-    nameKept = dlg.GetDlgItem(IDC_PLAYER1_NAME)->GetWindowText();
-    dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
-    ClickButton(dlg, IDOK);
+    EXPECT_EQ(m_script.boxes[0].parent, &dlg);
+    EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    stayedOpen = dlg.isVisible();
+    nameKept = dlg.Player1Name().text().toStdString();
+    EXPECT_EQ(dlg.focusWidget(), &dlg.ServerAddress()) << "the address is there to be corrected";
+    dlg.ServerAddress().setText("127.0.0.1");
+    dlg.OkButton().click();
   });
   bool connecting = false;
   m_script.On(IDD_CONNECT, [&](CDialog& dlg) {

@@ -159,7 +159,7 @@ class SoakTest : public ::testing::Test {
   // Sets up one network game between the two views through the relay.
   void Connect() {
     CConnectDlg* serverDlg = nullptr;
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"});
     });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
@@ -169,7 +169,7 @@ class SoakTest : public ::testing::Test {
           << ::testing::PrintToString(ListLines(serverDlg->Events()));
       ClickButton(dlg, IDOK);
     });
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"});
     });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
@@ -183,7 +183,7 @@ class SoakTest : public ::testing::Test {
     ASSERT_TRUE(m_server->View().IsNetGame()) << [&] {
       std::string boxes;
       for (const auto& b : m_script.boxes) boxes += "[" + b.text + "] ";
-      return boxes + " pending " + std::to_string(m_script.Pending(IDD_NEW_GAME)) + "/" +
+      return boxes + " pending " + std::to_string(m_script.Pending<CNewGameDlg>()) + "/" +
              std::to_string(m_script.Pending(IDD_CONNECT));
     }();
     ASSERT_TRUE(m_client->View().IsNetGame());

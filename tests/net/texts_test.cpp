@@ -64,7 +64,7 @@ class TwoGamesTest : public ::testing::Test {
 
   void Connect(const std::string& serverName, const std::string& clientName) {
     CConnectDlg* serverDlg = nullptr;
-    m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", serverName});
     });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
@@ -72,7 +72,7 @@ class TwoGamesTest : public ::testing::Test {
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       ClickButton(dlg, IDOK);
     });
-    m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, clientName, "Human2"});
     });
     m_script.On(IDD_CONNECT, [&](CDialog& dlg) {
