@@ -1,10 +1,20 @@
 // The About box: the program's icon, name and version.
 #pragma once
 
-#include "platform/dialog.h"
+#include <QDialog>
 
-class CAboutDlg : public CDialog {
+class QPushButton;
+
+namespace gemino {
+
+class CAboutDlg : public QDialog {
  public:
-  // With no parent the box belongs to the main window.
-  CAboutDlg();
+  explicit CAboutDlg(QWidget* parent = nullptr);
+
+  QPushButton& OkButton() const { return *m_pOk; }
+
+ private:
+  QPushButton* m_pOk;
 };
+
+}  // namespace gemino

@@ -5,6 +5,7 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/picture_report.h"
+#include "platform/prompts.h"
 #include "res/game_resources.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ void CGameApp::ReportStartFailure(StartFailure why) {
 }
 
 void CGameApp::OnAbout() {
-  CAboutDlg dlg;
-  dlg.DoModal();
+  CWnd* main = AfxGetMainWnd();
+  gemino::CAboutDlg dlg(main != nullptr ? main->GetWidget() : nullptr);
+  gemino::platform::RunModal(dlg);
 }

@@ -1,11 +1,9 @@
-// The main frame: creation of the view and the bars, its smallest size, command routing and
-// chat lines.
+// The main frame: creation of the view and the bars, its smallest size and command routing.
 #include "app/main_frame.h"
 
 #include "res/game_resources.h"
 
 #include <iterator>
-#include <string>
 
 namespace {
 
@@ -22,7 +20,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
   ON_WM_SETFOCUS()
   ON_WM_GETMINMAXINFO()
-  ON_MESSAGE(WM_CHAT_LINE, &CMainFrame::OnChatLine)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(gemino::CCardStore* cards) {
@@ -76,11 +73,4 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
   if (m_wndView.OnCmdMsg(nID, pCmdUI)) return true;
   return CFrameWnd::OnCmdMsg(nID, pCmdUI);
-}
-
-LRESULT CMainFrame::OnChatLine(WPARAM /*wParam*/, LPARAM lParam) {
-  const char* text = reinterpret_cast<const char*>(lParam);
-  if (text == nullptr) return 0;
-  m_wndView.SendChatLine(std::string(text));
-  return 0;
 }

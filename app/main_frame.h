@@ -32,8 +32,6 @@ class CMainFrame : public CFrameWnd {
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   void OnSetFocus(CWnd* pOldWnd);
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-  // WM_CHAT_LINE from the chat window: lParam points to the zero-terminated line.
-  LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 

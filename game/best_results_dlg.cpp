@@ -2,14 +2,25 @@
 #include "game/best_results_dlg.h"
 
 #include "game/new_game_dlg.h"
+#include "platform/access_keys.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
-#include "res/game_resources.h"
 
-#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QString>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Best Results");
+constexpr const char* kClose = QT_TRANSLATE_NOOP("gemino", "Close");
+constexpr const char* kClear = QT_TRANSLATE_NOOP("gemino", "Clear");
 constexpr const char* kAloneLine =
     QT_TRANSLATE_NOOP("gemino", "%1, alone: fewest moves %2, shortest time %3");
 constexpr const char* kComputerLine =
@@ -17,6 +28,10 @@ constexpr const char* kComputerLine =
 constexpr const char* kNoResults = QT_TRANSLATE_NOOP("gemino", "No results yet.");
 constexpr const char* kClearQuestion =
     QT_TRANSLATE_NOOP("gemino", "Clear all best results? This cannot be undone.");
+
+// The list shows this many lines, each whole, without scrolling sideways.
+constexpr int kShownLines = 10;
+constexpr int kShownCharacters = 60;
 
 }  // namespace
 
@@ -31,12 +46,39 @@ std::string FormatGameTime(std::int32_t ms) {
   return text.toStdString();
 }
 
-BEGIN_MESSAGE_MAP(CBestResultsDlg, CDialog)
-  ON_BN_CLICKED(IDC_BEST_CLEAR, &CBestResultsDlg::OnClear)
-END_MESSAGE_MAP()
+namespace gemino {
 
-CBestResultsDlg::CBestResultsDlg(CBestResults& results, CWnd* pParent)
-    : CDialog(res::kBestResultsDialog, pParent), m_results(results) {}
+CBestResultsDlg::CBestResultsDlg(CBestResults& results, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_results(results),
+      m_pList(new QListWidget),
+      m_pClose(new QPushButton(TrQ(kClose))),
+      m_pClear(new QPushButton(TrQ(kClear))) {
+  setWindowTitle(TrQ(kTitle));
+  m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_pClear);
+  buttons->addStretch();
+  buttons->addWidget(m_pClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pList);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  m_pClose->setDefault(true);
+  platform::GiveAccessKeys({m_pClose, m_pClear});
+  setTabOrder(m_pList, m_pClose);
+  setTabOrder(m_pClose, m_pClear);
+  connect(m_pClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_pClear, &QPushButton::clicked, this, [this] { OnClear(); });
+  FillList();
+  SizeList();
+  m_pList->setFocus();
+}
 
 std::string CBestResultsDlg::FormatLine(const BestKey& key, const BestResult& result) {
   const QString set = QString::fromStdString(CardSetName(key.cardSet));
@@ -51,30 +93,45 @@ std::string CBestResultsDlg::FormatLine(const BestKey& key, const BestResult& re
       .toStdString();
 }
 
-CListBox& CBestResultsDlg::Results() const {
-  return *GetDlgItemAs<CListBox>(IDC_BEST_LIST);
-}
-
-bool CBestResultsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  FillList();
-  return true;
-}
-
 void CBestResultsDlg::FillList() {
-  while (Results().GetCount() > 0) Results().DeleteString(0);
-  for (const auto& [key, result] : m_results.All()) Results().AddString(FormatLine(key, result));
-  if (m_results.All().empty()) Results().AddString(Tr(kNoResults));
-  if (CWnd* clear = GetDlgItem(IDC_BEST_CLEAR)) clear->EnableWindow(!m_results.All().empty());
+  m_pList->clear();
+  for (const auto& [key, result] : m_results.All()) {
+    m_pList->addItem(QString::fromStdString(FormatLine(key, result)));
+  }
+  if (m_results.All().empty()) m_pList->addItem(TrQ(kNoResults));
+  m_pClear->setEnabled(!m_results.All().empty());
+}
+
+void CBestResultsDlg::SizeList() {
+  // Wide enough for the longest line there can be in this language, whatever is listed now.
+  const QFontMetrics fm(m_pList->font());
+  int widest = fm.averageCharWidth() * kShownCharacters;
+  for (int set = 0; !CardSetName(set).empty(); ++set) {
+    for (int level = RESULT_ALONE; level < LEVEL_COUNT; ++level) {
+      const QString line = QString::fromStdString(FormatLine({set, level}, {9999, 359999000}));
+      widest = std::max(widest, fm.horizontalAdvance(line));
+    }
+  }
+  const int frame = 2 * m_pList->frameWidth();
+  const int room = m_pList->verticalScrollBar()->sizeHint().width() + 2 * fm.averageCharWidth();
+  m_pList->setFixedSize(
+      widest + room + frame,
+      std::max(fm.lineSpacing(), m_pList->sizeHintForRow(0)) * kShownLines + frame);
 }
 
 void CBestResultsDlg::OnClear() {
-  const std::string caption = Tr(res::kBestResultsDialog.caption);
-  if (MessageBox(Tr(kClearQuestion).c_str(), caption.c_str(), MB_YESNO) != IDYES) {
+  const QString title = TrQ(kTitle);
+  if (platform::ShowMessage({TrQ(kClearQuestion), title, platform::MessageKind::Plain, true,
+                             this}) != platform::Answer::Yes) {
     return;
   }
   m_results.Clear();
   const std::string error = m_results.Save();
-  if (!error.empty()) MessageBox(error.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  if (!error.empty()) {
+    platform::ShowMessage(
+        {QString::fromStdString(error), title, platform::MessageKind::Warning, false, this});
+  }
   FillList();
 }
+
+}  // namespace gemino

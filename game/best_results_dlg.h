@@ -3,32 +3,41 @@
 #pragma once
 
 #include "game/best_results.h"
-#include "platform/dialog.h"
 
+#include <QDialog>
+
+#include <cstdint>
 #include <string>
 
-class CBestResultsDlg : public CDialog {
+class QListWidget;
+class QPushButton;
+
+namespace gemino {
+
+class CBestResultsDlg : public QDialog {
  public:
-  CBestResultsDlg(CBestResults& results, CWnd* pParent = nullptr);
+  explicit CBestResultsDlg(CBestResults& results, QWidget* parent = nullptr);
 
   // One line of the list for a record, as the player reads it.
   static std::string FormatLine(const BestKey& key, const BestResult& result);
 
-  // The list of results; there while the dialog has its window.
-  CListBox& Results() const;
-
- protected:
-  bool OnInitDialog() override;
-  // Asks first; then empties the table and writes it, reporting a failure to write.
-  void OnClear();
-
-  DECLARE_MESSAGE_MAP()
+  QListWidget& Results() const { return *m_pList; }
+  QPushButton& CloseButton() const { return *m_pClose; }
+  QPushButton& ClearButton() const { return *m_pClear; }
 
  private:
+  // Asks first; then empties the table and writes it, reporting a failure to write.
+  void OnClear();
   void FillList();
+  void SizeList();
 
   CBestResults& m_results;
+  QListWidget* m_pList;
+  QPushButton* m_pClose;
+  QPushButton* m_pClear;
 };
+
+}  // namespace gemino
 
 // A time of the stopwatch as the player reads it: minutes and seconds, hours when there are any.
 std::string FormatGameTime(std::int32_t ms);

@@ -9,6 +9,7 @@
 #include "game/new_game_dlg.h"
 #include "net/session.h"
 #include "platform/app.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
 
@@ -186,9 +187,9 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   }
 
   // The dialog opens with the last confirmed choice, of this run or an earlier one.
-  CNewGameDlg dlg;
+  gemino::CNewGameDlg dlg(GetWidget());
   LoadNewGameChoice().ToDialog(dlg);
-  if (dlg.DoModal() != IDOK) return;
+  if (gemino::platform::RunModal(dlg) != QDialog::Accepted) return;
   // Remembered once confirmed, whether or not the game can start: a network game that finds no
   // peer is tried again with the same names and address. A file that cannot be written only
   // means the next dialog opens with the values of the first.
@@ -247,6 +248,6 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
 
 void CGameView::OnBestResults() {
   m_controller.LoadBestResults();
-  CBestResultsDlg dlg(m_controller.GetBestResults(), this);
-  dlg.DoModal();
+  gemino::CBestResultsDlg dlg(m_controller.GetBestResults(), GetWidget());
+  gemino::platform::RunModal(dlg);
 }

@@ -21,7 +21,7 @@ int InRange(int n, int first, int last, int def) {
 
 }  // namespace
 
-void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
+void NewGameChoice::ToDialog(gemino::CNewGameDlg& dlg) const {
   dlg.m_nGameMode = nGameMode;
   dlg.m_nRole = nRole;
   dlg.m_strPlayer1Name = strPlayer1Name;
@@ -31,7 +31,7 @@ void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
   dlg.m_nLevel = nLevel;
 }
 
-NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
+NewGameChoice NewGameChoice::FromDialog(const gemino::CNewGameDlg& dlg) {
   NewGameChoice choice;
   choice.nGameMode = dlg.m_nGameMode;
   choice.nRole = dlg.m_nRole;

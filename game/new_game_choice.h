@@ -15,8 +15,8 @@ struct NewGameChoice {
   int nLevel = LEVEL_NORMAL;
 
   // Shows the choice in a dialog about to open, and takes it back from one closed with OK.
-  void ToDialog(CNewGameDlg& dlg) const;
-  static NewGameChoice FromDialog(const CNewGameDlg& dlg);
+  void ToDialog(gemino::CNewGameDlg& dlg) const;
+  static NewGameChoice FromDialog(const gemino::CNewGameDlg& dlg);
 };
 
 // The last confirmed choice from the player's settings; every value missing from them, or not

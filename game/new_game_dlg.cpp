@@ -1,18 +1,54 @@
-// The New Game dialog: data exchange, the card set and level lists and the radio buttons that grey
-// the name fields and the level.
+// The New Game dialog: its layout, the radio buttons that grey the name fields and the level, the
+// games found on the network, and what OK takes back.
 #include "game/new_game_dlg.h"
 
 #include "core/display_text.h"
 #include "net/connect_dlg.h"
+#include "platform/access_keys.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
-#include "res/game_resources.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
+
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "New Game");
+constexpr const char* kOk = QT_TRANSLATE_NOOP("gemino", "OK");
+constexpr const char* kCancel = QT_TRANSLATE_NOOP("gemino", "Cancel");
+constexpr const char* kGameMode = QT_TRANSLATE_NOOP("gemino", "Game Mode");
+// In the order of MODE_*.
+constexpr const char* kModeNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "1 Player Game"),
+    QT_TRANSLATE_NOOP("gemino", "2 Player Game"),
+    QT_TRANSLATE_NOOP("gemino", "Network Game"),
+    QT_TRANSLATE_NOOP("gemino", "Against the Computer"),
+};
+// In the order of ROLE_*.
+constexpr const char* kRoleNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "Server"),
+    QT_TRANSLATE_NOOP("gemino", "Client"),
+};
+constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player1 Name:");
+constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player2 Name:");
+constexpr const char* kAddressLabel = QT_TRANSLATE_NOOP("gemino", "IP address of server:");
+constexpr const char* kCardSetLabel = QT_TRANSLATE_NOOP("gemino", "Set of cards:");
+constexpr const char* kLevelLabel = QT_TRANSLATE_NOOP("gemino", "Level:");
 
 // The card set list in the order of the set indices the board window loads. The fourth set is
 // a romance theme for all ages (hearts, roses, rings); its translations say so.
@@ -35,17 +71,25 @@ constexpr const char* kUnavailable = QT_TRANSLATE_NOOP(
 // Player, host, card set.
 constexpr const char* kGameLine = QT_TRANSLATE_NOOP("gemino", "%1 on %2 (%3)");
 
+// The list of games is about this wide and tall; its state below it wraps at that width.
+constexpr int kGamesCharacters = 36;
+constexpr int kGamesLines = 7;
+
 // Every name in a line comes from the network: each keeps to one line and to its own direction.
-std::string GameLine(const discovery::FoundGame& game) {
+QString GameLine(const discovery::FoundGame& game) {
   std::string host = game.host;
   if (host.ends_with(".local")) host.resize(host.size() - 6);
   const std::string& player = game.player.empty() ? game.service : game.player;
   const auto shown = [](const std::string& text) {
     return QString::fromStdString(IsolatedDisplayText(text));
   };
-  return TrQ(kGameLine)
-      .arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())))
-      .toStdString();
+  return TrQ(kGameLine).arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())));
+}
+
+QLabel* TextLabel(const char* source) {
+  auto* label = new QLabel(TrQ(source));
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }
 
 }  // namespace
@@ -55,16 +99,6 @@ const char* CardSetSourceName(int nCardSet) {
              ? kCardSetNames[nCardSet]
              : "";
 }
-
-BEGIN_MESSAGE_MAP(CNewGameDlg, CDialog)
-  ON_BN_CLICKED(IDC_MODE_ONE_PLAYER, &CNewGameDlg::OnModeOnePlayer)
-  ON_BN_CLICKED(IDC_MODE_TWO_PLAYERS, &CNewGameDlg::OnModeTwoPlayers)
-  ON_BN_CLICKED(IDC_MODE_NETWORK, &CNewGameDlg::OnModeNetwork)
-  ON_BN_CLICKED(IDC_MODE_COMPUTER, &CNewGameDlg::OnModeComputer)
-  ON_BN_CLICKED(IDC_ROLE_SERVER, &CNewGameDlg::OnRoleServer)
-  ON_BN_CLICKED(IDC_ROLE_CLIENT, &CNewGameDlg::OnRoleClient)
-  ON_COMMAND(IDC_GAMES_FOUND, &CNewGameDlg::OnGameChosen)
-END_MESSAGE_MAP()
 
 std::string CardSetName(int nSet) {
   if (nSet < 0 || nSet >= static_cast<int>(std::size(kCardSetNames))) return {};
@@ -76,180 +110,320 @@ std::string LevelName(int nLevel) {
   return Tr(kLevelNames[nLevel]);
 }
 
-CNewGameDlg::CNewGameDlg(CWnd* pParent) : CDialog(res::kNewGameDialog, pParent) {}
+namespace gemino {
 
-void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Radio(pDX, IDC_ROLE_SERVER, m_nRole);
-  DDX_Text(pDX, IDC_PLAYER1_NAME, m_strPlayer1Name);
-  DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strServerAddress);
-  DDX_Text(pDX, IDC_PLAYER2_NAME, m_strPlayer2Name);
-  DDX_Radio(pDX, IDC_MODE_ONE_PLAYER, m_nGameMode);
-}
+CNewGameDlg::CNewGameDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_pModes(new QButtonGroup(this)),
+      m_pRoles(new QButtonGroup(this)),
+      m_pPlayer1(new QLineEdit),
+      m_pPlayer2(new QLineEdit),
+      m_pAddress(new QLineEdit),
+      m_pCardSets(new QComboBox),
+      m_pLevels(new QComboBox),
+      m_pGamesLabel(TextLabel(kGamesFound)),
+      m_pGames(new QListWidget),
+      m_pState(new QLabel),
+      m_pOk(new QPushButton(TrQ(kOk))),
+      m_pCancel(new QPushButton(TrQ(kCancel))) {
+  setWindowTitle(TrQ(kTitle));
 
-CComboBox& CNewGameDlg::CardSets() const {
-  return *GetDlgItemAs<CComboBox>(IDC_CARD_SET);
-}
-
-CComboBox& CNewGameDlg::Levels() const {
-  return *GetDlgItemAs<CComboBox>(IDC_LEVEL);
-}
-
-bool CNewGameDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  for (const char* name : kCardSetNames) CardSets().AddString(Tr(name).c_str());
-  const int nCount = static_cast<int>(std::size(kCardSetNames));
-  CardSets().SetCurSel(m_nCardSet >= 0 && m_nCardSet < nCount ? m_nCardSet : kInitialCardSet);
-  for (const char* name : kLevelNames) Levels().AddString(Tr(name).c_str());
-  Levels().SetCurSel(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
-  EnableLevel(m_nGameMode == MODE_COMPUTER);
-  // Both name fields start enabled whatever the mode: no radio handler runs on opening.
-
-  if (CWnd* label = GetDlgItem(IDC_GAMES_FOUND_LABEL)) label->SetWindowText(Tr(kGamesFound));
-  // A double click on a game joins it at once, as choosing it and pressing OK would.
-  if (auto* games = qobject_cast<QListWidget*>(Games().GetWidget())) {
-    QObject::connect(games, &QListWidget::itemDoubleClicked, games, [this] {
-      OnGameChosen();
-      OnOK();
-    });
+  // Left: the mode and the two names.
+  auto* modeBox = new QGroupBox(TrQ(kGameMode));
+  auto* modes = new QVBoxLayout(modeBox);
+  for (int mode = 0; mode < MODE_COUNT; ++mode) {
+    auto* button = new QRadioButton(TrQ(kModeNames[mode]));
+    // Reached by its access key, not by Tab.
+    button->setFocusPolicy(Qt::ClickFocus);
+    m_pModes->addButton(button, mode);
+    modes->addWidget(button);
   }
-  // Browsing starts with the dialog and ends with it; answers come while it is open.
-  m_pBrowser = std::make_unique<discovery::GameBrowser>();
-  m_pBrowser->SetOnChange([this] {
+  QLabel* player1Label = TextLabel(kPlayer1Label);
+  QLabel* player2Label = TextLabel(kPlayer2Label);
+  player1Label->setBuddy(m_pPlayer1);
+  player2Label->setBuddy(m_pPlayer2);
+  auto* left = new QVBoxLayout;
+  left->addWidget(modeBox);
+  left->addWidget(player1Label);
+  left->addWidget(m_pPlayer1);
+  left->addWidget(player2Label);
+  left->addWidget(m_pPlayer2);
+  left->addStretch();
+
+  // Middle: OK and Cancel, the network role and address, the cards and the level.
+  QLabel* addressLabel = TextLabel(kAddressLabel);
+  addressLabel->setBuddy(m_pAddress);
+  for (int role = 0; role < ROLE_COUNT; ++role) {
+    auto* button = new QRadioButton(TrQ(kRoleNames[role]));
+    // The group is one stop of Tab, at its first button.
+    button->setFocusPolicy(role == ROLE_SERVER ? Qt::StrongFocus : Qt::ClickFocus);
+    m_pRoles->addButton(button, role);
+  }
+  QLabel* cardSetLabel = TextLabel(kCardSetLabel);
+  cardSetLabel->setBuddy(m_pCardSets);
+  QLabel* levelLabel = TextLabel(kLevelLabel);
+  levelLabel->setBuddy(m_pLevels);
+  for (const char* name : kCardSetNames) m_pCardSets->addItem(TrQ(name));
+  for (const char* name : kLevelNames) m_pLevels->addItem(TrQ(name));
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(m_pOk);
+  middle->addWidget(m_pCancel);
+  middle->addSpacing(m_pOk->sizeHint().height() / 2);
+  middle->addWidget(addressLabel);
+  middle->addWidget(m_pAddress);
+  middle->addWidget(&RoleButton(ROLE_SERVER));
+  middle->addWidget(&RoleButton(ROLE_CLIENT));
+  middle->addSpacing(m_pOk->sizeHint().height() / 2);
+  middle->addWidget(cardSetLabel);
+  middle->addWidget(m_pCardSets);
+  middle->addWidget(levelLabel);
+  middle->addWidget(m_pLevels);
+  middle->addStretch();
+
+  // Right: the games found, and what the search is doing, wrapped below them. The state has room
+  // for the longest of its texts, so the dialog keeps its size as the text changes.
+  const QFontMetrics fm(font());
+  const int gamesWidth = std::max(fm.averageCharWidth() * kGamesCharacters,
+                                  fm.horizontalAdvance(m_pGamesLabel->text()));
+  m_pGames->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pGames->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  m_pGames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pGames->setMinimumSize(gamesWidth, fm.lineSpacing() * kGamesLines);
+  m_pState->setTextFormat(Qt::PlainText);
+  m_pState->setWordWrap(true);
+  m_pState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_pState->setFixedWidth(gamesWidth);
+  int stateHeight = 0;
+  for (const char* text : {kSearching, kChooseGame, kUnavailable}) {
+    stateHeight =
+        std::max(stateHeight,
+                 fm.boundingRect(QRect(0, 0, gamesWidth, 0), Qt::TextWordWrap, TrQ(text)).height());
+  }
+  m_pState->setMinimumHeight(stateHeight);
+  auto* right = new QVBoxLayout;
+  right->addWidget(m_pGamesLabel);
+  right->addWidget(m_pGames, 1);
+  right->addWidget(m_pState);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left);
+  layout->addLayout(middle);
+  layout->addLayout(right);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  m_pOk->setDefault(true);
+  // Every button and every label of a field gets a key of its own, in this order; the label of
+  // the games takes none.
+  std::vector<QWidget*> keyed = {m_pOk, m_pCancel};
+  for (QAbstractButton* button : m_pModes->buttons()) keyed.push_back(button);
+  for (QWidget* w :
+       {static_cast<QWidget*>(player1Label), static_cast<QWidget*>(addressLabel),
+        static_cast<QWidget*>(&RoleButton(ROLE_SERVER)),
+        static_cast<QWidget*>(&RoleButton(ROLE_CLIENT)), static_cast<QWidget*>(player2Label),
+        static_cast<QWidget*>(cardSetLabel), static_cast<QWidget*>(levelLabel)}) {
+    keyed.push_back(w);
+  }
+  platform::GiveAccessKeys(keyed);
+
+  QWidget* const tabOrder[] = {
+      m_pPlayer1, m_pOk,       m_pCancel, m_pAddress, &RoleButton(ROLE_SERVER),
+      m_pPlayer2, m_pCardSets, m_pLevels, m_pGames};
+  for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+  connect(m_pOk, &QPushButton::clicked, this, &CNewGameDlg::accept);
+  connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_pModes, &QButtonGroup::idClicked, this, [this](int mode) { OnMode(mode); });
+  connect(m_pRoles, &QButtonGroup::idClicked, this, [this](int role) { OnRole(role); });
+  // Told once the line is selected, not when it becomes current: a mouse press makes a line
+  // current before it selects it. Lines the program changes are changed quietly.
+  connect(m_pGames, &QListWidget::itemSelectionChanged, this, [this] {
+    if (SelectedGame() >= 0) OnGameChosen();
+  });
+  // A double click on a game joins it at once, as choosing it and pressing OK would.
+  connect(m_pGames, &QListWidget::itemDoubleClicked, this, [this] {
+    OnGameChosen();
+    accept();
+  });
+}
+
+CNewGameDlg::~CNewGameDlg() = default;
+
+QRadioButton& CNewGameDlg::ModeButton(int mode) const {
+  return *static_cast<QRadioButton*>(m_pModes->button(mode));
+}
+
+QRadioButton& CNewGameDlg::RoleButton(int role) const {
+  return *static_cast<QRadioButton*>(m_pRoles->button(role));
+}
+
+void CNewGameDlg::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    ShowChoices();
+    // Browsing starts with the dialog and ends with it; answers come while it is open.
+    if (!m_pBrowser) {
+      m_pBrowser = std::make_unique<discovery::GameBrowser>();
+      m_pBrowser->SetOnChange([this] {
+        ShowGames(m_pBrowser->Games(),
+                  m_pBrowser->GetState() != discovery::GameBrowser::State::Unavailable);
+      });
+    }
     ShowGames(m_pBrowser->Games(),
               m_pBrowser->GetState() != discovery::GameBrowser::State::Unavailable);
-  });
-  ShowGames(m_pBrowser->Games(),
-            m_pBrowser->GetState() != discovery::GameBrowser::State::Unavailable);
-  return true;
+  }
+  QDialog::showEvent(event);
 }
 
-CListBox& CNewGameDlg::Games() const {
-  return *GetDlgItemAs<CListBox>(IDC_GAMES_FOUND);
+void CNewGameDlg::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) m_pBrowser.reset();
+  QDialog::hideEvent(event);
+}
+
+void CNewGameDlg::ShowChoices() {
+  // A group that has a checked button keeps one unless it is told otherwise.
+  for (auto [group, checked] : {std::pair{m_pModes, m_nGameMode}, std::pair{m_pRoles, m_nRole}}) {
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) {
+      button->setChecked(group->id(button) == checked);
+    }
+    group->setExclusive(true);
+  }
+  m_pPlayer1->setText(QString::fromStdString(m_strPlayer1Name));
+  m_pPlayer2->setText(QString::fromStdString(m_strPlayer2Name));
+  m_pAddress->setText(QString::fromStdString(m_strServerAddress));
+  const int nCount = static_cast<int>(std::size(kCardSetNames));
+  m_pCardSets->setCurrentIndex(m_nCardSet >= 0 && m_nCardSet < nCount ? m_nCardSet
+                                                                      : kInitialCardSet);
+  m_pLevels->setCurrentIndex(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
+  m_pLevels->setEnabled(m_nGameMode == MODE_COMPUTER);
+  // Both name fields start enabled whatever the mode: no radio handler runs on opening.
+  EnableNames(true, true);
+  m_pPlayer1->setFocus(Qt::TabFocusReason);
+}
+
+void CNewGameDlg::TakeChoices() {
+  m_nGameMode = m_pModes->checkedId();
+  m_nRole = m_pRoles->checkedId();
+  // A greyed name field still gives its text back.
+  m_strPlayer1Name = m_pPlayer1->text().toStdString();
+  m_strPlayer2Name = m_pPlayer2->text().toStdString();
+  m_strServerAddress = m_pAddress->text().toStdString();
 }
 
 void CNewGameDlg::ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable) {
-  // The browser may still answer after the dialog's window has gone (while the connection
-  // dialog runs): there is no list to show it in then.
-  if (GetDlgItemAs<CListBox>(IDC_GAMES_FOUND) == nullptr) return;
-  const int selected = Games().GetCurSel();
+  const int selected = SelectedGame();
   const std::string chosen =
-      selected >= 0 && selected < static_cast<int>(m_games.size()) ? m_games[selected].service : "";
+      selected >= 0 ? m_games[static_cast<std::size_t>(selected)].service : std::string();
   // Only the lines that changed are made anew: with many games on the network each answer
-  // changes a line or two, and the list must not be rebuilt a thousand times over.
-  CListBox& list = Games();
+  // changes a line or two, and the list must not be rebuilt a thousand times over. The player
+  // chose none of this.
+  const QSignalBlocker quiet(m_pGames);
   const std::size_t kept = std::min(m_games.size(), games.size());
   for (std::size_t i = 0; i < kept; ++i) {
     if (m_games[i] == games[i]) continue;
-    list.DeleteString(static_cast<int>(i));
-    list.InsertString(static_cast<int>(i), GameLine(games[i]));
+    delete m_pGames->takeItem(static_cast<int>(i));
+    m_pGames->insertItem(static_cast<int>(i), GameLine(games[i]));
     m_games[i] = games[i];
   }
   for (std::size_t i = m_games.size(); i > games.size(); --i) {
-    list.DeleteString(static_cast<int>(i - 1));
+    delete m_pGames->takeItem(static_cast<int>(i - 1));
   }
   m_games.resize(kept);
   for (std::size_t i = kept; i < games.size(); ++i) {
-    list.AddString(GameLine(games[i]));
+    m_pGames->addItem(GameLine(games[i]));
     m_games.push_back(games[i]);
   }
   const auto it = std::find_if(m_games.begin(), m_games.end(),
                                [&chosen](const auto& g) { return g.service == chosen; });
   if (!chosen.empty() && it != m_games.end()) {
-    list.SetCurSel(static_cast<int>(it - m_games.begin()));
+    m_pGames->setCurrentRow(static_cast<int>(it - m_games.begin()));
   } else {
-    list.SetCurSel(-1);
+    m_pGames->setCurrentRow(-1);
+    m_pGames->clearSelection();
   }
   const char* state = !bAvailable ? kUnavailable : m_games.empty() ? kSearching : kChooseGame;
-  if (CWnd* text = GetDlgItem(IDC_DISCOVERY_STATE)) text->SetWindowText(Tr(state));
+  m_pState->setText(TrQ(state));
+}
+
+int CNewGameDlg::SelectedGame() const {
+  const QListWidgetItem* item = m_pGames->currentItem();
+  const int row = m_pGames->currentRow();
+  return item != nullptr && item->isSelected() && row < static_cast<int>(m_games.size()) ? row : -1;
 }
 
 void CNewGameDlg::OnGameChosen() {
-  const int selected = Games().GetCurSel();
-  if (selected < 0 || selected >= static_cast<int>(m_games.size())) return;
-  const std::string address = m_games[selected].address;
+  const int selected = SelectedGame();
+  if (selected < 0) return;
+  const QString address =
+      QString::fromStdString(m_games[static_cast<std::size_t>(selected)].address);
   // As the player would: network mode, then the client role, which sets the name fields.
-  if (CWnd* network = GetDlgItem(IDC_MODE_NETWORK); network != nullptr && !IsNetworkChecked()) {
-    network->SendMessage(BM_CLICK);
-  }
-  if (CWnd* client = GetDlgItem(IDC_ROLE_CLIENT)) client->SendMessage(BM_CLICK);
-  if (CWnd* edit = GetDlgItem(IDC_SERVER_ADDRESS)) edit->SetWindowText(address);
+  if (!IsNetworkChecked()) ModeButton(MODE_NETWORK).click();
+  RoleButton(ROLE_CLIENT).click();
+  m_pAddress->setText(address);
 }
 
-void CNewGameDlg::OnOK() {
-  // A client cannot reach a server whose address is no address: the player corrects it here,
-  // with every other choice still as made, or cancels.
-  if (!UpdateData(true)) return;
+void CNewGameDlg::accept() {
+  TakeChoices();
   if (m_nGameMode == MODE_NETWORK && m_nRole == ROLE_CLIENT &&
       !CConnectDlg::IsServerAddress(m_strServerAddress)) {
-    MessageBox(CConnectDlg::AddressProblem(m_strServerAddress).c_str(), nullptr,
-               MB_OK | MB_ICONEXCLAMATION);
-    if (CWnd* address = GetDlgItem(IDC_SERVER_ADDRESS)) address->SetFocus();
+    platform::ShowMessage({QString::fromStdString(CConnectDlg::AddressProblem(m_strServerAddress)),
+                           {},
+                           platform::MessageKind::Warning,
+                           false,
+                           this});
+    m_pAddress->setFocus();
     return;
   }
-  const int nSel = CardSets().GetCurSel();
-  m_nCardSet = nSel == CB_ERR ? 0 : nSel;
-  const int nLevel = Levels().GetCurSel();
-  m_nLevel = nLevel == CB_ERR ? LEVEL_NORMAL : nLevel;
-  CDialog::OnOK();
+  const int nSel = m_pCardSets->currentIndex();
+  m_nCardSet = nSel < 0 ? 0 : nSel;
+  const int nLevel = m_pLevels->currentIndex();
+  m_nLevel = nLevel < 0 ? LEVEL_NORMAL : nLevel;
+  QDialog::accept();
 }
 
 void CNewGameDlg::EnableNames(bool bPlayer1, bool bPlayer2) {
-  if (CWnd* p1 = GetDlgItem(IDC_PLAYER1_NAME)) p1->EnableWindow(bPlayer1);
-  if (CWnd* p2 = GetDlgItem(IDC_PLAYER2_NAME)) p2->EnableWindow(bPlayer2);
+  m_pPlayer1->setEnabled(bPlayer1);
+  m_pPlayer2->setEnabled(bPlayer2);
 }
 
-// The radio buttons are reached by message: a control found by id is a plain window object.
 void CNewGameDlg::CheckRole(int nRole) {
-  if (CWnd* server = GetDlgItem(IDC_ROLE_SERVER)) {
-    server->SendMessage(BM_SETCHECK, nRole == ROLE_SERVER ? BST_CHECKED : BST_UNCHECKED);
-  }
-  if (CWnd* client = GetDlgItem(IDC_ROLE_CLIENT)) {
-    client->SendMessage(BM_SETCHECK, nRole == ROLE_CLIENT ? BST_CHECKED : BST_UNCHECKED);
-  }
+  RoleButton(nRole).setChecked(true);
 }
 
 bool CNewGameDlg::IsNetworkChecked() const {
-  CWnd* network = GetDlgItem(IDC_MODE_NETWORK);
-  return network != nullptr && network->SendMessage(BM_GETCHECK) == BST_CHECKED;
+  return ModeButton(MODE_NETWORK).isChecked();
 }
 
-void CNewGameDlg::EnableLevel(bool bEnable) {
-  if (CWnd* level = GetDlgItem(IDC_LEVEL)) level->EnableWindow(bEnable);
+void CNewGameDlg::OnMode(int mode) {
+  switch (mode) {
+    case MODE_ONE_PLAYER:
+      EnableNames(true, false);
+      break;
+    case MODE_TWO_PLAYERS:
+      EnableNames(true, true);
+      break;
+    case MODE_NETWORK:
+      // In a network game only this machine's own player can be named: player 2 on the server,
+      // player 1 on the client.
+      EnableNames(false, true);
+      CheckRole(ROLE_SERVER);
+      break;
+    case MODE_COMPUTER:
+      // The computer names itself; only the player's own name can be edited.
+      EnableNames(true, false);
+      break;
+    default:
+      break;
+  }
+  // The level list can be changed only for a game against the computer.
+  m_pLevels->setEnabled(mode == MODE_COMPUTER);
 }
 
-void CNewGameDlg::OnModeOnePlayer() {
-  EnableNames(true, false);
-  EnableLevel(false);
-}
-
-void CNewGameDlg::OnModeTwoPlayers() {
-  EnableNames(true, true);
-  EnableLevel(false);
-}
-
-// The computer names itself; only the player's own name can be edited.
-void CNewGameDlg::OnModeComputer() {
-  EnableNames(true, false);
-  EnableLevel(true);
-}
-
-// In a network game only this machine's own player can be named: player 2 on the server,
-// player 1 on the client.
-void CNewGameDlg::OnModeNetwork() {
-  EnableNames(false, true);
-  EnableLevel(false);
-  CheckRole(ROLE_SERVER);
-}
-
-void CNewGameDlg::OnRoleServer() {
+void CNewGameDlg::OnRole(int role) {
   if (!IsNetworkChecked()) return;
-  EnableNames(false, true);
-  CheckRole(ROLE_SERVER);
+  EnableNames(role == ROLE_CLIENT, role == ROLE_SERVER);
+  CheckRole(role);
 }
 
-void CNewGameDlg::OnRoleClient() {
-  if (!IsNetworkChecked()) return;
-  EnableNames(true, false);
-  CheckRole(ROLE_CLIENT);
-}
+}  // namespace gemino

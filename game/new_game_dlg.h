@@ -3,20 +3,31 @@
 #pragma once
 
 #include "net/discovery.h"
-#include "platform/dialog.h"
+
+#include <QDialog>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 // Positions in the mode radio group ("1 Player Game", "2 Player Game", "Network Game").
 constexpr int MODE_ONE_PLAYER = 0;
 constexpr int MODE_TWO_PLAYERS = 1;
 constexpr int MODE_NETWORK = 2;
 constexpr int MODE_COMPUTER = 3;  // "Against the Computer"
+constexpr int MODE_COUNT = 4;
 // Positions in the role radio group ("Server", "Client").
 constexpr int ROLE_SERVER = 0;
 constexpr int ROLE_CLIENT = 1;
+constexpr int ROLE_COUNT = 2;
 // Positions in the level list, the computer's strength.
 constexpr int LEVEL_EASY = 0;
 constexpr int LEVEL_NORMAL = 1;
@@ -31,57 +42,79 @@ std::string LevelName(int nLevel);
 // network; each side shows it in its own language.
 const char* CardSetSourceName(int nCardSet);
 
-class CNewGameDlg : public CDialog {
- public:
-  // With no parent the dialog belongs to the main window.
-  explicit CNewGameDlg(CWnd* pParent = nullptr);
+namespace gemino {
 
-  // The list of card sets; there while the dialog has its window.
-  CComboBox& CardSets() const;
-  // The list of the computer's levels; there while the dialog has its window.
-  CComboBox& Levels() const;
+class CNewGameDlg : public QDialog {
+ public:
+  explicit CNewGameDlg(QWidget* parent = nullptr);
+  ~CNewGameDlg() override;
+
+  // The choices shown when the dialog opens, and after OK the ones made. -1: no mode or role
+  // checked.
   int m_nRole = -1;
   std::string m_strPlayer1Name;
   std::string m_strServerAddress;
   std::string m_strPlayer2Name;
   int m_nGameMode = -1;
-  // The card set 0..3 selected when the dialog opens (Cartoon unless the caller says otherwise),
-  // and the one chosen when OK closes it.
+  // The card set 0..3 (Cartoon unless the caller says otherwise) and the computer's level.
   int m_nCardSet = 1;
-  // The level shown when the dialog opens, and after OK the chosen one.
   int m_nLevel = LEVEL_NORMAL;
 
   // Shows the games found on the network (the browser's, while the dialog is open); the
   // selection follows its game when the list changes.
   void ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable);
   const discovery::GameBrowser* GetBrowser() const { return m_pBrowser.get(); }
-  // The list of games found; there while the dialog has its window.
-  CListBox& Games() const;
+
+  QRadioButton& ModeButton(int mode) const;  // MODE_*
+  QRadioButton& RoleButton(int role) const;  // ROLE_*
+  QLineEdit& Player1Name() const { return *m_pPlayer1; }
+  QLineEdit& Player2Name() const { return *m_pPlayer2; }
+  QLineEdit& ServerAddress() const { return *m_pAddress; }
+  QComboBox& CardSets() const { return *m_pCardSets; }
+  QComboBox& Levels() const { return *m_pLevels; }
+  QListWidget& Games() const { return *m_pGames; }
+  QLabel& GamesLabel() const { return *m_pGamesLabel; }
+  QLabel& DiscoveryState() const { return *m_pState; }
+  QPushButton& OkButton() const { return *m_pOk; }
+  QPushButton& CancelButton() const { return *m_pCancel; }
+
+  // OK: a client must be given an address it can try; the player corrects it here, with every
+  // other choice still as made, or cancels.
+  void accept() override;
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  bool OnInitDialog() override;
-  void OnOK() override;
-
-  // Clicks on the radio buttons decide which name field can be edited.
-  void OnModeOnePlayer();
-  void OnModeTwoPlayers();
-  void OnModeNetwork();
-  void OnModeComputer();
-  void OnRoleServer();
-  void OnRoleClient();
-  // A game chosen in the list fills the address and makes this machine its client.
-  void OnGameChosen();
-
-  DECLARE_MESSAGE_MAP()
+  // Opening shows the choices and starts looking for games; closing stops looking.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void ShowChoices();
+  void TakeChoices();
+  // Clicks on the radio buttons decide which name field can be edited.
+  void OnMode(int mode);
+  void OnRole(int role);
+  // A game chosen in the list fills the address and makes this machine its client.
+  void OnGameChosen();
   void EnableNames(bool bPlayer1, bool bPlayer2);
   void CheckRole(int nRole);
   bool IsNetworkChecked() const;
-  // The level list can be changed only for a game against the computer.
-  void EnableLevel(bool bEnable);
+  int SelectedGame() const;
+
+  QButtonGroup* m_pModes;
+  QButtonGroup* m_pRoles;
+  QLineEdit* m_pPlayer1;
+  QLineEdit* m_pPlayer2;
+  QLineEdit* m_pAddress;
+  QComboBox* m_pCardSets;
+  QComboBox* m_pLevels;
+  QLabel* m_pGamesLabel;
+  QListWidget* m_pGames;
+  QLabel* m_pState;
+  QPushButton* m_pOk;
+  QPushButton* m_pCancel;
 
   std::unique_ptr<discovery::GameBrowser> m_pBrowser;
   std::vector<discovery::FoundGame> m_games;  // in the list's order
 };
+
+}  // namespace gemino

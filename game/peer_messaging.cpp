@@ -79,11 +79,14 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   }
 
   m_pChatDlg = new CChatDlg;
-  m_pChatDlg->Create(this);
-  if (pFrame != nullptr) {
-    m_pChatDlg->PlaceBeside(*pFrame);
+  QObject::connect(m_pChatDlg, &CChatDlg::LineTyped, m_pChatDlg,
+                   [this](const QString& line) { SendChatLine(line.toStdString()); });
+  if (pFrame != nullptr && pFrame->GetWidget() != nullptr) {
+    m_pChatDlg->PlaceBeside(*pFrame->GetWidget()->window());
   }
-  m_pChatDlg->ShowWindow(SW_SHOW);
+  m_pChatDlg->show();
+  m_pChatDlg->raise();
+  m_pChatDlg->activateWindow();
   m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
 
   if (!m_pSession->Begin()) {
@@ -214,20 +217,17 @@ void CGameView::OnShowAddress() {
     case AddressLookup::Ok:
       break;
   }
-  CAddressDlg dlg;
+  gemino::CAddressDlg dlg(GetWidget());
   dlg.m_strHostName = found.hostName;
   std::string* boxes[] = {&dlg.m_strAddress1, &dlg.m_strAddress2, &dlg.m_strAddress3};
   for (std::size_t i = 0; i < found.addresses.size() && i < std::size(boxes); ++i) {
     *boxes[i] = found.addresses[i];
   }
   dlg.m_ipv6Addresses = found.ipv6;
-  dlg.DoModal();
+  gemino::platform::RunModal(dlg);
 }
 
 void CGameView::DestroyChatWindow() {
-  if (m_pChatDlg != nullptr) {
-    m_pChatDlg->DestroyWindow();
-    delete m_pChatDlg;
-    m_pChatDlg = nullptr;
-  }
+  delete m_pChatDlg;
+  m_pChatDlg = nullptr;
 }

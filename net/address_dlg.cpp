@@ -1,10 +1,16 @@
 // The local address dialog and the look-up of this machine's host name and IPv4 addresses.
 #include "net/address_dlg.h"
 
+#include "platform/access_keys.h"
 #include "platform/text.h"
-#include "res/net_resources.h"
 
-#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -20,6 +26,8 @@
 
 namespace {
 
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Your IP address(es):");
+constexpr const char* kOk = QT_TRANSLATE_NOOP("gemino", "OK");
 constexpr const char* kIpv4Label = QT_TRANSLATE_NOOP("gemino", "IPv4 addresses:");
 constexpr const char* kHostLabel = QT_TRANSLATE_NOOP("gemino", "Host name:");
 constexpr const char* kIpv6Label = QT_TRANSLATE_NOOP("gemino", "IPv6 addresses:");
@@ -92,32 +100,76 @@ std::vector<std::string> ChooseShownIpv6(std::span<const InterfaceIpv6> interfac
   return wide;
 }
 
-CAddressDlg::CAddressDlg(CWnd* pParent) : CDialog(res::kAddressDialog, pParent) {}
+namespace gemino {
 
-void CAddressDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_ADDRESS_FIRST, m_strAddress1);
-  DDX_Text(pDX, IDC_ADDRESS_HOSTNAME, m_strHostName);
-  DDX_Text(pDX, IDC_ADDRESS_THIRD, m_strAddress3);
-  DDX_Text(pDX, IDC_ADDRESS_SECOND, m_strAddress2);
-}
-
-CListBox& CAddressDlg::Ipv6List() const {
-  return *GetDlgItemAs<CListBox>(IDC_ADDRESS_IPV6);
-}
-
-bool CAddressDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  const std::pair<int, const char*> labels[] = {{IDC_ADDRESS_IPV4_LABEL, kIpv4Label},
-                                                {IDC_ADDRESS_HOST_LABEL, kHostLabel},
-                                                {IDC_ADDRESS_IPV6_LABEL, kIpv6Label}};
-  for (const auto& [id, text] : labels) {
-    if (CWnd* label = GetDlgItem(id)) label->SetWindowText(Tr(text));
+CAddressDlg::CAddressDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_pHostName(new QLineEdit),
+      m_pIpv4Label(new QLabel(TrQ(kIpv4Label))),
+      m_pHostLabel(new QLabel(TrQ(kHostLabel))),
+      m_pIpv6Label(new QLabel(TrQ(kIpv6Label))),
+      m_pIpv6List(new QListWidget),
+      m_pOk(new QPushButton(TrQ(kOk))) {
+  setWindowTitle(TrQ(kTitle));
+  const QFontMetrics fm(font());
+  for (QLineEdit*& box : m_pAddresses) {
+    box = new QLineEdit;
+    box->setReadOnly(true);
+    box->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("255.255.255.255  ")));
   }
-  for (const std::string& address : m_ipv6Addresses) Ipv6List().AddString(address);
-  if (m_ipv6Addresses.empty()) Ipv6List().AddString(Tr(kNoIpv6));
-  return true;
+  m_pHostName->setReadOnly(true);
+  // Room for a long host name; a longer one scrolls in its box.
+  m_pHostName->setMinimumWidth(fm.averageCharWidth() * 32);
+  for (QLabel* label : {m_pIpv4Label, m_pHostLabel, m_pIpv6Label}) {
+    label->setTextFormat(Qt::PlainText);
+  }
+  m_pIpv6List->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pIpv6List->setMinimumHeight(fm.lineSpacing() * 4);
+
+  // The IPv4 addresses one below the other on the left, the host name beside the first, OK
+  // beside the second, and the IPv6 addresses below them all.
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(m_pIpv4Label, 0, 0);
+  layout->addWidget(m_pHostLabel, 0, 1);
+  for (std::size_t i = 0; i < m_pAddresses.size(); ++i) {
+    layout->addWidget(m_pAddresses[i], static_cast<int>(i) + 1, 0);
+  }
+  layout->addWidget(m_pHostName, 1, 1);
+  layout->addWidget(m_pOk, 2, 1, Qt::AlignRight);
+  layout->addWidget(m_pIpv6Label, 4, 0, 1, 2);
+  layout->addWidget(m_pIpv6List, 5, 0, 1, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  m_pOk->setDefault(true);
+  platform::GiveAccessKeys({m_pOk});
+  setTabOrder(m_pOk, m_pAddresses[0]);
+  setTabOrder(m_pAddresses[0], m_pAddresses[2]);
+  setTabOrder(m_pAddresses[2], m_pAddresses[1]);
+  setTabOrder(m_pAddresses[1], m_pHostName);
+  setTabOrder(m_pHostName, m_pIpv6List);
+  connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
+  m_pOk->setFocus();
 }
+
+void CAddressDlg::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    const std::string* shown[] = {&m_strAddress1, &m_strAddress2, &m_strAddress3};
+    for (std::size_t i = 0; i < m_pAddresses.size(); ++i) {
+      m_pAddresses[i]->setText(QString::fromStdString(*shown[i]));
+    }
+    m_pHostName->setText(QString::fromStdString(m_strHostName));
+    m_pIpv6List->clear();
+    for (const std::string& address : m_ipv6Addresses) {
+      m_pIpv6List->addItem(QString::fromStdString(address));
+    }
+    if (m_ipv6Addresses.empty()) m_pIpv6List->addItem(TrQ(kNoIpv6));
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace gemino
 
 std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> lookedUp,
                                                 std::span<const std::uint32_t> interfaces) {

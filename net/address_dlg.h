@@ -2,7 +2,7 @@
 // addresses, each labelled, and the look-up that finds them.
 #pragma once
 
-#include "platform/dialog.h"
+#include <QDialog>
 
 #include <array>
 #include <cstdint>
@@ -10,25 +10,51 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
 constexpr int HOSTNAME_BUFFER_SIZE = 80;
 constexpr std::size_t SHOWN_ADDRESSES_MAX = 3;
 
-class CAddressDlg : public CDialog {
- public:
-  explicit CAddressDlg(CWnd* pParent = nullptr);
+namespace gemino {
 
+class CAddressDlg : public QDialog {
+ public:
+  explicit CAddressDlg(QWidget* parent = nullptr);
+
+  // Shown when the dialog opens.
   std::string m_strAddress1;
   std::string m_strHostName;
   std::string m_strAddress3;
   std::string m_strAddress2;
   std::vector<std::string> m_ipv6Addresses;
-  // The list of IPv6 addresses; there while the dialog has its window.
-  CListBox& Ipv6List() const;
+
+  // The read-only boxes of the IPv4 addresses 0..2 and of the host name, their labels, the list
+  // of IPv6 addresses and OK.
+  QLineEdit& Address(int index) const { return *m_pAddresses[static_cast<std::size_t>(index)]; }
+  QLineEdit& HostName() const { return *m_pHostName; }
+  QLabel& Ipv4Label() const { return *m_pIpv4Label; }
+  QLabel& HostLabel() const { return *m_pHostLabel; }
+  QLabel& Ipv6Label() const { return *m_pIpv6Label; }
+  QListWidget& Ipv6List() const { return *m_pIpv6List; }
+  QPushButton& OkButton() const { return *m_pOk; }
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  bool OnInitDialog() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::array<QLineEdit*, SHOWN_ADDRESSES_MAX> m_pAddresses{};
+  QLineEdit* m_pHostName;
+  QLabel* m_pIpv4Label;
+  QLabel* m_pHostLabel;
+  QLabel* m_pIpv6Label;
+  QListWidget* m_pIpv6List;
+  QPushButton* m_pOk;
 };
+
+}  // namespace gemino
 
 enum class AddressLookup {
   Ok,

@@ -1,89 +1,132 @@
-// The chat window: lines are shown here and typed lines go to the main frame as WM_CHAT_LINE.
+// The chat window: lines are shown here and typed lines go to whoever listens to LineTyped.
 #include "net/chat_dlg.h"
 
-#include "platform/app.h"
-#include "res/app_messages.h"
-#include "res/net_resources.h"
+#include "platform/access_keys.h"
+#include "platform/text.h"
 
+#include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
-BEGIN_MESSAGE_MAP(CChatDlg, CDialog)
-  ON_BN_CLICKED(IDC_CHAT_SEND, &CChatDlg::OnSend)
-END_MESSAGE_MAP()
+namespace {
 
-CChatDlg::CChatDlg(CWnd* pParent) : CDialog(res::kChatDialog, pParent) {}
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Chat ");
+constexpr const char* kSend = QT_TRANSLATE_NOOP("gemino", "Poslat");
 
-void CChatDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_CHAT_TEXT, m_strText);
-  DDV_MaxChars(pDX, m_strText, CHAT_TEXT_MAX);
-}
+// The conversation shows this many lines of about this many characters.
+constexpr int kShownLines = 10;
+constexpr int kShownCharacters = 70;
 
-bool CChatDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  // A taskbar button of its own, so a minimised chat is easy to bring back.
-  ModifyStyleEx(0, WS_EX_APPWINDOW);
-  return true;
-}
+}  // namespace
 
-CListBox& CChatDlg::Lines() const {
-  return *GetDlgItemAs<CListBox>(IDC_CHAT_LINES);
+CChatDlg::CChatDlg()
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint),
+      m_pLines(new QListWidget),
+      m_pText(new QLineEdit),
+      m_pSend(new QPushButton(TrQ(kSend))) {
+  setWindowTitle(TrQ(kTitle));
+  m_pLines->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pLines->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  m_pLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QFontMetrics fm(font());
+  m_pLines->setMinimumSize(fm.averageCharWidth() * kShownCharacters,
+                           fm.lineSpacing() * kShownLines);
+  m_pText->setMaxLength(CHAT_TEXT_MAX);
+  // Enter is the window's: it sends the line wherever the focus is.
+  m_pSend->setAutoDefault(false);
+
+  auto* typing = new QHBoxLayout;
+  typing->addWidget(m_pText, 1);
+  typing->addWidget(m_pSend);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pLines);
+  layout->addLayout(typing);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  gemino::platform::GiveAccessKeys({m_pSend});
+  setTabOrder(m_pLines, m_pText);
+  setTabOrder(m_pText, m_pSend);
+  connect(m_pSend, &QPushButton::clicked, this, [this] { OnSend(); });
+  m_pLines->setFocus();
 }
 
 void CChatDlg::AddLine(const std::string& line) {
-  // A line for a window that could not be made, or is gone, has nowhere to show.
-  CListBox* lines = GetDlgItemAs<CListBox>(IDC_CHAT_LINES);
-  if (lines == nullptr) return;
-  while (lines->GetCount() >= CHAT_LINES_MAX) {
-    lines->DeleteString(0);
-  }
+  while (m_pLines->count() >= CHAT_LINES_MAX) delete m_pLines->takeItem(0);
   // The line comes made to show: the peer's parts of it are already one line each, isolated.
-  lines->AddString(line);
+  m_pLines->addItem(QString::fromStdString(line));
 }
 
 void CChatDlg::OnSend() {
-  UpdateData(true);
-  if (m_strText.empty()) {
+  const QString line = m_pText->text();
+  if (line.isEmpty()) return;
+  // The next line starts from an empty box.
+  m_pText->clear();
+  emit LineTyped(line);
+}
+
+void CChatDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    OnSend();
     return;
   }
-  // The line travels as a zero-terminated text that the frame copies during the call. It is
-  // passed whole: 40 characters may take up to 160 bytes of UTF-8, more than a fixed 128-byte
-  // buffer holds without cutting a character in two.
-  const std::string line = m_strText;
-  ::SendMessage(AfxGetMainWnd(), WM_CHAT_LINE, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  // The next line starts from an empty box.
-  m_strText.clear();
-  UpdateData(false);
+  QDialog::keyPressEvent(event);
+}
+
+void CChatDlg::reject() {
+  hide();
 }
 
 void CChatDlg::Bring() {
-  ShowWindow(SW_SHOW);
-  ShowWindow(SW_RESTORE);
-  SetFocus();
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
 }
 
 void CChatDlg::ShowUnobtrusively() {
-  ShowWindow(SW_SHOWNOACTIVATE);
+  if (isVisible() && !isMinimized()) return;  // shown already: nothing to change
+  // Asks the window manager not to give the window the focus when it maps it; a platform that
+  // activates every window it shows is given the active window back.
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+  if (active != nullptr && active != this) {
+    active->activateWindow();
+    if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
+  }
 }
 
-void CChatDlg::PlaceBeside(CWnd& wnd) {
-  CRect beside;
-  wnd.GetWindowRect(&beside);
-  CRect own;
-  GetWindowRect(&own);
+void CChatDlg::PlaceBeside(const QWidget& window) {
+  adjustSize();
+  const QRect beside = window.frameGeometry();
+  const QSize own = frameGeometry().size();
   const int gap = 8;
-  int x = beside.right + gap;
-  const QScreen* screen = QGuiApplication::screenAt(QPoint(beside.left, beside.top));
+  int x = beside.right() + 1 + gap;
+  const QScreen* screen = QGuiApplication::screenAt(beside.topLeft());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     const QRect area = screen->availableGeometry();
-    if (x + own.Width() > area.right() + 1) {
+    if (x + own.width() > area.right() + 1) {
       // No room to the right: to the left if it fits there, else over the right edge of the
       // screen (on a maximised window that is the score panel, not the board), never off it.
-      x = beside.left - gap - own.Width() >= area.left() ? beside.left - gap - own.Width()
-                                                         : area.right() + 1 - own.Width();
+      x = beside.left() - gap - own.width() >= area.left() ? beside.left() - gap - own.width()
+                                                           : area.right() + 1 - own.width();
     }
   }
-  MoveWindow(x, beside.top, own.Width(), own.Height());
+  move(x, beside.top());
 }

@@ -1,25 +1,20 @@
 // Dialogs built from templates: layout in dialog units, the controls and their classic messages,
-// modal and modeless running, and data exchange.
+// and modal and modeless running.
 #include "platform/app.h"
 #include "platform/text.h"
 #include "platform/window_internals.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -145,47 +140,10 @@ class DialogWidget : public QWidget, public platform::detail::WidgetBackLink {
 
 // ---- controls -----------------------------------------------------------------------------------
 
-const DialogTemplate* TemplateOf(CWnd* dlg) {
-  auto* d = dynamic_cast<CDialog*>(dlg);
-  return d ? &d->GetTemplate() : nullptr;
-}
-
-// The template indexes of the radio buttons in the group that holds item `index`: from the nearest
-// item at or before it that starts a group to the item before the next group start.
-std::vector<std::size_t> RadioGroup(const DialogTemplate& t, std::size_t index) {
-  std::vector<std::size_t> group;
-  if (index >= t.items.size()) return group;
-  std::size_t first = index;
-  while (first > 0 && !(t.items[first].style & WS_GROUP)) --first;
-  for (std::size_t i = first; i < t.items.size(); ++i) {
-    if (i > first && (t.items[i].style & WS_GROUP)) break;
-    if (t.items[i].kind == ControlKind::AutoRadioButton) group.push_back(i);
-  }
-  return group;
-}
-
-std::ptrdiff_t TemplateIndexOf(const DialogTemplate& t, int id) {
-  for (std::size_t i = 0; i < t.items.size(); ++i) {
-    if (t.items[i].id == id) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
-}
-
 void OnButtonClicked(WindowInternals* impl) {
   if (impl == nullptr || !impl->alive) return;
   CWnd* control = impl->self;
   CWnd* dlg = control->GetParent();
-  if (impl->control == ControlKind::AutoRadioButton) {
-    // Automatic radio buttons: the clicked one is checked, the others of its group unchecked.
-    if (auto* rb = qobject_cast<QAbstractButton*>(impl->widget.data())) rb->setChecked(true);
-    if (const DialogTemplate* t = TemplateOf(dlg); t != nullptr && impl->templateIndex >= 0) {
-      for (std::size_t i : RadioGroup(*t, static_cast<std::size_t>(impl->templateIndex))) {
-        CWnd* other = dlg->GetDlgItem(t->items[i].id);
-        if (other == nullptr || other == control) continue;
-        if (auto* ob = qobject_cast<QAbstractButton*>(other->GetWidget())) ob->setChecked(false);
-      }
-    }
-  }
   const int id = control->GetDlgCtrlID();
   // Nothing of the control is touched after this: the handler may end the dialog.
   Dispatch(dlg, WM_COMMAND, MAKELPARAM(static_cast<WORD>(id), kButtonClicked),
@@ -204,8 +162,8 @@ std::string WithoutAddedKey(const QWidget* w, QString text) {
 }
 
 // Every button and every label of a field gets an access key of its own (see WithAccessKeys); a
-// label's key moves the focus to the field it names: the text field, list or combo box that
-// starts just below it at the same left edge.
+// label's key moves the focus to the field it names: the list that starts just below it at the
+// same left edge.
 void BindAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls) {
   constexpr int kSameEdge = 4;  // dialog units
   constexpr int kBelowAtMost = 20;
@@ -223,10 +181,7 @@ void BindAccessKeys(const DialogTemplate& t, const std::vector<CWnd*>& controls)
     int nearest = kBelowAtMost + 1;
     for (std::size_t j = 0; j < t.items.size() && j < controls.size(); ++j) {
       const DialogItem& field = t.items[j];
-      if (field.kind != ControlKind::Edit && field.kind != ControlKind::ComboDropList &&
-          field.kind != ControlKind::ListBox) {
-        continue;
-      }
+      if (field.kind != ControlKind::ListBox) continue;
       const int below = field.y - item.y;
       if (std::abs(field.x - item.x) <= kSameEdge && below > 0 && below < nearest) {
         nearest = below;
@@ -272,44 +227,12 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
       w = b;
       break;
     }
-    case ControlKind::AutoRadioButton: {
-      auto* b = new QRadioButton(text, parent);
-      // Groups follow the template, not Qt's parent widget.
-      b->setAutoExclusive(false);
-      w = b;
-      break;
-    }
-    case ControlKind::CheckBox:
-      w = new QCheckBox(text, parent);
-      break;
-    case ControlKind::GroupBox: {
-      auto* g = new QGroupBox(text, parent);
-      // A frame drawn around other controls, never in front of them.
-      g->setAttribute(Qt::WA_TransparentForMouseEvents);
-      w = g;
-      break;
-    }
     case ControlKind::Static: {
       auto* l = new QLabel(text, parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       w = l;
-      break;
-    }
-    case ControlKind::Icon: {
-      auto* l = new QLabel(parent);
-      const QIcon icon = QApplication::windowIcon();
-      const int side = std::min(r.right - r.left, r.bottom - r.top);
-      l->setPixmap(icon.pixmap(QSize(side, side)));
-      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      w = l;
-      break;
-    }
-    case ControlKind::Edit: {
-      auto* e = new QLineEdit(text, parent);
-      e->setReadOnly((item.style & ES_READONLY) != 0);
-      w = e;
       break;
     }
     case ControlKind::ListBox: {
@@ -320,12 +243,6 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
       l->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
       w = l;
-      break;
-    }
-    case ControlKind::ComboDropList: {
-      auto* c = new QComboBox(parent);
-      c->setEditable(false);
-      w = c;
       break;
     }
     case ControlKind::Progress: {
@@ -339,21 +256,14 @@ QWidget* MakeControlWidget(const DialogItem& item, QWidget* parent, const RECT& 
   }
   int width = r.right - r.left;
   const bool oneLine = (r.bottom - r.top) < 2 * QFontMetrics(parent->font()).height();
-  if (oneLine && (item.kind == ControlKind::Static || item.kind == ControlKind::AutoRadioButton ||
-                  item.kind == ControlKind::CheckBox)) {
+  if (oneLine && item.kind == ControlKind::Static) {
     // A one-line label is sized for the classic font; this desktop's may be wider. It keeps to one
     // line and grows to show its whole text, up to the dialog's edge.
     if (auto* l = qobject_cast<QLabel*>(w)) l->setWordWrap(false);
     width = std::max(width, std::min(w->sizeHint().width(), parent->width() - r.left));
   }
-  if (item.kind == ControlKind::ComboDropList) {
-    // The template's height is the opened list's; the closed box is as tall as its font needs.
-    w->setGeometry(r.left, r.top, width, w->sizeHint().height());
-  } else {
-    w->setGeometry(r.left, r.top, width, r.bottom - r.top);
-  }
-  const bool interactive = item.kind != ControlKind::Static && item.kind != ControlKind::GroupBox &&
-                           item.kind != ControlKind::Icon && item.kind != ControlKind::Progress;
+  w->setGeometry(r.left, r.top, width, r.bottom - r.top);
+  const bool interactive = item.kind != ControlKind::Static && item.kind != ControlKind::Progress;
   w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus
                     : interactive             ? Qt::ClickFocus
                                               : Qt::NoFocus);
@@ -367,19 +277,11 @@ std::unique_ptr<CWnd> MakeControlObject(ControlKind kind) {
   switch (kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
-    case ControlKind::AutoRadioButton:
-    case ControlKind::CheckBox:
-    case ControlKind::GroupBox:
       return std::make_unique<CButton>();
     case ControlKind::Static:
-    case ControlKind::Icon:
       return std::make_unique<CStatic>();
-    case ControlKind::Edit:
-      return std::make_unique<CEdit>();
     case ControlKind::ListBox:
       return std::make_unique<CListBox>();
-    case ControlKind::ComboDropList:
-      return std::make_unique<CComboBox>();
     case ControlKind::Progress:
       return std::make_unique<CProgressCtrl>();
   }
@@ -445,8 +347,6 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     QWidget* w = MakeControlWidget(item, widget, r);
     WindowInternals* ci = WindowInternals::Of(c);
     ci->control = item.kind;
-    ci->controlStyle = item.style;
-    ci->templateIndex = static_cast<int>(i);
     ci->text = item.text ? item.text : "";
     WindowInternals::Id(c) = static_cast<UINT>(item.id);
     WindowInternals::Style(c) = (item.style & 0xFFFF0000u) | WS_CHILD | WS_VISIBLE;
@@ -455,7 +355,6 @@ bool CreateDialogWindow(CDialog& dlg, CWnd* owner, CWnd* parent) {
     ConnectControl(ci);
     impl->children.push_back(c);
     DialogInternals::Of(dlg).controls.push_back(std::move(control));
-    if (item.kind == ControlKind::GroupBox) w->lower();
     w->show();
   }
   BindAccessKeys(t, impl->children);
@@ -507,35 +406,15 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       widget->setProperty(kAddedKeyAt, QVariant());
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         b->setText(text);
-      } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
-        g->setTitle(text);
       } else if (auto* l = qobject_cast<QLabel*>(widget)) {
-        if (impl->control != ControlKind::Icon) l->setText(text);
-      } else if (auto* e = qobject_cast<QLineEdit*>(widget)) {
-        e->setText(text);
-      } else if (auto* c = qobject_cast<QComboBox*>(widget)) {
-        // A drop-down list shows only its own items: the text selects the item that reads so.
-        c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
+        l->setText(text);
       }
       result = 1;
       return true;
     }
-    case BM_GETCHECK:
-      if (auto* b = qobject_cast<QAbstractButton*>(widget))
-        result = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-      return true;
-    case BM_SETCHECK:
-      if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setChecked(wParam == BST_CHECKED);
-      return true;
     case BM_CLICK:
       // As a mouse click: nothing happens on a disabled button.
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->click();
-      return true;
-    case EM_LIMITTEXT:
-      if (auto* e = qobject_cast<QLineEdit*>(widget)) {
-        constexpr WPARAM kMax = 32767;
-        e->setMaxLength(static_cast<int>(wParam == 0 || wParam > kMax ? kMax : wParam));
-      }
       return true;
     case LB_ADDSTRING:
       if (auto* l = qobject_cast<QListWidget*>(widget)) {
@@ -606,36 +485,6 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         l->clear();
       }
       return true;
-    case CB_ADDSTRING:
-      if (auto* c = qobject_cast<QComboBox*>(widget)) {
-        const int selected = c->currentIndex();
-        c->addItem(TextArg(lParam));
-        // Adding selects nothing (Qt would select the first item added).
-        c->setCurrentIndex(selected);
-        result = c->count() - 1;
-      } else {
-        result = CB_ERR;
-      }
-      return true;
-    case CB_GETCOUNT:
-      if (auto* c = qobject_cast<QComboBox*>(widget)) result = c->count();
-      return true;
-    case CB_GETCURSEL:
-      if (auto* c = qobject_cast<QComboBox*>(widget))
-        result = c->currentIndex() < 0 ? CB_ERR : c->currentIndex();
-      return true;
-    case CB_SETCURSEL:
-      if (auto* c = qobject_cast<QComboBox*>(widget)) {
-        const auto index = static_cast<std::intptr_t>(wParam);
-        if (index >= 0 && index < c->count()) {
-          c->setCurrentIndex(static_cast<int>(index));
-          result = index;
-        } else {
-          c->setCurrentIndex(-1);
-          result = CB_ERR;
-        }
-      }
-      return true;
     case PBM_SETRANGE32:
       if (auto* p = qobject_cast<QProgressBar*>(widget)) {
         result = MAKELPARAM(static_cast<WORD>(impl->rangeLow), static_cast<WORD>(impl->rangeHigh));
@@ -666,10 +515,6 @@ bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 std::string ControlText(const CWnd* w) {
   QWidget* widget = w->GetWidget();
   if (auto* b = qobject_cast<QAbstractButton*>(widget)) return WithoutAddedKey(b, b->text());
-  if (auto* g = qobject_cast<QGroupBox*>(widget)) return g->title().toStdString();
-  if (auto* e = qobject_cast<QLineEdit*>(widget)) return e->text().toStdString();
-  if (auto* c = qobject_cast<QComboBox*>(widget)) return c->currentText().toStdString();
-  if (WindowInternals::Of(w)->control == ControlKind::Icon) return {};
   if (auto* l = qobject_cast<QLabel*>(widget)) return WithoutAddedKey(l, l->text());
   return {};
 }
@@ -697,24 +542,6 @@ RECT DialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int c
 
 // ---- typed controls
 // -------------------------------------------------------------------------------
-
-int CButton::GetCheck() const {
-  return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
-}
-void CButton::SetCheck(int nCheck) {
-  SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
-}
-
-void CEdit::SetLimitText(UINT nMax) {
-  SendMessage(EM_LIMITTEXT, nMax);
-}
-UINT CEdit::GetLimitText() const {
-  auto* e = WidgetAs<QLineEdit>(this);
-  return e ? static_cast<UINT>(e->maxLength()) : 0;
-}
-void CEdit::SetReadOnly(bool bReadOnly) {
-  if (auto* e = WidgetAs<QLineEdit>(this)) e->setReadOnly(bReadOnly);
-}
 
 int CListBox::AddString(const std::string& text) {
   return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
@@ -749,25 +576,6 @@ int CListBox::GetTopIndex() const {
   return l->verticalScrollBar()->value();
 }
 
-int CComboBox::AddString(const std::string& text) {
-  return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-}
-int CComboBox::GetCount() const {
-  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCOUNT));
-}
-int CComboBox::GetCurSel() const {
-  if (!IsWindow()) return CB_ERR;
-  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCURSEL));
-}
-int CComboBox::SetCurSel(int index) {
-  return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
-}
-std::string CComboBox::GetLBText(int index) const {
-  auto* c = WidgetAs<QComboBox>(this);
-  if (c == nullptr || index < 0 || index >= c->count()) return {};
-  return c->itemText(index).toStdString();
-}
-
 void CProgressCtrl::SetRange32(int nLower, int nUpper) {
   SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(nLower), static_cast<LPARAM>(nUpper));
 }
@@ -776,51 +584,6 @@ int CProgressCtrl::SetPos(int nPos) {
 }
 int CProgressCtrl::GetPos() const {
   return static_cast<int>(const_cast<CProgressCtrl*>(this)->SendMessage(PBM_GETPOS));
-}
-
-// ---- data exchange
-// --------------------------------------------------------------------------------
-
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
-  pDX->m_idLastControl = nIDC;
-  CWnd* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-  if (control == nullptr) return;
-  if (pDX->m_bSaveAndValidate) {
-    value = control->GetWindowText();
-  } else {
-    control->SetWindowText(value);
-  }
-}
-
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
-  pDX->m_idLastControl = nIDC;
-  const DialogTemplate& t = pDX->m_pDlgWnd->GetTemplate();
-  const std::ptrdiff_t index = TemplateIndexOf(t, nIDC);
-  if (index < 0) return;
-  const std::vector<std::size_t> group = RadioGroup(t, static_cast<std::size_t>(index));
-  if (pDX->m_bSaveAndValidate) {
-    value = -1;
-    for (std::size_t k = 0; k < group.size(); ++k) {
-      CWnd* b = pDX->m_pDlgWnd->GetDlgItem(t.items[group[k]].id);
-      if (b != nullptr && b->SendMessage(BM_GETCHECK) == BST_CHECKED) {
-        value = static_cast<int>(k);
-        break;
-      }
-    }
-  } else {
-    for (std::size_t k = 0; k < group.size(); ++k) {
-      if (CWnd* b = pDX->m_pDlgWnd->GetDlgItem(t.items[group[k]].id)) {
-        b->SendMessage(BM_SETCHECK, static_cast<int>(k) == value ? BST_CHECKED : BST_UNCHECKED);
-      }
-    }
-  }
-}
-
-void DDV_MaxChars(CDataExchange* pDX, const std::string&, int nChars) {
-  if (pDX->m_bSaveAndValidate) return;
-  if (CWnd* control = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl)) {
-    control->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(nChars, 0)));
-  }
 }
 
 // ---- CDialog
@@ -912,31 +675,21 @@ void CDialog::EndDialog(int nResult) {
   if (QWidget* w = GetWidget()) w->hide();
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate) {
-  CDataExchange dx(this, bSaveAndValidate);
-  DoDataExchange(&dx);
-  return true;
-}
-
 bool CDialog::IsModal() const {
   return m_pDlg->modal;
 }
 
 bool CDialog::OnInitDialog() {
-  UpdateData(false);
   return true;
 }
 
 void CDialog::OnOK() {
-  if (!UpdateData(true)) return;
   EndDialog(IDOK);
 }
 
 void CDialog::OnCancel() {
   EndDialog(IDCANCEL);
 }
-
-void CDialog::DoDataExchange(CDataExchange*) {}
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -105,8 +105,6 @@ struct WindowInternals {
   bool creating = false;  // between the start of Create and its end; a failure does not delete
   platform::detail::WindowKind kind = platform::detail::WindowKind::None;
   ControlKind control = ControlKind::Static;
-  DWORD controlStyle = 0;  // the template's style bits of a control (ES_, LBS_, ...)
-  int templateIndex = -1;  // a dialog control's place in its template
 
   QPointer<QWidget> widget;
   QPointer<platform::detail::MessageReceiver> receiver;
@@ -228,7 +226,7 @@ int MessageBoxDefaultResult(UINT type);
 
 // ---- dialogs ----------------------------------------------------------------------------------
 
-// Control messages (LB_, CB_, BM_, EM_, PBM_, WM_SETTEXT) of a dialog control.
+// Control messages (LB_, BM_CLICK, PBM_, WM_SETTEXT) of a dialog control.
 bool ControlMessage(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 std::string ControlText(const CWnd* w);
 void DialogWindowDestroyed(CDialog& dlg);

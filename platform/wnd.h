@@ -217,7 +217,7 @@ class CWnd : public CCmdTarget {
   CWnd* GetParent() const { return m_pParent; }
   CWnd* GetDlgItem(int nID) const;
   // The child with that id as the class it was made as (a dialog makes each control's object after
-  // its kind: CButton, CEdit, CListBox ...); null when there is none or it is of another class.
+  // its kind: CButton, CListBox ...); null when there is none or it is of another class.
   template <class T>
   T* GetDlgItemAs(int nID) const {
     return dynamic_cast<T*>(GetDlgItem(nID));

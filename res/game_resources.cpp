@@ -1,9 +1,8 @@
-// Resource data of the game and the application shell: dialog templates, menu, accelerator,
-// toolbar with its button pictures, and the string table.
+// Resource data of the game and the application shell: menu, accelerator, toolbar with its
+// button pictures, and the string table.
 #include "res/game_resources.h"
 
 #include "platform/text.h"  // QT_TRANSLATE_NOOP: every text here is a source text
-#include "res/version.h"
 
 #include <array>
 #include <cstddef>
@@ -11,74 +10,6 @@
 
 namespace res {
 namespace {
-
-// ---- About box (100) --------------------------------------------------------------------------
-
-constexpr DialogItem kAboutItems[] = {
-    {ControlKind::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0},
-    {ControlKind::Static, IDC_STATIC, GEMINO_VERSION_TEXT, 41, 15, 62, 8, 0},
-    {ControlKind::Static, IDC_STATIC,
-     QT_TRANSLATE_NOOP("gemino", "Copyright (C) 2026 gemino authors"), 41, 25, 119, 8, 0},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 113, 7, 50, 14,
-     WS_GROUP | WS_TABSTOP},
-};
-
-// ---- New Game (130) ---------------------------------------------------------------------------
-// The order is the tab and group order; the mode radio group is 1003, 1006, 1005 in this order.
-
-constexpr DialogItem kNewGameItems[] = {
-    {ControlKind::Edit, IDC_PLAYER1_NAME, "", 19, 99, 68, 12,
-     WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "OK"), 128, 17, 50, 14,
-     WS_TABSTOP},
-    {ControlKind::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("gemino", "Cancel"), 128, 33, 50, 14,
-     WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_MODE_ONE_PLAYER,
-     QT_TRANSLATE_NOOP("gemino", "1 Player Game"), 22, 36, 62, 10, WS_GROUP},
-    {ControlKind::AutoRadioButton, IDC_MODE_TWO_PLAYERS,
-     QT_TRANSLATE_NOOP("gemino", "2 Player Game"), 22, 48, 62, 10, 0},
-    {ControlKind::AutoRadioButton, IDC_MODE_NETWORK, QT_TRANSLATE_NOOP("gemino", "Network Game"),
-     22, 60, 62, 10, 0},
-    // The fourth mode; the widest text of the group, so the group and the left column grew.
-    {ControlKind::AutoRadioButton, IDC_MODE_COMPUTER,
-     QT_TRANSLATE_NOOP("gemino", "Against the Computer"), 22, 72, 88, 10, 0},
-    {ControlKind::GroupBox, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Game Mode"), 19, 23, 96, 64,
-     0},
-    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "Player1 Name:"), 19, 90, 47, 8,
-     WS_GROUP},
-    {ControlKind::Static, IDC_STATIC, QT_TRANSLATE_NOOP("gemino", "IP address of server:"), 128, 51,
-     68, 8, WS_GROUP},
-    {ControlKind::Edit, IDC_SERVER_ADDRESS, "", 128, 61, 68, 12, WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::AutoRadioButton, IDC_ROLE_SERVER, QT_TRANSLATE_NOOP("gemino", "Server"), 128, 79,
-     37, 10, WS_GROUP | WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_ROLE_CLIENT, QT_TRANSLATE_NOOP("gemino", "Client"), 128, 89,
-     33, 10, 0},
-    {ControlKind::Edit, IDC_PLAYER2_NAME, "", 19, 125, 68, 12,
-     WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
-    {ControlKind::Static, IDC_PLAYER2_LABEL, QT_TRANSLATE_NOOP("gemino", "Player2 Name:"), 19, 116,
-     47, 8, WS_GROUP},
-    {ControlKind::ComboDropList, IDC_CARD_SET, "", 128, 113, 68, 71, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_CARD_SET_LABEL, QT_TRANSLATE_NOOP("gemino", "Set of cards:"), 128,
-     104, 41, 8, WS_GROUP},
-    {ControlKind::ComboDropList, IDC_LEVEL, "", 128, 139, 68, 50, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_LEVEL_LABEL, QT_TRANSLATE_NOOP("gemino", "Level:"), 128, 130, 41, 8,
-     WS_GROUP},
-    // Games found on the network; the dialog sets the texts, which are translated.
-    {ControlKind::Static, IDC_GAMES_FOUND_LABEL, "", 209, 7, 138, 8, WS_GROUP},
-    {ControlKind::ListBox, IDC_GAMES_FOUND, "", 209, 17, 138, 110, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::Static, IDC_DISCOVERY_STATE, "", 209, 129, 138, 24, 0},
-};
-
-// ---- Best Results (131) -----------------------------------------------------------------------
-
-constexpr DialogItem kBestResultsItems[] = {
-    {ControlKind::ListBox, IDC_BEST_LIST, "", 7, 7, 326, 110,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {ControlKind::DefPushButton, IDOK, QT_TRANSLATE_NOOP("gemino", "Close"), 283, 123, 50, 14,
-     WS_TABSTOP},
-    {ControlKind::PushButton, IDC_BEST_CLEAR, QT_TRANSLATE_NOOP("gemino", "Clear"), 7, 123, 50, 14,
-     WS_TABSTOP},
-};
 
 // ---- menu and accelerator (128) ---------------------------------------------------------------
 
@@ -230,39 +161,6 @@ constexpr StringResource kStrings[] = {
 };
 
 }  // namespace
-
-const DialogTemplate kAboutDialog = {
-    IDD_ABOUTBOX,
-    QT_TRANSLATE_NOOP("gemino", "About gemino"),
-    170,
-    54,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kAboutItems,
-};
-
-const DialogTemplate kNewGameDialog = {
-    IDD_NEW_GAME,
-    QT_TRANSLATE_NOOP("gemino", "New Game"),
-    354,
-    160,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kNewGameItems,
-};
-
-const DialogTemplate kBestResultsDialog = {
-    IDD_BEST_RESULTS,
-    QT_TRANSLATE_NOOP("gemino", "Best Results"),
-    340,
-    144,
-    "MS Sans Serif",
-    8,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kBestResultsItems,
-};
 
 const FrameResource kMainFrame = {
     IDR_MAINFRAME,

@@ -13,11 +13,12 @@
 #include "bench/game/display_sync.h"
 #include "bench/paint_timing.h"
 #include "display/card_store.h"
+#include "platform/prompts.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
 
 #include <QApplication>
-#include <QBackingStore>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -139,10 +140,9 @@ class FirstPaintWatcher : public QObject {
       return;
     }
     // A game is started and left alone; only its clock ticks.
-    ::platform::test::SetModalHandler(
-        [](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    gemino::platform::test::SetDialogScript([](QDialog& dlg) { dlg.accept(); });
     frame->SendCommand(ID_NEW_GAME);
-    ::platform::test::SetModalHandler(nullptr);
+    gemino::platform::test::SetDialogScript(nullptr);
     const double start = CpuMs();
     QTimer::singleShot(kIdleSeconds * 1000, this, [start] {
       char line[64];

@@ -10,9 +10,9 @@
 #include "platform/prompts.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -58,25 +58,28 @@ int Server(const std::string& player, const std::string& stopFile) {
 // Opens the New Game dialog and notes when a line for `player` shows in its list.
 int Client(const std::string& player) {
   bool listed = false;
-  platform::test::SetModalHandler([&](CDialog& d) {
-    auto& dlg = static_cast<CNewGameDlg&>(d);
+  gemino::CNewGameDlg dlg;
+  gemino::platform::test::SetDialogScript([&](QDialog&) {
     std::printf("browsing %lld\n", NowMs());
     std::fflush(stdout);
     listed = platform::test::WaitUntil(
         [&] {
-          for (int i = 0; i < dlg.Games().GetCount(); ++i) {
+          for (int i = 0; i < dlg.Games().count(); ++i) {
             // The list isolates each name from the network.
-            if (dlg.Games().GetText(i).rfind(IsolateText(player) + " on ", 0) == 0) return true;
+            if (dlg.Games().item(i)->text().toStdString().rfind(IsolateText(player) + " on ", 0) ==
+                0) {
+              return true;
+            }
           }
           return false;
         },
         20000);
     if (listed) std::printf("listed %lld\n", NowMs());
     std::fflush(stdout);
-    d.EndDialog(IDCANCEL);
+    dlg.reject();
   });
-  CNewGameDlg dlg;
-  dlg.DoModal();
+  gemino::platform::RunModal(dlg);
+  gemino::platform::test::SetDialogScript(nullptr);
   return listed ? 0 : 1;
 }
 

@@ -12,9 +12,13 @@
 #include "platform/prompts.h"
 #include "platform/testing.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QColor>
 #include <QImage>
 #include <QPushButton>
@@ -104,22 +108,17 @@ void ScriptNewGame(bool server) {
   ::platform::test::SetMessageBoxHandler([](const platform::test::MessageBoxCall& call) {
     return (call.type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
   });
-  ::platform::test::SetModalHandler([server](CDialog& dlg) {
-    if (dlg.GetTemplate().id == IDD_NEW_GAME) {
-      Click(dlg, IDC_MODE_NETWORK);
-      Click(dlg, server ? IDC_ROLE_SERVER : IDC_ROLE_CLIENT);
-      dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
-      dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 1);
-      Click(dlg, IDOK);
-    } else {
-      dlg.EndDialog(IDCANCEL);
-    }
-  });
-  gemino::platform::test::SetDialogScript([](QDialog& dlg) {
-    if (auto* connect = dynamic_cast<gemino::CConnectDlg*>(&dlg)) {
+  gemino::platform::test::SetDialogScript([server](QDialog& shown) {
+    if (auto* dlg = dynamic_cast<gemino::CNewGameDlg*>(&shown)) {
+      dlg->ModeButton(MODE_NETWORK).click();
+      dlg->RoleButton(server ? ROLE_SERVER : ROLE_CLIENT).click();
+      dlg->ServerAddress().setText(QStringLiteral("127.0.0.1"));
+      dlg->CardSets().setCurrentIndex(1);
+      dlg->OkButton().click();
+    } else if (auto* connect = dynamic_cast<gemino::CConnectDlg*>(&shown)) {
       ConfirmConnection(*connect);
     } else {
-      dlg.reject();
+      shown.reject();
     }
   });
 }
@@ -324,8 +323,8 @@ int RecordRateBench(int argc, char** argv) {
   };
   auto lastLine = [&] {
     CChatDlg* chat = receiver.GetChatDlg();
-    const int count = chat != nullptr ? chat->Lines().GetCount() : 0;
-    return count > 0 ? chat->Lines().GetText(count - 1) : std::string();
+    const int count = chat != nullptr ? chat->Lines().count() : 0;
+    return count > 0 ? chat->Lines().item(count - 1)->text().toStdString() : std::string();
   };
   const double t0 = NowMs();
   const bool moves =

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -22,16 +24,16 @@ namespace {
 constexpr const char* kComputerWins = "Computer wins.Do you want play again ?";
 constexpr const char* kHumanWins = "Human1 wins.Do you want play again ?";
 
-void ChooseComputer(CDialog& dlg, int nLevel) {
-  GameFixture::ChooseMode(dlg, IDC_MODE_COMPUTER);
-  dlg.GetDlgItem(IDC_LEVEL)->SendMessage(CB_SETCURSEL, nLevel);
+void ChooseComputer(CNewGameDlg& dlg, int nLevel) {
+  GameFixture::ChooseMode(dlg, MODE_COMPUTER);
+  dlg.Levels().setCurrentIndex(nLevel);
   GameFixture::ConfirmDialog(dlg);
 }
 
 class ComputerGameTest : public GameFixture {
  protected:
   void StartAgainst(int nLevel) {
-    StartGame([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+    StartGame([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
   }
 
   std::vector<Cell> CellsIn(int nState) {
@@ -110,7 +112,7 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   ASSERT_EQ(View().Controller().Current(), 1);
   ASSERT_TRUE(CellsIn(CARD_UP).empty());
   int opened = 0;
-  const auto lookAway = [this, &opened](CDialog&) {
+  const auto lookAway = [this, &opened](auto&) {
     ++opened;
     Wait(5 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS));
     EXPECT_TRUE(CellsIn(CARD_UP).empty());
@@ -144,7 +146,7 @@ TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSe
   // Yes to the question: the same calendar second deals the same board, and the computer
   // plays it the same way.
   AnswerNextBox(IDYES);
-  OnNextNewGameDialog([nLevel](CDialog& dlg) { ChooseComputer(dlg, nLevel); });
+  OnNextNewGameDialog([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
   const std::vector<Cell> first = PlayToTheQuestion();
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(m_boxes.size(), 1u);
@@ -183,10 +185,9 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   EXPECT_TRUE(QFile::exists(View().Controller().GetBestResults().FilePath()));
 
   ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
-  m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetText(0),
+  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+    ASSERT_EQ(dlg.Results().count(), 1);
+    EXPECT_EQ(dlg.Results().item(0)->text().toStdString(),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
   };
   m_pFrame->SendCommand(ID_BEST_RESULTS);
@@ -195,18 +196,24 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   // Clear asks first: No keeps them, Yes clears them and the file says so.
   AnswerNextBox(IDNO);
   AnswerNextBox(IDYES);
-  m_bestResultsScript = [](CDialog& dlg) {
-    auto& list = dynamic_cast<CBestResultsDlg&>(dlg).Results();
-    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
-    EXPECT_EQ(list.GetText(0),
+  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+    QListWidget& list = dlg.Results();
+    dlg.ClearButton().click();
+    EXPECT_EQ(list.item(0)->text().toStdString(),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
-    dlg.GetDlgItem(IDC_BEST_CLEAR)->SendMessage(BM_CLICK);
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetText(0), "No results yet.");
-    EXPECT_FALSE(dlg.GetDlgItem(IDC_BEST_CLEAR)->IsWindowEnabled());
+    dlg.ClearButton().click();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text().toStdString(), "No results yet.");
+    EXPECT_FALSE(dlg.ClearButton().isEnabled());
   };
   m_pFrame->SendCommand(ID_BEST_RESULTS);
-  EXPECT_EQ(m_boxes.size(), 3u);
+  ASSERT_EQ(m_boxes.size(), 3u);
+  for (const ShownBox& question : {m_boxes[1], m_boxes[2]}) {
+    EXPECT_EQ(question.text, "Clear all best results? This cannot be undone.");
+    EXPECT_EQ(question.caption, "Best Results");
+    EXPECT_EQ(question.type, MB_YESNO);
+    EXPECT_NE(question.parent, nullptr);
+  }
   CBestResults reread(QFileInfo(View().Controller().GetBestResults().FilePath()).path());
   EXPECT_EQ(reread.Load(), "");
   EXPECT_TRUE(reread.All().empty());
@@ -238,8 +245,8 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   blocker.close();
   qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
 
-  StartGame([](CDialog& dlg) {
-    ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+  StartGame([](CNewGameDlg& dlg) {
+    ChooseMode(dlg, MODE_ONE_PLAYER);
     ConfirmDialog(dlg);
   });
   AnswerNextBox(IDOK);
@@ -267,8 +274,8 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
   file.close();
 
   for (int game = 0; game < 2; ++game) {
-    StartGame([](CDialog& dlg) {
-      ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+    StartGame([](CNewGameDlg& dlg) {
+      ChooseMode(dlg, MODE_ONE_PLAYER);
       ConfirmDialog(dlg);
     });
     for (int card = 0; card < CARD_PAIRS; ++card) {

@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "platform/app.h"
 #include "platform/text.h"
+#include "platform/prompts.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
 
@@ -115,8 +116,8 @@ TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolbarIsEnabled) {
 
 TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
   StartGame();
-  m_aboutScript = [this](CDialog& dlg) {
-    EXPECT_EQ(dlg.GetTemplate().caption, std::string("About gemino"));
+  m_aboutScript = [this](CAboutDlg& dlg) {
+    EXPECT_EQ(dlg.windowTitle(), "About gemino");
     Wait(3000);  // a running clock keeps counting while the box is open
   };
   m_pFrame->SendCommand(ID_APP_ABOUT);
@@ -135,8 +136,8 @@ TEST_F(FrameTest, AboutNamesTheProjectVersionInEveryLanguage) {
       continue;
     }
     std::vector<std::string> lines;
-    m_aboutScript = [&lines](CDialog& dlg) {
-      for (const QLabel* label : dlg.GetWidget()->findChildren<QLabel*>())
+    m_aboutScript = [&lines](CAboutDlg& dlg) {
+      for (const QLabel* label : dlg.findChildren<QLabel*>())
         lines.push_back(label->text().toStdString());
     };
     m_pFrame->SendCommand(ID_APP_ABOUT);
@@ -160,10 +161,16 @@ class StartupTest : public ::testing::Test {
       m_boxes.push_back(call);
       return IDOK;
     });
-    ::platform::test::SetModalHandler(GameFixture::ConfirmDialog);
+    gemino::platform::test::SetDialogScript([](QDialog& dlg) {
+      if (auto* newGame = dynamic_cast<CNewGameDlg*>(&dlg)) {
+        GameFixture::ConfirmDialog(*newGame);
+      } else {
+        dlg.reject();
+      }
+    });
   }
   void TearDown() override {
-    ::platform::test::SetModalHandler(nullptr);
+    gemino::platform::test::SetDialogScript(nullptr);
     CWinApp* app = AfxGetApp();
     if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
     TakeQuitRequest();

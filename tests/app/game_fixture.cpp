@@ -3,16 +3,19 @@
 #include "game_fixture.h"
 
 #include "app/picture_report.h"
+#include "app/about_dlg.h"
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
 #include "platform/app.h"
 #include "platform/prompts.h"
+#include "prompt_boxes.h"
 #include "quit_request.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QTest>
 #include <QWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtCore/qnamespace.h>
 
 namespace gemino::test {
@@ -31,41 +34,50 @@ void GameFixture::SetUp() {
   ::platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
   ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
-    m_boxes.push_back(call);
-    int answer = call.type == MB_YESNO ? IDNO : IDOK;
-    if (!m_answers.empty()) {
-      answer = m_answers.front();
-      m_answers.pop_front();
-    }
-    return answer;
+    m_boxes.push_back(Shown(call));
+    return NextAnswer(call.type == MB_YESNO ? IDNO : IDOK);
   });
-  ::platform::test::SetModalHandler([this](CDialog& dlg) {
-    if (dlg.GetTemplate().id == IDD_ABOUTBOX) {
+  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+    m_boxes.push_back(Shown(message));
+    return AnswerOf(NextAnswer(message.yesNo ? IDNO : IDOK));
+  });
+  gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
+    if (auto* about = dynamic_cast<CAboutDlg*>(&dlg)) {
       ++m_nAboutBoxes;
-      if (m_aboutScript) m_aboutScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      if (m_aboutScript) m_aboutScript(*about);
+      if (dlg.isVisible()) dlg.accept();
       return;
     }
-    if (dlg.GetTemplate().id == IDD_BEST_RESULTS) {
-      ++m_nBestResultsDialogs;
-      if (m_bestResultsScript) m_bestResultsScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
-      return;
-    }
-    if (dlg.GetTemplate().id == IDD_ADDRESS) {
+    if (auto* address = dynamic_cast<CAddressDlg*>(&dlg)) {
       ++m_nAddressDialogs;
-      if (m_addressScript) m_addressScript(dlg);
-      if (dlg.IsWindow()) dlg.EndDialog(IDOK);
+      if (m_addressScript) m_addressScript(*address);
+      if (dlg.isVisible()) dlg.accept();
       return;
     }
-    ASSERT_EQ(dlg.GetTemplate().id, IDD_NEW_GAME);
-    ++m_nNewGameDialogs;
-    std::function<void(CDialog&)> script = ConfirmDialog;
-    if (!m_dialogScripts.empty()) {
-      script = std::move(m_dialogScripts.front());
-      m_dialogScripts.pop_front();
+    if (auto* newGame = dynamic_cast<CNewGameDlg*>(&dlg)) {
+      ++m_nNewGameDialogs;
+      std::function<void(CNewGameDlg&)> script = ConfirmDialog;
+      if (!m_dialogScripts.empty()) {
+        script = std::move(m_dialogScripts.front());
+        m_dialogScripts.pop_front();
+      }
+      script(*newGame);
+      // A script that stopped early (a failed assertion) must not leave the test in a modal run.
+      if (dlg.isVisible()) dlg.reject();
+      return;
     }
-    script(dlg);
+    if (auto* best = dynamic_cast<CBestResultsDlg*>(&dlg)) {
+      ++m_nBestResultsDialogs;
+      if (m_bestResultsScript) m_bestResultsScript(*best);
+      if (dlg.isVisible()) dlg.accept();
+      return;
+    }
+    ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
+    dlg.reject();
+  });
+  ::platform::test::SetModalHandler([](CDialog& dlg) {
+    ADD_FAILURE() << "an unexpected dialog: " << dlg.GetWindowText();
+    dlg.EndDialog(IDCANCEL);
   });
 
   CBoardModel reference;
@@ -90,12 +102,20 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
   if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
   m_pCards.reset();
-  ::platform::test::SetModalHandler(nullptr);
+  gemino::platform::test::SetDialogScript(nullptr);
+  gemino::platform::test::SetMessageHandler(nullptr);
   ::platform::test::SetMessageBoxHandler(nullptr);
   SetCalendarSource(nullptr);
   ::platform::test::UseRealClock();
   qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
+}
+
+int GameFixture::NextAnswer(int unscripted) {
+  if (m_answers.empty()) return unscripted;
+  const int answer = m_answers.front();
+  m_answers.pop_front();
+  return answer;
 }
 
 void GameFixture::PressCtrlN() {
@@ -107,19 +127,19 @@ void GameFixture::ClickCell(Cell cell) {
                     QPoint(80 * cell.first + 40, 80 * cell.second + 40));
 }
 
-void GameFixture::ConfirmDialog(CDialog& dlg) {
-  dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+void GameFixture::ConfirmDialog(CNewGameDlg& dlg) {
+  dlg.OkButton().click();
 }
 
-void GameFixture::CancelDialog(CDialog& dlg) {
-  dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+void GameFixture::CancelDialog(CNewGameDlg& dlg) {
+  dlg.CancelButton().click();
 }
 
-void GameFixture::ChooseMode(CDialog& dlg, int nModeControl) {
-  dlg.GetDlgItem(nModeControl)->SendMessage(BM_CLICK);
+void GameFixture::ChooseMode(CNewGameDlg& dlg, int nMode) {
+  dlg.ModeButton(nMode).click();
 }
 
-void GameFixture::StartGame(std::function<void(CDialog&)> script) {
+void GameFixture::StartGame(std::function<void(CNewGameDlg&)> script) {
   OnNextNewGameDialog(std::move(script));
   PressCtrlN();
   ASSERT_TRUE(View().IsInputEnabled());

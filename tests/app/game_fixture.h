@@ -2,12 +2,22 @@
 // and dialogs.
 #pragma once
 
+#include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "display/card_store.h"
 #include "core/board_model.h"
+#include "game/best_results_dlg.h"
+#include "game/new_game_dlg.h"
+#include "net/address_dlg.h"
 #include "picture_folder.h"
 #include "platform/testing.h"
+#include "shown_boxes.h"
 
+// The New Game dialog's fields, for the scripts that fill them in.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,21 +48,23 @@ class GameFixture : public ::testing::Test {
 
   // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
   // Scripts are used in order; once they run out, OK is pressed.
-  void OnNextNewGameDialog(std::function<void(CDialog&)> script) {
+  void OnNextNewGameDialog(std::function<void(CNewGameDlg&)> script) {
     m_dialogScripts.push_back(std::move(script));
   }
 
  public:
-  static void ConfirmDialog(CDialog& dlg);
-  static void CancelDialog(CDialog& dlg);
-  static void ChooseMode(CDialog& dlg, int nModeControl);
+  static void ConfirmDialog(CNewGameDlg& dlg);
+  static void CancelDialog(CNewGameDlg& dlg);
+  static void ChooseMode(CNewGameDlg& dlg, int nMode);
 
  protected:
   // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.
   void AnswerNextBox(int nAnswer) { m_answers.push_back(nAnswer); }
+  // The next scripted answer, else the one a box without a script gets.
+  int NextAnswer(int unscripted);
 
   // Starts a two-player game of the default dialog values through Ctrl+N.
-  void StartGame(std::function<void(CDialog&)> script = ConfirmDialog);
+  void StartGame(std::function<void(CNewGameDlg&)> script = ConfirmDialog);
 
   CGameView& View() { return m_pFrame->GetView(); }
   // The game's cells, and the widget that shows them.
@@ -74,16 +86,17 @@ class GameFixture : public ::testing::Test {
   QByteArray m_previousDataHome;
   int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
   CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
-  std::vector<::platform::test::MessageBoxCall> m_boxes;
+  std::vector<ShownBox> m_boxes;
   std::deque<int> m_answers;
-  std::deque<std::function<void(CDialog&)>> m_dialogScripts;
+  std::deque<std::function<void(CNewGameDlg&)>> m_dialogScripts;
   int m_nNewGameDialogs = 0;
   int m_nAboutBoxes = 0;
-  std::function<void(CDialog&)> m_aboutScript;
+  std::function<void(CAboutDlg&)> m_aboutScript;
   int m_nBestResultsDialogs = 0;
-  std::function<void(CDialog&)> m_bestResultsScript;  // runs in Best Results before it closes
+  std::function<void(CBestResultsDlg&)>
+      m_bestResultsScript;  // runs in Best Results before it closes
   int m_nAddressDialogs = 0;
-  std::function<void(CDialog&)> m_addressScript;  // runs in Show IP Address before it closes
+  std::function<void(CAddressDlg&)> m_addressScript;  // runs in Show IP Address before it closes
 
  private:
   std::vector<std::pair<Cell, Cell>> m_cells;

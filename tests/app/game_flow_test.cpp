@@ -241,8 +241,8 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
   StartGame();
   StartTallies(false, {"Human1", "Human2"});
   AnswerNextBox(IDYES);
-  OnNextNewGameDialog([](CDialog& dlg) {
-    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Ann");
+  OnNextNewGameDialog([](CNewGameDlg& dlg) {
+    dlg.Player1Name().setText("Ann");
     ConfirmDialog(dlg);
   });
   Play(Matches(0, 30));
@@ -258,8 +258,8 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
 }
 
 TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
-  StartGame([](CDialog& dlg) {
-    ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
+  StartGame([](CNewGameDlg& dlg) {
+    ChooseMode(dlg, MODE_ONE_PLAYER);
     ConfirmDialog(dlg);
   });
   StartTallies(true, {"Human1", "None"});
@@ -312,8 +312,8 @@ TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
     m_boxes.clear();
     const int dialogsBefore = m_nNewGameDialogs;
     AnswerNextBox(c.answer);
-    OnNextNewGameDialog([](CDialog& dlg) {
-      dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Somebody else");
+    OnNextNewGameDialog([](CNewGameDlg& dlg) {
+      dlg.Player1Name().setText("Somebody else");
       CancelDialog(dlg);
     });
     PressCtrlN();
@@ -375,7 +375,7 @@ TEST_F(GameFlowTest, LastPairTakenWhileTheDialogIsOpenOpensNoSecondDialog) {
   AnswerNextBox(IDYES);
   // The reveal ends while the dialog is open: the question is asked, and Yes is answered by the
   // dialog that is already there.
-  OnNextNewGameDialog([this](CDialog& dlg) {
+  OnNextNewGameDialog([this](CNewGameDlg& dlg) {
     Wait(1000);
     ConfirmDialog(dlg);
   });
@@ -416,8 +416,8 @@ TEST_F(GameFlowTest, ClicksOnTheLogoATakenCardOrTheSameCardTurnNothing) {
 TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
   m_nExpectedExit = EXIT_MISSING_PICTURE;
   m_folder.Remove(PictureFolder::FaceFile(0, 4));
-  StartGame([](CDialog& dlg) {
-    dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 0);
+  StartGame([](CNewGameDlg& dlg) {
+    dlg.CardSets().setCurrentIndex(0);
     ConfirmDialog(dlg);
   });
   // Told once the whole set has been tried, while the game is already on the board.

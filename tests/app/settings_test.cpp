@@ -5,9 +5,12 @@
 
 #include "platform/profile.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -25,42 +28,35 @@ QByteArray ReadSettingsFile() {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Checked(CDialog& dlg, int nID) {
-  return dlg.GetDlgItem(nID)->SendMessage(BM_GETCHECK) == BST_CHECKED;
-}
-std::string Text(CDialog& dlg, int nID) {
-  return dlg.GetDlgItem(nID)->GetWindowText();
-}
-
 // What the player chooses: one player, the client role, own names, an address and the flags.
-void Choose(CDialog& dlg) {
-  GameFixture::ChooseMode(dlg, IDC_MODE_ONE_PLAYER);
-  dlg.GetDlgItem(IDC_ROLE_CLIENT)->SendMessage(BM_CLICK);
-  dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Zoë");
-  dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Bob");
-  dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("10.1.2.3");
-  dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 2);
+void Choose(CNewGameDlg& dlg) {
+  GameFixture::ChooseMode(dlg, MODE_ONE_PLAYER);
+  dlg.RoleButton(ROLE_CLIENT).click();
+  dlg.Player1Name().setText("Zoë");
+  dlg.Player2Name().setText("Bob");
+  dlg.ServerAddress().setText("10.1.2.3");
+  dlg.CardSets().setCurrentIndex(2);
   GameFixture::ConfirmDialog(dlg);
 }
 
-void ExpectChosen(CDialog& dlg) {
-  EXPECT_TRUE(Checked(dlg, IDC_MODE_ONE_PLAYER));
-  EXPECT_FALSE(Checked(dlg, IDC_MODE_TWO_PLAYERS));
-  EXPECT_TRUE(Checked(dlg, IDC_ROLE_CLIENT));
-  EXPECT_FALSE(Checked(dlg, IDC_ROLE_SERVER));
-  EXPECT_EQ(Text(dlg, IDC_PLAYER1_NAME), "Zoë");
-  EXPECT_EQ(Text(dlg, IDC_PLAYER2_NAME), "Bob");
-  EXPECT_EQ(Text(dlg, IDC_SERVER_ADDRESS), "10.1.2.3");
-  EXPECT_EQ(dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_GETCURSEL), 2);
+void ExpectChosen(CNewGameDlg& dlg) {
+  EXPECT_TRUE(dlg.ModeButton(MODE_ONE_PLAYER).isChecked());
+  EXPECT_FALSE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
+  EXPECT_TRUE(dlg.RoleButton(ROLE_CLIENT).isChecked());
+  EXPECT_FALSE(dlg.RoleButton(ROLE_SERVER).isChecked());
+  EXPECT_EQ(dlg.Player1Name().text().toStdString(), "Zoë");
+  EXPECT_EQ(dlg.Player2Name().text().toStdString(), "Bob");
+  EXPECT_EQ(dlg.ServerAddress().text().toStdString(), "10.1.2.3");
+  EXPECT_EQ(dlg.CardSets().currentIndex(), 2);
 }
 
-void ExpectFirstValues(CDialog& dlg) {
-  EXPECT_TRUE(Checked(dlg, IDC_MODE_TWO_PLAYERS));
-  EXPECT_TRUE(Checked(dlg, IDC_ROLE_SERVER));
-  EXPECT_EQ(Text(dlg, IDC_PLAYER1_NAME), "Human1");
-  EXPECT_EQ(Text(dlg, IDC_PLAYER2_NAME), "Human2");
-  EXPECT_EQ(Text(dlg, IDC_SERVER_ADDRESS), "127.0.0.1");
-  EXPECT_EQ(dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_GETCURSEL), 1);
+void ExpectFirstValues(CNewGameDlg& dlg) {
+  EXPECT_TRUE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
+  EXPECT_TRUE(dlg.RoleButton(ROLE_SERVER).isChecked());
+  EXPECT_EQ(dlg.Player1Name().text().toStdString(), "Human1");
+  EXPECT_EQ(dlg.Player2Name().text().toStdString(), "Human2");
+  EXPECT_EQ(dlg.ServerAddress().text().toStdString(), "127.0.0.1");
+  EXPECT_EQ(dlg.CardSets().currentIndex(), 1);
 }
 
 using SettingsTest = GameFixture;
@@ -77,10 +73,10 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
 
   // The next New Game of this run, which the player cancels after changing everything.
   AnswerNextBox(IDYES);
-  OnNextNewGameDialog([](CDialog& dlg) {
+  OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
-    ChooseMode(dlg, IDC_MODE_TWO_PLAYERS);
-    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Someone else");
+    ChooseMode(dlg, MODE_TWO_PLAYERS);
+    dlg.Player1Name().setText("Someone else");
     CancelDialog(dlg);
   });
   PressCtrlN();
@@ -91,7 +87,7 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
   m_pFrame = new CMainFrame;
   ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
   m_pFrame->ShowWindow(SW_SHOW);
-  OnNextNewGameDialog([](CDialog& dlg) {
+  OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
     CancelDialog(dlg);
   });
@@ -108,7 +104,7 @@ TEST_F(SettingsTest, ACorruptFileOpensTheFirstValuesAndStaysUntilAChoiceIsConfir
     file.write(corrupt);
   }
 
-  OnNextNewGameDialog([](CDialog& dlg) {
+  OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectFirstValues(dlg);
     CancelDialog(dlg);
   });
@@ -121,7 +117,7 @@ TEST_F(SettingsTest, ACorruptFileOpensTheFirstValuesAndStaysUntilAChoiceIsConfir
   // What could be read of the old file is kept beside the new choice.
   EXPECT_TRUE(written.contains("Keep=this"));
   AnswerNextBox(IDYES);
-  OnNextNewGameDialog([](CDialog& dlg) {
+  OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
     CancelDialog(dlg);
   });

@@ -2,6 +2,7 @@
 // mnemonics kept; and every window, dialog and menu shown in one language under each catalogue
 // and, in the C locale, as the source texts.
 #include "app/about_dlg.h"
+#include "game/best_results_dlg.h"
 #include "game_fixture.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QXmlStreamReader>
@@ -277,6 +279,14 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
     dlg.DoModal();
   }
 
+  void RunModal(QDialog& dlg, const std::string& where) {
+    gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+      CollectTexts(&shown, where, m_seen);
+      shown.reject();
+    });
+    gemino::platform::RunModal(dlg);
+  }
+
   std::vector<Seen> m_seen;
 };
 
@@ -297,8 +307,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   ASSERT_FALSE(lang.texts.empty());
 
   // A whole game: the New Game dialog, the score panel, the restart question and the winner's.
-  StartGame([this](CDialog& dlg) {
-    CollectTexts(dlg.GetWidget(), "New Game", m_seen);
+  StartGame([this](CNewGameDlg& dlg) {
+    CollectTexts(&dlg, "New Game", m_seen);
     ConfirmDialog(dlg);
   });
   AnswerNextBox(IDNO);
@@ -317,7 +327,7 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   ASSERT_GE(m_boxes.size(), 2u);
 
   CollectTexts(m_pFrame->GetWidget(), "main window", m_seen);
-  m_aboutScript = [this](CDialog& dlg) { CollectTexts(dlg.GetWidget(), "About", m_seen); };
+  m_aboutScript = [this](CAboutDlg& dlg) { CollectTexts(&dlg, "About", m_seen); };
   m_pFrame->SendCommand(ID_APP_ABOUT);
 
   // The network dialogs: a client given no address lists its attempt and says why it stops.
@@ -343,10 +353,10 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   m_seen.push_back({"connection box", told[0], false});
   CAddressDlg address;
   RunModal(address, "addresses");
+  CBestResultsDlg best(View().Controller().GetBestResults());
+  RunModal(best, "best results");
   CChatDlg chat;
-  ASSERT_TRUE(chat.Create(m_pFrame));
-  CollectTexts(chat.GetWidget(), "chat", m_seen);
-  chat.DestroyWindow();
+  CollectTexts(&chat, "chat", m_seen);
 
   ASSERT_GT(m_seen.size(), 40u);
   // Player names are the players' own; the defaults of the New Game dialog are such names.
@@ -380,9 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs",
 
 // Players' names are their own: a name that happens to be a source text is shown as typed.
 TEST_F(CzechGameTest, PlayersNamesAreNeverTranslated) {
-  StartGame([](CDialog& dlg) {
-    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Cancel");
-    dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText("Zrusit");
+  StartGame([](CNewGameDlg& dlg) {
+    dlg.Player1Name().setText("Cancel");
+    dlg.Player2Name().setText("Zrusit");
     ConfirmDialog(dlg);
   });
   EXPECT_EQ(PanelLine(CScorePanel::Y_NAME1), "Hráč 1: Cancel");
@@ -429,15 +439,12 @@ TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
     qputenv("LC_ALL", c.lcAll);
     qputenv("LANG", c.lang);
     ASSERT_TRUE(InstallSystemUiLanguage());
-    OnNextNewGameDialog([&](CDialog& dlg) {
+    OnNextNewGameDialog([&](CNewGameDlg& dlg) {
       const std::string where = std::string("LC_ALL=") + c.lcAll + " LANG=" + c.lang;
-      EXPECT_EQ(dlg.GetWindowText(), c.title) << where;
-      EXPECT_EQ(dlg.GetDlgItem(IDC_MODE_ONE_PLAYER)->GetWindowText(), c.mode) << where;
-      CWnd* combo = dlg.GetDlgItem(IDC_CARD_SET);
-      auto* box = qobject_cast<QComboBox*>(combo->GetWidget());
-      ASSERT_NE(box, nullptr);
-      EXPECT_EQ(box->itemText(3).toStdString(), c.cards) << where;
-      EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->GetWindowText(), c.cancel) << where;
+      EXPECT_EQ(dlg.windowTitle().toStdString(), c.title) << where;
+      EXPECT_EQ(dlg.ModeButton(MODE_ONE_PLAYER).text().remove('&').toStdString(), c.mode) << where;
+      EXPECT_EQ(dlg.CardSets().itemText(3).toStdString(), c.cards) << where;
+      EXPECT_EQ(dlg.CancelButton().text().remove('&').toStdString(), c.cancel) << where;
       CancelDialog(dlg);
     });
     PressCtrlN();

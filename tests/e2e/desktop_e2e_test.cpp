@@ -1,8 +1,6 @@
 // The program as a desktop user meets it: started in a Czech, an English and the C locale it
 // shows its dialogs in that language, and the New Game dialog remembers the last choice across a
 // restart, whatever became of the settings file.
-#include "res/game_resources.h"
-#include "res/net_resources.h"
 #include "x_session.h"
 
 #include <QColor>
@@ -14,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -92,6 +91,12 @@ class LanguageE2ETest : public ::testing::TestWithParam<Case> {
 
 TEST_P(LanguageE2ETest, NewGameAndConnectionDialogsSpeakTheSystemLanguage) {
   const Case& c = GetParam();
+  // The last New Game was a network game as client of a server that is not there yet: confirmed
+  // again, the connection dialog shows and waits for it. (The access keys differ by language.)
+  const std::filesystem::path settings = m_pictures.Path() / ".config" / "gemino";
+  std::filesystem::create_directories(settings);
+  std::ofstream(settings / "gemino.conf") << "[NewGame]\nGameMode=2\nRole=1\n"
+                                             "ServerAddress=127.0.0.1\n";
   GameProcess game(GEMINO_EXE, m_pictures.Path(), m_x.Display(), "", c.environment);
   const auto frame = xdo::WaitWindow(game.Pid(), "^gemino$", 60000);
   ASSERT_TRUE(frame.has_value()) << "no main window";
@@ -99,16 +104,8 @@ TEST_P(LanguageE2ETest, NewGameAndConnectionDialogsSpeakTheSystemLanguage) {
   xdo::Key("ctrl+n");
   const auto dlg = xdo::WaitWindow(game.Pid(), std::string("^") + c.newGameTitle + "$");
   ASSERT_TRUE(dlg.has_value()) << "no dialog titled " << c.newGameTitle;
-
-  // A network game as client of a server that is not there yet: the connection dialog shows and
-  // waits for it.
-  ClickControl(*dlg, res::kNewGameDialog, IDC_MODE_NETWORK);
-  ClickControl(*dlg, res::kNewGameDialog, IDC_ROLE_CLIENT);
-  ClickControl(*dlg, res::kNewGameDialog, IDC_SERVER_ADDRESS);
-  xdo::Key("ctrl+a");
-  xdo::Key("BackSpace");
-  xdo::Type("127.0.0.1");
-  ClickControl(*dlg, res::kNewGameDialog, IDOK);
+  xdo::Focus(*dlg);
+  xdo::Key("Return");
   const std::optional<unsigned long> connection =
       xdo::WaitWindow(game.Pid(), std::string("^") + c.connectionTitle + "$", 20000);
   ASSERT_TRUE(connection.has_value()) << "no connection dialog titled " << c.connectionTitle;
@@ -149,9 +146,11 @@ class SettingsE2ETest : public ::testing::Test {
     step(game, *dlg);
   }
 
-  // The text of an edit box of the dialog, copied as a player would.
-  std::string EditText(unsigned long dlg, int id) {
-    ClickControl(dlg, res::kNewGameDialog, id);
+  // The text of an edit box of the dialog, reached by the access key of its label ("alt+p") and
+  // copied as a player would.
+  std::string EditText(unsigned long dlg, const std::string& accessKey) {
+    xdo::Focus(dlg);
+    xdo::Key(accessKey);
     xdo::Key("ctrl+a");
     xdo::Key("ctrl+c");
     Pause(200);
@@ -167,24 +166,26 @@ class SettingsE2ETest : public ::testing::Test {
 };
 
 TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirstValues) {
+  // The access keys of the source texts: "&Player1 Name:", "&IP address of server:".
   Run([&](GameProcess& game, unsigned long dlg) {
-    ClickControl(dlg, res::kNewGameDialog, IDC_PLAYER1_NAME);
+    xdo::Focus(dlg);
+    xdo::Key("alt+p");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type("Remembered");
-    ClickControl(dlg, res::kNewGameDialog, IDC_SERVER_ADDRESS);
+    xdo::Key("alt+i");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type("10.9.8.7");
-    ClickControl(dlg, res::kNewGameDialog, IDOK);
+    xdo::Key("Return");
     ASSERT_TRUE(WaitFor([&] { return xdo::WindowGone(game.Pid(), "^New Game$"); }, 10000));
   });
   if (HasFatalFailure()) return;
 
   // The program is started again: the dialog opens with what was confirmed before.
   Run([&](GameProcess&, unsigned long dlg) {
-    EXPECT_EQ(EditText(dlg, IDC_PLAYER1_NAME), "Remembered");
-    EXPECT_EQ(EditText(dlg, IDC_SERVER_ADDRESS), "10.9.8.7");
+    EXPECT_EQ(EditText(dlg, "alt+p"), "Remembered");
+    EXPECT_EQ(EditText(dlg, "alt+i"), "10.9.8.7");
   });
   if (HasFatalFailure()) return;
 
@@ -196,8 +197,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
     std::fclose(file);
   }
   Run([&](GameProcess& game, unsigned long dlg) {
-    EXPECT_EQ(EditText(dlg, IDC_PLAYER1_NAME), "Human1");
-    EXPECT_EQ(EditText(dlg, IDC_SERVER_ADDRESS), "127.0.0.1");
+    EXPECT_EQ(EditText(dlg, "alt+p"), "Human1");
+    EXPECT_EQ(EditText(dlg, "alt+i"), "127.0.0.1");
     EXPECT_TRUE(game.Running());
   });
 }

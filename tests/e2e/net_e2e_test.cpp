@@ -2,8 +2,6 @@
 // and keyboard: over loopback, and (where network namespaces can be made) across two namespaces
 // joined by a veth pair, the client typing the address the server's "Show IP Address..." shows.
 #include "core/board_model.h"
-#include "res/game_resources.h"
-#include "res/net_resources.h"
 #include "x_session.h"
 
 #include <QColor>
@@ -22,6 +20,9 @@ namespace {
 constexpr int kScreenWidth = 1940;
 constexpr int kScreenHeight = 1100;
 const Rgb kBack{20, 20, 20};
+// The chat window's bottom row, its typing box and button with the margin under them: no more
+// than this many pixels high.
+constexpr int kChatBottomRow = 60;
 const Rgb kEmpty{128, 128, 128};
 
 Rgb Face(int card) {
@@ -139,11 +140,14 @@ class Player {
     xdo::Key("ctrl+n");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^New Game$");
     if (!dlg) return false;
-    ClickControl(*dlg, res::kNewGameDialog, IDC_MODE_NETWORK);
-    ClickControl(*dlg, res::kNewGameDialog, server ? IDC_ROLE_SERVER : IDC_ROLE_CLIENT);
-    TypeInto(*dlg, res::kNewGameDialog, server ? IDC_PLAYER2_NAME : IDC_PLAYER1_NAME, name);
-    if (!server) TypeInto(*dlg, res::kNewGameDialog, IDC_SERVER_ADDRESS, address);
-    ClickControl(*dlg, res::kNewGameDialog, IDOK);
+    // The access keys of the source texts: "&Network Game", "&Server", "C&lient",
+    // "Pla&yer2 Name:", "&Player1 Name:", "&IP address of server:"; Enter is OK.
+    xdo::Focus(*dlg);
+    xdo::Key("alt+n");
+    xdo::Key(server ? "alt+s" : "alt+l");
+    TypeInto(server ? "alt+y" : "alt+p", name);
+    if (!server) TypeInto("alt+i", address);
+    xdo::Key("Return");
     return xdo::WaitWindow(m_game.Pid(), "^Dialog$").has_value();
   }
 
@@ -174,14 +178,20 @@ class Player {
     return true;
   }
 
+  // Types the line in the chat's box, along its bottom edge, and sends it with Enter.
   void SayInChat(const std::string& line) {
-    TypeInto(m_chat, res::kChatDialog, IDC_CHAT_TEXT, line);
-    ClickControl(m_chat, res::kChatDialog, IDC_CHAT_SEND);
+    const Geometry g = xdo::GetGeometry(m_chat);
+    xdo::Click(g.x + 30, g.y + g.height - kChatBottomRow / 3);
+    xdo::Key("ctrl+a");
+    xdo::Key("BackSpace");
+    xdo::Type(line);
+    xdo::Key("Return");
   }
 
-  // How much text the chat list shows: its dark pixels.
+  // How much text the chat list shows: its dark pixels, above the row of the box and button.
   int ChatInk() {
-    const Geometry r = ControlRect(m_chat, res::kChatDialog, IDC_CHAT_LINES);
+    const Geometry g = xdo::GetGeometry(m_chat);
+    const Geometry r{g.x + 12, g.y + 12, g.width - 24, g.height - 12 - kChatBottomRow};
     int ink = 0;
     for (int y = r.y + 3; y < r.y + r.height - 3; y += 2)
       for (int x = r.x + 3; x < r.x + r.width / 2; x += 2) {
@@ -213,7 +223,9 @@ class Player {
     xdo::Key("Return");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^Your IP address");
     if (!dlg) return std::nullopt;
-    ClickControl(*dlg, res::kAddressDialog, IDC_ADDRESS_FIRST);
+    // The dialog opens with the keyboard on OK; the first address is the next stop.
+    xdo::Focus(*dlg);
+    xdo::Key("Tab");
     xdo::Key("ctrl+a");
     xdo::Key("ctrl+c");
     Sleep(200);
@@ -256,8 +268,9 @@ class Player {
     });
   }
 
-  void TypeInto(unsigned long dialog, const DialogTemplate& tmpl, int id, const std::string& text) {
-    ClickControl(dialog, tmpl, id);
+  // Types into the field whose label has the access key, replacing what it held.
+  void TypeInto(const std::string& accessKey, const std::string& text) {
+    xdo::Key(accessKey);
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type(text);

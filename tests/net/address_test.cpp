@@ -2,8 +2,14 @@
 // command that looks them up.
 #include "net/address_dlg.h"
 #include "net_fixture.h"
+#include "platform/prompts.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -14,6 +20,8 @@
 
 namespace nettest {
 namespace {
+
+using gemino::CAddressDlg;
 
 std::uint32_t Ip(const char* dotted) {
   in_addr a{};
@@ -87,15 +95,20 @@ TEST(AddressDlgTest, Ipv6AddressesReachableBeyondTheLinkComeFirstAndLoopbackNeve
   EXPECT_TRUE(ChooseShownIpv6(std::vector<InterfaceIpv6>{V6("::1", "lo")}).empty());
 }
 
+std::vector<std::string> ListLines(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
 TEST(AddressDlgTest, WithoutIpv6TheListSaysSo) {
   DialogScript script;
   CAddressDlg dlg;
-  script.On(IDD_ADDRESS, [](CDialog& d) {
-    EXPECT_EQ(ListLines(static_cast<CAddressDlg&>(d).Ipv6List()),
-              std::vector<std::string>{"(none)"});
-    ClickButton(d, IDOK);
+  script.On<CAddressDlg>([](CAddressDlg& d) {
+    EXPECT_EQ(ListLines(d.Ipv6List()), std::vector<std::string>{"(none)"});
+    d.OkButton().click();
   });
-  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(gemino::platform::RunModal(dlg), QDialog::Accepted);
 }
 
 TEST(AddressDlgTest, ShowsEachValueInItsReadOnlyBox) {
@@ -106,33 +119,31 @@ TEST(AddressDlgTest, ShowsEachValueInItsReadOnlyBox) {
   dlg.m_strAddress3 = "10.0.0.3";
   dlg.m_strHostName = "stroj";
   dlg.m_ipv6Addresses = {"2001:db8::5", "fe80::5%eth0"};
-  script.On(IDD_ADDRESS, [](CDialog& d) {
-    EXPECT_EQ(d.GetWindowText(), "Your IP address(es):");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText(), "10.0.0.1");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_SECOND)->GetWindowText(), "10.0.0.2");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_THIRD)->GetWindowText(), "10.0.0.3");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowText(), "stroj");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_IPV4_LABEL)->GetWindowText(), "IPv4 addresses:");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_HOST_LABEL)->GetWindowText(), "Host name:");
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_IPV6_LABEL)->GetWindowText(), "IPv6 addresses:");
-    EXPECT_EQ(ListLines(static_cast<CAddressDlg&>(d).Ipv6List()),
-              (std::vector<std::string>{"2001:db8::5", "fe80::5%eth0"}));
+  script.On<CAddressDlg>([](CAddressDlg& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Your IP address(es):");
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(d.Address(i).text().toStdString(), "10.0.0." + std::to_string(i + 1));
+    }
+    EXPECT_EQ(d.HostName().text().toStdString(), "stroj");
+    EXPECT_EQ(d.Ipv4Label().text().toStdString(), "IPv4 addresses:");
+    EXPECT_EQ(d.HostLabel().text().toStdString(), "Host name:");
+    EXPECT_EQ(d.Ipv6Label().text().toStdString(), "IPv6 addresses:");
+    EXPECT_EQ(ListLines(d.Ipv6List()), (std::vector<std::string>{"2001:db8::5", "fe80::5%eth0"}));
     // First, second, third from top to bottom; the host name at the top right.
-    RECT first, second, third, host;
-    d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowRect(&first);
-    d.GetDlgItem(IDC_ADDRESS_SECOND)->GetWindowRect(&second);
-    d.GetDlgItem(IDC_ADDRESS_THIRD)->GetWindowRect(&third);
-    d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowRect(&host);
-    EXPECT_LT(first.top, second.top);
-    EXPECT_LT(second.top, third.top);
-    EXPECT_EQ(host.top, first.top);
-    EXPECT_GT(host.left, first.right);
+    const QRect first = d.Address(0).geometry();
+    const QRect second = d.Address(1).geometry();
+    const QRect third = d.Address(2).geometry();
+    const QRect host = d.HostName().geometry();
+    EXPECT_LT(first.top(), second.top());
+    EXPECT_LT(second.top(), third.top());
+    EXPECT_EQ(host.top(), first.top());
+    EXPECT_GT(host.left(), first.right());
     // Typing changes nothing.
-    platform::test::PressKey(*d.GetDlgItem(IDC_ADDRESS_FIRST), Qt::Key_X);
-    EXPECT_EQ(d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText(), "10.0.0.1");
-    platform::test::PressKey(d, Qt::Key_Escape);
+    QTest::keyClick(&d.Address(0), Qt::Key_X);
+    EXPECT_EQ(d.Address(0).text().toStdString(), "10.0.0.1");
+    QTest::keyClick(&d.Address(0), Qt::Key_Escape);
   });
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(gemino::platform::RunModal(dlg), QDialog::Rejected);
 }
 
 // Up IPv4 addresses of this machine's interfaces, loopback apart.
@@ -157,13 +168,13 @@ TEST(AddressDlgTest, ShowIpAddressCommandShowsTheHostAndAnAddressOthersCanReach)
   DialogScript script;
   GameWindow window;
   std::string host, first;
-  script.On(IDD_ADDRESS, [&](CDialog& d) {
-    host = d.GetDlgItem(IDC_ADDRESS_HOSTNAME)->GetWindowText();
-    first = d.GetDlgItem(IDC_ADDRESS_FIRST)->GetWindowText();
-    ClickButton(d, IDOK);
+  script.On<CAddressDlg>([&](CAddressDlg& d) {
+    host = d.HostName().text().toStdString();
+    first = d.Address(0).text().toStdString();
+    d.OkButton().click();
   });
   window.Frame().SendCommand(ID_SHOW_ADDRESS);
-  EXPECT_EQ(script.Pending(IDD_ADDRESS), 0u) << "no dialog was shown";
+  EXPECT_EQ(script.Pending<CAddressDlg>(), 0u) << "no dialog was shown";
   EXPECT_TRUE(script.boxes.empty());
   char name[HOSTNAME_BUFFER_SIZE] = {};
   gethostname(name, sizeof name);

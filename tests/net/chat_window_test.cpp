@@ -2,12 +2,16 @@
 // replaces: a new conversation, or the old players when the set-up fails.
 #include "net_fixture.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QGuiApplication>
-#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +20,6 @@ namespace nettest {
 namespace {
 
 using platform::test::AdvanceClock;
-using platform::test::PressKey;
 using platform::test::WaitUntil;
 
 class ChatWindowTest : public GameWindowTest {
@@ -36,54 +39,52 @@ TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   // The test screen is narrower than the main window and a chat beside it: the main window is
   // moved so that there is room on its right.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  CRect frame;
-  m_window->Frame().GetWindowRect(&frame);
-  m_window->Frame().MoveWindow(screen.right() + 1 - 600 - frame.Width(), 0, frame.Width(),
-                               frame.Height());
-  m_window->Frame().GetWindowRect(&frame);
+  QWidget& main = *m_window->Frame().GetWidget();
+  main.move(screen.right() + 1 - 600 - main.frameGeometry().width(), 0);
+  const QRect frame = main.frameGeometry();
   StartServer();
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
-  EXPECT_TRUE(chat->IsWindowVisible());
-  EXPECT_EQ(chat->GetWindowText(), "Chat ");
-  EXPECT_TRUE(chat->GetExStyle() & WS_EX_APPWINDOW);
-  CRect own;
-  chat->GetWindowRect(&own);
-  EXPECT_GE(own.left, frame.right);
-  EXPECT_LE(own.right, screen.right() + 1);
-  EXPECT_EQ(own.top, frame.top);
+  EXPECT_TRUE(chat->isVisible());
+  EXPECT_EQ(chat->windowTitle().toStdString(), "Chat ");
+  // A window of its own, with a taskbar entry: no dialog kept over the main window.
+  EXPECT_EQ(chat->windowType(), Qt::Window);
+  ASSERT_NE(chat->windowHandle(), nullptr);
+  EXPECT_EQ(chat->windowHandle()->transientParent(), nullptr);
+  QRect own = chat->frameGeometry();
+  EXPECT_GT(own.left(), frame.right());
+  EXPECT_LE(own.right(), screen.right());
+  EXPECT_EQ(own.top(), frame.top());
 
   // Without room on either side it stays on the screen, at its right edge.
-  m_window->Frame().MoveWindow(0, 0, frame.Width(), frame.Height());
-  chat->PlaceBeside(m_window->Frame());
-  chat->GetWindowRect(&own);
-  EXPECT_EQ(own.right, screen.right() + 1);
+  main.move(0, 0);
+  chat->PlaceBeside(main);
+  EXPECT_EQ(chat->frameGeometry().right(), screen.right());
 
   // The close box hides it with its lines; View, Chat brings it back.
-  chat->GetWidget()->close();
+  chat->close();
   Settle();
-  EXPECT_TRUE(chat->IsWindow());
-  EXPECT_FALSE(chat->IsWindowVisible());
+  EXPECT_FALSE(chat->isVisible());
   m_window->Frame().SendCommand(ID_VIEW_CHAT);
-  EXPECT_TRUE(chat->IsWindowVisible());
+  EXPECT_TRUE(chat->isVisible());
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
 
   // Escape hides it too, and the peer's next line brings it back.
-  PressKey(*chat, Qt::Key_Escape);
+  QTest::keyClick(&chat->TextBox(), Qt::Key_Escape);
   Settle();
-  EXPECT_FALSE(chat->IsWindowVisible());
+  EXPECT_FALSE(chat->isVisible());
   ASSERT_TRUE(m_peer.Socket().SendAll(ChatMessage("Petr", "still there?")));
-  ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return chat->isVisible(); }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr still there?");
   EXPECT_EQ(LinesSent(), 0u);
 }
 
 TEST_F(ChatWindowTest, EditBoxTakesFortyCharacters) {
   StartServer();
-  CWnd* edit = m_window->Chat()->GetDlgItem(IDC_CHAT_TEXT);
-  for (int i = 0; i < 41; ++i) PressKey(*edit, Qt::Key_A);
-  EXPECT_EQ(edit->GetWindowText(), std::string(40, 'a'));
-  ClickButton(*m_window->Chat(), IDC_CHAT_SEND);
+  QLineEdit& edit = m_window->Chat()->TextBox();
+  for (int i = 0; i < 41; ++i) QTest::keyClick(&edit, Qt::Key_A);
+  EXPECT_EQ(edit.text().toStdString(), std::string(40, 'a'));
+  m_window->Chat()->SendButton().click();
   ASSERT_TRUE(WaitUntil([&] { return LinesSent() == 1; }));
   EXPECT_EQ(m_peer.Records().back().text, std::string(40, 'a'));
 }
@@ -95,7 +96,7 @@ TEST_F(ChatWindowTest, LinesKeepTheirOrderAndTheListDoesNotScroll) {
   ASSERT_EQ(lines.size(), 42u);
   for (int i = 0; i < 40; ++i)
     EXPECT_EQ(lines[static_cast<std::size_t>(i) + 2], "Hana line " + std::to_string(i));
-  EXPECT_EQ(m_window->Chat()->Lines().GetTopIndex(), 0);
+  EXPECT_EQ(m_window->Chat()->Lines().verticalScrollBar()->value(), 0);
   ASSERT_TRUE(WaitUntil([&] { return LinesSent() == 40; }));
 }
 
@@ -123,7 +124,7 @@ TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
 
 TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // A local game of two players with a move under way: a mismatch whose reveal is pending.
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_TWO_PLAYERS, ROLE_SERVER, "Anna", "Bert"});
   });
   m_window->NewGame();
@@ -137,10 +138,10 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   const gemino::CMatch* match = view.Controller().GetMatch();
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"});
   });
-  m_script.OnConnect([](gemino::CConnectDlg& dlg) {
+  m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) {
     AdvanceClock(1000);
     dlg.CancelButton().click();
   });
@@ -159,17 +160,6 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
   EXPECT_EQ(board.GetState(a.col, a.row), CARD_UP);
-}
-
-TEST(ChatWithoutWindowTest, ALineForAChatWhoseWindowIsGoneIsDropped) {
-  CChatDlg chat;
-  chat.AddLine("Petr ahoj");  // never made
-  ASSERT_TRUE(chat.Create());
-  chat.AddLine("Petr ahoj");
-  EXPECT_EQ(chat.Lines().GetCount(), 1);
-  chat.DestroyWindow();
-  chat.AddLine("Petr ahoj");
-  EXPECT_FALSE(chat.IsWindow());
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "lan_sandbox.h"
 #include "net_fixture.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,10 +51,10 @@ int RunServer() {
   DialogScript script;
   GameWindow window(true);
   bool started = false;
-  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Anna", ""});
   });
-  script.OnConnect([&](gemino::CConnectDlg& connect) {
+  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
     std::printf("listening %lld\n", NowMs());
     std::fflush(stdout);
     if (WaitUntil([&] { return connect.IsConnected(); }, 20000)) {
@@ -76,23 +78,23 @@ int RunClient() {
   DialogScript script;
   GameWindow window(true);
   bool chosen = false;
-  script.On(IDD_NEW_GAME, [&](CDialog& d) {
-    auto& dlg = static_cast<CNewGameDlg&>(d);
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     std::printf("browsing %lld\n", NowMs());
     std::fflush(stdout);
-    if (!WaitUntil([&] { return dlg.Games().GetCount() > 0; }, 20000)) {
-      std::printf("state %s\n", dlg.GetDlgItem(IDC_DISCOVERY_STATE)->GetWindowText().c_str());
+    if (!WaitUntil([&] { return dlg.Games().count() > 0; }, 20000)) {
+      std::printf("state %s\n", dlg.DiscoveryState().text().toStdString().c_str());
       return;
     }
-    std::printf("listed %lld %s\n", NowMs(), WithoutIsolates(dlg.Games().GetText(0)).c_str());
-    static_cast<QListWidget*>(dlg.Games().GetWidget())->setCurrentRow(0);
-    std::printf("address %s\n", dlg.GetDlgItem(IDC_SERVER_ADDRESS)->GetWindowText().c_str());
+    std::printf("listed %lld %s\n", NowMs(),
+                WithoutIsolates(dlg.Games().item(0)->text().toStdString()).c_str());
+    dlg.Games().setCurrentRow(0);
+    std::printf("address %s\n", dlg.ServerAddress().text().toStdString().c_str());
     std::fflush(stdout);
-    dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText("Boris");
+    dlg.Player1Name().setText("Boris");
     chosen = true;
-    ClickButton(dlg, IDOK);
+    dlg.OkButton().click();
   });
-  script.OnConnect([](gemino::CConnectDlg& d) { ConfirmConnection(d); });
+  script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& d) { ConfirmConnection(d); });
   window.NewGame();
   // The client's player moves first once the server's join has dealt the shared board.
   if (!chosen || !WaitUntil([&] { return window.View().IsInputEnabled(); }, 10000)) return 1;

@@ -3,7 +3,6 @@
 #include "net_fixture.h"
 #include "res/game_resources.h"
 #include "res/app_messages.h"
-#include "res/net_resources.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -64,7 +63,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
   ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
   m_script.answer = GetParam().answer;
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
 
   GetParam().leave(m_peer.Socket());
   ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
@@ -75,7 +74,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   EXPECT_EQ(m_script.boxes[0].owner, &View());
   if (GetParam().answer == IDYES) {
     // The New Game dialog comes at once, without asking again whether to restart.
-    EXPECT_EQ(m_script.Pending(IDD_NEW_GAME), 0u);
+    EXPECT_EQ(m_script.Pending<CNewGameDlg>(), 0u);
     EXPECT_FALSE(View().IsNetGame());
     EXPECT_EQ(State(a), CARD_DOWN);
   } else {
@@ -145,7 +144,7 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
   EXPECT_EQ(State(a), CARD_UP);
   m_script.answer = IDYES;
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
   EXPECT_FALSE(View().IsNetGame());
@@ -188,10 +187,10 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
     for (;;) pause();
   }
   listener.Close();
-  m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"});
   });
-  m_script.OnConnect([](gemino::CConnectDlg& dlg) { ConfirmConnection(dlg); });
+  m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) { ConfirmConnection(dlg); });
   m_window->NewGame();
   const bool seeded = WaitUntil([&] { return View().IsInputEnabled(); });
   kill(child, SIGKILL);

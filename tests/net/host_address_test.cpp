@@ -316,7 +316,7 @@ int RunTwoAddressClient() {
   session.Prepare(setup);
   gemino::CConnectDlg dlg(session);
   bool connected = false;
-  script.OnConnect([&](gemino::CConnectDlg& connect) {
+  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
     RawSocket accepted;
     for (int tick = 0; tick < 8 && !connected; ++tick) {
       connected = WaitUntil(

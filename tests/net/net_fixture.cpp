@@ -2,12 +2,17 @@
 #include "net_fixture.h"
 
 #include "platform/app.h"
+#include "prompt_boxes.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QColor>
 #include <QImage>
 #include <QTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,96 +58,36 @@ PictureDir::~PictureDir() {
 
 DialogScript::DialogScript() {
   gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
-    auto* connect = dynamic_cast<gemino::CConnectDlg*>(&dlg);
-    if (connect == nullptr || m_connectScripts.empty()) {
+    auto it = m_qtScripts.find(typeid(dlg));
+    if (it == m_qtScripts.end() || it->second.empty()) {
       dlg.reject();
-      return;
-    }
-    auto script = std::move(m_connectScripts.front());
-    m_connectScripts.pop_front();
-    script(*connect);
-    // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
-    if (dlg.isVisible()) dlg.reject();
-  });
-  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
-    Box box;
-    box.text = message.text.toStdString();
-    box.caption = message.title.toStdString();
-    box.type = (message.yesNo ? MB_YESNO : MB_OK) |
-               (message.kind == gemino::platform::MessageKind::Warning       ? MB_ICONEXCLAMATION
-                : message.kind == gemino::platform::MessageKind::Information ? MB_ICONINFORMATION
-                                                                             : 0);
-    box.parent = message.parent;
-    boxes.push_back(box);
-    switch (Answer(box)) {
-      case IDYES:
-        return gemino::platform::Answer::Yes;
-      case IDNO:
-        return gemino::platform::Answer::No;
-      default:
-        return gemino::platform::Answer::Ok;
-    }
-  });
-  ::platform::test::SetModalHandler([this](CDialog& dlg) {
-    auto it = m_scripts.find(dlg.GetTemplate().id);
-    if (it == m_scripts.end() || it->second.empty()) {
-      dlg.EndDialog(IDCANCEL);
       return;
     }
     auto script = std::move(it->second.front());
     it->second.pop_front();
     script(dlg);
     // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
-    if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
+    if (dlg.isVisible()) dlg.reject();
   });
-  ::platform::test::SetMessageBoxHandler([this](const platform::test::MessageBoxCall& call) {
-    Box box;
-    static_cast<platform::test::MessageBoxCall&>(box) = call;
-    boxes.push_back(box);
-    return Answer(call);
+  ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
+    boxes.push_back(gemino::test::Shown(call));
+    return Answer(boxes.back());
+  });
+  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+    boxes.push_back(gemino::test::Shown(message));
+    return gemino::test::AnswerOf(Answer(boxes.back()));
   });
 }
 
 DialogScript::~DialogScript() {
-  ::platform::test::SetModalHandler(nullptr);
-  ::platform::test::SetMessageBoxHandler(nullptr);
   gemino::platform::test::SetDialogScript(nullptr);
   gemino::platform::test::SetMessageHandler(nullptr);
+  ::platform::test::SetMessageBoxHandler(nullptr);
 }
 
-int DialogScript::Answer(const platform::test::MessageBoxCall& call) {
-  if (answerer) return answerer(call);
-  return (call.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
-}
-
-void DialogScript::On(UINT templateId, std::function<void(CDialog&)> script) {
-  m_scripts[templateId].push_back(std::move(script));
-}
-
-void DialogScript::OnConnect(std::function<void(gemino::CConnectDlg&)> script) {
-  m_connectScripts.push_back(std::move(script));
-}
-
-std::size_t DialogScript::Pending(UINT templateId) const {
-  auto it = m_scripts.find(templateId);
-  return it == m_scripts.end() ? 0 : it->second.size();
-}
-
-void ClickButton(CDialog& dlg, int id) {
-  CWnd* button = dlg.GetDlgItem(id);
-  ASSERT_NE(button, nullptr) << "control " << id;
-  button->SendMessage(BM_CLICK);
-}
-
-bool ButtonEnabled(CDialog& dlg, int id) {
-  CWnd* button = dlg.GetDlgItem(id);
-  return button != nullptr && button->IsWindowEnabled();
-}
-
-std::vector<std::string> ListLines(const CListBox& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetText(i));
-  return lines;
+int DialogScript::Answer(const gemino::test::ShownBox& box) {
+  if (answerer) return answerer(box);
+  return (box.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
 }
 
 std::vector<std::string> ListLines(const QListWidget& list) {
@@ -159,18 +104,14 @@ std::string StateText(const gemino::CConnectDlg& dlg) {
   return dlg.State().text().toStdString();
 }
 
-void FillNewGame(CDialog& dlg, const NewGameChoice& choice) {
-  static constexpr int kModeButtons[] = {IDC_MODE_ONE_PLAYER, IDC_MODE_TWO_PLAYERS,
-                                         IDC_MODE_NETWORK};
-  ClickButton(dlg, kModeButtons[choice.mode]);
-  if (choice.mode == MODE_NETWORK) {
-    ClickButton(dlg, choice.role == ROLE_CLIENT ? IDC_ROLE_CLIENT : IDC_ROLE_SERVER);
-  }
-  dlg.GetDlgItem(IDC_PLAYER1_NAME)->SetWindowText(choice.player1);
-  dlg.GetDlgItem(IDC_PLAYER2_NAME)->SetWindowText(choice.player2);
-  dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText(choice.address);
-  dlg.GetDlgItem(IDC_CARD_SET)->SendMessage(CB_SETCURSEL, 1);  // Cartoon, the pictures made here
-  ClickButton(dlg, IDOK);
+void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice) {
+  dlg.ModeButton(choice.mode).click();
+  if (choice.mode == MODE_NETWORK) dlg.RoleButton(choice.role).click();
+  dlg.Player1Name().setText(QString::fromStdString(choice.player1));
+  dlg.Player2Name().setText(QString::fromStdString(choice.player2));
+  dlg.ServerAddress().setText(QString::fromStdString(choice.address));
+  dlg.CardSets().setCurrentIndex(1);  // Cartoon, the pictures made here
+  dlg.OkButton().click();
 }
 
 void ConfirmConnection(gemino::CConnectDlg& dlg) {
@@ -220,7 +161,11 @@ std::vector<std::string> GameWindow::ChatLines() {
 }
 
 std::vector<std::string> GameWindow::RawChatLines() {
-  return Chat() == nullptr ? std::vector<std::string>{} : ListLines(Chat()->Lines());
+  std::vector<std::string> lines;
+  if (Chat() == nullptr) return lines;
+  const QListWidget& list = Chat()->Lines();
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
 }
 
 void GameWindow::ClickCell(int col, int row) {
@@ -279,10 +224,10 @@ RecordPeer AwaitJoin(RawSocket socket) {
 RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::string& localName,
                            int peerReceiveBuffer) {
   RawSocket peerSocket;
-  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
   });
-  script.OnConnect([&](gemino::CConnectDlg& dlg) {
+  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
     peerSocket = RawSocket::Connect("127.0.0.1", kGamePort, peerReceiveBuffer);
     ConfirmConnection(dlg);
   });
@@ -294,10 +239,10 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   RawSocket listener = RawSocket::Listen(kGamePort);
   EXPECT_TRUE(listener.Valid()) << "port 5123 is taken";
   RawSocket accepted;
-  script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
   });
-  script.OnConnect([&](gemino::CConnectDlg& connect) {
+  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
     ::platform::test::WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && connect.IsConnected();

@@ -9,7 +9,7 @@
 #include "platform/prompts.h"
 #include "platform/testing.h"
 #include "isolates.h"
-#include "res/net_resources.h"
+#include "shown_boxes.h"
 #include "test_peer.h"
 
 #include <QDialog>
@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace nettest {
@@ -50,15 +51,10 @@ class PictureDir {
   std::filesystem::path m_previous;
 };
 
-// A message box as the test saw it: the window it belongs to is a CWnd (owner) or, for the
-// prompts of Qt dialogs, a QWidget (parent).
-struct Box : platform::test::MessageBoxCall {
-  QWidget* parent = nullptr;
-};
+// Runs each modal dialog through the next script queued for its class, and answers every message
+// box (recording it). A dialog without a script is cancelled.
+using gemino::test::ShownBox;
 
-// Runs each modal dialog through the next script queued for it (by template id, the connection
-// dialog by its class), and answers every message box (recording it). A dialog without a script
-// is cancelled.
 class DialogScript {
  public:
   DialogScript();
@@ -66,29 +62,32 @@ class DialogScript {
   DialogScript(const DialogScript&) = delete;
   DialogScript& operator=(const DialogScript&) = delete;
 
-  void On(UINT templateId, std::function<void(CDialog&)> script);
-  void OnConnect(std::function<void(gemino::CConnectDlg&)> script);
-  std::size_t Pending(UINT templateId) const;
-  std::size_t PendingConnect() const { return m_connectScripts.size(); }
+  template <class Dialog>
+  void On(std::function<void(Dialog&)> script) {
+    m_qtScripts[typeid(Dialog)].push_back(
+        [script = std::move(script)](QDialog& dlg) { script(static_cast<Dialog&>(dlg)); });
+  }
+  template <class Dialog>
+  std::size_t Pending() const {
+    auto it = m_qtScripts.find(typeid(Dialog));
+    return it == m_qtScripts.end() ? 0 : it->second.size();
+  }
 
-  std::vector<Box> boxes;
-  int answer = IDNO;  // for Yes/No questions; OK boxes get IDOK
-  std::function<int(const platform::test::MessageBoxCall&)> answerer;  // when set, answers instead
+  std::vector<ShownBox> boxes;
+  int answer = IDNO;                             // for Yes/No questions; OK boxes get IDOK
+  std::function<int(const ShownBox&)> answerer;  // when set, answers instead
 
  private:
-  int Answer(const platform::test::MessageBoxCall& call);
+  int Answer(const ShownBox& box);
 
-  std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_scripts;
-  std::deque<std::function<void(gemino::CConnectDlg&)>> m_connectScripts;
+  std::map<std::type_index, std::deque<std::function<void(QDialog&)>>> m_qtScripts;
 };
 
-void ClickButton(CDialog& dlg, int id);
-bool ButtonEnabled(CDialog& dlg, int id);
-std::vector<std::string> ListLines(const CListBox& list);
 std::vector<std::string> ListLines(const QListWidget& list);
 // The connection dialog's event list and state line as the player reads them.
 std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
 std::string StateText(const gemino::CConnectDlg& dlg);
+using gemino::CNewGameDlg;
 using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
@@ -99,7 +98,7 @@ struct NewGameChoice {
   std::string address = "127.0.0.1";
 };
 // Sets the New Game dialog's fields as a player would and presses OK.
-void FillNewGame(CDialog& dlg, const NewGameChoice& choice);
+void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice);
 
 // Waits for the connection dialog to connect, lets its timer tick once so Ok is enabled, and
 // presses Ok. With the virtual clock the tick is made by advancing the clock.
@@ -110,7 +109,7 @@ bool JoinArrives(RawSocket& end);
 // A main frame with its game view, made as the application makes it, and closed at the end.
 class GameWindow {
  public:
-  // main: make it the application's main window (the chat window sends its lines there).
+  // main: make it the application's main window (the window dialogs without a view open over).
   explicit GameWindow(bool main = true);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -190,7 +189,7 @@ class ConnectDlgTest : public ::testing::Test {
     setup.localName = "Tester";
     m_session.Prepare(setup);
     gemino::CConnectDlg dlg(m_session);
-    m_script.OnConnect([this, script](gemino::CConnectDlg& connect) {
+    m_script.On<gemino::CConnectDlg>([this, script](gemino::CConnectDlg& connect) {
       script(connect);
       m_lines = EventLines(connect);
     });

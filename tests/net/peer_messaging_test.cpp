@@ -4,10 +4,14 @@
 #include "net_fixture.h"
 #include "platform/app.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -229,10 +233,10 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   const std::string typed = "Čau, máš čas? ěščřžýáíé";
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
-  ClickButton(*chat, IDC_CHAT_SEND);
+  chat->TextBox().setText(QString::fromStdString(typed));
+  chat->SendButton().click();
   EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
-  EXPECT_EQ(chat->GetDlgItem(IDC_CHAT_TEXT)->GetWindowText(), "");  // emptied for the next line
+  EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const GameMessage line = Received()[0];
   EXPECT_EQ(line.type, MSG_CHAT);
@@ -241,9 +245,9 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
 
   // An empty box sends nothing; Enter in the box sends the line typed.
-  ClickButton(*chat, IDC_CHAT_SEND);
-  chat->GetDlgItem(IDC_CHAT_TEXT)->SetWindowText(typed);
-  PressKey(*chat->GetDlgItem(IDC_CHAT_TEXT), Qt::Key_Return);
+  chat->SendButton().click();
+  chat->TextBox().setText(QString::fromStdString(typed));
+  QTest::keyClick(&chat->TextBox(), Qt::Key_Return);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 2; }));
   Settle();
   EXPECT_EQ(Received().size(), 2u);
@@ -256,27 +260,26 @@ TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   ASSERT_NE(chat, nullptr);
   gemino::CBoardWnd& board = View().GetBoardWnd();
   // Minimised, or hidden with its close box: a line brings it back all the same.
-  for (const int away : {SW_MINIMIZE, SW_HIDE}) {
-    chat->ShowWindow(away);
+  const std::pair<const char*, std::function<void()>> aways[] = {
+      {"minimised", [chat] { chat->showMinimized(); }}, {"hidden", [chat] { chat->close(); }}};
+  for (const auto& [how, away] : aways) {
+    away();
     m_window->Frame().SetFocus();
     board.setFocus();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &board; }));
     Send(ChatMessage("Petr", "ahoj"));
-    ASSERT_TRUE(WaitUntil([&] { return chat->IsWindowVisible() && !chat->IsIconic(); }));
+    ASSERT_TRUE(WaitUntil([&] { return chat->isVisible() && !chat->isMinimized(); }));
     Settle();
-    EXPECT_EQ(QApplication::focusWidget(), &board) << "after SW_" << away;
+    EXPECT_EQ(QApplication::focusWidget(), &board) << how;
     EXPECT_EQ(WithoutIsolates(board.GetLastAnnouncement()), "Petr says: ahoj");
   }
 
   // View, "Chat..." is the player's own wish: the window comes with the keyboard.
-  chat->ShowWindow(SW_MINIMIZE);
+  chat->showMinimized();
   board.setFocus();
   m_window->Frame().SendCommand(ID_VIEW_CHAT);
-  EXPECT_FALSE(chat->IsIconic());
-  EXPECT_TRUE(WaitUntil([&] {
-    CWnd* focus = CWnd::GetFocus();
-    return focus == chat || (focus != nullptr && focus->GetParent() == chat);
-  }));
+  EXPECT_FALSE(chat->isMinimized());
+  EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat; }));
 }
 
 TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
@@ -430,18 +433,20 @@ namespace {
 TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCorrectIt) {
   bool stayedOpen = false;
   std::string nameKept;
-  m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+  m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara", "Human2", "1.2.3"});
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
-    EXPECT_EQ(m_script.boxes[0].owner, &dlg);
-    stayedOpen = dlg.IsWindow() && dlg.IsWindowVisible();
-    nameKept = dlg.GetDlgItem(IDC_PLAYER1_NAME)->GetWindowText();
-    dlg.GetDlgItem(IDC_SERVER_ADDRESS)->SetWindowText("127.0.0.1");
-    ClickButton(dlg, IDOK);
+    EXPECT_EQ(m_script.boxes[0].parent, &dlg);
+    EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    stayedOpen = dlg.isVisible();
+    nameKept = dlg.Player1Name().text().toStdString();
+    EXPECT_EQ(dlg.focusWidget(), &dlg.ServerAddress()) << "the address is there to be corrected";
+    dlg.ServerAddress().setText("127.0.0.1");
+    dlg.OkButton().click();
   });
   bool connecting = false;
-  m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
+  m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
     connecting = true;
     dlg.CancelButton().click();
   });

@@ -4,7 +4,6 @@
 // default is a few seconds' worth); GEMINO_SOAK_SEED picks the random sequence.
 #include "net_fixture.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,19 +161,19 @@ class SoakTest : public ::testing::Test {
   // Sets up one network game between the two views through the relay.
   void Connect() {
     gemino::CConnectDlg* serverDlg = nullptr;
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"});
     });
-    m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
+    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
       serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       ASSERT_TRUE(dlg.OkButton().isEnabled()) << ::testing::PrintToString(EventLines(dlg));
       dlg.OkButton().click();
     });
-    m_script.On(IDD_NEW_GAME, [](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"});
     });
-    m_script.OnConnect([&](gemino::CConnectDlg& clientDlg) {
+    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
       ASSERT_TRUE(m_relay.Splice(clientDlg.Session().Connection()->Descriptor(),
                                  serverDlg->Session().Connection()->Descriptor()));
@@ -185,8 +184,8 @@ class SoakTest : public ::testing::Test {
     ASSERT_TRUE(m_server->View().IsNetGame()) << [&] {
       std::string boxes;
       for (const auto& b : m_script.boxes) boxes += "[" + b.text + "] ";
-      return boxes + " pending " + std::to_string(m_script.Pending(IDD_NEW_GAME)) + "/" +
-             std::to_string(m_script.PendingConnect());
+      return boxes + " pending " + std::to_string(m_script.Pending<CNewGameDlg>()) + "/" +
+             std::to_string(m_script.Pending<gemino::CConnectDlg>());
     }();
     ASSERT_TRUE(m_client->View().IsNetGame());
     // The server's seed reaches the client, however the relay cuts it.

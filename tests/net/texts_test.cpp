@@ -2,7 +2,6 @@
 // it, Windows-1250 with a peer of the original protocol.
 #include "net_fixture.h"
 #include "res/game_resources.h"
-#include "res/net_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -64,18 +63,18 @@ class TwoGamesTest : public ::testing::Test {
 
   void Connect(const std::string& serverName, const std::string& clientName) {
     gemino::CConnectDlg* serverDlg = nullptr;
-    m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", serverName});
     });
-    m_script.OnConnect([&](gemino::CConnectDlg& dlg) {
+    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
       serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       dlg.OkButton().click();
     });
-    m_script.On(IDD_NEW_GAME, [&](CDialog& dlg) {
+    m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, clientName, "Human2"});
     });
-    m_script.OnConnect([&](gemino::CConnectDlg& clientDlg) {
+    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
       AdvanceClock(1000);  // both dialogs enable Ok
       clientDlg.OkButton().click();

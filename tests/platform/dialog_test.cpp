@@ -1,8 +1,8 @@
-// Dialogs from templates: layout in dialog units, controls, data exchange, modal and modeless runs.
+// Dialogs from templates: layout in dialog units, controls, modal and modeless runs.
 #include "platform_fixture.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
+#include <QWidget>
 #include <QWindow>
 
 #include <cmath>
@@ -10,34 +10,17 @@
 namespace platform_tests {
 namespace {
 
-constexpr int IDC_NAME = 201;
-constexpr int IDC_OTHER = 202;
-constexpr int IDC_ONE = 211;
-constexpr int IDC_THREE = 212;
-constexpr int IDC_TWO = 213;
-constexpr int IDC_SERVER = 221;
-constexpr int IDC_CLIENT = 222;
-constexpr int IDC_SET = 231;
+constexpr int IDC_MORE = 211;
 constexpr int IDC_LIST = 241;
 constexpr int IDC_BAR = 251;
 constexpr int IDC_LABEL = 261;
 constexpr int IDC_LONG = 262;
 
-// Radio ids out of order, a group box inside the first group: the index counts controls in order.
 const DialogItem kItems[] = {
-    {ControlKind::Edit, IDC_NAME, "", 10, 10, 60, 12, WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+    {ControlKind::ListBox, IDC_LIST, "", 10, 10, 60, 30, WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {ControlKind::DefPushButton, IDOK, "OK", 80, 10, 40, 14, WS_TABSTOP},
     {ControlKind::PushButton, IDCANCEL, "Cancel", 80, 28, 40, 14, WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_ONE, "One", 10, 30, 50, 10, WS_GROUP},
-    {ControlKind::AutoRadioButton, IDC_TWO, "Two", 10, 40, 50, 10, 0},
-    {ControlKind::AutoRadioButton, IDC_THREE, "Three", 10, 50, 50, 10, 0},
-    {ControlKind::GroupBox, IDC_STATIC, "Mode", 5, 25, 60, 40, 0},
-    {ControlKind::Static, IDC_STATIC, "Role:", 70, 50, 30, 8, WS_GROUP},
-    {ControlKind::AutoRadioButton, IDC_SERVER, "Server", 70, 60, 40, 10, WS_GROUP | WS_TABSTOP},
-    {ControlKind::AutoRadioButton, IDC_CLIENT, "Client", 70, 70, 40, 10, 0},
-    {ControlKind::Edit, IDC_OTHER, "", 10, 80, 60, 12, WS_GROUP | WS_TABSTOP},
-    {ControlKind::ComboDropList, IDC_SET, "", 10, 95, 60, 50, WS_VSCROLL | WS_TABSTOP},
-    {ControlKind::ListBox, IDC_LIST, "", 130, 10, 60, 30, WS_VSCROLL | WS_BORDER | LBS_NOTIFY},
+    {ControlKind::PushButton, IDC_MORE, "More", 80, 46, 40, 14, WS_TABSTOP},
     {ControlKind::Progress, IDC_BAR, "", 130, 50, 60, 10, PBS_BORDER},
     {ControlKind::Static, IDC_LABEL, "label", 130, 65, 60, 8, 0},
     {ControlKind::Static, IDC_LONG, "IP address of server, and a good deal more", 150, 80, 20, 8,
@@ -49,44 +32,23 @@ const DialogTemplate kTemplate{
 class TestDlg : public CDialog {
  public:
   explicit TestDlg(CWnd* parent = nullptr) : CDialog(kTemplate, parent) {}
-  std::string m_strName;
-  std::string m_strOther;
-  int m_nMode = -1;
-  int m_nRole = -1;
-  int m_nNameLimit = 0;
-  CEdit& EditName() const { return *GetDlgItemAs<CEdit>(IDC_NAME); }
-  CComboBox& Combo() const { return *GetDlgItemAs<CComboBox>(IDC_SET); }
   CListBox& List() const { return *GetDlgItemAs<CListBox>(IDC_LIST); }
   CProgressCtrl& Progress() const { return *GetDlgItemAs<CProgressCtrl>(IDC_BAR); }
-  std::vector<int> clicks;
+  int clicks = 0;
   bool initialised = false;
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Text(pDX, IDC_NAME, m_strName);
-    if (m_nNameLimit > 0) DDV_MaxChars(pDX, m_strName, m_nNameLimit);
-    DDX_Radio(pDX, IDC_ONE, m_nMode);
-    DDX_Radio(pDX, IDC_SERVER, m_nRole);
-    DDX_Text(pDX, IDC_OTHER, m_strOther);
-  }
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
-    for (const char* s : {"Cars", "Cartoon", "Flags"}) Combo().AddString(s);
     initialised = true;
     return true;
   }
-  void OnOne() { clicks.push_back(IDC_ONE); }
-  void OnClient() { clicks.push_back(IDC_CLIENT); }
+  void OnMore() { ++clicks; }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestDlg, CDialog)
-  ON_BN_CLICKED(IDC_ONE, &TestDlg::OnOne)
-  ON_BN_CLICKED(IDC_CLIENT, &TestDlg::OnClient)
+  ON_BN_CLICKED(IDC_MORE, &TestDlg::OnMore)
 END_MESSAGE_MAP()
-
-int Checked(CDialog& dlg, int id) {
-  return static_cast<int>(dlg.GetDlgItem(id)->SendMessage(BM_GETCHECK));
-}
 
 class DialogTest : public PlatformTest {};
 
@@ -108,8 +70,7 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   EXPECT_EQ(r.bottom, (40 * units.baseY + 4) / 8);
 
   for (const DialogItem& item : kItems) {
-    if (item.id == IDC_STATIC || item.id == IDC_LONG || item.kind == ControlKind::ComboDropList)
-      continue;
+    if (item.id == IDC_STATIC || item.id == IDC_LONG) continue;
     const RECT px = DialogUnitsToPixels(kTemplate, item.x, item.y, item.cx, item.cy);
     CWnd* control = dlg.GetDlgItem(item.id);
     ASSERT_NE(control, nullptr) << item.id;
@@ -133,99 +94,37 @@ TEST_F(DialogTest, ControlsSitAtTheirTemplateRectanglesForTheFontsBaseUnits) {
   EXPECT_EQ(dlg.GetWindowText(), "Test");
 }
 
-TEST_F(DialogTest, DataExchangeRunsBothWays) {
+TEST_F(DialogTest, ControlsAreFoundByTheirIdsAsTheirKindsAndButtonsNotifyTheDialog) {
   TestDlg dlg;
-  dlg.m_strName = "Human1";
-  dlg.m_strOther = "Žluťoučký kůň";
-  dlg.m_nMode = 1;  // the second button in control order: "Two", id 213
-  dlg.m_nRole = -1;
   ASSERT_TRUE(dlg.Create());
   EXPECT_TRUE(dlg.initialised);
-  EXPECT_EQ(dlg.GetDlgItem(IDC_NAME)->GetWindowText(), "Human1");
-  EXPECT_EQ(dlg.GetDlgItem(IDC_OTHER)->GetWindowText(), "Žluťoučký kůň");
-  EXPECT_EQ(Checked(dlg, IDC_ONE), BST_UNCHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_TWO), BST_CHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_THREE), BST_UNCHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_SERVER), BST_UNCHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_CLIENT), BST_UNCHECKED);
   // A control is found by its id as the class of its kind, and as no other.
-  EXPECT_EQ(dlg.GetDlgItemAs<CComboBox>(IDC_SET), dlg.GetDlgItem(IDC_SET));
-  EXPECT_EQ(dlg.GetDlgItemAs<CListBox>(IDC_SET), nullptr);
-  EXPECT_EQ(dlg.GetDlgItemAs<CButton>(IDC_ONE), dlg.GetDlgItem(IDC_ONE));
-  EXPECT_EQ(dlg.GetDlgItemAs<CEdit>(IDC_ONE), nullptr);
-  EXPECT_EQ(dlg.GetDlgItemAs<CEdit>(9999), nullptr);
-  EXPECT_EQ(dlg.Combo().GetCount(), 3);
+  EXPECT_EQ(dlg.GetDlgItemAs<CListBox>(IDC_LIST), dlg.GetDlgItem(IDC_LIST));
+  EXPECT_EQ(dlg.GetDlgItemAs<CButton>(IDC_MORE), dlg.GetDlgItem(IDC_MORE));
+  EXPECT_EQ(dlg.GetDlgItemAs<CListBox>(IDC_MORE), nullptr);
+  EXPECT_EQ(dlg.GetDlgItemAs<CProgressCtrl>(IDC_BAR), dlg.GetDlgItem(IDC_BAR));
+  EXPECT_EQ(dlg.GetDlgItemAs<CListBox>(9999), nullptr);
 
-  dlg.GetDlgItem(IDC_NAME)->SetWindowText("Eva");
-  dlg.GetDlgItem(IDC_THREE)->SendMessage(BM_CLICK);
-  dlg.GetDlgItem(IDC_CLIENT)->SendMessage(BM_CLICK);
-  dlg.Combo().SetCurSel(2);
-  ASSERT_TRUE(dlg.UpdateData(true));
-  EXPECT_EQ(dlg.m_strName, "Eva");
-  EXPECT_EQ(dlg.m_nMode, 2) << "the third button in control order, although its id is not the last";
-  EXPECT_EQ(dlg.m_nRole, 1);
-  EXPECT_EQ(dlg.Combo().GetCurSel(), 2);
-  EXPECT_EQ(dlg.Combo().GetLBText(2), "Flags");
-  EXPECT_EQ(dlg.Combo().GetWindowText(), "Flags");
-}
-
-TEST_F(DialogTest, AutomaticRadioButtonsCheckOneOfTheirGroupAndNotifyTheDialog) {
-  TestDlg dlg;
-  dlg.m_nMode = 0;
-  dlg.m_nRole = 0;
-  ASSERT_TRUE(dlg.Create());
-  dlg.GetDlgItem(IDC_CLIENT)->SendMessage(BM_CLICK);
-  EXPECT_EQ(Checked(dlg, IDC_SERVER), BST_UNCHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_CLIENT), BST_CHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_ONE), BST_CHECKED) << "the other group is left alone";
-  // A click on the checked button keeps it checked.
-  dlg.GetDlgItem(IDC_CLIENT)->SendMessage(BM_CLICK);
-  EXPECT_EQ(Checked(dlg, IDC_CLIENT), BST_CHECKED);
-  EXPECT_EQ(dlg.clicks, (std::vector<int>{IDC_CLIENT, IDC_CLIENT}));
-
+  dlg.GetDlgItem(IDC_MORE)->SendMessage(BM_CLICK);
+  dlg.GetDlgItem(IDC_MORE)->SendMessage(BM_CLICK);
+  EXPECT_EQ(dlg.clicks, 2);
   // A disabled button does not take clicks.
-  dlg.GetDlgItem(IDC_ONE)->EnableWindow(false);
-  dlg.GetDlgItem(IDC_TWO)->SendMessage(BM_CLICK);
-  dlg.GetDlgItem(IDC_ONE)->SendMessage(BM_CLICK);
-  EXPECT_EQ(Checked(dlg, IDC_TWO), BST_CHECKED);
-  EXPECT_EQ(Checked(dlg, IDC_ONE), BST_UNCHECKED);
-  EXPECT_EQ(dlg.clicks.size(), 2u);
+  dlg.GetDlgItem(IDC_MORE)->EnableWindow(false);
+  dlg.GetDlgItem(IDC_MORE)->SendMessage(BM_CLICK);
+  EXPECT_EQ(dlg.clicks, 2);
 }
 
-TEST_F(DialogTest, TheEditLimitCountsCharactersAndRefusesMoreFromTheKeyboard) {
-  TestDlg dlg;
-  dlg.m_nNameLimit = 5;
-  ASSERT_TRUE(dlg.Create());
-  dlg.ShowWindow(SW_SHOW);
-  CEdit* edit = &dlg.EditName();
-  EXPECT_EQ(edit->GetLimitText(), 5u);
-  for (int key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_G}) {
-    platform::test::PressKey(*edit, key);
-  }
-  EXPECT_EQ(edit->GetWindowText(), "abcde");
-  // Characters, not bytes: five two-byte letters fit.
-  auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
-  line->clear();
-  line->insert(QString::fromUtf8("ěščřžý"));
-  EXPECT_EQ(edit->GetWindowText(), "ěščřž");
-}
-
-TEST_F(DialogTest, ListsAppendWithoutScrollingOrSelectingAndTheComboStartsUnselected) {
+TEST_F(DialogTest, ListsAppendWithoutScrollingOrSelecting) {
   TestDlg dlg;
   ASSERT_TRUE(dlg.Create());
   dlg.ShowWindow(SW_SHOW);
-  EXPECT_EQ(dlg.Combo().GetCurSel(), CB_ERR) << "adding items selects none";
-  EXPECT_EQ(dlg.Combo().SetCurSel(7), CB_ERR);
-  EXPECT_EQ(dlg.Combo().SetCurSel(1), 1);
-  dlg.Combo().AddString("Erotic");
-  EXPECT_EQ(dlg.Combo().GetCurSel(), 1);
-
   for (int i = 0; i < 30; ++i) EXPECT_EQ(dlg.List().AddString("line " + std::to_string(i)), i);
   platform::test::ProcessEvents();
   EXPECT_EQ(dlg.List().GetCount(), 30);
   EXPECT_EQ(dlg.List().GetText(0), "line 0");
   EXPECT_EQ(dlg.List().GetText(29), "line 29");
   EXPECT_EQ(dlg.List().GetTopIndex(), 0);
+  EXPECT_EQ(dlg.List().GetCurSel(), LB_ERR);
   // Dropping the oldest line moves the others up.
   EXPECT_EQ(dlg.List().DeleteString(0), 29);
   EXPECT_EQ(dlg.List().GetText(0), "line 1");
@@ -269,13 +168,11 @@ TEST_F(DialogTest, AModalDialogEndsWithItsButtonsKeysAndCloseBox) {
   app.m_pMainWnd = &owner;
   for (const Ending& e : endings) {
     TestDlg dlg;
-    dlg.m_strName = "before";
     bool ownerWasDisabled = false;
     bool initialisedFirst = false;
     platform::test::SetModalHandler([&](CDialog& d) {
       ownerWasDisabled = !owner.IsWindowEnabled();
       initialisedFirst = dlg.initialised;
-      d.GetDlgItem(IDC_NAME)->SetWindowText("after");
       e.end(d);
     });
     EXPECT_EQ(dlg.DoModal(), e.expected) << e.name;
@@ -283,8 +180,6 @@ TEST_F(DialogTest, AModalDialogEndsWithItsButtonsKeysAndCloseBox) {
     EXPECT_TRUE(initialisedFirst) << e.name;
     EXPECT_TRUE(owner.IsWindowEnabled()) << e.name;
     EXPECT_FALSE(dlg.IsWindow()) << e.name;
-    // Only OK reads the controls back into the members.
-    EXPECT_EQ(dlg.m_strName, e.expected == IDOK ? "after" : "before") << e.name;
   }
   app.m_pMainWnd = nullptr;
 }
@@ -295,7 +190,7 @@ TEST_F(DialogTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     d.GetDlgItem(IDOK)->EnableWindow(false);
     platform::test::PressKey(d, Qt::Key_Return);
     EXPECT_TRUE(d.IsWindow());
-    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_NAME)) << "the first tab stop has the focus";
+    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_LIST)) << "the first tab stop has the focus";
     d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -361,7 +256,7 @@ TEST_F(DialogTest, AModelessDialogOpensOverItsParentAndCanBeMadeUnclosable) {
 
   dlg->GetWidget()->close();
   platform::test::PressKey(*dlg, Qt::Key_Escape);
-  platform::test::PressKey(*dlg->GetDlgItem(IDC_NAME), Qt::Key_Return);
+  platform::test::PressKey(*dlg->GetDlgItem(IDC_LIST), Qt::Key_Return);
   EXPECT_TRUE(dlg->IsWindow());
   EXPECT_TRUE(dlg->IsWindowVisible());
   EXPECT_EQ(dlg->cancels, 1) << "Escape goes to OnCancel; the close box does nothing";
