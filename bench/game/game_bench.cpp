@@ -18,6 +18,7 @@
 #include "res/game_resources.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
