@@ -1,76 +1,375 @@
-// The main frame: creation of the view and the bars, its smallest size and command routing.
+// The main window: its menus, tool bar and status bar, its size, and the About box.
 #include "app/main_frame.h"
 
+#include "app/about_dlg.h"
+#include "platform/lock_keys.h"
+#include "platform/prompts.h"
+#include "platform/text.h"
 #include "res/game_resources.h"
 
-#include <iterator>
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolBar>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <png.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace gemino {
 namespace {
 
-constexpr UINT kIndicators[] = {
-    ID_SEPARATOR,  // the message pane
-    ID_INDICATOR_CAPS,
-    ID_INDICATOR_NUM,
-    ID_INDICATOR_SCRL,
+constexpr const char* kGameMenu = QT_TRANSLATE_NOOP("gemino", "&Game");
+constexpr const char* kViewMenu = QT_TRANSLATE_NOOP("gemino", "&View");
+constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("gemino", "&Help");
+constexpr const char* kNewGame = QT_TRANSLATE_NOOP("gemino", "New Game...\tCtrl+N");
+constexpr const char* kBestResults = QT_TRANSLATE_NOOP("gemino", "Best Results...");
+constexpr const char* kExit = QT_TRANSLATE_NOOP("gemino", "Exit\tAlt+F4");
+constexpr const char* kChat = QT_TRANSLATE_NOOP("gemino", "Chat...");
+constexpr const char* kShowAddress = QT_TRANSLATE_NOOP("gemino", "Show IP Address...");
+constexpr const char* kAbout = QT_TRANSLATE_NOOP("gemino", "&About gemino...");
+constexpr const char* kReady = QT_TRANSLATE_NOOP("gemino", "Ready");
+constexpr const char* kCapsLock = QT_TRANSLATE_NOOP("gemino", "CAP");
+constexpr const char* kNumLock = QT_TRANSLATE_NOOP("gemino", "NUM");
+constexpr const char* kScrollLock = QT_TRANSLATE_NOOP("gemino", "SCRL");
+
+// A command's prompt in the status bar, a line break, then its tool tip. New Game, Best Results,
+// Chat, Show IP Address and Print have none.
+const char* CommandHelp(Command command) {
+  switch (command) {
+    case Command::Copy:
+      return QT_TRANSLATE_NOOP("gemino", "Copy the selection and put it on the Clipboard\nCopy");
+    case Command::Cut:
+      return QT_TRANSLATE_NOOP("gemino", "Cut the selection and put it on the Clipboard\nCut");
+    case Command::Paste:
+      return QT_TRANSLATE_NOOP("gemino", "Insert Clipboard contents\nPaste");
+    case Command::About:
+      return QT_TRANSLATE_NOOP("gemino",
+                               "Display program information, version number and copyright\nAbout");
+    case Command::Exit:
+      return QT_TRANSLATE_NOOP("gemino", "Quit the application; prompts to save documents\nExit");
+    default:
+      return nullptr;
+  }
+}
+
+// PNG bytes as an image, null if they are not a PNG. libpng reads them: Qt's image reader, even
+// when told the format, first loads every image-format plugin to ask whether it reads it, which
+// costs the start-up a millisecond and the process those plugins' libraries.
+QImage DecodePng(std::span<const unsigned char> bytes) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) return {};
+  png.format = PNG_FORMAT_RGBA;
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);
+  // One byte per component: the row stride in components is the line's length in bytes.
+  if (image.isNull() ||
+      png_image_finish_read(&png, nullptr, image.bits(),
+                            static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
+    png_image_free(&png);
+    return {};
+  }
+  return image;
+}
+
+QIcon ButtonIcon(res::ToolButton button) {
+  QImage image(res::kButtonWidth, res::kButtonHeight, QImage::Format_ARGB32);
+  const auto rows = res::ButtonArt(button);
+  for (int y = 0; y < res::kButtonHeight; ++y) {
+    for (int x = 0; x < res::kButtonWidth; ++x) {
+      const long rgb = res::ArtRgb(rows[static_cast<std::size_t>(y)][x]);
+      image.setPixel(x, y, rgb < 0 ? qRgba(0, 0, 0, 0) : (0xFF000000u | static_cast<QRgb>(rgb)));
+    }
+  }
+  return QIcon(QPixmap::fromImage(image));
+}
+
+bool IsLockKey(int key) {
+  return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+
+// A tool bar that draws its background once per look. Styles paint it as a gradient, computed
+// pixel by pixel, and a top-level window's resize repaints it whole at every step of a drag
+// although it looks the same: the cached picture is then only copied.
+class CToolBar : public QToolBar {
+ public:
+  using QToolBar::QToolBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (isWindow()) {
+      QToolBar::paintEvent(event);
+      return;
+    }
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    QStyleOptionToolBar handle = opt;
+    handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
+    const qreal ratio = devicePixelRatioF();
+    const Look look{size(),
+                    ratio,
+                    opt.state,
+                    opt.features,
+                    opt.toolBarArea,
+                    opt.positionOfLine,
+                    opt.positionWithinLine,
+                    palette().cacheKey(),
+                    style()};
+    if (m_picture.isNull() || !(look == m_look)) {
+      m_look = look;
+      m_picture = QPixmap((QSizeF(size()) * ratio).toSize());
+      m_picture.setDevicePixelRatio(ratio);
+      QPainter p(&m_picture);
+      p.fillRect(opt.rect, palette().window());
+      style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
+      if (handle.rect.isValid()) {
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
+      }
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+  }
+
+ private:
+  struct Look {
+    QSize size;
+    qreal ratio = 0;
+    QStyle::State state;
+    QStyleOptionToolBar::ToolBarFeatures features;
+    Qt::ToolBarArea area = Qt::NoToolBarArea;
+    QStyleOptionToolBar::ToolBarPosition line = QStyleOptionToolBar::OnlyOne;
+    QStyleOptionToolBar::ToolBarPosition inLine = QStyleOptionToolBar::OnlyOne;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  Look m_look;
+  QPixmap m_picture;
 };
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_SETFOCUS()
-  ON_WM_GETMINMAXINFO()
-END_MESSAGE_MAP()
-
-CMainFrame::CMainFrame(gemino::CCardStore* cards) {
-  m_wndView.SetCardStore(cards);
+CMainFrame::CMainFrame(CCardStore* cards, QWidget* parent)
+    : QMainWindow(parent), m_pView(new CGameView(cards, this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(platform::ApplicationTitle());
+  if (const QImage icon = DecodePng(res::IconPng()); !icon.isNull())
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  setCentralWidget(m_pView);
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  setMinimumSize(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
+  move(0, 0);
+  resize(FRAME_WIDTH, FRAME_HEIGHT);
 }
+
 CMainFrame::~CMainFrame() = default;
 
-bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!CFrameWnd::PreCreateWindow(cs)) return false;
-  cs.x = 0;
-  cs.y = 0;
-  cs.cx = FRAME_WIDTH;
-  cs.cy = FRAME_HEIGHT;
-  // The view draws its own sunken edge.
-  cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
-  return true;
-}
-
-int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_wndView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0),
-                        this, AFX_IDW_PANE_FIRST, nullptr)) {
-    return -1;
+QAction* CMainFrame::MakeAction(Command command, const char* text) {
+  auto* action = new QAction(text != nullptr ? TrQ(text) : QString(), this);
+  if (const char* help = CommandHelp(command)) {
+    const QString both = TrQ(help);
+    const qsizetype lineBreak = both.indexOf(QLatin1Char('\n'));
+    action->setStatusTip(both.left(lineBreak));
+    action->setToolTip(lineBreak < 0 ? QString() : both.mid(lineBreak + 1));
+  } else {
+    action->setToolTip(QString());
   }
-  if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
-                             WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER |
-                                 CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC) ||
-      !m_wndToolBar.LoadToolBar(res::kMainFrame.toolbar)) {
-    return -1;
+  m_actions[static_cast<std::size_t>(command)] = action;
+  return action;
+}
+
+void CMainFrame::CreateMenus() {
+  MakeAction(Command::NewGame, kNewGame);
+  MakeAction(Command::BestResults, kBestResults);
+  MakeAction(Command::Exit, kExit);
+  MakeAction(Command::Chat, kChat);
+  MakeAction(Command::ShowAddress, kShowAddress);
+  MakeAction(Command::About, kAbout);
+  connect(&Action(Command::NewGame), &QAction::triggered, m_pView, &CGameView::OnNewGame);
+  connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
+  connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+  connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
+  connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView,
+          &CGameView::OnShowAddress);
+  connect(&Action(Command::About), &QAction::triggered, this, &CMainFrame::OnAbout);
+
+  const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
+      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Exit}},
+      {kViewMenu, {Command::Chat}},
+      {kHelpMenu, {Command::ShowAddress, Command::About}},
+  };
+  std::vector<QString> titles;
+  for (const auto& menu : menus) titles.push_back(TrQ(menu.first));
+  titles = WithAccessKeys(titles);
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    QMenu* menu = menuBar()->addMenu(titles[i]);
+    // Each menu's items get access keys of their own among themselves.
+    std::vector<QString> texts;
+    for (Command command : menus[i].second) texts.push_back(Action(command).text());
+    texts = WithAccessKeys(texts);
+    for (std::size_t j = 0; j < menus[i].second.size(); ++j) {
+      const Command command = menus[i].second[j];
+      // The game ends here; Exit stands apart from what starts or shows one.
+      if (command == Command::Exit) menu->addSeparator();
+      Action(command).setText(texts[j]);
+      menu->addAction(&Action(command));
+    }
+    connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdlePrompt);
   }
-  if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP) ||
-      !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
-    return -1;
+
+  // Ctrl+N reaches the game from any of the program's windows (the chat's too), unless a box or a
+  // modal dialog waits for the player. The menu shows the key from its text.
+  auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+  newGame->setContext(Qt::ApplicationShortcut);
+  connect(newGame, &QShortcut::activated, this, [this] {
+    if (!platform::ModalRunning()) Action(Command::NewGame).trigger();
+  });
+}
+
+void CMainFrame::CreateToolBar() {
+  m_pToolBar = new CToolBar(this);
+  m_pToolBar->setObjectName(QStringLiteral("toolbar"));
+  // The gripper: the bar can be dragged to any side or left floating.
+  m_pToolBar->setMovable(true);
+  m_pToolBar->setFloatable(true);
+  m_pToolBar->setIconSize(QSize(res::kButtonWidth, res::kButtonHeight));
+  const std::pair<Command, res::ToolButton> buttons[] = {
+      {Command::Cut, res::ToolButton::Cut},     {Command::Copy, res::ToolButton::Copy},
+      {Command::Paste, res::ToolButton::Paste}, {Command::Print, res::ToolButton::Print},
+      {Command::About, res::ToolButton::About},
+  };
+  for (const auto& [command, picture] : buttons) {
+    if (command == Command::Print || command == Command::About) m_pToolBar->addSeparator();
+    QAction* action = m_actions[static_cast<std::size_t>(command)];
+    if (action == nullptr) {
+      action = MakeAction(command, nullptr);
+      action->setEnabled(false);
+    }
+    action->setIcon(ButtonIcon(picture));
+    m_pToolBar->addAction(action);
   }
-  m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-  EnableDocking(CBRS_ALIGN_ANY);
-  DockControlBar(&m_wndToolBar);
-  return 0;
+  // The About item's text is the menu's; its button shows the picture alone.
+  addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }
 
-void CMainFrame::OnSetFocus(CWnd* /*pOldWnd*/) {
-  m_wndView.SetFocus();
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  const char* indicators[] = {kCapsLock, kNumLock, kScrollLock};
+  m_panes[0] = new QLabel(TrQ(kReady), bar);
+  m_panes[0]->setTextFormat(Qt::PlainText);
+  bar->addWidget(m_panes[0], 1);
+  for (std::size_t i = 0; i < std::size(indicators); ++i) {
+    auto* pane = new QLabel(bar);
+    pane->setTextFormat(Qt::PlainText);
+    // Wide enough for its text whether it shows or not, so the panes never shift.
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(TrQ(indicators[i])) +
+                          2 * pane->fontMetrics().averageCharWidth());
+    bar->addPermanentWidget(pane);
+    m_panes[i + 1] = pane;
+  }
+  RefreshIndicators();
 }
 
-void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
-  lpMMI->ptMinTrackSize.x = MIN_FRAME_WIDTH;
-  lpMMI->ptMinTrackSize.y = MIN_FRAME_HEIGHT;
-  CWnd::OnGetMinMaxInfo(lpMMI);
+QAction& CMainFrame::Action(Command command) const {
+  return *m_actions[static_cast<std::size_t>(command)];
 }
 
-bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  if (m_wndView.OnCmdMsg(nID, pCmdUI)) return true;
-  return CFrameWnd::OnCmdMsg(nID, pCmdUI);
+QString CMainFrame::PaneText(StatusPane pane) const {
+  return m_panes[static_cast<std::size_t>(pane)]->text();
 }
+
+void CMainFrame::ShowIdlePrompt() {
+  m_panes[0]->setText(TrQ(kReady));
+}
+
+void CMainFrame::RefreshIndicators() {
+  int locks = -1;
+#if QT_CONFIG(xcb)
+  if (auto* x11 =
+          qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+    locks = platform::ReadLockKeys(x11->display());
+  }
+#endif
+  const std::pair<int, const char*> indicators[] = {{platform::kCapsLockBit, kCapsLock},
+                                                    {platform::kNumLockBit, kNumLock},
+                                                    {platform::kScrollLockBit, kScrollLock}};
+  for (std::size_t i = 0; i < std::size(indicators); ++i) {
+    // Where the windowing system does not tell, the indicator stays blank.
+    const bool on = locks >= 0 && (locks & indicators[i].first) != 0;
+    m_panes[i + 1]->setText(on ? TrQ(indicators[i].second) : QString());
+  }
+}
+
+void CMainFrame::ApplyOuterSize() {
+  if (windowHandle() == nullptr) return;
+  const QMargins m = windowHandle()->frameMargins();
+  if (m == m_appliedMargins) return;
+  const QMargins before = m_appliedMargins;
+  m_appliedMargins = m;
+  const int dx = m.left() + m.right();
+  const int dy = m.top() + m.bottom();
+  setMinimumSize(std::max(0, MIN_FRAME_WIDTH - dx), std::max(0, MIN_FRAME_HEIGHT - dy));
+  // Only a window still at its first size is corrected; one the player has sized stays as it is.
+  const QSize first(FRAME_WIDTH - before.left() - before.right(),
+                    FRAME_HEIGHT - before.top() - before.bottom());
+  if (size() == first) resize(std::max(0, FRAME_WIDTH - dx), std::max(0, FRAME_HEIGHT - dy));
+}
+
+bool CMainFrame::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::StatusTip: {
+      const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+      m_panes[0]->setText(tip.isEmpty() ? TrQ(kReady) : tip);
+      return true;
+    }
+    case QEvent::Show:
+    case QEvent::Move:
+      ApplyOuterSize();
+      break;
+    case QEvent::WindowActivate:
+      ApplyOuterSize();
+      RefreshIndicators();
+      // The keyboard plays on the board whenever the window comes back.
+      if (focusWidget() == nullptr) m_pView->setFocus();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(event);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+  if (IsLockKey(event->key())) RefreshIndicators();
+  QMainWindow::keyPressEvent(event);
+}
+
+void CMainFrame::keyReleaseEvent(QKeyEvent* event) {
+  if (IsLockKey(event->key())) RefreshIndicators();
+  QMainWindow::keyReleaseEvent(event);
+}
+
+void CMainFrame::OnAbout() {
+  CAboutDlg dlg(this);
+  platform::RunModal(dlg);
+}
+
+}  // namespace gemino

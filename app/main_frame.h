@@ -1,11 +1,20 @@
-// The main frame: menu, accelerator, toolbar and status bar around the game view, which gets every
-// command first.
+// The main window: menu, accelerator, tool bar and status bar around the game view.
 #pragma once
 
 #include "game/game_view.h"
-#include "platform/frame.h"
 
-// The frame's outer size at start-up.
+#include <QMainWindow>
+#include <QMargins>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QToolBar;
+
+namespace gemino {
+
+// The window's outer size at start-up.
 constexpr int FRAME_WIDTH = 960;
 constexpr int FRAME_HEIGHT = 655;
 // The smallest it can be dragged to: well inside an 800 x 600 screen with its panels, and still
@@ -13,30 +22,50 @@ constexpr int FRAME_HEIGHT = 655;
 constexpr int MIN_FRAME_WIDTH = 480;
 constexpr int MIN_FRAME_HEIGHT = 360;
 
-class CMainFrame : public CFrameWnd {
+// What the menus and the tool bar offer. Cut, Copy, Paste and Print have nothing to act on in a
+// game: their buttons stay disabled.
+enum class Command { NewGame, BestResults, Exit, Chat, ShowAddress, About, Cut, Copy, Paste, Print };
+
+// The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
+enum class StatusPane { Message, CapsLock, NumLock, ScrollLock };
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The board shows the store's pictures; without one, blank places.
-  explicit CMainFrame(gemino::CCardStore* cards = nullptr);
+  explicit CMainFrame(CCardStore* cards = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  // The view first, then the frame and the application.
-  bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
-
-  CGameView& GetView() { return m_wndView; }
-  CToolBar& GetToolBar() { return m_wndToolBar; }
-  CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  CGameView& GetView() { return *m_pView; }
+  // The command's menu item or tool bar button (both share it).
+  QAction& Action(Command command) const;
+  QToolBar& GetToolBar() const { return *m_pToolBar; }
+  QString PaneText(StatusPane pane) const;
 
  protected:
-  bool PreCreateWindow(CREATESTRUCT& cs) override;
-
-  int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  void OnSetFocus(CWnd* pOldWnd);
-  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-
-  DECLARE_MESSAGE_MAP()
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  CStatusBar m_wndStatusBar;
-  CToolBar m_wndToolBar;
-  CGameView m_wndView;
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  QAction* MakeAction(Command command, const char* text);
+  // The indicators show the locks that are on, where the windowing system tells them.
+  void RefreshIndicators();
+  // Sizes are the window's outer ones, as the windowing system counts them: once it tells the
+  // frame's margins, the inner size and the minimum are corrected by them.
+  void ApplyOuterSize();
+  void ShowIdlePrompt();
+  void OnAbout();
+
+  CGameView* m_pView;
+  QToolBar* m_pToolBar = nullptr;
+  std::array<QAction*, 10> m_actions{};
+  std::array<QLabel*, 4> m_panes{};
+  QMargins m_appliedMargins;
 };
+
+}  // namespace gemino

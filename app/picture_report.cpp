@@ -1,11 +1,12 @@
 // Missing pictures: the box that names them and the quit that follows.
 #include "app/picture_report.h"
 
-#include "platform/app.h"
 #include "platform/prompts.h"
+#include "platform/quit.h"
 #include "platform/text.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMainWindow>
 #include <QStringList>
 #include <QWidget>
 
@@ -55,7 +56,7 @@ void ReportMissingPictures(const std::vector<MissingPictures>& reports, QWidget*
     box.parent = parent;
     platform::ShowMessage(box);
   }
-  PostQuitMessage(EXIT_MISSING_PICTURE);
+  platform::RequestQuit(EXIT_MISSING_PICTURE);
 }
 
 std::unique_ptr<CCardStore> OpenCardStore() {
@@ -63,8 +64,11 @@ std::unique_ptr<CCardStore> OpenCardStore() {
   // No window exists yet, so the boxes have no owner.
   ReportMissingPictures(cards->Open(), nullptr);
   QObject::connect(cards.get(), &CCardStore::picturesMissing, [](const MissingPictures& report) {
-    CWnd* main = AfxGetMainWnd();
-    ReportMissingPictures({report}, ::IsWindow(main) ? main->GetWidget() : nullptr);
+    QWidget* main = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible()) main = window;
+    }
+    ReportMissingPictures({report}, main);
   });
   return cards;
 }

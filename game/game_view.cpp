@@ -2,22 +2,17 @@
 #include "game/game_view.h"
 
 #include "core/calendar.h"
-#include "core/display_text.h"
 #include "game/best_results_dlg.h"
-#include "game/computer_player.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "net/session.h"
-#include "platform/app.h"
-#include "platform/prompts.h"
 #include "platform/text.h"
-#include "res/game_resources.h"
 
-#include <QCoreApplication>
-#include <QString>
+#include <QResizeEvent>
 
 #include <algorithm>
 
+namespace gemino {
 namespace {
 
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
@@ -27,125 +22,99 @@ constexpr const char* kRestartQuestion =
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CGameView, CWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_SETFOCUS()
-  ON_WM_PAINT()
-  ON_WM_DESTROY()
-  ON_COMMAND(ID_NEW_GAME, &CGameView::OnNewGame)
-  ON_COMMAND(ID_BEST_RESULTS, &CGameView::OnBestResults)
-  ON_COMMAND(ID_VIEW_CHAT, &CGameView::OnViewChat)
-  ON_COMMAND(ID_SHOW_ADDRESS, &CGameView::OnShowAddress)
-END_MESSAGE_MAP()
+CGameView::CGameView(CCardStore* cards, QWidget* parent)
+    : QFrame(parent),
+      m_pCards(cards),
+      m_wndBoard(this),
+      m_wndScore(this),
+      m_pSession(std::make_unique<CNetSession>()) {
+  // A sunken edge around the game; wherever the board and the panel leave the view free it shows
+  // white paper.
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setAutoFillBackground(true);
+  QPalette paper = palette();
+  paper.setColor(QPalette::Window, Qt::white);
+  setPalette(paper);
+  // The keyboard goes on to the board: the view itself takes no keys.
+  setFocusProxy(&m_wndBoard);
+  m_wndBoard.SetCardStore(cards);
 
-CGameView::CGameView() : m_pSession(std::make_unique<gemino::CNetSession>()) {
-  // Wherever the board and the panel leave the view free it shows the window colour.
-  SetBackgroundColor(true, RGB(255, 255, 255));
-  ListenToSession();
-  using gemino::CGameController;
-  QObject::connect(&m_controller, &CGameController::dealt, [this] { ShowDeal(); });
-  QObject::connect(&m_controller, &CGameController::cellChanged,
-                   [this](int col, int row) { ShowCell(col, row); });
-  QObject::connect(&m_controller, &CGameController::scoresChanged, [this] { RefreshScores(); });
-  QObject::connect(&m_controller, &CGameController::clocksChanged, [this] {
+  connect(&m_wndBoard, &CBoardWnd::cellChosen, &m_controller, &CGameController::ChooseCell);
+  connect(&m_controller, &CGameController::dealt, this, &CGameView::ShowDeal);
+  connect(&m_controller, &CGameController::cellChanged, this, &CGameView::ShowCell);
+  connect(&m_controller, &CGameController::scoresChanged, this, &CGameView::RefreshScores);
+  connect(&m_controller, &CGameController::clocksChanged, this, [this] {
     m_wndScore.UpdateClocks(m_controller.Score(0).elapsedMs, m_controller.Score(1).elapsedMs);
   });
-  QObject::connect(&m_controller, &CGameController::moverChanged,
-                   [this](int seat) { m_wndScore.ShowMoving(seat == 0); });
-  QObject::connect(&m_controller, &CGameController::announced,
-                   [this](const QString& text) { Announce(text.toStdString()); });
-  QObject::connect(&m_controller, &CGameController::localMovePlayed, [this](int col, int row) {
+  connect(&m_controller, &CGameController::moverChanged, this,
+          [this](int seat) { m_wndScore.ShowMoving(seat == 0); });
+  connect(&m_controller, &CGameController::announced, this,
+          [this](const QString& text) { Announce(text.toStdString()); });
+  connect(&m_controller, &CGameController::localMovePlayed, this, [this](int col, int row) {
     m_pSession->SendMove(m_controller.Score(LocalSeat()).name, col, row);
   });
-  QObject::connect(&m_controller, &CGameController::revealResolved,
-                   [this] { DispatchWaitingMessages(); });
-  QObject::connect(&m_controller, &CGameController::abandoned, [this] { OnGameAbandoned(); });
+  // Moves the peer sent while a reveal was pending are played once it is resolved; the peer may
+  // have gone, but what it sent before is still played.
+  connect(&m_controller, &CGameController::revealResolved, this, [this] { m_pSession->Drain(); });
+  connect(&m_controller, &CGameController::abandoned, this, &CGameView::OnGameAbandoned);
   // Input is off, so New Game does not ask whether to restart.
-  QObject::connect(&m_controller, &CGameController::newGameRequested, [this] { OnNewGame(); });
+  connect(&m_controller, &CGameController::newGameRequested, this, &CGameView::OnNewGame);
+  m_controller.SetPromptParent(this);
+  ListenToSession();
+  LayOut();
 }
 
 CGameView::~CGameView() {
   DestroyChatWindow();
+  m_pSession->Close();
 }
 
-bool CGameView::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!CWnd::PreCreateWindow(cs)) return false;
-  // The view draws a sunken edge instead of the frame's plain border.
-  cs.dwExStyle |= WS_EX_CLIENTEDGE;
-  cs.style &= ~static_cast<LONG>(WS_BORDER);
-  return true;
-}
-
-void CGameView::SetCardStore(gemino::CCardStore* cards) {
-  m_pCards = cards;
-  m_wndBoard.SetCardStore(cards);
-}
-
-int CGameView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  // The board is in the tab order: the keyboard plays on it.
-  m_wndBoard.setParent(GetWidget());
-  m_wndScore.setParent(GetWidget());
-  m_wndBoard.show();
-  m_wndScore.show();
-  QObject::connect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, &m_controller,
-                   &gemino::CGameController::ChooseCell);
+void CGameView::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
   LayOut();
-  m_controller.SetPromptParent(GetWidget());
-  return 0;
-}
-
-void CGameView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
-  LayOut();
-}
-
-void CGameView::OnSetFocus(CWnd* /*pOldWnd*/) {
-  if (m_wndBoard.parentWidget() != nullptr) m_wndBoard.setFocus();
 }
 
 void CGameView::LayOut() {
-  QWidget* host = GetWidget();
-  if (host == nullptr || m_wndBoard.parentWidget() != host) return;
-  CRect client;
-  GetClientRect(&client);
-  // The client area lies inside the view's sunken edge.
-  const int edge = std::max(0, (host->width() - client.Width()) / 2);
-  const BoardLayout layout(BoardLayout::FitPitch(client.Width(), client.Height()));
-  const int x = std::max(0, (client.Width() - layout.ContentWidth()) / 2);
-  const int y = std::max(0, (client.Height() - layout.BoardHeight()) / 2);
-  const QRect placed(edge + x, edge + y, layout.BoardWidth(), layout.BoardHeight());
+  const QRect client = contentsRect();
+  const BoardLayout layout(BoardLayout::FitPitch(client.width(), client.height()));
+  const int x = std::max(0, (client.width() - layout.ContentWidth()) / 2);
+  const int y = std::max(0, (client.height() - layout.BoardHeight()) / 2);
+  const QRect placed(client.left() + x, client.top() + y, layout.BoardWidth(),
+                     layout.BoardHeight());
   if (placed == m_wndBoard.geometry()) return;
   m_wndBoard.setGeometry(placed);
   m_wndScore.SetPitch(layout.Pitch());
   const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
-  m_wndScore.setGeometry(edge + panelX, edge + y, layout.Scale(BoardLayout::BASE_PANEL_WIDTH),
-                         layout.BoardHeight());
+  m_wndScore.setGeometry(client.left() + panelX, client.top() + y,
+                         layout.Scale(BoardLayout::BASE_PANEL_WIDTH), layout.BoardHeight());
 }
 
 void CGameView::Announce(const std::string& strText) {
   m_wndBoard.Announce(strText);
 }
 
-void CGameView::OnPaint() {
-  // The board and the panel cover the view; the rest shows the class background.
-  CPaintDC dc(this);
+bool CGameView::Ask(const QString& text, const QString& title, platform::MessageKind kind) {
+  platform::Message message;
+  message.text = text;
+  message.title = title;
+  message.kind = kind;
+  message.yesNo = true;
+  message.parent = this;
+  return platform::ShowMessage(message) == platform::Answer::Yes;
 }
 
-void CGameView::OnDestroy() {
-  // The widgets are members: they leave the view's widget before it goes.
-  QObject::disconnect(&m_wndBoard, &gemino::CBoardWnd::cellChosen, nullptr, nullptr);
-  m_wndBoard.hide();
-  m_wndScore.hide();
-  m_wndBoard.setParent(nullptr);
-  m_wndScore.setParent(nullptr);
-  CWnd::OnDestroy();
-  CloseConnections();
+void CGameView::Tell(const QString& text, const QString& title, platform::MessageKind kind) {
+  platform::Message message;
+  message.text = text;
+  message.title = title;
+  message.kind = kind;
+  message.parent = this;
+  platform::ShowMessage(message);
 }
 
 void CGameView::RefreshScores() {
-  const gemino::SeatScore one = m_controller.Score(0);
-  const gemino::SeatScore two = m_controller.Score(1);
+  const SeatScore one = m_controller.Score(0);
+  const SeatScore two = m_controller.Score(1);
   m_wndScore.SetScores(one.name, one.groups, one.elapsedMs, one.moves, two.name, two.groups,
                        two.elapsedMs, two.moves, m_controller.Score(m_controller.Current()).name);
 }
@@ -182,14 +151,14 @@ void CGameView::NewGame(bool bAskToRestart) {
 void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_nSeed = CalendarSeconds();
   if (bAskToRestart && m_controller.IsInputEnabled() &&
-      MessageBox(Tr(kRestartQuestion).c_str(), Tr(kCaption).c_str(), MB_YESNO) != IDYES) {
+      !Ask(TrQ(kRestartQuestion), TrQ(kCaption))) {
     return;
   }
 
   // The dialog opens with the last confirmed choice, of this run or an earlier one.
-  gemino::CNewGameDlg dlg(GetWidget());
+  CNewGameDlg dlg(this);
   LoadNewGameChoice().ToDialog(dlg);
-  if (gemino::platform::RunModal(dlg) != QDialog::Accepted) return;
+  if (platform::RunModal(dlg) != QDialog::Accepted) return;
   // Remembered once confirmed, whether or not the game can start: a network game that finds no
   // peer is tried again with the same names and address. A file that cannot be written only
   // means the next dialog opens with the values of the first.
@@ -199,8 +168,7 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
-  using gemino::SeatKind;
-  gemino::GameSetup setup;
+  GameSetup setup;
   setup.seed = m_nSeed;
   setup.cardSet = dlg.m_nCardSet;
   switch (dlg.m_nGameMode) {
@@ -230,7 +198,7 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_bServer = dlg.m_nRole != ROLE_CLIENT;
 
   if (dlg.m_nGameMode == MODE_NETWORK) {
-    CloseConnections();
+    m_pSession->Close();
     DestroyChatWindow();
     m_strLocalName = setup.seats[static_cast<std::size_t>(LocalSeat())].name;
     if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress, dlg.m_nCardSet)) return;
@@ -248,6 +216,8 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
 
 void CGameView::OnBestResults() {
   m_controller.LoadBestResults();
-  gemino::CBestResultsDlg dlg(m_controller.GetBestResults(), GetWidget());
-  gemino::platform::RunModal(dlg);
+  CBestResultsDlg dlg(m_controller.GetBestResults(), this);
+  platform::RunModal(dlg);
 }
+
+}  // namespace gemino

@@ -5,9 +5,10 @@
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
 #include "game/game_controller.h"
-#include "core/game_message.h"
-#include "platform/wnd.h"
+#include "net/chat_dlg.h"
+#include "platform/prompts.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QString>
 
@@ -15,76 +16,73 @@
 #include <memory>
 #include <string>
 
-class CChatDlg;
 namespace gemino {
-class CNetSession;
-}
 
-class CGameView : public CWnd {
+class CNetSession;
+
+class CGameView : public QFrame {
+  Q_OBJECT
+
  public:
-  CGameView();
+  // The board shows the store's pictures, made once by the application; none: blank places.
+  explicit CGameView(CCardStore* cards = nullptr, QWidget* parent = nullptr);
   ~CGameView() override;
 
-  // Command 32771 (Game, New Game, Ctrl+N), and Yes to the question at the end of a game.
-  void OnNewGame();
-  // A line typed in the chat window: shown there with the local player's name and sent to the peer.
-  void SendChatLine(std::string strText);
-
-  // The card pictures the board shows, made once by the application; none: blank places.
-  void SetCardStore(gemino::CCardStore* cards);
-
-  // Read-only looks at the game, for the frame and for tests.
+  // Read-only looks at the game, for the main window and for tests.
   // The board the match plays on; an empty one before the first game.
   const CBoardModel& GetBoard() const { return m_wndBoard.GetBoard(); }
-  gemino::CBoardWnd& GetBoardWnd() { return m_wndBoard; }
-  gemino::CScorePanel& GetScorePanel() { return m_wndScore; }
-  gemino::CGameController& Controller() { return m_controller; }
-  const gemino::CGameController& Controller() const { return m_controller; }
+  CBoardWnd& GetBoardWnd() { return m_wndBoard; }
+  CScorePanel& GetScorePanel() { return m_wndScore; }
+  CGameController& Controller() { return m_controller; }
+  const CGameController& Controller() const { return m_controller; }
   std::uint32_t GetSeed() const { return m_controller.Seed(); }
   bool IsInputEnabled() const { return m_controller.IsInputEnabled(); }
   bool IsRevealPending() const { return m_controller.IsRevealPending(); }
   bool IsNetGame() const { return m_bNetGame; }
   bool IsServer() const { return m_bServer; }
-  CChatDlg* GetChatDlg() const { return m_pChatDlg; }
+  CChatDlg* GetChatDlg() const { return m_pChatDlg.get(); }
   // A network client's player waits for the server's join, which brings the board's seed.
   bool IsAwaitingSeed() const { return m_controller.IsAwaitingSeed(); }
 
- protected:
-  bool PreCreateWindow(CREATESTRUCT& cs) override;
-
-  int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  void OnSize(UINT nType, int cx, int cy);
-  // The keyboard goes on to the board: the view itself takes no keys.
-  void OnSetFocus(CWnd* pOldWnd);
-  void OnPaint();
-  void OnDestroy();
-  // Game → Best Results.
+ public slots:
+  // Game, New Game (Ctrl+N), and Yes to the question at the end of a game.
+  void OnNewGame();
+  // Game, Best Results.
   void OnBestResults();
+  // View, Chat: brings the chat window of a network game back.
+  void OnViewChat();
+  // Help, Show IP Address.
+  void OnShowAddress();
+  // A line typed in the chat window: shown there with the local player's name and sent to the peer.
+  void SendChatLine(const std::string& strText);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
   // Shows what the controller tells: the board dealt, a cell changed.
   void ShowDeal();
   void ShowCell(int nCol, int nRow);
-  // Stores the players' names, counts and clocks in the score panel and repaints it.
+  // Stores the players' names, counts and clocks in the score panel.
   void RefreshScores();
   // Sizes the board and the score panel to the largest that fits the view, centred.
   void LayOut();
   // Tells a screen reader's user what happened in the game.
   void Announce(const std::string& strText);
+  // A box over the view's window; true for Yes.
+  bool Ask(const QString& text, const QString& title, platform::MessageKind kind = {});
+  void Tell(const QString& text, const QString& title = {}, platform::MessageKind kind = {});
 
   // The restart question, the New Game dialog and, when confirmed, the new game's start.
   // bAskToRestart: a running game is given up only after the player has confirmed it.
   void NewGame(bool bAskToRestart);
   void ChooseNewGame(bool bAskToRestart);
 
-  DECLARE_MESSAGE_MAP()
-
   // ---- the game ----
-  QPointer<gemino::CCardStore> m_pCards;
-  // Children of the view's widget while its window exists.
-  gemino::CBoardWnd m_wndBoard;
-  gemino::CScorePanel m_wndScore;
-  CChatDlg* m_pChatDlg = nullptr;  // owned; the chat window of a network game, or null
-  gemino::CGameController m_controller;
+  QPointer<CCardStore> m_pCards;
+  CBoardWnd m_wndBoard;
+  CScorePanel m_wndScore;
+  CGameController m_controller;
   std::uint32_t m_nSeed = 0;        // the calendar seed of the New Game being chosen
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
 
@@ -96,34 +94,27 @@ class CGameView : public CWnd {
   void ListenToSession();
   void OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
                     const std::string& strLocalNameThere);
-  void OnPeerMove(int nCol, int nRow);
   void OnPeerChat(const std::string& strName, const std::string& strText);
   // The client's wait for the server's join ends without one: the player is told why, the
   // connection is closed and the board takes clicks.
   void EndJoinWait(const char* problem);
   void OnJoinTimeout();
-  // Command 32784 (View, Chat...) and command 32775 (Help, Show IP Address...).
-  void OnViewChat();
-  void OnShowAddress();
-  // Destroys the chat window, if there is one, and sets m_pChatDlg to null.
+  void OnPeerGone();
+  // A network game whose partner has gone has ended: the server lets nobody in any more.
+  void OnGameAbandoned();
   void DestroyChatWindow();
-  // Called each time a reveal has been resolved and moves are accepted again, so that the peer's
-  // moves that arrived meanwhile (and wait in the receive queue) are applied now.
-  void DispatchWaitingMessages();
-  // Closes the game connection and the server's listening socket.
-  void CloseConnections();
   // This machine's own seat in a network game and the peer's: seat 1 and seat 0 on the server,
   // the other way round on the client.
   int LocalSeat() const { return m_bServer ? 1 : 0; }
   int RemoteSeat() const { return m_bServer ? 0 : 1; }
 
-  void OnPeerGone(int error);
-  // A network game whose partner has gone has ended: the server lets nobody in any more.
-  void OnGameAbandoned();
-
-  std::unique_ptr<gemino::CNetSession> m_pSession;  // the connection to the peer and its records
+  std::unique_ptr<CNetSession> m_pSession;  // the connection to the peer and its records
+  // The chat window of a network game: a window of its own, so owned here rather than parented.
+  std::unique_ptr<CChatDlg> m_pChatDlg;
   bool m_bServer = true;    // this machine is the server; set by every New Game
   bool m_bNetGame = false;  // a network game is set up: local moves go to the peer
   // This machine's own player's name in the network game being set up (for the join and chat).
   std::string m_strLocalName;
 };
+
+}  // namespace gemino

@@ -1,20 +1,16 @@
 // The network side of the game view: setting up the connection and the chat, and acting on the
 // records and the end of the connection that the session reports.
-#include <QCoreApplication>
-
-#include <cstdint>
-
 #include "core/display_text.h"
 #include "game/game_view.h"
 #include "game/new_game_dlg.h"
 #include "net/address_dlg.h"
-#include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
 #include "net/session.h"
-#include "platform/app.h"
-#include "platform/prompts.h"
 #include "platform/text.h"
 
+#include <cstdint>
+
+namespace gemino {
 namespace {
 
 // The chat's join lines follow a player's name; they are made on each machine, never sent.
@@ -46,44 +42,33 @@ std::string ChatLine(const std::string& name, const std::string& text) {
 }  // namespace
 
 void CGameView::ListenToSession() {
-  using gemino::CNetSession;
   m_pSession->SetMoveMustWait([this] { return m_controller.IsRevealPending(); });
-  QObject::connect(m_pSession.get(), &CNetSession::joined, m_pSession.get(),
-                   [this](std::uint32_t nSeed, const std::string& strPeer,
-                          const std::string& strLocal) { OnPeerJoined(nSeed, strPeer, strLocal); });
-  QObject::connect(m_pSession.get(), &CNetSession::moveReceived, m_pSession.get(),
-                   [this](int nCol, int nRow) { OnPeerMove(nCol, nRow); });
-  QObject::connect(m_pSession.get(), &CNetSession::chatReceived, m_pSession.get(),
-                   [this](const std::string& strName, const std::string& strText) {
-                     OnPeerChat(strName, strText);
-                   });
-  QObject::connect(m_pSession.get(), &CNetSession::gone, m_pSession.get(),
-                   [this](int error) { OnPeerGone(error); });
-  QObject::connect(m_pSession.get(), &CNetSession::joinTimedOut, m_pSession.get(),
-                   [this] { OnJoinTimeout(); });
+  connect(m_pSession.get(), &CNetSession::joined, this, &CGameView::OnPeerJoined);
+  connect(m_pSession.get(), &CNetSession::moveReceived, &m_controller,
+          &CGameController::ReceiveMove);
+  connect(m_pSession.get(), &CNetSession::chatReceived, this, &CGameView::OnPeerChat);
+  connect(m_pSession.get(), &CNetSession::gone, this, &CGameView::OnPeerGone);
+  connect(m_pSession.get(), &CNetSession::joinTimedOut, this, &CGameView::OnJoinTimeout);
 }
 
 bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
-  gemino::NetSetup setup;
+  NetSetup setup;
   setup.server = bServer;
   setup.address = strServerAddress;
   setup.localName = m_strLocalName;
   setup.cardSet = CardSetSourceName(nCardSet);
   setup.seed = m_nSeed;
   m_pSession->Prepare(std::move(setup));
-  CWnd* pFrame = GetParent() != nullptr ? GetParent() : AfxGetMainWnd();
-  gemino::CConnectDlg dlg(*m_pSession, pFrame != nullptr ? pFrame->GetWidget() : nullptr);
-  if (gemino::platform::RunModal(dlg) != QDialog::Accepted) {
+  CConnectDlg dlg(*m_pSession, window());
+  if (platform::RunModal(dlg) != QDialog::Accepted) {
     m_pSession->Close();
     return false;
   }
 
-  m_pChatDlg = new CChatDlg;
-  QObject::connect(m_pChatDlg, &CChatDlg::LineTyped, m_pChatDlg,
-                   [this](const QString& line) { SendChatLine(line.toStdString()); });
-  if (pFrame != nullptr && pFrame->GetWidget() != nullptr) {
-    m_pChatDlg->PlaceBeside(*pFrame->GetWidget()->window());
-  }
+  m_pChatDlg = std::make_unique<CChatDlg>();
+  connect(m_pChatDlg.get(), &CChatDlg::LineTyped, this,
+          [this](const QString& line) { SendChatLine(line.toStdString()); });
+  m_pChatDlg->PlaceBeside(*window());
   m_pChatDlg->show();
   m_pChatDlg->raise();
   m_pChatDlg->activateWindow();
@@ -94,13 +79,11 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
     DestroyChatWindow();
     return false;
   }
-  if (pFrame != nullptr) {
-    pFrame->SetWindowText(Tr(bServer ? kServerTitle : kClientTitle));
-  }
+  window()->setWindowTitle(TrQ(bServer ? kServerTitle : kClientTitle));
   return true;
 }
 
-void CGameView::OnPeerGone(int /*error*/) {
+void CGameView::OnPeerGone() {
   if (m_bNetGame && m_controller.IsAwaitingSeed()) {
     EndJoinWait(kClosedBeforeJoin);
     return;
@@ -118,9 +101,8 @@ void CGameView::OnPeerGone(int /*error*/) {
   // The game ends when its partner leaves, not when the player has read the question; moves it
   // sent before leaving that wait for a reveal are played first.
   m_controller.PartnerGone();
-  const QString question = TrQ(kLeftQuestion).arg(name);
-  if (MessageBox(question.toStdString().c_str(), "Gemino", MB_YESNO | MB_ICONINFORMATION) ==
-      IDYES) {
+  if (Ask(TrQ(kLeftQuestion).arg(name), QStringLiteral("Gemino"),
+          platform::MessageKind::Information)) {
     // The player has just chosen to leave this game; asking again whether to restart it would
     // only repeat the question.
     NewGame(false);
@@ -129,7 +111,7 @@ void CGameView::OnPeerGone(int /*error*/) {
 
 void CGameView::OnGameAbandoned() {
   // The server lets nobody in any more.
-  CloseConnections();
+  m_pSession->Close();
 }
 
 void CGameView::EndJoinWait(const char* problem) {
@@ -137,16 +119,7 @@ void CGameView::EndJoinWait(const char* problem) {
   // ignores every click.
   m_pSession->Close();
   m_controller.StopAwaitingSeed();
-  MessageBox(Tr(problem).c_str(), "Gemino", MB_OK | MB_ICONEXCLAMATION);
-}
-
-void CGameView::DispatchWaitingMessages() {
-  // The peer may have gone, but what it sent before is still played.
-  m_pSession->Drain();
-}
-
-void CGameView::CloseConnections() {
-  m_pSession->Close();
+  Tell(TrQ(problem), QStringLiteral("Gemino"), platform::MessageKind::Warning);
 }
 
 void CGameView::OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
@@ -167,23 +140,19 @@ void CGameView::OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName
   if (!m_bServer) m_controller.DealShared(nSeed);
 }
 
-void CGameView::OnPeerMove(int nCol, int nRow) {
-  m_controller.ReceiveMove(nCol, nRow);
-}
-
 void CGameView::OnPeerChat(const std::string& strName, const std::string& strText) {
   if (m_pChatDlg == nullptr) return;
   m_pChatDlg->AddLine(ChatLine(strName, strText));
   // The line is shown and spoken without taking the keyboard from the board: a player who plays
   // by keys would otherwise lose every turn to a partner who keeps chatting.
   m_pChatDlg->ShowUnobtrusively();
-  m_wndBoard.Announce(TrQ(kSaysChat)
-                          .arg(QString::fromStdString(IsolatedDisplayText(strName)),
-                               QString::fromStdString(IsolatedDisplayText(strText)))
-                          .toStdString());
+  Announce(TrQ(kSaysChat)
+               .arg(QString::fromStdString(IsolatedDisplayText(strName)),
+                    QString::fromStdString(IsolatedDisplayText(strText)))
+               .toStdString());
 }
 
-void CGameView::SendChatLine(std::string strText) {
+void CGameView::SendChatLine(const std::string& strText) {
   if (m_pChatDlg == nullptr || !m_controller.HasGame()) {
     return;
   }
@@ -209,25 +178,26 @@ void CGameView::OnShowAddress() {
   LocalAddresses found;
   switch (LookUpLocalAddresses(found)) {
     case AddressLookup::NoHostName:
-      MessageBox(Tr(kNoHostName).c_str());
+      Tell(TrQ(kNoHostName));
       return;
     case AddressLookup::NoHostEntry:
-      MessageBox(Tr(kNoAddress).c_str());
+      Tell(TrQ(kNoAddress));
       return;
     case AddressLookup::Ok:
       break;
   }
-  gemino::CAddressDlg dlg(GetWidget());
+  CAddressDlg dlg(this);
   dlg.m_strHostName = found.hostName;
   std::string* boxes[] = {&dlg.m_strAddress1, &dlg.m_strAddress2, &dlg.m_strAddress3};
   for (std::size_t i = 0; i < found.addresses.size() && i < std::size(boxes); ++i) {
     *boxes[i] = found.addresses[i];
   }
   dlg.m_ipv6Addresses = found.ipv6;
-  gemino::platform::RunModal(dlg);
+  platform::RunModal(dlg);
 }
 
 void CGameView::DestroyChatWindow() {
-  delete m_pChatDlg;
-  m_pChatDlg = nullptr;
+  m_pChatDlg.reset();
 }
+
+}  // namespace gemino

@@ -1,9 +1,7 @@
-// The clock and the window timers: a QTimer per (window, id) on the real clock, or a virtual clock
+// The clock and the game's timers: a QTimer per running timer on the real clock, or a virtual clock
 // that a test moves forward, firing each due timer at its own time.
-#include "platform/app.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
-#include "platform/window_internals.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -14,20 +12,15 @@
 #include <memory>
 #include <vector>
 
+namespace gemino::platform {
 namespace {
 
-using platform::detail::Dispatch;
-using platform::detail::IsLive;
-
 struct Timer {
-  // A window's timer, by id, or a CTimer object's (wnd null).
-  gemino::platform::CTimer* object = nullptr;
+  CTimer* object = nullptr;
   bool singleShot = false;
-  CWnd* wnd;
-  UINT_PTR id;
-  UINT period;
-  std::uint64_t serial;   // unique per SetTimer: a replaced or killed timer never fires again
-  std::uint64_t due = 0;  // virtual clock only
+  std::uint32_t period = 0;
+  std::uint64_t serial = 0;  // unique per start: a replaced or stopped timer never fires again
+  std::uint64_t due = 0;     // virtual clock only
   std::unique_ptr<QTimer, void (*)(QTimer*)> qtimer{nullptr, [](QTimer* t) {
                                                       t->stop();
                                                       // It may be the timer whose tick is running.
@@ -45,7 +38,7 @@ std::uint64_t g_virtualNow = 0;
 std::uint64_t g_nextSerial = 1;
 
 // The shortest period a timer gets, so a zero period cannot spin the loop.
-constexpr UINT kMinimumPeriod = 10;
+constexpr std::uint32_t kMinimumPeriod = 10;
 
 Timer* FindBySerial(std::uint64_t serial) {
   for (auto& t : Timers()) {
@@ -54,29 +47,10 @@ Timer* FindBySerial(std::uint64_t serial) {
   return nullptr;
 }
 
-void FireObject(Timer& t);
-
-void Fire(std::uint64_t serial) {
-  Timer* t = FindBySerial(serial);
-  if (t == nullptr) return;
-  if (t->object != nullptr) {
-    FireObject(*t);
-    return;
-  }
-  if (!IsLive(t->wnd)) {
-    std::erase_if(Timers(),
-                  [serial](const std::unique_ptr<Timer>& e) { return e->serial == serial; });
-    return;
-  }
-  if (g_virtual) t->due += t->period;
-  CWnd* wnd = t->wnd;
-  const UINT_PTR id = t->id;
-  // The handler may kill or replace this timer, or destroy the window.
-  Dispatch(wnd, WM_TIMER, id, 0);
-}
+void Fire(std::uint64_t serial);
 
 // Qt timers belong to the application's event loop: they go with it, before it is torn down. A
-// window timer left after that stays registered but no longer fires.
+// timer left after that stays registered but no longer fires.
 void ReleaseQtTimers() {
   for (auto& t : Timers()) {
     if (t->qtimer) delete t->qtimer.release();
@@ -99,8 +73,6 @@ void StartReal(Timer& t) {
 
 }  // namespace
 
-namespace gemino::platform {
-
 struct TimerAccess {
   static void Fire(Timer& t) {
     CTimer* object = t.object;
@@ -117,8 +89,19 @@ struct TimerAccess {
   }
 };
 
+namespace {
+
+void Fire(std::uint64_t serial) {
+  if (Timer* t = FindBySerial(serial)) TimerAccess::Fire(*t);
+}
+
+}  // namespace
+
 std::uint32_t TickCount() {
-  return GetTickCount();
+  if (g_virtual) return static_cast<std::uint32_t>(g_virtualNow);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 CTimer::CTimer(QObject* parent) : QObject(parent) {}
@@ -132,9 +115,7 @@ void CTimer::Start(int intervalMs) {
   auto t = std::make_unique<Timer>();
   t->object = this;
   t->singleShot = m_singleShot;
-  t->wnd = nullptr;
-  t->id = 0;
-  t->period = std::max(static_cast<UINT>(std::max(intervalMs, 0)), kMinimumPeriod);
+  t->period = std::max(static_cast<std::uint32_t>(std::max(intervalMs, 0)), kMinimumPeriod);
   t->serial = g_nextSerial++;
   m_serial = t->serial;
   if (g_virtual) {
@@ -155,61 +136,9 @@ void CTimer::Stop() {
 
 }  // namespace gemino::platform
 
-namespace {
-void FireObject(Timer& t) {
-  gemino::platform::TimerAccess::Fire(t);
-}
-}  // namespace
+namespace gemino::platform::test {
 
-namespace platform::detail {
-
-void KillWindowTimers(CWnd* w) {
-  std::erase_if(Timers(), [w](const std::unique_ptr<Timer>& t) {
-    return t->object == nullptr && t->wnd == w;
-  });
-}
-
-bool VirtualClockActive() {
-  return g_virtual;
-}
-
-}  // namespace platform::detail
-
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
-  if (!IsWindow()) return 0;
-  KillTimer(nIDEvent);
-  auto t = std::make_unique<Timer>();
-  t->wnd = this;
-  t->id = nIDEvent;
-  t->period = std::max(nElapse, kMinimumPeriod);
-  t->serial = g_nextSerial++;
-  if (g_virtual) {
-    t->due = g_virtualNow + t->period;
-  } else if (QCoreApplication::instance() != nullptr) {
-    StartReal(*t);
-  }
-  Timers().push_back(std::move(t));
-  return nIDEvent;
-}
-
-bool CWnd::KillTimer(UINT_PTR nIDEvent) {
-  auto& timers = Timers();
-  const auto before = timers.size();
-  std::erase_if(timers, [&](const std::unique_ptr<Timer>& t) {
-    return t->object == nullptr && t->wnd == this && t->id == nIDEvent;
-  });
-  return timers.size() != before;
-}
-
-DWORD GetTickCount() {
-  if (g_virtual) return static_cast<DWORD>(g_virtualNow);
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
-namespace platform::test {
-
-void UseVirtualClock(DWORD startTick) {
+void UseVirtualClock(std::uint32_t startTick) {
   g_virtual = true;
   g_virtualNow = startTick;
   for (auto& t : Timers()) {
@@ -230,14 +159,14 @@ bool IsVirtualClock() {
   return g_virtual;
 }
 
-void AdvanceClock(DWORD ms) {
+void AdvanceClock(std::uint32_t ms) {
   if (!g_virtual) return;
   const std::uint64_t target = g_virtualNow + ms;
   for (;;) {
     ProcessEvents();
     Timer* next = nullptr;
     for (auto& t : Timers()) {
-      // Earliest due first; of two due together, the one set first.
+      // Earliest due first; of two due together, the one started first.
       if (t->due <= target && (next == nullptr || t->due < next->due)) next = t.get();
     }
     if (next == nullptr) break;
@@ -248,4 +177,4 @@ void AdvanceClock(DWORD ms) {
   ProcessEvents();
 }
 
-}  // namespace platform::test
+}  // namespace gemino::platform::test

@@ -10,7 +10,7 @@
 #include <iterator>
 #endif
 
-namespace platform::detail {
+namespace gemino::platform {
 
 int ReadLockKeys(void* x11Display) {
 #ifdef GEMINO_HAVE_X11
@@ -52,4 +52,4 @@ int ReadLockKeys(void* x11Display) {
 #endif
 }
 
-}  // namespace platform::detail
+}  // namespace gemino::platform

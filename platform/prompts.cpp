@@ -1,9 +1,8 @@
 // Message boxes and modal dialogs on Qt's own, with their buttons in the program's language.
 #include "platform/prompts.h"
 
-#include "platform/app.h"
+#include "platform/quit.h"
 #include "platform/text.h"
-#include "platform/window_internals.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -19,6 +18,7 @@ namespace {
 constexpr const char* kYesButton = QT_TRANSLATE_NOOP("gemino", "&Yes");
 constexpr const char* kNoButton = QT_TRANSLATE_NOOP("gemino", "&No");
 constexpr const char* kOkButton = QT_TRANSLATE_NOOP("gemino", "OK");
+constexpr const char* kApplicationTitle = QT_TRANSLATE_NOOP("gemino", "gemino");
 
 std::function<Answer(const Message&)> g_messageHandler;
 std::function<void(QDialog&)> g_dialogScript;
@@ -44,7 +44,7 @@ void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
       if (guard && guard->isVisible()) onShown();
     });
   }
-  if (dialog.isVisible()) ::platform::detail::RunModalLoop(loop);
+  if (dialog.isVisible()) RunModalLoop(loop);
   if (dialog.isVisible()) dialog.hide();
 }
 
@@ -52,24 +52,11 @@ void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
 
 Answer ShowMessage(const Message& message) {
   if (g_messageHandler) return g_messageHandler(message);
-  if (::platform::detail::g_messageBoxHook) {
-    UINT type = message.yesNo ? MB_YESNO : MB_OK;
-    if (message.kind == MessageKind::Warning) type |= MB_ICONEXCLAMATION;
-    if (message.kind == MessageKind::Information) type |= MB_ICONINFORMATION;
-    const std::string title =
-        message.title.isEmpty() ? ::platform::detail::AppTitle() : message.title.toStdString();
-    const int answer = ::platform::detail::g_messageBoxHook(
-        {message.text.toStdString(), title, type,
-         ::platform::detail::WindowFromWidget(message.parent)});
-    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Ok;
-  }
-  if (QCoreApplication::instance() == nullptr || ::platform::detail::QuitReached())
+  if (QCoreApplication::instance() == nullptr || QuitReached())
     return DefaultAnswer(message);
 
   QMessageBox box(message.parent != nullptr ? message.parent->window() : nullptr);
-  box.setWindowTitle(message.title.isEmpty()
-                         ? QString::fromStdString(::platform::detail::AppTitle())
-                         : message.title);
+  box.setWindowTitle(message.title.isEmpty() ? ApplicationTitle() : message.title);
   box.setTextFormat(Qt::PlainText);
   box.setText(message.text);
   switch (message.kind) {
@@ -109,7 +96,7 @@ Answer ShowMessage(const Message& message) {
 }
 
 int RunModal(QDialog& dialog) {
-  if (QCoreApplication::instance() == nullptr || ::platform::detail::QuitReached())
+  if (QCoreApplication::instance() == nullptr || QuitReached())
     return QDialog::Rejected;
   dialog.setResult(QDialog::Rejected);
   const auto script = g_dialogScript;
@@ -119,7 +106,11 @@ int RunModal(QDialog& dialog) {
 }
 
 bool ModalRunning() {
-  return ::ModalLoopRunning();
+  return ModalLoopRunning();
+}
+
+QString ApplicationTitle() {
+  return TrQ(kApplicationTitle);
 }
 
 }  // namespace gemino::platform

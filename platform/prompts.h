@@ -33,6 +33,9 @@ int RunModal(QDialog& dialog);
 // A box or modal dialog of the program is open, so the windows under it wait for the player.
 bool ModalRunning();
 
+// The program's name as the player reads it: the main window's title and a box's without one.
+QString ApplicationTitle();
+
 }  // namespace gemino::platform
 
 namespace gemino::platform::test {

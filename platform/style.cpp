@@ -10,7 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace platform {
+namespace gemino::platform {
 namespace {
 
 // A standard icon of a style, asked of it when the icon is first drawn or measured.
@@ -86,4 +86,4 @@ QStyle* CreateApplicationStyle() {
   return new ApplicationStyle(base);
 }
 
-}  // namespace platform
+}  // namespace gemino::platform

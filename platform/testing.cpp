@@ -1,16 +1,15 @@
-// Test seams: scripted message boxes and modal dialogs, event processing, a look at what a
-// window's surface shows, and input delivered through Qt's own roads.
+// Test seams: event processing and input delivered through Qt's own roads.
 #include "platform/testing.h"
 
-#include "platform/window_internals.h"
+#include "platform/quit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyCombination>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 // Qt's own entry for a key pressed on a window, as a keyboard delivers it: shortcut map first,
@@ -19,7 +18,7 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::Keybo
                                     const QString& text = QString(), bool autorep = false,
                                     ushort count = 1);
 
-namespace platform::test {
+namespace gemino::platform::test {
 
 void ProcessEvents() {
   if (QCoreApplication::instance() == nullptr) return;
@@ -43,50 +42,6 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
-}
-
-void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) {
-  if (!handler) {
-    platform::detail::g_messageBoxHook = nullptr;
-    return;
-  }
-  platform::detail::g_messageBoxHook = [handler](const platform::detail::MessageBoxRequest& r) {
-    return handler(MessageBoxCall{r.text, r.caption, r.type, r.owner});
-  };
-}
-
-void SetModalHandler(std::function<void(CDialog&)> handler) {
-  platform::detail::g_modalHook = std::move(handler);
-}
-
-QImage SurfaceImage(const CWnd& wnd) {
-  WindowInternals* impl = WindowInternals::Of(&wnd);
-  if (impl == nullptr || !impl->alive || !impl->surface) return {};
-  return impl->surface->Picture();
-}
-
-void ClickAt(CWnd& wnd, int x, int y) {
-  QWidget* w = wnd.GetWidget();
-  if (w == nullptr) return;
-  const int m = WindowInternals::Of(&wnd)->margin;
-  const QPoint local(x + m, y + m);
-  // The widget under the point takes the click, as the mouse would deliver it.
-  QWidget* target = w->childAt(local);
-  if (target == nullptr) target = w;
-  const QPoint at = target->mapFrom(w, local);
-  const QPoint global = w->mapToGlobal(local);
-  QPointer<QWidget> guard(target);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  if (!guard) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
-
-void PressKey(CWnd& wnd, int qtKeyCombination) {
-  if (QWidget* w = wnd.GetWidget()) PressKey(*w, qtKeyCombination);
 }
 
 void PressKey(QWidget& widget, int qtKeyCombination) {
@@ -117,8 +72,9 @@ void PressKey(QWidget& widget, int qtKeyCombination) {
   if (guard) qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods, text);
 }
 
-void PressKey(CWnd& wnd, QKeyCombination keys) {
-  PressKey(wnd, keys.toCombined());
+int TakeQuitRequest() {
+  RequestQuit(-1);  // ignored when a request is already on its way
+  return RunUntilQuit();
 }
 
-}  // namespace platform::test
+}  // namespace gemino::platform::test
