@@ -46,10 +46,6 @@ class FontListPreload {
   std::thread m_thread;
 };
 
-std::uint32_t Ticks() {
-  return gemino::platform::TickCount();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +64,7 @@ int main(int argc, char** argv) {
   // for the icon in the task bar and the name in the menu.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gemino.Gemino"));
   // Stopwatches read the same clock as the game's timers.
-  SetTickSource(&Ticks);
+  SetTickSource(&gemino::platform::TickCount);
   // Before the first window: every text from here on is shown in the system's language.
   InstallSystemUiLanguage();
   QCoreApplication::setApplicationName(gemino::platform::ApplicationTitle());

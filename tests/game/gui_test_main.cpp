@@ -1,9 +1,7 @@
-// The main of the window-level test executables: a headless Qt application, the program's strings,
-// stopwatches that read the platform's clock (the test clock while a test uses it), and a
+// The main of the window-level test executables: a headless Qt application, stopwatches that read the platform's clock (the test clock while a test uses it), and a
 // settings folder of each test's own.
 #include "core/stopwatch.h"
-#include "platform/app.h"
-#include "res/game_resources.h"
+#include "platform/timer.h"
 #include "settings_sandbox.h"
 
 #include <QApplication>
@@ -19,8 +17,7 @@ int main(int argc, char** argv) {
   // Whatever a test saves in the player's data folder stays out of the real one.
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-  AfxSetStringTable(res::StringTable());
-  SetTickSource(&GetTickCount);
+  SetTickSource(&gemino::platform::TickCount);
   gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 // The main of GUI test executables: a headless QApplication, the platform clock as the core's
 // clock, then GoogleTest. Pass it as MAIN to gemino_add_tests.
 #include "core/stopwatch.h"
-#include "platform/app.h"
+#include "platform/timer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  // Stopwatches read the same clock as the window timers, virtual clock included.
-  SetTickSource(&GetTickCount);
+  // Stopwatches read the same clock as the game's timers, virtual clock included.
+  SetTickSource(&gemino::platform::TickCount);
   const int result = RUN_ALL_TESTS();
   // Widgets of destroyed windows are deleted from the loop; let them go before the application.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

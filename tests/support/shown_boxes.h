@@ -1,22 +1,36 @@
-// Boxes the program showed, as the tests record them: those of the window layer and those of the
-// prompts seam (prompt_boxes.h) alike, so a test reads one list in the order the player saw them.
+// Boxes the program showed, as the tests record them from the prompts seam, so a test reads one
+// list in the order the player saw them.
 #pragma once
 
-#include "platform/testing.h"
+#include "platform/prompts.h"
+
+#include <string>
 
 class QWidget;
 
 namespace gemino::test {
 
-// The window a box of the prompts seam was shown over; null for the window layer's boxes.
-struct ShownBox : ::platform::test::MessageBoxCall {
-  QWidget* parent = nullptr;
+struct ShownBox {
+  std::string text;
+  std::string caption;  // the application's title when the box named none
+  bool yesNo = false;   // Yes and No; otherwise OK alone
+  platform::MessageKind kind = platform::MessageKind::Plain;
+  QWidget* parent = nullptr;  // the window it was shown over; null for none
 };
 
-inline ShownBox Shown(const ::platform::test::MessageBoxCall& call) {
+inline ShownBox Shown(const platform::Message& message) {
   ShownBox box;
-  static_cast<::platform::test::MessageBoxCall&>(box) = call;
+  box.text = message.text.toStdString();
+  box.caption = (message.title.isEmpty() ? platform::ApplicationTitle() : message.title).toStdString();
+  box.yesNo = message.yesNo;
+  box.kind = message.kind;
+  box.parent = message.parent;
   return box;
+}
+
+// The answer a box gets when the test scripts none: No to a question, OK otherwise.
+inline platform::Answer DefaultAnswer(const ShownBox& box) {
+  return box.yesNo ? platform::Answer::No : platform::Answer::Ok;
 }
 
 }  // namespace gemino::test
