@@ -19,19 +19,21 @@ TEST(LockKeysTest, TheLocksThatAreOnAreReadFromTheServer) {
   if (!why.empty()) GTEST_SKIP() << why;
   Display* display = XOpenDisplay(session.Display().c_str());
   ASSERT_NE(display, nullptr);
-  using platform::detail::ReadLockKeys;
+  using gemino::platform::kCapsLockBit;
+  using gemino::platform::kNumLockBit;
+  using gemino::platform::ReadLockKeys;
   const auto lock = [&](unsigned int affect, unsigned int values) {
     XkbLockModifiers(display, XkbUseCoreKbd, affect, values);
     XSync(display, False);
   };
   EXPECT_EQ(ReadLockKeys(display), 0);
   lock(LockMask, LockMask);
-  EXPECT_EQ(ReadLockKeys(display), platform::detail::kCapsLockBit);
+  EXPECT_EQ(ReadLockKeys(display), kCapsLockBit);
   // Num Lock is the second modifier in the server's keymap.
   lock(LockMask | Mod2Mask, Mod2Mask);
-  EXPECT_EQ(ReadLockKeys(display), platform::detail::kNumLockBit);
+  EXPECT_EQ(ReadLockKeys(display), kNumLockBit);
   lock(LockMask | Mod2Mask, LockMask | Mod2Mask);
-  EXPECT_EQ(ReadLockKeys(display), platform::detail::kCapsLockBit | platform::detail::kNumLockBit);
+  EXPECT_EQ(ReadLockKeys(display), kCapsLockBit | kNumLockBit);
   XCloseDisplay(display);
 }
 

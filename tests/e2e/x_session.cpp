@@ -224,27 +224,6 @@ void Type(const std::string& text) {
 
 }  // namespace xdo
 
-Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int controlId) {
-  const Geometry g = xdo::GetGeometry(dialog);
-  // The dialog's client area is its template size in dialog units (no frame without a window
-  // manager): the base units follow.
-  const double unitX = static_cast<double>(g.width) / tmpl.cx;
-  const double unitY = static_cast<double>(g.height) / tmpl.cy;
-  for (const DialogItem& item : tmpl.items) {
-    if (item.id == controlId) {
-      return {g.x + static_cast<int>(item.x * unitX), g.y + static_cast<int>(item.y * unitY),
-              static_cast<int>(item.cx * unitX), static_cast<int>(item.cy * unitY)};
-    }
-  }
-  return {};
-}
-
-void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlId) {
-  const Geometry r = ControlRect(dialog, tmpl, controlId);
-  // Radio buttons and check boxes react on their box and text alike; aim left of the middle.
-  xdo::Click(r.x + std::min(r.width / 2, 12), r.y + r.height / 2);
-}
-
 GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem::path& folder,
                          const std::string& display, const std::string& netns,
                          const std::vector<std::string>& environment) {

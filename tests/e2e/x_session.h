@@ -2,12 +2,11 @@
 // xdotool for the mouse and keyboard, Xlib to look at pixels and the clipboard.
 #pragma once
 
-#include "platform/dialog.h"
-
 #include <QImage>
 
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,12 +72,6 @@ void Click(int x, int y);
 void Key(const std::string& keys);
 void Type(const std::string& text);
 }  // namespace xdo
-
-// Clicks the middle of a dialog control. The dialog's pixel size tells its dialog units, so the
-// control's place follows from the template.
-void ClickControl(unsigned long dialog, const DialogTemplate& tmpl, int controlId);
-// The control's rectangle on the screen.
-Geometry ControlRect(unsigned long dialog, const DialogTemplate& tmpl, int controlId);
 
 // A game process on the session's display, optionally inside a network namespace, with a picture
 // folder as its data folder (GEMINO_DATA_DIR) and its working directory; ended when the object
