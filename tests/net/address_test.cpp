@@ -173,7 +173,7 @@ TEST(AddressDlgTest, ShowIpAddressCommandShowsTheHostAndAnAddressOthersCanReach)
     first = d.Address(0).text().toStdString();
     d.OkButton().click();
   });
-  window.Frame().SendCommand(ID_SHOW_ADDRESS);
+  window.Frame().Action(gemino::Command::ShowAddress).trigger();
   EXPECT_EQ(script.Pending<CAddressDlg>(), 0u) << "no dialog was shown";
   EXPECT_TRUE(script.boxes.empty());
   char name[HOSTNAME_BUFFER_SIZE] = {};

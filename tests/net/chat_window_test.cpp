@@ -19,8 +19,8 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 class ChatWindowTest : public GameWindowTest {
  protected:
@@ -39,7 +39,7 @@ TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   // The test screen is narrower than the main window and a chat beside it: the main window is
   // moved so that there is room on its right.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  QWidget& main = *m_window->Frame().GetWidget();
+  QWidget& main = m_window->Frame();
   main.move(screen.right() + 1 - 600 - main.frameGeometry().width(), 0);
   const QRect frame = main.frameGeometry();
   StartServer();
@@ -65,7 +65,7 @@ TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   chat->close();
   Settle();
   EXPECT_FALSE(chat->isVisible());
-  m_window->Frame().SendCommand(ID_VIEW_CHAT);
+  m_window->Frame().Action(gemino::Command::Chat).trigger();
   EXPECT_TRUE(chat->isVisible());
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
 
@@ -112,7 +112,7 @@ TEST_F(ChatWindowTest, OnlyTheNewestLinesAreKept) {
 TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
   StartServer();
   m_window->View().SendChatLine("old");
-  m_script.answer = IDYES;  // restart the running game
+  m_script.answer = gemino::platform::Answer::Yes;  // restart the running game
   RecordPeer second = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(second.Socket().SendAll(JoinMessage("Pavla")));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 2; }));

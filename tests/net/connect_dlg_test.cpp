@@ -13,8 +13,8 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 // Lets real socket events arrive for a moment (a failed attempt reports within it).
 void Settle(int ms = 100) {

@@ -24,7 +24,7 @@
 namespace nettest {
 namespace {
 
-using platform::test::WaitUntil;
+using gemino::platform::test::WaitUntil;
 
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -49,7 +49,7 @@ void Linger(int ms) {
 
 int RunServer() {
   DialogScript script;
-  GameWindow window(true);
+  GameWindow window;
   bool started = false;
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Anna", ""});
@@ -76,7 +76,7 @@ int RunServer() {
 
 int RunClient() {
   DialogScript script;
-  GameWindow window(true);
+  GameWindow window;
   bool chosen = false;
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     std::printf("browsing %lld\n", NowMs());

@@ -2,7 +2,6 @@
 // machine's reveal, the peer process is killed, and a peer floods moves and chat.
 #include "net_fixture.h"
 #include "res/game_resources.h"
-#include "res/app_messages.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,8 +21,9 @@
 namespace nettest {
 namespace {
 
-using ::platform::test::AdvanceClock;
-using ::platform::test::WaitUntil;
+using gemino::platform::Answer;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 class FaultTest : public GameWindowTest {
  protected:
@@ -47,7 +47,7 @@ class FaultTest : public GameWindowTest {
 struct LeavingCase {
   const char* name;
   void (*leave)(RawSocket&);
-  int answer;
+  Answer answer;
 };
 
 void PrintTo(const LeavingCase& c, std::ostream* os) {
@@ -70,9 +70,9 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_EQ(m_script.boxes.size(), 1u) << m_script.boxes.back().text;
   EXPECT_EQ(WithoutIsolates(m_script.boxes[0].text),
             "Petr has left the game.\nDo you want to start a new game?");
-  EXPECT_EQ(m_script.boxes[0].type & MB_YESNO, MB_YESNO);
-  EXPECT_EQ(m_script.boxes[0].owner, &View());
-  if (GetParam().answer == IDYES) {
+  EXPECT_TRUE(m_script.boxes[0].yesNo);
+  EXPECT_EQ(m_script.boxes[0].parent, &View());
+  if (GetParam().answer == Answer::Yes) {
     // The New Game dialog comes at once, without asking again whether to restart.
     EXPECT_EQ(m_script.Pending<CNewGameDlg>(), 0u);
     EXPECT_FALSE(View().IsNetGame());
@@ -98,9 +98,9 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, PeerLeavingTest,
     ::testing::Values(
-        LeavingCase{"ClosesAndNoKeepsTheBoard", [](RawSocket& s) { s.Close(); }, IDNO},
-        LeavingCase{"ResetsAndYesStartsANewGame", [](RawSocket& s) { s.Abort(); }, IDYES},
-        LeavingCase{"ResetsAndNoKeepsTheBoard", [](RawSocket& s) { s.Abort(); }, IDNO}),
+        LeavingCase{"ClosesAndNoKeepsTheBoard", [](RawSocket& s) { s.Close(); }, Answer::No},
+        LeavingCase{"ResetsAndYesStartsANewGame", [](RawSocket& s) { s.Abort(); }, Answer::Yes},
+        LeavingCase{"ResetsAndNoKeepsTheBoard", [](RawSocket& s) { s.Abort(); }, Answer::No}),
     [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
@@ -143,7 +143,7 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   m_window->ClickCell(1, 1);
   EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
   EXPECT_EQ(State(a), CARD_UP);
-  m_script.answer = IDYES;
+  m_script.answer = Answer::Yes;
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
@@ -249,7 +249,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
   ASSERT_EQ(m_script.boxes.size(), 1u);
   EXPECT_EQ(m_script.boxes[0].text, GetParam().told);
-  EXPECT_EQ(m_script.boxes[0].owner, &View());
+  EXPECT_EQ(m_script.boxes[0].parent, &View());
   EXPECT_FALSE(View().IsAwaitingSeed());
   EXPECT_TRUE(View().IsInputEnabled());
   // The connection is closed, so a silent server sees its end.
@@ -309,7 +309,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   // The program's own event loop runs for three seconds of real time. A timer stands for the
   // player: each tick is a click on the board, and the ticks that come show that clicks, timers
   // and painting still get their turn between the peer's records.
-  ::platform::test::UseRealClock();
+  gemino::platform::test::UseRealClock();
   int turns = 0;
   QEventLoop loop;
   QTimer player;
@@ -326,7 +326,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   stop = true;
   while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   peer.join();
-  ::platform::test::UseVirtualClock();
+  gemino::platform::test::UseVirtualClock();
   // About 150 ticks are due; a game that kept reading while the peer kept sending gets a few.
   EXPECT_GT(turns, 30);
   // The last chat line sent must arrive, after everything before it.
@@ -343,7 +343,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   const std::string lastLine = "Petr " + lastText;
   bool drained = false;
   for (int round = 0; round < 20000 && !drained; ++round) {
-    ::platform::test::ProcessEvents();
+    gemino::platform::test::ProcessEvents();
     AdvanceClock(1000);
     drained = !m_window->ChatLines().empty() && m_window->ChatLines().back() == lastLine;
   }

@@ -24,8 +24,8 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 // A listener on every address of both families, as a gemino server listens.
 RawSocket ListenDualStack(std::uint16_t port) {
@@ -305,7 +305,7 @@ TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
 }  // namespace
 
 int RunTwoAddressClient() {
-  platform::test::UseVirtualClock();
+  gemino::platform::test::UseVirtualClock();
   RawSocket listener = RawSocket::Listen(kGamePort);
   if (!listener.Valid()) return 4;
   DialogScript script;

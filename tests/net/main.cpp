@@ -1,8 +1,9 @@
-// Test entry of the network layer: the Qt application, the game's application object, the
-// card pictures every game window loads and a settings folder of each test's own.
-#include "app/game_app.h"
+// Test entry of the network layer: the Qt application, the card pictures every game window loads,
+// stopwatches on the game's clock and a settings folder of each test's own.
+#include "core/stopwatch.h"
 #include "discovery_roles.h"
 #include "net_fixture.h"
+#include "platform/timer.h"
 #include "settings_sandbox.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
   // Headless wherever it runs, including when CTest lists the tests without the test environment.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
-  CGameApp app;
+  QApplication::setQuitOnLastWindowClosed(false);
+  // Stopwatches read the same clock as the game's timers, virtual clock included.
+  SetTickSource(&gemino::platform::TickCount);
   nettest::PictureDir pictures;
   // One machine's game of the discovery test, started by that test.
   constexpr std::string_view kRole = "--lan-role=";

@@ -1,11 +1,8 @@
 // Headless game windows, pictures, dialog scripts and game starts for the network tests.
 #include "net_fixture.h"
 
-#include "platform/app.h"
-#include "prompt_boxes.h"
-#include "res/game_resources.h"
-
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <QComboBox>
@@ -69,25 +66,20 @@ DialogScript::DialogScript() {
     // A script that stopped early (a failed assertion) must not leave the test in a modal loop.
     if (dlg.isVisible()) dlg.reject();
   });
-  ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
-    boxes.push_back(gemino::test::Shown(call));
-    return Answer(boxes.back());
-  });
   gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
     boxes.push_back(gemino::test::Shown(message));
-    return gemino::test::AnswerOf(Answer(boxes.back()));
+    return Answer(boxes.back());
   });
 }
 
 DialogScript::~DialogScript() {
   gemino::platform::test::SetDialogScript(nullptr);
   gemino::platform::test::SetMessageHandler(nullptr);
-  ::platform::test::SetMessageBoxHandler(nullptr);
 }
 
-int DialogScript::Answer(const gemino::test::ShownBox& box) {
+gemino::platform::Answer DialogScript::Answer(const ShownBox& box) {
   if (answerer) return answerer(box);
-  return (box.type & MB_YESNO) == MB_YESNO ? answer : IDOK;
+  return box.yesNo ? answer : gemino::platform::Answer::Ok;
 }
 
 std::vector<std::string> ListLines(const QListWidget& list) {
@@ -115,43 +107,40 @@ void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice) {
 }
 
 void ConfirmConnection(gemino::CConnectDlg& dlg) {
-  if (!::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
+  if (!gemino::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
     ADD_FAILURE() << "the connection dialog did not connect";
     dlg.CancelButton().click();
     return;
   }
-  if (platform::test::IsVirtualClock()) {
-    ::platform::test::AdvanceClock(1000);
+  if (gemino::platform::test::IsVirtualClock()) {
+    gemino::platform::test::AdvanceClock(1000);
   }
-  ::platform::test::WaitUntil([&] { return dlg.OkButton().isEnabled(); }, 3000);
+  gemino::platform::test::WaitUntil([&] { return dlg.OkButton().isEnabled(); }, 3000);
   dlg.OkButton().click();
 }
 
 bool JoinArrives(RawSocket& end) {
   std::vector<std::uint8_t> got;
-  return ::platform::test::WaitUntil([&] {
+  return gemino::platform::test::WaitUntil([&] {
            end.ReadAvailable(got);
            return got.size() >= static_cast<std::size_t>(GAME_MSG_SIZE);
          }) &&
          GameMessage::Parse(got.data()).type == MSG_JOIN;
 }
 
-GameWindow::GameWindow(bool main) : m_bMain(main) {
-  m_pFrame = new CMainFrame;
-  if (!m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-    throw std::runtime_error("the main frame could not be created");
-  }
-  if (m_bMain) AfxGetApp()->m_pMainWnd = m_pFrame;
-  m_pFrame->ShowWindow(SW_SHOW);
+GameWindow::GameWindow()
+    : m_pCards(std::make_unique<gemino::CCardStore>(gemino::DataDir{QDir::currentPath(), {}})) {
+  if (!m_pCards->Open().empty()) throw std::runtime_error("the test pictures could not be read");
+  m_pFrame = new gemino::CMainFrame(m_pCards.get());
+  m_pFrame->show();
 }
 
 GameWindow::~GameWindow() {
-  if (m_bMain && AfxGetApp()->m_pMainWnd == m_pFrame) AfxGetApp()->m_pMainWnd = nullptr;
-  m_pFrame->DestroyWindow();
+  delete m_pFrame.data();
 }
 
 void GameWindow::NewGame() {
-  m_pFrame->SendCommand(ID_NEW_GAME);
+  m_pFrame->Action(gemino::Command::NewGame).trigger();
 }
 
 std::vector<std::string> GameWindow::ChatLines() {
@@ -211,7 +200,7 @@ namespace {
 
 RecordPeer AwaitJoin(RawSocket socket) {
   RecordPeer peer(std::move(socket));
-  const bool joined = ::platform::test::WaitUntil([&] {
+  const bool joined = gemino::platform::test::WaitUntil([&] {
     peer.Pump();
     return !peer.Records().empty();
   });
@@ -243,7 +232,7 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
     FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
   });
   script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
-    ::platform::test::WaitUntil([&] {
+    gemino::platform::test::WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && connect.IsConnected();
     });

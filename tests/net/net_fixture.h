@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -33,11 +34,11 @@ namespace nettest {
 
 // Delivers what is pending, then lets real events (sockets) flow for ms milliseconds.
 inline void Settle(int ms = 20) {
-  platform::test::ProcessEvents();
-  platform::test::WaitUntil([] { return false; }, ms);
+  gemino::platform::test::ProcessEvents();
+  gemino::platform::test::WaitUntil([] { return false; }, ms);
 }
 
-// A working directory with every picture the board window reads (plain colours), entered for
+// A working directory with every picture the card store reads (plain colours), entered for
 // the life of the object.
 class PictureDir {
  public:
@@ -74,11 +75,13 @@ class DialogScript {
   }
 
   std::vector<ShownBox> boxes;
-  int answer = IDNO;                             // for Yes/No questions; OK boxes get IDOK
-  std::function<int(const ShownBox&)> answerer;  // when set, answers instead
+  // For Yes/No questions; OK boxes get Ok.
+  gemino::platform::Answer answer = gemino::platform::Answer::No;
+  // When set, answers instead.
+  std::function<gemino::platform::Answer(const ShownBox&)> answerer;
 
  private:
-  int Answer(const ShownBox& box);
+  gemino::platform::Answer Answer(const ShownBox& box);
 
   std::map<std::type_index, std::deque<std::function<void(QDialog&)>>> m_qtScripts;
 };
@@ -87,6 +90,7 @@ std::vector<std::string> ListLines(const QListWidget& list);
 // The connection dialog's event list and state line as the player reads them.
 std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
 std::string StateText(const gemino::CConnectDlg& dlg);
+using gemino::CGameView;
 using gemino::CNewGameDlg;
 using gemino::test::WithoutIsolates;
 
@@ -106,16 +110,16 @@ void ConfirmConnection(gemino::CConnectDlg& dlg);
 // Whether the join a begun session sends reaches this end of its connection.
 bool JoinArrives(RawSocket& end);
 
-// A main frame with its game view, made as the application makes it, and closed at the end.
+// A main frame with its game view, made and shown as the application makes it (on a card store
+// of the picture folder), and deleted at the end.
 class GameWindow {
  public:
-  // main: make it the application's main window (the window dialogs without a view open over).
-  explicit GameWindow(bool main = true);
+  GameWindow();
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  CMainFrame& Frame() { return *m_pFrame; }
+  gemino::CMainFrame& Frame() { return *m_pFrame; }
   CGameView& View() { return m_pFrame->GetView(); }
   CChatDlg* Chat() { return View().GetChatDlg(); }
   // The chat's lines as a reader sees them: without the marks that isolate each name and line.
@@ -127,8 +131,8 @@ class GameWindow {
   void ClickCell(int col, int row);
 
  private:
-  CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
-  bool m_bMain;
+  std::unique_ptr<gemino::CCardStore> m_pCards;
+  QPointer<gemino::CMainFrame> m_pFrame;  // closing it deletes it
 };
 
 // Cells of a dealt board, for choosing moves: two cells of one pair, and two of different pairs.
@@ -153,12 +157,12 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::UseVirtualClock();
+    gemino::platform::test::UseVirtualClock();
     m_window = std::make_unique<GameWindow>();
   }
   void TearDown() override {
     m_window.reset();
-    platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   CGameView& View() { return m_window->View(); }
@@ -174,10 +178,10 @@ class GameWindowTest : public ::testing::Test {
 // closed afterwards whatever it left open.
 class ConnectDlgTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::test::UseVirtualClock(); }
+  void SetUp() override { gemino::platform::test::UseVirtualClock(); }
   void TearDown() override {
     m_session.Close();
-    platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   // Runs the dialog with the script; true when it ended with Ok.

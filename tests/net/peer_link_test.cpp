@@ -22,7 +22,7 @@ namespace {
 
 using gemino::CPeerLink;
 using gemino::platform::CSocket;
-using platform::test::WaitUntil;
+using gemino::platform::test::WaitUntil;
 
 // Owns a link and records what it reports.
 class LinkOwner : private gemino::CPeerLinkListener {

@@ -2,7 +2,6 @@
 // headless main frame, as server and as client.
 #include "core/cp1250.h"
 #include "net_fixture.h"
-#include "platform/app.h"
 #include "res/game_resources.h"
 
 #include <QApplication>
@@ -18,9 +17,9 @@
 namespace nettest {
 namespace {
 
-using ::platform::test::AdvanceClock;
-using ::platform::test::PressKey;
-using ::platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::PressKey;
+using gemino::platform::test::WaitUntil;
 
 CBoardModel DealtBoard(std::uint32_t seed) {
   CBoardModel board;
@@ -56,7 +55,7 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   EXPECT_EQ(join.type, MSG_JOIN);
   EXPECT_EQ(join.name, "Hana");
   EXPECT_EQ(join.text, std::to_string(View().GetSeed()));
-  EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino server");
+  EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino server");
   EXPECT_TRUE(View().IsNetGame());
   EXPECT_TRUE(View().IsInputEnabled());
   EXPECT_EQ(View().Controller().Score(0).name, "Human1");  // until the client's join
@@ -77,7 +76,7 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   EXPECT_EQ(join.type, MSG_JOIN);
   EXPECT_EQ(join.name, "Klara");
   EXPECT_EQ(join.text, "");
-  EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino klient");
+  EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino klient");
 
   // Until the seed has come, a click would be judged on a board the server does not have.
   EXPECT_TRUE(View().IsAwaitingSeed());
@@ -264,7 +263,7 @@ TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
       {"minimised", [chat] { chat->showMinimized(); }}, {"hidden", [chat] { chat->close(); }}};
   for (const auto& [how, away] : aways) {
     away();
-    m_window->Frame().SetFocus();
+    m_window->Frame().activateWindow();
     board.setFocus();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &board; }));
     Send(ChatMessage("Petr", "ahoj"));
@@ -277,13 +276,13 @@ TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   // View, "Chat..." is the player's own wish: the window comes with the keyboard.
   chat->showMinimized();
   board.setFocus();
-  m_window->Frame().SendCommand(ID_VIEW_CHAT);
+  m_window->Frame().Action(gemino::Command::Chat).trigger();
   EXPECT_FALSE(chat->isMinimized());
   EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat; }));
 }
 
 TEST_F(PeerTest, ViewChatBeforeAnyNetworkGameDoesNothing) {
-  m_window->Frame().SendCommand(ID_VIEW_CHAT);
+  m_window->Frame().Action(gemino::Command::Chat).trigger();
   EXPECT_EQ(m_window->Chat(), nullptr);
   EXPECT_TRUE(m_script.boxes.empty());
 }
@@ -377,7 +376,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
     stalls = 0;
     accepted += n;
     partial = (partial + n) % block.size();
-    ::platform::test::ProcessEvents();
+    gemino::platform::test::ProcessEvents();
   }
   EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
   RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));
@@ -438,7 +437,8 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
     EXPECT_EQ(m_script.boxes[0].parent, &dlg);
-    EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(m_script.boxes[0].yesNo);
+    EXPECT_EQ(m_script.boxes[0].kind, gemino::platform::MessageKind::Warning);
     stayedOpen = dlg.isVisible();
     nameKept = dlg.Player1Name().text().toStdString();
     EXPECT_EQ(dlg.focusWidget(), &dlg.ServerAddress()) << "the address is there to be corrected";
@@ -501,7 +501,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
       peerBoard.TurnBack(b.col, b.row);
     }
   };
-  m_script.answer = IDNO;  // to the question at the end of the game
+  m_script.answer = gemino::platform::Answer::No;  // to the question at the end of the game
   for (int guard = 0; guard < 200 && !peerBoard.AllTaken(); ++guard) {
     const Cell first = OtherCard(peerBoard, {-1, -1});
     const std::vector<Cell> pair = CellsOfCard(peerBoard, peerBoard.GetCard(first.col, first.row));

@@ -9,8 +9,8 @@
 namespace nettest {
 namespace {
 
-using ::platform::test::AdvanceClock;
-using ::platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 // What the screen reader was told last; the isolates around the peer's name are not spoken.
 std::string LastSaid(gemino::CBoardWnd& board) {
@@ -28,10 +28,10 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
   gemino::CBoardWnd& keys = View().GetBoardWnd();
   const CBoardModel& board = View().GetBoard();
 
-  ::platform::test::PressKey(keys, Qt::Key_Space);
-  ::platform::test::PressKey(keys, Qt::Key_Right);
-  ::platform::test::PressKey(keys, Qt::Key_Return);
-  ::platform::test::ProcessEvents();
+  gemino::platform::test::PressKey(keys, Qt::Key_Space);
+  gemino::platform::test::PressKey(keys, Qt::Key_Right);
+  gemino::platform::test::PressKey(keys, Qt::Key_Return);
+  gemino::platform::test::ProcessEvents();
   EXPECT_EQ(board.GetState(0, 0), CARD_DOWN);
   EXPECT_EQ(board.GetState(1, 0), CARD_DOWN);
   m_peer.Pump();
@@ -50,7 +50,7 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
 
   // Now this machine's player moves, by keyboard as by mouse.
   keys.SetFocusCell(1, 0);
-  ::platform::test::PressKey(keys, Qt::Key_Space);
+  gemino::platform::test::PressKey(keys, Qt::Key_Space);
   EXPECT_EQ(board.GetState(1, 0), CARD_UP);
   ASSERT_TRUE(WaitUntil([&] {
     m_peer.Pump();

@@ -20,8 +20,8 @@ namespace {
 
 using gemino::CNetSession;
 using gemino::NetEvent;
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 struct Joined {
   std::uint32_t seed;
@@ -33,7 +33,7 @@ struct Joined {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::UseVirtualClock();
+    gemino::platform::test::UseVirtualClock();
     QObject::connect(&m_session, &CNetSession::progress,
                      [this](NetEvent event, const QString&) { m_events.push_back(event); });
     QObject::connect(&m_session, &CNetSession::joined,
@@ -46,7 +46,7 @@ class SessionTest : public ::testing::Test {
   }
   void TearDown() override {
     m_session.Close();
-    platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   // Connects to the peer's listener and begins the game; the peer reads this machine's join.

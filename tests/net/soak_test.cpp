@@ -20,8 +20,8 @@ namespace nettest {
 namespace {
 
 using gemino::Seat;
-using ::platform::test::AdvanceClock;
-using ::platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 // Carries the bytes between the two views' game sockets, a random piece at a time.
 class Relay {
@@ -143,19 +143,20 @@ long EnvNumber(const char* name, long fallback) {
 class SoakTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::platform::test::UseVirtualClock();
-    m_server = std::make_unique<GameWindow>(true);
-    m_client = std::make_unique<GameWindow>(false);
+    gemino::platform::test::UseVirtualClock();
+    m_server = std::make_unique<GameWindow>();
+    m_client = std::make_unique<GameWindow>();
     // The restart question is answered Yes, the end-of-game question No.
-    m_script.answerer = [](const platform::test::MessageBoxCall& call) {
-      if ((call.type & MB_YESNO) != MB_YESNO) return IDOK;
-      return call.text.rfind("Game already in progress", 0) == 0 ? IDYES : IDNO;
+    m_script.answerer = [](const ShownBox& box) {
+      using gemino::platform::Answer;
+      if (!box.yesNo) return Answer::Ok;
+      return box.text.rfind("Game already in progress", 0) == 0 ? Answer::Yes : Answer::No;
     };
   }
   void TearDown() override {
     m_client.reset();
     m_server.reset();
-    ::platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   // Sets up one network game between the two views through the relay.
@@ -225,7 +226,7 @@ class SoakTest : public ::testing::Test {
     } else {
       Sync();
     }
-    ::platform::test::ProcessEvents();
+    gemino::platform::test::ProcessEvents();
   }
 
   // The player to move clicks: mostly a face-down card, often the partner of the card it turned.
@@ -252,7 +253,7 @@ class SoakTest : public ::testing::Test {
   void Sync() {
     for (int i = 0; i < 50; ++i) {
       m_relay.Pump(m_random, true);
-      ::platform::test::ProcessEvents();
+      gemino::platform::test::ProcessEvents();
       if (m_relay.Idle() && !m_server->View().IsRevealPending() &&
           !m_client->View().IsRevealPending() &&
           Resolved(m_server->View()) == Resolved(m_client->View())) {

@@ -11,8 +11,8 @@
 namespace nettest {
 namespace {
 
-using platform::test::AdvanceClock;
-using platform::test::WaitUntil;
+using gemino::platform::test::AdvanceClock;
+using gemino::platform::test::WaitUntil;
 
 // How a peer of the original protocol reads a record: the reserved field means nothing to it.
 GameMessage ReadAsOldPeer(GameMessage::Bytes raw) {
@@ -51,14 +51,14 @@ TEST_F(GameWindowTest, WithAnOldPeerTextsStayWindows1250AndBothScreensShowTheSam
 class TwoGamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::test::UseVirtualClock();
-    m_server = std::make_unique<GameWindow>(true);
-    m_client = std::make_unique<GameWindow>(false);
+    gemino::platform::test::UseVirtualClock();
+    m_server = std::make_unique<GameWindow>();
+    m_client = std::make_unique<GameWindow>();
   }
   void TearDown() override {
     m_client.reset();
     m_server.reset();
-    platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   void Connect(const std::string& serverName, const std::string& clientName) {
