@@ -230,7 +230,7 @@ ProgramRun RunProgram(const char* program, const QString& script) {
   process.setProcessEnvironment(env);
   process.start(QString::fromUtf8(program), {});
   ProgramRun run;
-  if (!process.waitForFinished(120000)) {
+  if (!process.waitForFinished(60000)) {
     process.kill();
     process.waitForFinished();
     ADD_FAILURE() << "the program did not end: " << process.readAllStandardError().toStdString();
