@@ -70,7 +70,7 @@ class ComputerGameTest : public GameFixture {
     const std::vector<Cell> down = CellsIn(CARD_DOWN);
     ClickCell(down.front());
     EXPECT_EQ(Board().GetState(down.front().first, down.front().second), CARD_DOWN);
-    DWORD waited = 0;
+    std::uint32_t waited = 0;
     while (CellsIn(CARD_UP) == upBefore && waited <= 2 * COMPUTER_PAUSE_MIN_MS) {
       Wait(10);
       waited += 10;
@@ -121,8 +121,8 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   m_aboutScript = lookAway;
   m_bestResultsScript = lookAway;
   m_addressScript = lookAway;
-  for (const UINT command : {ID_APP_ABOUT, ID_BEST_RESULTS, ID_SHOW_ADDRESS}) {
-    m_pFrame->SendCommand(command);
+  for (const Command command : {Command::About, Command::BestResults, Command::ShowAddress}) {
+    m_pFrame->Action(command).trigger();
   }
   EXPECT_EQ(opened, 3);
   EXPECT_TRUE(m_boxes.empty());
@@ -145,7 +145,7 @@ TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSe
 
   // Yes to the question: the same calendar second deals the same board, and the computer
   // plays it the same way.
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   OnNextNewGameDialog([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
   const std::vector<Cell> first = PlayToTheQuestion();
   ASSERT_FALSE(HasFailure());
@@ -184,18 +184,18 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   EXPECT_EQ(all.begin()->first, (BestKey{CARD_SET_CARTOON, LEVEL_HARD}));
   EXPECT_TRUE(QFile::exists(View().Controller().GetBestResults().FilePath()));
 
-  ASSERT_TRUE(m_pFrame->IsMenuItemEnabled(ID_BEST_RESULTS));
+  ASSERT_TRUE(m_pFrame->Action(Command::BestResults).isEnabled());
   m_bestResultsScript = [](CBestResultsDlg& dlg) {
     ASSERT_EQ(dlg.Results().count(), 1);
     EXPECT_EQ(dlg.Results().item(0)->text().toStdString(),
               "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
   };
-  m_pFrame->SendCommand(ID_BEST_RESULTS);
+  m_pFrame->Action(Command::BestResults).trigger();
   EXPECT_EQ(m_nBestResultsDialogs, 1);
 
   // Clear asks first: No keeps them, Yes clears them and the file says so.
-  AnswerNextBox(IDNO);
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::No);
+  AnswerNextBox(platform::Answer::Yes);
   m_bestResultsScript = [](CBestResultsDlg& dlg) {
     QListWidget& list = dlg.Results();
     dlg.ClearButton().click();
@@ -206,12 +206,12 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
     EXPECT_EQ(list.item(0)->text().toStdString(), "No results yet.");
     EXPECT_FALSE(dlg.ClearButton().isEnabled());
   };
-  m_pFrame->SendCommand(ID_BEST_RESULTS);
+  m_pFrame->Action(Command::BestResults).trigger();
   ASSERT_EQ(m_boxes.size(), 3u);
   for (const ShownBox& question : {m_boxes[1], m_boxes[2]}) {
     EXPECT_EQ(question.text, "Clear all best results? This cannot be undone.");
     EXPECT_EQ(question.caption, "Best Results");
-    EXPECT_EQ(question.type, MB_YESNO);
+    EXPECT_TRUE(question.yesNo);
     EXPECT_NE(question.parent, nullptr);
   }
   CBestResults reread(QFileInfo(View().Controller().GetBestResults().FilePath()).path());
@@ -224,12 +224,12 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
   MissOnPurpose();
   ASSERT_EQ(View().Controller().Current(), 1);
   bool asked = false;
-  ::platform::test::SetMessageBoxHandler([&](const ::platform::test::MessageBoxCall& call) {
+  platform::test::SetMessageHandler([&](const platform::Message& message) {
     asked = true;
-    EXPECT_EQ(call.text, "Game already in progress.Do you want restart the game ?");
+    EXPECT_EQ(message.text, "Game already in progress.Do you want restart the game ?");
     Wait(3000);
     EXPECT_TRUE(CellsIn(CARD_UP).empty());
-    return IDNO;
+    return platform::Answer::No;
   });
   PressCtrlN();
   EXPECT_TRUE(asked);
@@ -249,8 +249,8 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
     ChooseMode(dlg, MODE_ONE_PLAYER);
     ConfirmDialog(dlg);
   });
-  AnswerNextBox(IDOK);
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Ok);
+  AnswerNextBox(platform::Answer::Yes);
   for (int card = 0; card < CARD_PAIRS; ++card) {
     ClickCell(CellsOf(card).first);
     ClickCell(CellsOf(card).second);
@@ -258,7 +258,8 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   }
   ASSERT_EQ(m_boxes.size(), 2u);
   EXPECT_NE(m_boxes[0].text.find("could not be saved"), std::string::npos) << m_boxes[0].text;
-  EXPECT_EQ(m_boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_FALSE(m_boxes[0].yesNo);
+  EXPECT_EQ(m_boxes[0].kind, platform::MessageKind::Warning);
   // The result still counts for this session, and Yes starts the next game.
   EXPECT_NE(m_boxes[1].text.find("New best: fewest moves (32)"), std::string::npos);
   EXPECT_EQ(m_nNewGameDialogs, 2);

@@ -37,12 +37,12 @@ namespace {
 // has the keyboard.
 template <class Dialog>
 int RunWith(Dialog& dlg, const std::function<void(Dialog&)>& script) {
-  gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+  platform::test::SetDialogScript([&](QDialog& shown) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
     script(static_cast<Dialog&>(shown));
   });
-  const int result = gemino::platform::RunModal(dlg);
-  gemino::platform::test::SetDialogScript(nullptr);
+  const int result = platform::RunModal(dlg);
+  platform::test::SetDialogScript(nullptr);
   return result;
 }
 
@@ -291,9 +291,9 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
       run(*dlg);
       continue;
     }
-    gemino::platform::test::SetDialogScript(run);
-    gemino::platform::RunModal(*dlg);
-    gemino::platform::test::SetDialogScript(nullptr);
+    platform::test::SetDialogScript(run);
+    platform::RunModal(*dlg);
+    platform::test::SetDialogScript(nullptr);
   }
 }
 

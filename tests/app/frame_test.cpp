@@ -1,29 +1,23 @@
-// The main frame: command routes (menu, accelerator, toolbar), its bars, its smallest size and the
-// About box.
-#include "app/game_app.h"
+// The main frame: command routes (menu, accelerator, tool bar), its bars, its size, title and icon,
+// the About box, and what the program's start does.
 #include "game_fixture.h"
-#include "platform/app.h"
 #include "platform/text.h"
 #include "platform/prompts.h"
-#include "quit_request.h"
 #include "res/game_resources.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <QToolBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <span>
 #include <string>
@@ -34,23 +28,29 @@ namespace {
 
 using FrameTest = GameFixture;
 
-TEST_F(FrameTest, OpensAtItsSizeWithTheTitleAndShrinksToFitASmallScreen) {
-  EXPECT_EQ(m_pFrame->GetWindowText(), "gemino");
-  MINMAXINFO info{};
-  m_pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(info.ptMinTrackSize.x, MIN_FRAME_WIDTH);
-  EXPECT_EQ(info.ptMinTrackSize.y, MIN_FRAME_HEIGHT);
-  EXPECT_LT(MIN_FRAME_WIDTH, 800);
-  EXPECT_LT(MIN_FRAME_HEIGHT, 600);
-  RECT outer{};
-  m_pFrame->GetWindowRect(&outer);
-  EXPECT_EQ(outer.right - outer.left, FRAME_WIDTH);
-  EXPECT_EQ(outer.bottom - outer.top, FRAME_HEIGHT);
-  // The board fits between the toolbar and the status bar.
-  RECT view{};
-  View().GetClientRect(&view);
-  EXPECT_GE(view.right - view.left, 930);
-  EXPECT_GE(view.bottom - view.top, 560);
+// The program's icon as its PNG holds it.
+QImage ProgramIcon() {
+  const std::span<const unsigned char> png = res::IconPng();
+  return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG")
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(FrameTest, OpensAtItsSizeWithTitleAndIconAndShrinksToFitASmallScreen) {
+  EXPECT_EQ(m_pFrame->windowTitle().toStdString(), "gemino");
+  const QImage icon = ProgramIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(
+      m_pFrame->windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+      icon);
+  // Sizes are outer ones, the window's frame included.
+  EXPECT_EQ(m_pFrame->frameGeometry().size(), QSize(960, 655));
+  // The board fits between the tool bar and the status bar.
+  EXPECT_GE(View().contentsRect().width(), 930);
+  EXPECT_GE(View().contentsRect().height(), 560);
+  // Dragged smaller than an 800 x 600 screen, it stops at its smallest size.
+  m_pFrame->resize(100, 100);
+  platform::test::ProcessEvents();
+  EXPECT_EQ(m_pFrame->frameGeometry().size(), QSize(480, 360));
 }
 
 TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
@@ -60,18 +60,17 @@ TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
   EXPECT_EQ(panelAt.size(), QSize(125, 560));
   EXPECT_EQ(panelAt.left() - boardAt.left(), 805);
   EXPECT_EQ(panelAt.top(), boardAt.top());
-  // Both are the view's own, shown, and the board is in the tab order.
-  EXPECT_EQ(BoardWnd().parentWidget(), View().GetWidget());
-  EXPECT_EQ(View().GetScorePanel().parentWidget(), View().GetWidget());
+  // Both are the view's own, shown, and the board is in the tab order; the view fills the frame
+  // between its bars.
+  EXPECT_EQ(BoardWnd().parentWidget(), &View());
+  EXPECT_EQ(View().GetScorePanel().parentWidget(), &View());
   EXPECT_TRUE(BoardWnd().isVisible());
   EXPECT_TRUE(View().GetScorePanel().isVisible());
   EXPECT_EQ(BoardWnd().focusPolicy(), Qt::StrongFocus);
-  EXPECT_EQ(View().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+  EXPECT_EQ(m_pFrame->centralWidget(), &View());
 }
 
 TEST_F(FrameTest, EveryMenuAndMenuItemHasAnAccessKeyOfItsOwn) {
-  auto* window = qobject_cast<QMainWindow*>(m_pFrame->GetWidget());
-  ASSERT_NE(window, nullptr);
   const auto keysOf = [](const QList<QAction*>& actions, const std::string& where) {
     std::set<QChar> keys;
     for (QAction* action : actions) {
@@ -84,7 +83,7 @@ TEST_F(FrameTest, EveryMenuAndMenuItemHasAnAccessKeyOfItsOwn) {
           << where << ": " << text.toStdString() << " repeats a key";
     }
   };
-  const QList<QAction*> menus = window->menuBar()->actions();
+  const QList<QAction*> menus = m_pFrame->menuBar()->actions();
   ASSERT_FALSE(menus.empty());
   keysOf(menus, "menu bar");
   for (QAction* menu : menus) {
@@ -93,37 +92,68 @@ TEST_F(FrameTest, EveryMenuAndMenuItemHasAnAccessKeyOfItsOwn) {
   }
 }
 
+TEST_F(FrameTest, MenusHoldTheGamesCommandsEachEnabled) {
+  struct Menu {
+    std::string title;
+    std::vector<Command> items;
+  };
+  const std::vector<Menu> expected = {
+      {"&Game", {Command::NewGame, Command::BestResults, Command::Exit}},
+      {"&View", {Command::Chat}},
+      {"&Help", {Command::ShowAddress, Command::About}},
+  };
+  const QList<QAction*> menus = m_pFrame->menuBar()->actions();
+  ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(menus[static_cast<qsizetype>(i)]->text().toStdString(), expected[i].title);
+    std::vector<QAction*> items;
+    for (QAction* item : menus[static_cast<qsizetype>(i)]->menu()->actions()) {
+      if (!item->isSeparator()) items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), expected[i].items.size()) << expected[i].title;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      EXPECT_EQ(items[j], &m_pFrame->Action(expected[i].items[j])) << expected[i].title << " " << j;
+      EXPECT_TRUE(items[j]->isEnabled()) << items[j]->text().toStdString();
+    }
+  }
+}
+
 TEST_F(FrameTest, NewGameComesThroughTheMenuCommandAndTheAccelerator) {
-  m_pFrame->SendCommand(ID_NEW_GAME);
+  m_pFrame->Action(Command::NewGame).trigger();
   EXPECT_EQ(m_nNewGameDialogs, 1);
   EXPECT_TRUE(View().IsInputEnabled());
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   PressCtrlN();
   EXPECT_EQ(m_nNewGameDialogs, 2);
+  EXPECT_EQ(m_boxes.size(), 1u);
 }
 
-TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolbarIsEnabled) {
-  m_pFrame->UpdateCommandUI();
-  CToolBar& bar = m_pFrame->GetToolBar();
-  for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT}) {
-    EXPECT_FALSE(bar.IsButtonEnabled(id)) << id;
+TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolBarIsEnabled) {
+  QToolBar& bar = m_pFrame->GetToolBar();
+  EXPECT_TRUE(bar.isVisible());
+  for (Command command : {Command::Cut, Command::Copy, Command::Paste, Command::Print}) {
+    QWidget* button = bar.widgetForAction(&m_pFrame->Action(command));
+    ASSERT_NE(button, nullptr) << static_cast<int>(command);
+    EXPECT_TRUE(button->isVisible()) << static_cast<int>(command);
+    EXPECT_FALSE(button->isEnabled()) << static_cast<int>(command);
   }
-  EXPECT_TRUE(bar.IsButtonEnabled(ID_APP_ABOUT));
-  for (UINT id : {ID_NEW_GAME, ID_APP_EXIT, ID_VIEW_CHAT, ID_SHOW_ADDRESS, ID_APP_ABOUT}) {
-    EXPECT_TRUE(m_pFrame->IsMenuItemEnabled(id)) << id;
-  }
+  QWidget* about = bar.widgetForAction(&m_pFrame->Action(Command::About));
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isEnabled());
 }
 
-TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolbarWhileTheClockGoesOn) {
+TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolBarWhileTheClockGoesOn) {
   StartGame();
   m_aboutScript = [this](CAboutDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle(), "About gemino");
     Wait(3000);  // a running clock keeps counting while the box is open
   };
-  m_pFrame->SendCommand(ID_APP_ABOUT);
+  m_pFrame->Action(Command::About).trigger();
   EXPECT_EQ(m_nAboutBoxes, 1);
   EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:03");
-  m_pFrame->GetToolBar().ClickButton(ID_APP_ABOUT);
+  QWidget* button = m_pFrame->GetToolBar().widgetForAction(&m_pFrame->Action(Command::About));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(m_nAboutBoxes, 2);
   EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:06");
 }
@@ -140,7 +170,7 @@ TEST_F(FrameTest, AboutNamesTheProjectVersionInEveryLanguage) {
       for (const QLabel* label : dlg.findChildren<QLabel*>())
         lines.push_back(label->text().toStdString());
     };
-    m_pFrame->SendCommand(ID_APP_ABOUT);
+    m_pFrame->Action(Command::About).trigger();
     EXPECT_TRUE(std::ranges::any_of(
         lines, [](const std::string& line) { return line.ends_with(" " GEMINO_PROJECT_VERSION); }))
         << "language '" << code << "': no line ends in the version " GEMINO_PROJECT_VERSION;
@@ -148,128 +178,143 @@ TEST_F(FrameTest, AboutNamesTheProjectVersionInEveryLanguage) {
   InstallUiLanguage("");
 }
 
-TEST_F(FrameTest, StatusBarShowsReadyAndTheThreeIndicators) {
-  EXPECT_EQ(m_pFrame->GetStatusBar().GetPaneText(0), "Ready");
+TEST_F(FrameTest, StatusBarShowsReadyOrThePromptOfTheItemPointedAt) {
+  EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(), "Ready");
+  // The Help menu walked with the keyboard: an item without a prompt leaves "Ready".
+  QMenu* help = m_pFrame->menuBar()->actions().back()->menu();
+  ASSERT_NE(help, nullptr);
+  help->popup(m_pFrame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  QTest::keyClick(help, Qt::Key_Down);
+  ASSERT_EQ(help->activeAction(), &m_pFrame->Action(Command::ShowAddress));
+  EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(), "Ready");
+  QTest::keyClick(help, Qt::Key_Down);
+  ASSERT_EQ(help->activeAction(), &m_pFrame->Action(Command::About));
+  EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(),
+            "Display program information, version number and copyright");
+  // Closed, the menu leaves the idle prompt.
+  QTest::keyClick(help, Qt::Key_Escape);
+  platform::test::ProcessEvents();
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(), "Ready");
+  // Without a windowing system that tells the lock keys, no indicator claims one is on.
+  for (StatusPane pane : {StatusPane::CapsLock, StatusPane::NumLock, StatusPane::ScrollLock})
+    EXPECT_EQ(m_pFrame->PaneText(pane).toStdString(), "") << static_cast<int>(pane);
 }
 
-// ---- start-up and the exit code -----------------------------------------------------------------
+TEST_F(FrameTest, ExitClosesTheWindowAtOnceEvenDuringAGame) {
+  StartGame();
+  m_pFrame->Action(Command::Exit).trigger();
+  platform::test::ProcessEvents();
+  EXPECT_TRUE(m_pFrame.isNull());
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+// ---- the program's start and its exit code --------------------------------------------------
+
+// What a run of the program showed, as the scripted copy of it tells: its boxes (over the window
+// or over nothing), the window shown, and the code it ended with.
+struct ProgramRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+ProgramRun RunProgram(const char* program, const QString& script) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The source texts, whatever language the machine speaks.
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("GEMINO_SCRIPT"), script);
+  process.setProcessEnvironment(env);
+  process.start(QString::fromUtf8(program), {});
+  ProgramRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "the program did not end: " << process.readAllStandardError().toStdString();
+    return run;
+  }
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+    if (!line.isEmpty()) run.lines.push_back(line.toStdString());
+  }
+  // Whatever the program said on its error stream, for the reader of a failure.
+  run.lines.push_back("stderr: " + process.readAllStandardError().toStdString());
+  return run;
+}
+
+constexpr const char* kShown[] = {"window shown", "desktop entry io.github.gemino.Gemino",
+                                  "icon is the program's"};
+
+// The exit code a missing picture asks for, as the system passes it on: its low eight bits.
+constexpr int kMissingPictureStatus = EXIT_MISSING_PICTURE & 0xFF;
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
-      m_boxes.push_back(call);
-      return IDOK;
-    });
-    gemino::platform::test::SetDialogScript([](QDialog& dlg) {
-      if (auto* newGame = dynamic_cast<CNewGameDlg*>(&dlg)) {
-        GameFixture::ConfirmDialog(*newGame);
-      } else {
-        dlg.reject();
-      }
-    });
-  }
-  void TearDown() override {
-    gemino::platform::test::SetDialogScript(nullptr);
-    CWinApp* app = AfxGetApp();
-    if (::IsWindow(app->m_pMainWnd)) app->m_pMainWnd->DestroyWindow();
-    TakeQuitRequest();
-    ::platform::test::SetMessageBoxHandler(nullptr);
-  }
-
   PictureFolder m_folder;
-  std::vector<::platform::test::MessageBoxCall> m_boxes;
 };
 
-TEST_F(StartupTest, ExitClosesTheFrameAtOnceAndTheLoopEndsWithZero) {
-  CWinApp* app = AfxGetApp();
-  ASSERT_TRUE(app->InitInstance());
-  auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-  ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->IsWindowVisible());
-  EXPECT_TRUE(m_boxes.empty());
-  // What the desktop matches the window to its entry and icon by.
-  EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gemino.Gemino");
-  // The icon is the program's picture, pixel for pixel.
-  const std::span<const unsigned char> png = res::IconPng();
-  const QImage expected = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
-  ASSERT_FALSE(expected.isNull());
-  EXPECT_EQ(QGuiApplication::windowIcon()
-                .pixmap(expected.size())
-                .toImage()
-                .convertToFormat(QImage::Format_ARGB32),
-            expected.convertToFormat(QImage::Format_ARGB32));
-  frame->SendCommand(ID_NEW_GAME);  // even during a game nothing is asked
-  frame->SendCommand(ID_APP_EXIT);
-  EXPECT_FALSE(::IsWindow(frame));
-  EXPECT_TRUE(m_boxes.empty());
-  EXPECT_EQ(app->Run(), 0);
+TEST_F(StartupTest, ExitEndsTheProgramAtOnceWithZeroEvenDuringAGame) {
+  const ProgramRun run = RunProgram(GEMINO_SCRIPTED_RUN, "exit");
+  EXPECT_EQ(run.exitCode, 0);
+  std::vector<std::string> expected(std::begin(kShown), std::end(kShown));
+  expected.push_back("a game is on");
+  expected.push_back("exit chosen");
+  ASSERT_GE(run.lines.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.end() - 1), expected)
+      << run.lines.back();
 }
 
-TEST_F(StartupTest, MissingPictureIsToldThenTheFrameShowsAndTheLoopEndsWith666) {
+TEST_F(StartupTest, MissingPicturesAreToldFirstThenTheWindowShowsAndTheProgramEndsWithItsCode) {
   m_folder.Remove("lo.png");
   m_folder.Remove(PictureFolder::FaceFile(1, 20));
-  CWinApp* app = AfxGetApp();
-  ASSERT_TRUE(app->InitInstance());
-  ASSERT_EQ(m_boxes.size(), 2u);
-  // The first line is the old text; the details follow it.
-  EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
-            "Some picture files are missing.Pls reinstall application.Aborting ...");
-  EXPECT_NE(m_boxes[0].text.find("files: cartoon/21.png\n"), std::string::npos);
-  EXPECT_EQ(m_boxes[1].text.substr(0, m_boxes[1].text.find('\n')),
-            "Can't find file:lo.png.Aborting...");
-  for (const auto& box : m_boxes) {
-    EXPECT_EQ(box.owner, nullptr);
-    EXPECT_EQ(box.caption, "gemino");
-  }
-  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
-  EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
+  const ProgramRun run = RunProgram(GEMINO_SCRIPTED_RUN, "wait");
+  EXPECT_EQ(run.exitCode, kMissingPictureStatus);
+  ASSERT_EQ(run.lines.size(), 6u) << run.lines.back();
+  // The first line of each is the old text; the details follow it.
+  EXPECT_TRUE(run.lines[0].starts_with(
+      "box over nothing, titled gemino: "
+      "Some picture files are missing.Pls reinstall application.Aborting ...\\n"))
+      << run.lines[0];
+  EXPECT_NE(run.lines[0].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[0];
+  EXPECT_TRUE(run.lines[1].starts_with(
+      "box over nothing, titled gemino: Can't find file:lo.png.Aborting...\\n"))
+      << run.lines[1];
+  EXPECT_EQ(std::vector<std::string>(run.lines.begin() + 2, run.lines.end() - 1),
+            std::vector<std::string>(std::begin(kShown), std::end(kShown)));
 }
 
-TEST_F(StartupTest, ADamagedFaceIsToldOverTheShownFrameAndTheLoopEndsWith666) {
+TEST_F(StartupTest, ADamagedFaceIsToldOverTheShownWindowAndTheProgramEndsWithItsCode) {
   // The file is there, so the faces are decoded only once the board is on the screen.
   m_folder.Corrupt(PictureFolder::FaceFile(1, 20));
-  CWinApp* app = AfxGetApp();
-  ASSERT_TRUE(app->InitInstance());
-  EXPECT_TRUE(m_boxes.empty());
-  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
-  EXPECT_EQ(app->Run(), EXIT_MISSING_PICTURE);
-  ASSERT_EQ(m_boxes.size(), 1u);
-  EXPECT_NE(m_boxes[0].text.find("files: cartoon/21.png\n"), std::string::npos);
-  EXPECT_NE(m_boxes[0].owner, nullptr);
+  const ProgramRun run = RunProgram(GEMINO_SCRIPTED_RUN, "wait");
+  EXPECT_EQ(run.exitCode, kMissingPictureStatus);
+  ASSERT_EQ(run.lines.size(), 5u) << run.lines.back();
+  EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 3),
+            std::vector<std::string>(std::begin(kShown), std::end(kShown)));
+  EXPECT_TRUE(
+      run.lines[3].starts_with("box over the window, titled gemino: "
+                               "Some picture files are missing."))
+      << run.lines[3];
+  EXPECT_NE(run.lines[3].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[3];
 }
 
 // What the program says when it cannot start at all: one line on the standard error, and 1.
 TEST(StartFailureTest, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(fds[1], STDERR_FILENO);
-    unsetenv("QT_QPA_PLATFORM");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    char name[] = "gemino";
-    char* argv[] = {name, nullptr};
-    const int code = AfxWinMain(1, argv);
-    // The other reason, told the same way.
-    AfxGetApp()->ReportStartFailure(StartFailure::NoMainWindow);
-    _exit(code);
-  }
-  close(fds[1]);
-  std::string err;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-    err.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(err,
-            "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
-            "gemino: the main window could not be created.\n");
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(GEMINO_PROGRAM), {});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_EQ(process.readAllStandardError().toStdString(),
+            "gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+  EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
 }
 
 }  // namespace

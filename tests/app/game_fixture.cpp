@@ -6,11 +6,8 @@
 #include "app/about_dlg.h"
 #include "core/calendar.h"
 #include "game/new_game_dlg.h"
-#include "platform/app.h"
 #include "platform/prompts.h"
-#include "prompt_boxes.h"
 #include "quit_request.h"
-#include "res/game_resources.h"
 
 #include <QTest>
 #include <QWidget>
@@ -30,18 +27,13 @@ void GameFixture::SetUp() {
   ASSERT_TRUE(m_dataHome.isValid());
   m_previousDataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
-  AfxSetStringTable(res::StringTable());
-  ::platform::test::UseVirtualClock(1000);
+  platform::test::UseVirtualClock(1000);
   SetCalendarSource(&FixedSeed);
-  ::platform::test::SetMessageBoxHandler([this](const ::platform::test::MessageBoxCall& call) {
-    m_boxes.push_back(Shown(call));
-    return NextAnswer(call.type == MB_YESNO ? IDNO : IDOK);
-  });
-  gemino::platform::test::SetMessageHandler([this](const gemino::platform::Message& message) {
+  platform::test::SetMessageHandler([this](const platform::Message& message) {
     m_boxes.push_back(Shown(message));
-    return AnswerOf(NextAnswer(message.yesNo ? IDNO : IDOK));
+    return NextAnswer(DefaultAnswer(m_boxes.back()));
   });
-  gemino::platform::test::SetDialogScript([this](QDialog& dlg) {
+  platform::test::SetDialogScript([this](QDialog& dlg) {
     if (auto* about = dynamic_cast<CAboutDlg*>(&dlg)) {
       ++m_nAboutBoxes;
       if (m_aboutScript) m_aboutScript(*about);
@@ -75,10 +67,6 @@ void GameFixture::SetUp() {
     ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
     dlg.reject();
   });
-  ::platform::test::SetModalHandler([](CDialog& dlg) {
-    ADD_FAILURE() << "an unexpected dialog: " << dlg.GetWindowText();
-    dlg.EndDialog(IDCANCEL);
-  });
 
   CBoardModel reference;
   reference.Deal(kSeed);
@@ -93,33 +81,35 @@ void GameFixture::SetUp() {
   }
 
   m_pCards = OpenCardStore();
+  OpenFrame();
+}
+
+void GameFixture::OpenFrame() {
   m_pFrame = new CMainFrame(m_pCards.get());
-  ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-  m_pFrame->ShowWindow(SW_SHOW);
-  m_pFrame->UpdateWindow();
+  m_pFrame->show();
+  platform::test::ProcessEvents();
 }
 
 void GameFixture::TearDown() {
-  if (m_pFrame != nullptr && m_pFrame->IsWindow()) m_pFrame->DestroyWindow();
+  delete m_pFrame.data();
   m_pCards.reset();
-  gemino::platform::test::SetDialogScript(nullptr);
-  gemino::platform::test::SetMessageHandler(nullptr);
-  ::platform::test::SetMessageBoxHandler(nullptr);
+  platform::test::SetDialogScript(nullptr);
+  platform::test::SetMessageHandler(nullptr);
   SetCalendarSource(nullptr);
-  ::platform::test::UseRealClock();
+  platform::test::UseRealClock();
   qputenv("XDG_DATA_HOME", m_previousDataHome);
   EXPECT_EQ(TakeQuitRequest(), m_nExpectedExit);
 }
 
-int GameFixture::NextAnswer(int unscripted) {
+platform::Answer GameFixture::NextAnswer(platform::Answer unscripted) {
   if (m_answers.empty()) return unscripted;
-  const int answer = m_answers.front();
+  const platform::Answer answer = m_answers.front();
   m_answers.pop_front();
   return answer;
 }
 
 void GameFixture::PressCtrlN() {
-  ::platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
+  platform::test::PressKey(*m_pFrame, (Qt::CTRL | Qt::Key_N).toCombined());
 }
 
 void GameFixture::ClickCell(Cell cell) {

@@ -10,12 +10,14 @@
 #include "game/new_game_dlg.h"
 #include "net/address_dlg.h"
 #include "picture_folder.h"
+#include "platform/prompts.h"
 #include "platform/testing.h"
 #include "shown_boxes.h"
 
 // The New Game dialog's fields, for the scripts that fill them in.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -44,7 +46,7 @@ class GameFixture : public ::testing::Test {
   // The roads a player takes.
   void PressCtrlN();
   void ClickCell(Cell cell);
-  void Wait(DWORD ms) { ::platform::test::AdvanceClock(ms); }
+  void Wait(std::uint32_t ms) { platform::test::AdvanceClock(ms); }
 
   // What the New Game dialog does when it opens next: by default it is confirmed as it stands.
   // Scripts are used in order; once they run out, OK is pressed.
@@ -59,9 +61,12 @@ class GameFixture : public ::testing::Test {
 
  protected:
   // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.
-  void AnswerNextBox(int nAnswer) { m_answers.push_back(nAnswer); }
+  void AnswerNextBox(platform::Answer answer) { m_answers.push_back(answer); }
   // The next scripted answer, else the one a box without a script gets.
-  int NextAnswer(int unscripted);
+  platform::Answer NextAnswer(platform::Answer unscripted);
+
+  // Opens the program's window on the card store and shows it, as the program starts.
+  void OpenFrame();
 
   // Starts a two-player game of the default dialog values through Ctrl+N.
   void StartGame(std::function<void(CNewGameDlg&)> script = ConfirmDialog);
@@ -84,10 +89,10 @@ class GameFixture : public ::testing::Test {
   // The player's data folder of this test (XDG_DATA_HOME): the best results start empty.
   QTemporaryDir m_dataHome;
   QByteArray m_previousDataHome;
-  int m_nExpectedExit = -1;        // the exit code of the quit request the test causes; -1 for none
-  CMainFrame* m_pFrame = nullptr;  // deletes itself with its window
+  int m_nExpectedExit = -1;       // the exit code of the quit request the test causes; -1 for none
+  QPointer<CMainFrame> m_pFrame;  // closed, it deletes itself
   std::vector<ShownBox> m_boxes;
-  std::deque<int> m_answers;
+  std::deque<platform::Answer> m_answers;
   std::deque<std::function<void(CNewGameDlg&)>> m_dialogScripts;
   int m_nNewGameDialogs = 0;
   int m_nAboutBoxes = 0;

@@ -66,7 +66,7 @@ class GameFlowTest : public GameFixture {
   }
 
   // Time passes: only the stopwatch of the player to move counts it.
-  void Think(DWORD ms) {
+  void Think(std::uint32_t ms) {
     Wait(ms);
     if (m_tally[m_mover].running) m_tally[m_mover].ms += static_cast<std::int32_t>(ms);
   }
@@ -190,7 +190,7 @@ TEST_F(GameFlowTest, TwoPlayersTakeTurnsOnMismatchesAndTheOneHoldingMorePairsWin
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text, "Human1 wins.Do you want play again ?");
   EXPECT_EQ(m_boxes[0].caption, "Gemino");
-  EXPECT_EQ(m_boxes[0].type, MB_YESNO);
+  EXPECT_TRUE(m_boxes[0].yesNo);
 
   // No: the finished board stays; the clocks are no longer refreshed.
   const std::string clock2 = PanelLine(CScorePanel::Y_TIME2);
@@ -240,7 +240,7 @@ TEST_F(GameFlowTest, TheEndNamesWhoeverHoldsMorePairsOrADraw) {
 TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
   StartGame();
   StartTallies(false, {"Human1", "Human2"});
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   OnNextNewGameDialog([](CNewGameDlg& dlg) {
     dlg.Player1Name().setText("Ann");
     ConfirmDialog(dlg);
@@ -292,15 +292,16 @@ TEST_F(GameFlowTest, ClocksTickOncePerSecondOnThePanel) {
 TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
   struct Case {
     const char* name;
-    int answer;
+    platform::Answer answer;
     int dialogsOpened;
   };
-  const Case cases[] = {{"restart answered No", IDNO, 0}, {"dialog cancelled", IDYES, 1}};
+  const Case cases[] = {{"restart answered No", platform::Answer::No, 0},
+                        {"dialog cancelled", platform::Answer::Yes, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_boxes.clear();
     m_answers.clear();
-    if (View().Controller().HasGame()) AnswerNextBox(IDYES);
+    if (View().Controller().HasGame()) AnswerNextBox(platform::Answer::Yes);
     StartGame();
     StartTallies(false, {"Human1", "Human2"});
     Play({Mismatch(0, 1)});
@@ -320,7 +321,7 @@ TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, kRestartQuestion);
     EXPECT_EQ(m_boxes[0].caption, "Gemino");
-    EXPECT_EQ(m_boxes[0].type, MB_YESNO);
+    EXPECT_TRUE(m_boxes[0].yesNo);
     EXPECT_EQ(m_nNewGameDialogs, dialogsBefore + c.dialogsOpened);
     m_dialogScripts.clear();
 
@@ -339,7 +340,7 @@ TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
 TEST_F(GameFlowTest, NewGameWhileOneCardIsUpStartsClean) {
   StartGame();
   ClickCell(CellsOf(0).first);
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   PressCtrlN();
   EXPECT_EQ(m_nNewGameDialogs, 2);
   ExpectFreshGame();
@@ -372,7 +373,7 @@ TEST_F(GameFlowTest, LastPairTakenWhileTheDialogIsOpenOpensNoSecondDialog) {
   ClickCell(CellsOf(31).first);
   ClickCell(CellsOf(31).second);
   m_boxes.clear();
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   // The reveal ends while the dialog is open: the question is asked, and Yes is answered by the
   // dialog that is already there.
   OnNextNewGameDialog([this](CNewGameDlg& dlg) {
@@ -421,7 +422,7 @@ TEST_F(GameFlowTest, MissingFaceOfTheChosenSetIsReportedAndTheGameGoesOn) {
     ConfirmDialog(dlg);
   });
   // Told once the whole set has been tried, while the game is already on the board.
-  ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_pCards->FacesReady(); }));
+  ASSERT_TRUE(platform::test::WaitUntil([this] { return m_pCards->FacesReady(); }));
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].text.substr(0, m_boxes[0].text.find('\n')),
             "Some picture files are missing.Pls reinstall application.Aborting ...");

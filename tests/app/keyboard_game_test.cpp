@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::string LastSaid(CBoardWnd& board) {
 class KeyboardGameTest : public GameFixture {
  protected:
   // Through the window, to whichever widget has the keyboard: the board takes it first.
-  void Press(int key) { ::platform::test::PressKey(BoardWnd(), key); }
+  void Press(int key) { platform::test::PressKey(BoardWnd(), key); }
 
   // Moves the frame to a cell as a player would: Home, then Right over the cards before it.
   void GoTo(Cell cell) {
@@ -39,6 +40,12 @@ class KeyboardGameTest : public GameFixture {
   }
 
   int State(Cell cell) { return Board().GetState(cell.first, cell.second); }
+
+  // A click on the window at a point of the view: the window finds the widget under it.
+  void ClickInWindow(QPoint inView) {
+    QTest::mouseClick(m_pFrame->windowHandle(), Qt::LeftButton, {},
+                      View().mapTo(m_pFrame.data(), inView));
+  }
 };
 
 TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
@@ -59,7 +66,7 @@ TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
   Wait(gemino::CGameController::kRevealDelayMs);
   ASSERT_EQ(View().Controller().Current(), 1);
 
-  AnswerNextBox(IDNO);
+  AnswerNextBox(platform::Answer::No);
   for (int card = 0; card < CARD_PAIRS; ++card) {
     GoTo(CellsOf(card).first);
     Press(Qt::Key_Space);
@@ -136,7 +143,7 @@ TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
   EXPECT_NE(text.find("Moving: Human2"), std::string::npos) << text;
 
   // The end, and who won.
-  AnswerNextBox(IDNO);
+  AnswerNextBox(platform::Answer::No);
   for (int card = 0; card < CARD_PAIRS; ++card) {
     if (card == 2) continue;
     ClickCell(CellsOf(card).first);
@@ -151,19 +158,24 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
   // From a window that fits an 800 x 600 screen to a maximised 4K one.
   for (const auto& [width, height] :
        {std::pair{640, 480}, {800, 600}, {1920, 1080}, {3840, 2160}}) {
-    m_pFrame->MoveWindow(0, 0, width, height);
-    RECT view{};
-    View().GetClientRect(&view);
-    const int pitch = BoardLayout::FitPitch(view.right, view.bottom);
+    // The size is the outer one: the window's frame is part of it.
+    m_pFrame->resize(QSize(width, height) - (m_pFrame->frameGeometry().size() - m_pFrame->size()));
+    platform::test::ProcessEvents();
+    ASSERT_EQ(m_pFrame->frameGeometry().size(), QSize(width, height));
+    // Inside the view's sunken edge, in the view's own coordinates.
+    const QRect view = View().contentsRect();
+    const int pitch = BoardLayout::FitPitch(view.width(), view.height());
     const BoardLayout layout(pitch);
     const QRect board = BoardWnd().geometry();
     const QRect panel = View().GetScorePanel().geometry();
     EXPECT_EQ(board.size(), QSize(10 * pitch, 7 * pitch)) << width;
     // Centred, and the panel beside the board, whole.
-    EXPECT_LE(std::abs((view.right - layout.ContentWidth()) - 2 * (board.left() - 2)), 1) << width;
-    EXPECT_LE(std::abs((view.bottom - board.height()) - 2 * (board.top() - 2)), 1) << width;
-    EXPECT_LE(panel.right() - 2, view.right) << width;
-    EXPECT_LE(panel.bottom() - 2, view.bottom) << width;
+    EXPECT_LE(std::abs((view.width() - layout.ContentWidth()) - 2 * (board.left() - view.left())),
+              1)
+        << width;
+    EXPECT_LE(std::abs((view.height() - board.height()) - 2 * (board.top() - view.top())), 1)
+        << width;
+    EXPECT_TRUE(view.contains(panel)) << width;
     EXPECT_GE(panel.width(), layout.Scale(125) - 1) << width;
     // The panel's lines grow with it.
     EXPECT_EQ(
@@ -173,12 +185,12 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     // A click in the middle of a face-down card turns it; turned back by a second, mismatched one.
     const Cell cell = CellsOf(9).first;
     const Cell other = CellsOf(10).first;
-    // Clicked where the view shows the board, as the mouse would.
-    ::platform::test::ClickAt(View(), board.left() - 2 + pitch * cell.first + pitch / 3,
-                              board.top() - 2 + pitch * cell.second + pitch / 2);
+    // Clicked on the window where the view shows the board, as the mouse would.
+    ClickInWindow(board.topLeft() +
+                  QPoint(pitch * cell.first + pitch / 3, pitch * cell.second + pitch / 2));
     EXPECT_EQ(State(cell), CARD_UP) << width;
-    ::platform::test::ClickAt(View(), board.left() - 2 + pitch * other.first + pitch * 74 / 80,
-                              board.top() - 2 + pitch * other.second + pitch * 74 / 80);
+    ClickInWindow(board.topLeft() + QPoint(pitch * other.first + pitch * 74 / 80,
+                                           pitch * other.second + pitch * 74 / 80));
     EXPECT_EQ(State(other), CARD_UP) << width;
     Wait(gemino::CGameController::kRevealDelayMs);
   }

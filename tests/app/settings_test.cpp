@@ -1,7 +1,6 @@
 // The New Game dialog remembers the last confirmed choice: in the next dialog, after a restart of
 // the program, and whatever state the settings file is in.
 #include "game_fixture.h"
-#include "res/game_resources.h"
 
 #include "platform/profile.h"
 
@@ -72,7 +71,7 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
   EXPECT_TRUE(ReadSettingsFile().contains("10.1.2.3"));
 
   // The next New Game of this run, which the player cancels after changing everything.
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
     ChooseMode(dlg, MODE_TWO_PLAYERS);
@@ -83,10 +82,8 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
   EXPECT_EQ(m_nNewGameDialogs, 3);
 
   // A restart: the program's window is made anew and reads the file again.
-  m_pFrame->DestroyWindow();
-  m_pFrame = new CMainFrame;
-  ASSERT_TRUE(m_pFrame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-  m_pFrame->ShowWindow(SW_SHOW);
+  delete m_pFrame.data();
+  OpenFrame();
   OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
     CancelDialog(dlg);
@@ -116,7 +113,7 @@ TEST_F(SettingsTest, ACorruptFileOpensTheFirstValuesAndStaysUntilAChoiceIsConfir
   EXPECT_TRUE(written.contains("10.1.2.3"));
   // What could be read of the old file is kept beside the new choice.
   EXPECT_TRUE(written.contains("Keep=this"));
-  AnswerNextBox(IDYES);
+  AnswerNextBox(platform::Answer::Yes);
   OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
     CancelDialog(dlg);

@@ -270,21 +270,12 @@ class WindowLanguageTest : public GameFixture, public ::testing::WithParamInterf
     InstallUiLanguage("");
   }
 
-  void RunModal(CDialog& dlg, const std::string& where) {
-    m_aboutScript = nullptr;
-    ::platform::test::SetModalHandler([&](CDialog& shown) {
-      CollectTexts(shown.GetWidget(), where, m_seen);
-      shown.EndDialog(IDCANCEL);
-    });
-    dlg.DoModal();
-  }
-
   void RunModal(QDialog& dlg, const std::string& where) {
-    gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+    platform::test::SetDialogScript([&](QDialog& shown) {
       CollectTexts(&shown, where, m_seen);
       shown.reject();
     });
-    gemino::platform::RunModal(dlg);
+    platform::RunModal(dlg);
   }
 
   std::vector<Seen> m_seen;
@@ -311,7 +302,7 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
     CollectTexts(&dlg, "New Game", m_seen);
     ConfirmDialog(dlg);
   });
-  AnswerNextBox(IDNO);
+  AnswerNextBox(platform::Answer::No);
   PressCtrlN();
   for (int card = 0; card < CARD_PAIRS; ++card) {
     ClickCell(CellsOf(card).first);
@@ -326,9 +317,9 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   }
   ASSERT_GE(m_boxes.size(), 2u);
 
-  CollectTexts(m_pFrame->GetWidget(), "main window", m_seen);
+  CollectTexts(m_pFrame, "main window", m_seen);
   m_aboutScript = [this](CAboutDlg& dlg) { CollectTexts(&dlg, "About", m_seen); };
-  m_pFrame->SendCommand(ID_APP_ABOUT);
+  m_pFrame->Action(Command::About).trigger();
 
   // The network dialogs: a client given no address lists its attempt and says why it stops.
   gemino::CNetSession session;
@@ -338,17 +329,17 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   session.Prepare(setup);
   gemino::CConnectDlg connect(session);
   std::vector<QString> told;
-  gemino::platform::test::SetMessageHandler([&](const gemino::platform::Message& message) {
+  platform::test::SetMessageHandler([&](const platform::Message& message) {
     told.push_back(message.text);
-    return gemino::platform::Answer::Ok;
+    return platform::Answer::Ok;
   });
-  gemino::platform::test::SetDialogScript([&](QDialog& shown) {
+  platform::test::SetDialogScript([&](QDialog& shown) {
     CollectTexts(&shown, "connection", m_seen);
     shown.reject();
   });
-  gemino::platform::RunModal(connect);
-  gemino::platform::test::SetDialogScript(nullptr);
-  gemino::platform::test::SetMessageHandler(nullptr);
+  platform::RunModal(connect);
+  platform::test::SetDialogScript(nullptr);
+  platform::test::SetMessageHandler(nullptr);
   ASSERT_EQ(told.size(), 1u);
   m_seen.push_back({"connection box", told[0], false});
   CAddressDlg address;

@@ -68,7 +68,7 @@ class BoardTest : public ::testing::Test {
 
   // Runs the event loop until the faces being decoded have all arrived.
   void WaitForFaces() {
-    ASSERT_TRUE(::platform::test::WaitUntil([this] { return m_store->FacesReady(); }, 120000));
+    ASSERT_TRUE(platform::test::WaitUntil([this] { return m_store->FacesReady(); }, 120000));
   }
 
   // What a paint of the whole widget shows at a device pixel ratio. The image starts magenta, so
@@ -322,7 +322,7 @@ TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
   EXPECT_TRUE(store.Open().empty());
   EXPECT_EQ(store.CardSet(), CARD_SET_CARTOON);
   EXPECT_TRUE(store.HasPendingFaces());
-  ::platform::test::ProcessEvents();
+  platform::test::ProcessEvents();
   EXPECT_TRUE(store.HasPendingFaces()) << "decoded before any paint";
 
   std::vector<MissingPictures> reports;
@@ -335,7 +335,7 @@ TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
   board.render(&screen);
   // The paint itself decodes nothing: the faces wait until it is on the screen.
   EXPECT_TRUE(store.HasPendingFaces());
-  ASSERT_TRUE(::platform::test::WaitUntil([&] { return store.FacesReady(); }, 120000));
+  ASSERT_TRUE(platform::test::WaitUntil([&] { return store.FacesReady(); }, 120000));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].files, std::vector<std::string>{"cartoon/03.png"});
 }

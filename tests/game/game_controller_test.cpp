@@ -26,7 +26,7 @@ constexpr std::uint32_t kSeed = 7;
 class GameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::platform::test::UseVirtualClock(1000);
+    gemino::platform::test::UseVirtualClock(1000);
     board.Deal(kSeed);
     QObject::connect(&controller, &CGameController::announced,
                      [this](const QString& text) { said.push_back(text.toStdString()); });
@@ -37,7 +37,7 @@ class GameControllerTest : public ::testing::Test {
   }
   void TearDown() override {
     prompts::test::SetMessageHandler(nullptr);
-    ::platform::test::UseRealClock();
+    gemino::platform::test::UseRealClock();
   }
 
   void Start(std::vector<GameSetup::Seat> seats, bool network = false) {
@@ -56,7 +56,7 @@ class GameControllerTest : public ::testing::Test {
     return {cells.at(0), cells.at(1)};
   }
   void Choose(Cell c) { controller.ChooseCell(c.col, c.row); }
-  void Reveal() { ::platform::test::AdvanceClock(CGameController::kRevealDelayMs); }
+  void Reveal() { gemino::platform::test::AdvanceClock(CGameController::kRevealDelayMs); }
 
   CBoardModel board;
   CGameController controller;
@@ -115,11 +115,11 @@ TEST_F(GameControllerTest, TheComputerPlaysOnItsOwnTimeAndWaitsWhileTheNextGameI
   Reveal();
   ASSERT_EQ(controller.Current(), 1);
   controller.SetChoosingNewGame(true);
-  ::platform::test::AdvanceClock(5000);
+  gemino::platform::test::AdvanceClock(5000);
   EXPECT_EQ(controller.Score(1).moves, 0);
   controller.SetChoosingNewGame(false);
-  ::platform::test::AdvanceClock(3 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS) +
-                                 CGameController::kRevealDelayMs);
+  gemino::platform::test::AdvanceClock(3 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS) +
+                                       CGameController::kRevealDelayMs);
   EXPECT_GE(controller.Score(1).moves, 1);
 }
 
@@ -136,7 +136,7 @@ TEST_F(GameControllerTest, AGameAloneEndsWithTheQuestionAndStopsItsClock) {
   EXPECT_EQ(said.back(), "Game over. Anna wins.");
   EXPECT_EQ(again.count(), 0) << "No was answered";
   const std::int32_t ms = controller.Score(0).elapsedMs;
-  ::platform::test::AdvanceClock(5000);
+  gemino::platform::test::AdvanceClock(5000);
   EXPECT_EQ(controller.Score(0).elapsedMs, ms);
   EXPECT_FALSE(controller.IsInputEnabled());
   EXPECT_EQ(controller.Score(1).name, "None");

@@ -1,5 +1,6 @@
-// The main of the window-level test executables: a headless Qt application, stopwatches that read the platform's clock (the test clock while a test uses it), and a
-// settings folder of each test's own.
+// The main of the window-level test executables: a headless Qt application, stopwatches that read
+// the platform's clock (the test clock while a test uses it), and a settings folder of each test's
+// own.
 #include "core/stopwatch.h"
 #include "platform/timer.h"
 #include "settings_sandbox.h"

@@ -1,0 +1,99 @@
+// The program's own main with a script in the player's place, for the tests of its start: every box
+// is answered and written to the standard output, a New Game dialog is confirmed, and once the
+// window shows, what the desktop sees of it is written too. With GEMINO_SCRIPT=exit the player then
+// starts a game and chooses Exit; otherwise the program runs until something ends it.
+#include "app/main_frame.h"
+#include "game/new_game_dlg.h"
+#include "platform/prompts.h"
+#include "res/game_resources.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <span>
+
+namespace {
+
+void Say(const QString& line) {
+  std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// A box's text on one line: its line breaks written as \n.
+QString OneLine(QString text) {
+  return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+gemino::CMainFrame* ShownFrame() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* frame = qobject_cast<gemino::CMainFrame*>(widget);
+    if (frame != nullptr && frame->isVisible()) return frame;
+  }
+  return nullptr;
+}
+
+bool IconIsTheProgramsOwn() {
+  const std::span<const unsigned char> png = res::IconPng();
+  const QImage expected = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG")
+                              .convertToFormat(QImage::Format_ARGB32);
+  return !expected.isNull() && QGuiApplication::windowIcon()
+                                       .pixmap(expected.size())
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32) == expected;
+}
+
+// Waits for the window main shows, a few seconds at most, then plays the script.
+void Play(int triesLeft) {
+  gemino::CMainFrame* frame = ShownFrame();
+  if (frame == nullptr) {
+    if (triesLeft > 0) {
+      QTimer::singleShot(10, [triesLeft] { Play(triesLeft - 1); });
+    } else {
+      Say(QStringLiteral("no window"));
+    }
+    return;
+  }
+  Say(QStringLiteral("window shown"));
+  Say(QStringLiteral("desktop entry ") + QGuiApplication::desktopFileName());
+  Say(IconIsTheProgramsOwn() ? QStringLiteral("icon is the program's")
+                             : QStringLiteral("icon differs"));
+  if (qgetenv("GEMINO_SCRIPT") != "exit") return;
+  frame->Action(gemino::Command::NewGame).trigger();
+  if (frame->GetView().IsInputEnabled()) Say(QStringLiteral("a game is on"));
+  Say(QStringLiteral("exit chosen"));
+  frame->Action(gemino::Command::Exit).trigger();
+}
+
+// Runs as the application is made, before main goes on to the card store and the window.
+void InstallScript() {
+  gemino::platform::test::SetMessageHandler([](const gemino::platform::Message& message) {
+    const QString title =
+        message.title.isEmpty() ? gemino::platform::ApplicationTitle() : message.title;
+    Say(QStringLiteral("box over %1, titled %2: %3")
+            .arg(message.parent != nullptr ? QStringLiteral("the window")
+                                           : QStringLiteral("nothing"),
+                 title, OneLine(message.text)));
+    return message.yesNo ? gemino::platform::Answer::No : gemino::platform::Answer::Ok;
+  });
+  gemino::platform::test::SetDialogScript([](QDialog& dlg) {
+    if (auto* newGame = dynamic_cast<gemino::CNewGameDlg*>(&dlg)) {
+      newGame->OkButton().click();
+    } else {
+      Say(QStringLiteral("an unexpected dialog: ") + dlg.windowTitle());
+      dlg.reject();
+    }
+  });
+  // Posted now, delivered once main's event loop runs.
+  QTimer::singleShot(0, [] { Play(500); });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallScript)
