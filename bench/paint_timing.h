@@ -31,7 +31,7 @@ inline std::unique_ptr<gemino::CCardStore> OpenStore(const std::string& folder) 
 
 // Runs the event loop until every face asked for has been decoded.
 inline void WaitForFaces(gemino::CCardStore& store) {
-  ::platform::test::WaitUntil([&store] { return store.FacesReady(); }, 60000);
+  gemino::platform::test::WaitUntil([&store] { return store.FacesReady(); }, 60000);
 }
 
 // A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.

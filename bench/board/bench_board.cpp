@@ -6,12 +6,10 @@
 //   resize_frame_ms          from a resize of the maximised frame to the board painted at its size
 //   resize_board_ms          the game's share of that: the view laid out and the board painted
 //   resize_bare_qt_ms        the same step of a bare Qt window that only fills itself white
-#include "app/game_app.h"
 #include "app/main_frame.h"
-#include "display/card_store.h"
 #include "bench/paint_timing.h"
+#include "display/card_store.h"
 #include "platform/testing.h"
-#include "res/game_resources.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,8 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -93,19 +91,16 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
 // steps alternate between two sizes a cell pitch apart, so every step scales the pictures anew.
 bool MeasureResize(double& stepMs) {
   const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(kData);
-  auto* frame = new CMainFrame(store.get());
-  if (!frame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return false;
-  AfxGetApp()->m_pMainWnd = frame;
-  frame->ShowWindow(SW_SHOW);
-  frame->MoveWindow(0, 0, 3840, 2160);
-  frame->UpdateWindow();
+  auto* frame = new gemino::CMainFrame(store.get());
+  frame->show();
+  frame->setGeometry(0, 0, 3840, 2160);
+  gemino::platform::test::ProcessEvents();
   // The frame's board shows a game in progress.
   CBoardModel cells;
   gemino::CBoardWnd& board = frame->GetView().GetBoardWnd();
   board.SetBoard(&cells);
   bench::ArrangeBoard(cells, *store);
-  frame->UpdateWindow();
-  ::platform::test::ProcessEvents();
+  gemino::platform::test::ProcessEvents();
 
   std::vector<double> steps;
   int pitches[2] = {0, 0};
@@ -115,10 +110,9 @@ bool MeasureResize(double& stepMs) {
     const int before = board.GetLayout().Pitch();
     const double start = ThreadCpuMs();
     // The resize, the layout Qt runs for it from the event loop, and the paint of everything it
-    // made invalid.
-    frame->MoveWindow(0, 0, 3840, height);
-    ::platform::test::ProcessEvents();
-    frame->UpdateWindow();
+    // made invalid, all delivered before the step ends.
+    frame->setGeometry(0, 0, 3840, height);
+    gemino::platform::test::ProcessEvents();
     steps.push_back(ThreadCpuMs() - start);
     pitches[i % 2] = board.GetLayout().Pitch();
     if (pitches[i % 2] == before) ++unchanged;
@@ -126,13 +120,12 @@ bool MeasureResize(double& stepMs) {
   // The game's own share of a step: the view laid out anew and the board painted, without Qt's
   // repaint of the window around it.
   std::vector<double> own;
-  CGameView& view = frame->GetView();
-  RECT client{};
-  view.GetClientRect(&client);
+  gemino::CGameView& view = frame->GetView();
+  const QSize client = view.size();
   for (int i = 0; i < 60; ++i) {
-    const int height = client.bottom - (i % 2 == 0 ? 10 : 0);
+    const int height = client.height() - (i % 2 == 0 ? 10 : 0);
     const double start = ThreadCpuMs();
-    view.MoveWindow(0, 0, client.right, height, false);
+    view.resize(client.width(), height);
     board.repaint();
     own.push_back(ThreadCpuMs() - start);
   }
@@ -140,7 +133,7 @@ bool MeasureResize(double& stepMs) {
   std::sort(own.begin(), own.end());
   std::printf("resize_board_ms: %.2f ms\n", own[own.size() / 2]);
 
-  frame->DestroyWindow();
+  delete frame;
   if (pitches[0] == pitches[1] || unchanged > 0) {
     std::fprintf(stderr, "the resize steps did not change the board's size (pitch %d)\n",
                  pitches[0]);
@@ -172,14 +165,14 @@ double MeasureBareResize() {
   inside->setParent(&window);
   window.resize(3840, 2160);
   window.show();
-  ::platform::test::ProcessEvents();
+  gemino::platform::test::ProcessEvents();
   std::vector<double> steps;
   for (int i = 0; i < 60; ++i) {
     const int height = i % 2 == 0 ? 2150 : 2160;
     const double start = ThreadCpuMs();
     window.resize(3840, height);
     inside->setGeometry(0, 0, 3840, height);
-    ::platform::test::ProcessEvents();
+    gemino::platform::test::ProcessEvents();
     steps.push_back(ThreadCpuMs() - start);
   }
   steps.erase(steps.begin(), steps.begin() + 10);
@@ -193,9 +186,8 @@ int main(int argc, char** argv) {
   // The board's own work is measured, not a display server's: Qt's offscreen platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication qtApp(argc, argv);
-  CGameApp app;
-  AfxSetStringTable(res::StringTable());
-  ::platform::test::UseVirtualClock();
+  QApplication::setQuitOnLastWindowClosed(false);
+  gemino::platform::test::UseVirtualClock();
 
   double board2x = 0, floor2x = 0, resizeMs = 0;
   if (!MeasurePaint2x(board2x, floor2x) || !MeasureResize(resizeMs)) return 1;

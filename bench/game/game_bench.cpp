@@ -3,28 +3,37 @@
 // menu, a tool bar, a status bar and a line of text. Prints "NAME: VALUE UNIT" lines.
 //
 // The start-up figures time whole processes: this executable starts itself in a child mode that
-// runs the program exactly as main() does (AfxWinMain with the program's application object) and
-// reports through a pipe when the board is first fully on the screen; the yardsticks report their
-// first paint the same way. All end their timing alike: the first paint handed to the windowing
-// system and carried out by it. They run on a private Xvfb server that this benchmark starts, the
-// honest case for a desktop program, and again on Qt's offscreen platform.
-#include "app/game_app.h"
+// starts the program the way main() does (the same application set-up, the card store and the main
+// window, then the program's event loop) and reports through a pipe when the board is first fully
+// on the screen; the yardsticks report their first paint the same way. All end their timing alike:
+// the first paint handed to the windowing system and carried out by it. They run on a private Xvfb
+// server that this benchmark starts, the honest case for a desktop program, and again on Qt's
+// offscreen platform.
 #include "app/main_frame.h"
+#include "app/picture_report.h"
 #include "bench/game/display_sync.h"
 #include "bench/paint_timing.h"
+#include "core/stopwatch.h"
 #include "display/card_store.h"
 #include "platform/prompts.h"
+#include "platform/quit.h"
+#include "platform/style.h"
 #include "platform/testing.h"
-#include "res/game_resources.h"
+#include "platform/text.h"
+#include "platform/timer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBackingStore>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QTimer>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,11 +48,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +68,8 @@ constexpr int kChildTimeoutMs = 60000;
 enum class ChildMode { None, Startup, Idle };
 ChildMode g_childMode = ChildMode::None;
 int g_reportFd = -1;
+// The program's main window in a child run, once there is one.
+QPointer<gemino::CMainFrame> g_frame;
 
 void Report(const std::string& text) {
   if (g_reportFd >= 0 &&
@@ -99,8 +111,7 @@ bool BoardComplete(const gemino::CBoardWnd& board) {
 
 // The board widget of the program's main frame, once there is one.
 const gemino::CBoardWnd* MainBoard() {
-  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-  return frame != nullptr ? &frame->GetView().GetBoardWnd() : nullptr;
+  return g_frame != nullptr ? &g_frame->GetView().GetBoardWnd() : nullptr;
 }
 
 // Watches every event from before the frame exists, so the board's very first paint is seen
@@ -128,28 +139,27 @@ class FirstPaintWatcher : public QObject {
     m_complete = m_complete && MainBoard() != nullptr && BoardComplete(*MainBoard());
     if (!m_complete) {
       Report(" incomplete");
-      PostQuitMessage(4);
+      gemino::platform::RequestQuit(4);
       return;
     }
     if (g_childMode == ChildMode::Startup) {
-      PostQuitMessage(0);
+      gemino::platform::RequestQuit(0);
       return;
     }
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr) {
-      PostQuitMessage(5);
+    if (g_frame == nullptr) {
+      gemino::platform::RequestQuit(5);
       return;
     }
     // A game is started and left alone; only its clock ticks.
     gemino::platform::test::SetDialogScript([](QDialog& dlg) { dlg.accept(); });
-    frame->SendCommand(ID_NEW_GAME);
+    g_frame->Action(gemino::Command::NewGame).trigger();
     gemino::platform::test::SetDialogScript(nullptr);
     const double start = CpuMs();
     QTimer::singleShot(kIdleSeconds * 1000, this, [start] {
       char line[64];
       std::snprintf(line, sizeof line, " %.3f\n", CpuMs() - start);
       Report(line);
-      PostQuitMessage(0);
+      gemino::platform::RequestQuit(0);
     });
   }
 
@@ -157,20 +167,56 @@ class FirstPaintWatcher : public QObject {
   bool m_complete = false;
 };
 
-// The program's application object, watched from before it builds its frame.
-class BenchApp : public CGameApp {
+// Reads the desktop's list of fonts on a helper thread while the main thread builds the window,
+// as main() does, so the start-up measured is the program's.
+class FontListPreload {
  public:
-  bool InitInstance() override {
-    if (g_childMode != ChildMode::None) {
-      auto* watcher = new FirstPaintWatcher;
-      watcher->setParent(QCoreApplication::instance());
-      QCoreApplication::instance()->installEventFilter(watcher);
+  FontListPreload() {
+    try {
+      m_thread = std::thread([] { (void)QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+      // No thread: Qt reads the list itself when it is first needed.
     }
-    return CGameApp::InitInstance();
   }
+  FontListPreload(const FontListPreload&) = delete;
+  FontListPreload& operator=(const FontListPreload&) = delete;
+  ~FontListPreload() { Finish(); }
+  void Finish() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::thread m_thread;
 };
 
-BenchApp theApp;
+// The program's start-up, step by step as main() takes it, watched from before the main window
+// is built; returns the exit code the program's event loop ends with.
+int RunProgram(char* argv0) {
+  int argc = 1;
+  char* argv[] = {argv0, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(gemino::platform::CreateApplicationStyle());
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gemino.Gemino"));
+  SetTickSource(&gemino::platform::TickCount);
+  InstallSystemUiLanguage();
+  QCoreApplication::setApplicationName(gemino::platform::ApplicationTitle());
+
+  auto* watcher = new FirstPaintWatcher;
+  watcher->setParent(&app);
+  app.installEventFilter(watcher);
+
+  FontListPreload fonts;
+  const std::unique_ptr<gemino::CCardStore> cards = gemino::OpenCardStore();
+  g_frame = new gemino::CMainFrame(cards.get());
+  QObject::connect(g_frame, &QObject::destroyed, [] { gemino::platform::RequestQuit(0); });
+  g_frame->show();
+  fonts.Finish();
+  const int code = gemino::platform::RunUntilQuit();
+  delete g_frame.data();
+  SetTickSource(nullptr);
+  return code;
+}
 
 // ---- child processes
 // ------------------------------------------------------------------------------
@@ -402,7 +448,7 @@ PaintFigures MeasurePainting() {
   target.fill(Qt::white);
   // The program's road: the board is repainted at once, as after a deal; Qt's paint event has it
   // draw 64 cells and the logo into the pixels the screen shows.
-  ::platform::test::ProcessEvents();
+  gemino::platform::test::ProcessEvents();
   const auto boardPaint = [&] { board.repaint(); };
   const auto floorPaint = [&] {
     QPainter p(&target);
@@ -416,8 +462,7 @@ PaintFigures MeasurePainting() {
 int RunChildMode(ChildMode mode, int fd, char* argv0) {
   g_childMode = mode;
   g_reportFd = fd;
-  char* args[] = {argv0, nullptr};
-  return AfxWinMain(1, args);
+  return RunProgram(argv0);
 }
 
 }  // namespace

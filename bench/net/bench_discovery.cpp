@@ -2,14 +2,13 @@
 // socket to the line in the list, across two network namespaces with an Avahi daemon each.
 // Each machine's side is a process of this program in a role (libdbus takes one system bus per
 // process); the figure is the median of several runs.
-#include "app/game_app.h"
 #include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "lan_sandbox.h"
 #include "net/connect_dlg.h"
+#include "net/session.h"
 #include "platform/prompts.h"
 #include "platform/testing.h"
-#include "res/game_resources.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -47,7 +46,7 @@ int Server(const std::string& player, const std::string& stopFile) {
   gemino::platform::test::SetDialogScript([&](QDialog& d) {
     std::printf("listening %lld\n", NowMs());
     std::fflush(stdout);
-    platform::test::WaitUntil([&] { return std::filesystem::exists(stopFile); }, 20000);
+    gemino::platform::test::WaitUntil([&] { return std::filesystem::exists(stopFile); }, 20000);
     d.reject();
   });
   gemino::platform::RunModal(dlg);
@@ -62,7 +61,7 @@ int Client(const std::string& player) {
   gemino::platform::test::SetDialogScript([&](QDialog&) {
     std::printf("browsing %lld\n", NowMs());
     std::fflush(stdout);
-    listed = platform::test::WaitUntil(
+    listed = gemino::platform::test::WaitUntil(
         [&] {
           for (int i = 0; i < dlg.Games().count(); ++i) {
             // The list isolates each name from the network.
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
   const std::string_view role = argc > 1 ? argv[1] : "";
   if (role == "--role=server" || role == "--role=client") {
     QApplication qtApp(argc, argv);
-    CGameApp app;
+    QApplication::setQuitOnLastWindowClosed(false);
     if (role == "--role=server" && argc > 3) return Server(argv[2], argv[3]);
     if (role == "--role=client" && argc > 2) return Client(argv[2]);
     return 2;

@@ -1,28 +1,27 @@
 // Two game processes on loopback, each a headless main frame with its game view: how long a
 // click on one board takes to turn the card on the other, and how many records per second the
 // receive path dispatches.
-#include "app/game_app.h"
 #include "app/main_frame.h"
 #include "app/picture_report.h"
 #include "core/display_text.h"
+#include "core/stopwatch.h"
 #include "game/new_game_dlg.h"
 #include "net/chat_dlg.h"
 #include "net/connect_dlg.h"
-#include "platform/app.h"
 #include "platform/prompts.h"
 #include "platform/testing.h"
-#include "res/game_resources.h"
+#include "platform/timer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QColor>
-#include <QImage>
-#include <QPushButton>
-#include <QMouseEvent>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -89,24 +88,20 @@ class PictureFolder {
   std::filesystem::path m_dir;
 };
 
-void Click(CDialog& dlg, int id) {
-  dlg.GetDlgItem(id)->SendMessage(BM_CLICK);
-}
-
 // Waits for the connection, each virtual second letting the client's dialog try again, then Ok.
 void ConfirmConnection(gemino::CConnectDlg& dlg) {
   for (int i = 0; i < 300 && !dlg.IsConnected(); ++i) {
-    ::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 100);
-    if (!dlg.IsConnected()) ::platform::test::AdvanceClock(1000);
+    gemino::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 100);
+    if (!dlg.IsConnected()) gemino::platform::test::AdvanceClock(1000);
   }
-  ::platform::test::AdvanceClock(1000);
+  gemino::platform::test::AdvanceClock(1000);
   dlg.OkButton().click();
 }
 
 // The scripted dialogs of a network New Game, as a player fills them.
 void ScriptNewGame(bool server) {
-  ::platform::test::SetMessageBoxHandler([](const platform::test::MessageBoxCall& call) {
-    return (call.type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+  gemino::platform::test::SetMessageHandler([](const gemino::platform::Message& box) {
+    return box.yesNo ? gemino::platform::Answer::No : gemino::platform::Answer::Ok;
   });
   gemino::platform::test::SetDialogScript([server](QDialog& shown) {
     if (auto* dlg = dynamic_cast<gemino::CNewGameDlg*>(&shown)) {
@@ -123,14 +118,18 @@ void ScriptNewGame(bool server) {
   });
 }
 
-CMainFrame* OpenFrame() {
-  // The folder's pictures, read as the program reads them.
+// The program's main window on the folder's pictures, read as the program reads them.
+gemino::CMainFrame* OpenFrame() {
   static const std::unique_ptr<gemino::CCardStore> cards = gemino::OpenCardStore();
-  auto* frame = new CMainFrame(cards.get());
-  frame->LoadFrame(res::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
-  AfxGetApp()->m_pMainWnd = frame;
-  frame->ShowWindow(SW_SHOW);
+  auto* frame = new gemino::CMainFrame(cards.get());
+  frame->show();
   return frame;
+}
+
+// The application as main() sets it up for the windows and the clocks.
+void SetUpApplication() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  SetTickSource(&gemino::platform::TickCount);
 }
 
 void WriteAll(int fd, const void* data, std::size_t size) {
@@ -179,7 +178,7 @@ bool AnyUp(const CBoardModel& board, int& col, int& row) {
 
 // Both processes run this: the side whose player is to move clicks and tells the other when; the
 // other notes when the card turned on its board. `out` and `in` are the pipe ends to the other.
-std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) {
+std::vector<double> PlayMeasured(gemino::CGameView& view, bool server, int out, int in) {
   std::vector<double> latencies;
   const CBoardModel& board = view.GetBoard();
   int firstCard = NO_CARD;
@@ -209,7 +208,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
           for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CARD_UP;
         return n;
       };
-      ::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
+      gemino::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
       const double t1 = NowMs();
       AnyUp(board, col, row);
       firstCard = board.GetCard(col, row);
@@ -220,7 +219,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
       WriteAll(out, &ack, 1);
     }
     if (second) {
-      ::platform::test::AdvanceClock(1000);  // this machine's reveal ends; the turn passes
+      gemino::platform::test::AdvanceClock(1000);  // this machine's reveal ends; the turn passes
       firstCard = NO_CARD;
       // Both sides resolve before the next move starts.
       const char ready = 2;
@@ -244,20 +243,21 @@ int LatencyBench(int argc, char** argv) {
   const int in = server ? childToParent[0] : parentToChild[0];
 
   QApplication qtApp(argc, argv);
-  CGameApp app;
+  SetUpApplication();
   const PictureFolder pictures;
-  ::platform::test::UseVirtualClock();
-  CMainFrame* frame = OpenFrame();
-  CGameView& view = frame->GetView();
+  gemino::platform::test::UseVirtualClock();
+  gemino::CMainFrame* frame = OpenFrame();
+  gemino::CGameView& view = frame->GetView();
   ScriptNewGame(server);
-  if (!server) ::platform::test::WaitUntil([] { return false; }, 300);  // the server listens first
-  frame->SendCommand(ID_NEW_GAME);
+  if (!server)
+    gemino::platform::test::WaitUntil([] { return false; }, 300);  // the server listens first
+  frame->Action(gemino::Command::NewGame).trigger();
   if (!view.IsNetGame()) {
     std::fprintf(stderr, "%s: the network game did not start\n", server ? "server" : "client");
     return 1;
   }
   // Both joins across before the first click.
-  ::platform::test::WaitUntil(
+  gemino::platform::test::WaitUntil(
       [&] {
         return view.Controller().Score(0).name != "Human1" &&
                view.Controller().Score(1).name != "Human2" && view.IsInputEnabled();
@@ -270,7 +270,7 @@ int LatencyBench(int argc, char** argv) {
     const std::size_t n = latencies.size();
     WriteAll(out, &n, sizeof n);
     WriteAll(out, latencies.data(), n * sizeof(double));
-    frame->DestroyWindow();
+    delete frame;
     // Back in main, the forked copy leaves without the parent's share of static destruction.
     return 0;
   }
@@ -281,7 +281,7 @@ int LatencyBench(int argc, char** argv) {
   ReadAll(in, theirs.data(), n * sizeof(double));
   all.insert(all.end(), theirs.begin(), theirs.end());
   ::waitpid(child, nullptr, 0);
-  frame->DestroyWindow();
+  delete frame;
   std::sort(all.begin(), all.end());
   if (all.empty()) return 1;
   std::printf("moves measured: %zu\n", all.size());
@@ -300,15 +300,15 @@ int RecordRateBench(int argc, char** argv) {
   if (sender == 0) ::_exit(RecordSender(childToParent[1], parentToChild[0]));
 
   QApplication qtApp(argc, argv);
-  CGameApp app;
+  SetUpApplication();
   const PictureFolder pictures;
-  ::platform::test::UseVirtualClock();
-  CMainFrame* frame = OpenFrame();
-  CGameView& receiver = frame->GetView();
+  gemino::platform::test::UseVirtualClock();
+  gemino::CMainFrame* frame = OpenFrame();
+  gemino::CGameView& receiver = frame->GetView();
   ScriptNewGame(true);
   const char go = 1;
   WriteAll(parentToChild[1], &go, 1);  // the sender may connect now
-  frame->SendCommand(ID_NEW_GAME);
+  frame->Action(gemino::Command::NewGame).trigger();
   if (!receiver.IsNetGame()) {
     std::fprintf(stderr, "the network game did not start\n");
     ::kill(sender, SIGKILL);
@@ -327,17 +327,17 @@ int RecordRateBench(int argc, char** argv) {
     return count > 0 ? chat->Lines().item(count - 1)->text().toStdString() : std::string();
   };
   const double t0 = NowMs();
-  const bool moves =
-      ::platform::test::WaitUntil([&] { return lastLine() == chatShown("moves done"); }, 120000);
+  const bool moves = gemino::platform::test::WaitUntil(
+      [&] { return lastLine() == chatShown("moves done"); }, 120000);
   const double t1 = NowMs();
   WriteAll(parentToChild[1], &go, 1);  // now the chat lines
   ReadAll(childToParent[0], &sent, 1);
   const double t2 = NowMs();
-  const bool chats =
-      ::platform::test::WaitUntil([&] { return lastLine() == chatShown("chat done"); }, 120000);
+  const bool chats = gemino::platform::test::WaitUntil(
+      [&] { return lastLine() == chatShown("chat done"); }, 120000);
   const double t3 = NowMs();
   ::waitpid(sender, nullptr, 0);
-  frame->DestroyWindow();
+  delete frame;
   if (!moves || !chats) {
     std::fprintf(stderr, "not every record arrived\n");
     return 1;

@@ -301,7 +301,7 @@ BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
     QImage screen(1600, 1120, QImage::Format_RGB32);
     screen.setDevicePixelRatio(2);
     board.render(&screen);
-    ::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000);
+    gemino::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000);
 
     QElapsedTimer clock;
     clock.start();
@@ -321,7 +321,7 @@ BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
     cells.Deal(20260101);
     board.ResetFocusCell();
     board.render(&screen);
-    if (!::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000)) told = true;
+    if (!gemino::platform::test::WaitUntil([&] { return store.FacesReady(); }, 60000)) told = true;
     loaded = static_cast<double>(clock.nsecsElapsed() - start) / 1e6;
     tick.stop();
   }

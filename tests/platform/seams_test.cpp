@@ -1,12 +1,20 @@
-// The seams the game's tests drive: timers on the virtual clock, and prompts answered by a script.
+// The seams the game's tests drive: timers on the virtual clock, prompts answered by a script or
+// by a player, and the quit that ends every loop.
 #include "platform/prompts.h"
+#include "platform/quit.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +29,13 @@ namespace seam = gemino::platform::test;
 
 class SeamTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::test::UseVirtualClock(1000); }
+  void SetUp() override { seam::UseVirtualClock(1000); }
   void TearDown() override {
     seam::SetMessageHandler(nullptr);
     seam::SetDialogScript(nullptr);
-    platform::test::UseRealClock();
+    seam::UseRealClock();
+    // A quit a test left on its way must not end the next test's loops.
+    if (gemino::platform::QuitPending()) gemino::platform::RunUntilQuit();
   }
 };
 
@@ -40,14 +50,14 @@ TEST_F(SeamTest, TimersFireInTimeOrderOnlyAsTheClockMoves) {
   });
   clock.Start(400);
   reveal.Start(1000);
-  platform::test::AdvanceClock(399);
+  seam::AdvanceClock(399);
   EXPECT_TRUE(fired.empty());
-  platform::test::AdvanceClock(1001);
+  seam::AdvanceClock(1001);
   EXPECT_EQ(fired, (std::vector<std::string>{"clock@1400", "clock@1800", "reveal", "clock@2200"}));
   EXPECT_FALSE(reveal.IsActive()) << "a single shot is done once fired";
   EXPECT_TRUE(clock.IsActive());
   clock.Stop();
-  platform::test::AdvanceClock(5000);
+  seam::AdvanceClock(5000);
   EXPECT_EQ(fired.size(), 4u);
 }
 
@@ -59,7 +69,7 @@ TEST_F(SeamTest, ATimerDiesWithItsOwnerAndMayBeRestartedOrDeletedFromItsOwnTimeo
     QObject::connect(timer, &CTimer::timeout, [&] { ++fired; });
     timer->Start(100);
   }
-  platform::test::AdvanceClock(1000);
+  seam::AdvanceClock(1000);
   EXPECT_EQ(fired, 0) << "a timer of a deleted owner never fires";
 
   auto timer = std::make_unique<CTimer>();
@@ -67,7 +77,7 @@ TEST_F(SeamTest, ATimerDiesWithItsOwnerAndMayBeRestartedOrDeletedFromItsOwnTimeo
     if (++fired == 2) timer.reset();
   });
   timer->Start(100);
-  platform::test::AdvanceClock(1000);
+  seam::AdvanceClock(1000);
   EXPECT_EQ(fired, 2);
   EXPECT_EQ(timer, nullptr);
 }
@@ -104,6 +114,165 @@ TEST_F(SeamTest, ADialogRunsModallyUntilTheScriptEndsIt) {
 
   seam::SetDialogScript([](QDialog& d) { d.reject(); });
   EXPECT_EQ(gemino::platform::RunModal(dialog), QDialog::Rejected);
+}
+
+// The message box a player sees now, if any.
+QMessageBox* OpenBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// Runs once the next loop (a box's own) gets going, unless the context has gone by then.
+void SoonAfter(const QObject& context, const std::function<void()>& what) {
+  QTimer::singleShot(0, &context, what);
+}
+
+TEST_F(SeamTest, ARealBoxWaitsForThePlayerOverItsParentsWindowAndIsCentredOnIt) {
+  QWidget main;
+  main.setGeometry(300, 200, 640, 480);
+  main.show();
+  QWidget inside(&main);
+  std::string seenTitle;
+  std::vector<std::string> buttons;
+  bool modalOverMain = false;
+  QPoint boxCentre;
+  SoonAfter(main, [&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    seenTitle = box->windowTitle().toStdString();
+    for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text().toStdString());
+    modalOverMain =
+        box->isModal() && box->parentWidget() == &main && gemino::platform::ModalRunning();
+    boxCentre = box->frameGeometry().center();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(
+      gemino::platform::ShowMessage({"Play again?", "Gemino", MessageKind::Plain, true, &inside}),
+      Answer::No);
+  EXPECT_EQ(seenTitle, "Gemino");
+  EXPECT_EQ(buttons.size(), 2u);
+  EXPECT_TRUE(modalOverMain) << "a box over a child widget belongs to its window";
+  const QPoint mainCentre = main.frameGeometry().center();
+  EXPECT_LE((boxCentre - mainCentre).manhattanLength(), 4)
+      << boxCentre.x() << "," << boxCentre.y() << " against " << mainCentre.x() << ","
+      << mainCentre.y();
+  EXPECT_FALSE(gemino::platform::ModalRunning());
+  EXPECT_EQ(OpenBox(), nullptr);
+
+  // Closing the box without a button answers as No (or OK) would.
+  SoonAfter(main, [] { OpenBox()->close(); });
+  EXPECT_EQ(gemino::platform::ShowMessage({"Restart?", {}, MessageKind::Plain, true, &main}),
+            Answer::No);
+  SoonAfter(main, [&] {
+    seenTitle = OpenBox()->windowTitle().toStdString();
+    OpenBox()->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(gemino::platform::ShowMessage({"Oops", {}, MessageKind::Warning, false, nullptr}),
+            Answer::Ok);
+  EXPECT_EQ(seenTitle, gemino::platform::ApplicationTitle().toStdString())
+      << "no title: the application's";
+}
+
+TEST_F(SeamTest, AQuitRequestedBeforeTheLoopRunsIsReachedWithItsCodeAndTheFirstCodeStays) {
+  EXPECT_FALSE(gemino::platform::QuitPending());
+  gemino::platform::RequestQuit(666);
+  EXPECT_TRUE(gemino::platform::QuitPending());
+  EXPECT_FALSE(gemino::platform::QuitReached()) << "reached only by the loop";
+  // The main window closing afterwards asks for 0: the missing picture's code stays.
+  gemino::platform::RequestQuit(0);
+  EXPECT_EQ(gemino::platform::RunUntilQuit(), 666);
+  EXPECT_FALSE(gemino::platform::QuitPending());
+  EXPECT_FALSE(gemino::platform::QuitReached());
+
+  // Once reached, the next request starts afresh, and its own second request keeps it too.
+  gemino::platform::RequestQuit(3);
+  gemino::platform::RequestQuit(666);
+  EXPECT_EQ(gemino::platform::RunUntilQuit(), 3);
+}
+
+// Counts the message boxes shown while it lives, however briefly each was up.
+class BoxShowCounter : public QObject {
+ public:
+  BoxShowCounter() { qApp->installEventFilter(this); }
+  ~BoxShowCounter() override { qApp->removeEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) ++shows;
+    return false;
+  }
+};
+
+class ShowCountingDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  int shows = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    ++shows;
+    QDialog::showEvent(event);
+  }
+};
+
+TEST_F(SeamTest, AReachedQuitEndsTheOpenModalRunAndTheLoopAndNoModalRunStartsAfter) {
+  QWidget main;
+  main.show();
+  int firstResult = -1;
+  int laterResult = -1;
+  int scripts = 0;
+  bool laterShown = false;
+  Answer laterAnswer = Answer::Ok;
+  // The dialog opens from an event the program's loop delivers, as it would in the game.
+  QTimer::singleShot(0, qApp, [&] {
+    QDialog dialog(&main);
+    seam::SetDialogScript([&](QDialog&) {
+      ++scripts;
+      gemino::platform::RequestQuit(666);
+    });
+    firstResult = gemino::platform::RunModal(dialog);
+    EXPECT_TRUE(gemino::platform::QuitReached());
+    ShowCountingDialog later(&main);
+    laterResult = gemino::platform::RunModal(later);
+    laterShown = later.shows > 0;
+    // Nor does a real box open: it answers as its close box would.
+    BoxShowCounter boxes;
+    SoonAfter(main, [&] {
+      if (QMessageBox* box = OpenBox()) {
+        laterShown = true;
+        box->close();
+      }
+    });
+    laterAnswer = gemino::platform::ShowMessage({"Restart?", {}, MessageKind::Plain, true, &main});
+    laterShown = laterShown || boxes.shows > 0;
+  });
+  EXPECT_EQ(gemino::platform::RunUntilQuit(), 666);
+  EXPECT_EQ(firstResult, QDialog::Rejected);
+  EXPECT_EQ(laterResult, QDialog::Rejected);
+  EXPECT_EQ(scripts, 1) << "the later dialog never ran";
+  EXPECT_FALSE(laterShown);
+  EXPECT_EQ(laterAnswer, Answer::No);
+  EXPECT_FALSE(gemino::platform::ModalRunning());
+}
+
+TEST_F(SeamTest, AQuitReachedWhileARealBoxIsOpenClosesItWithTheDefaultAnswer) {
+  QWidget main;
+  main.show();
+  bool boxWasOpen = false;
+  SoonAfter(main, [&] {
+    boxWasOpen = OpenBox() != nullptr;
+    gemino::platform::RequestQuit(3);
+  });
+  EXPECT_EQ(gemino::platform::ShowMessage({"Restart?", {}, MessageKind::Plain, true, &main}),
+            Answer::No);
+  EXPECT_TRUE(boxWasOpen);
+  EXPECT_EQ(OpenBox(), nullptr);
+  EXPECT_TRUE(gemino::platform::QuitReached());
+  EXPECT_EQ(gemino::platform::RunUntilQuit(), 3);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 
 using gemino::platform::CSocket;
 using gemino::platform::SocketAddress;
-using platform::test::WaitUntil;
+using gemino::platform::test::WaitUntil;
 
 SocketAddress Loopback(int family, std::uint16_t port) {
   return gemino::test::LoopbackAddress(family, port);

@@ -19,7 +19,7 @@ QImage Drawn(const QIcon& icon) {
 }
 
 TEST(ApplicationStyleTest, IconsDrawAsTheBaseStylesInEitherDirection) {
-  const std::unique_ptr<QStyle> style(platform::CreateApplicationStyle());
+  const std::unique_ptr<QStyle> style(gemino::platform::CreateApplicationStyle());
   const std::unique_ptr<QStyle> base(QStyleFactory::create(QApplication::style()->name()));
   ASSERT_NE(base, nullptr);
   for (const QStyle::StandardPixmap which :

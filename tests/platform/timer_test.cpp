@@ -1,89 +1,75 @@
-// Timers and the clock under the test clock: ids per window, repeat, stop in the handler,
-// replacement, time order, and the core's stopwatch reading the same clock.
-#include "platform_fixture.h"
+// Timers and the clock under the test clock: repeat, restart, posted events between due timers,
+// the core's stopwatch reading the same clock, and the real clock's timers.
+#include "platform/testing.h"
+#include "platform/timer.h"
 
 #include "core/stopwatch.h"
 
-namespace platform_tests {
+#include <QCoreApplication>
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
-using platform::test::AdvanceClock;
+using gemino::platform::CTimer;
+using gemino::platform::TickCount;
+using gemino::platform::test::AdvanceClock;
 
-class TimerTest : public PlatformTest {
+class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    ASSERT_TRUE(a.CreateTop());
-    ASSERT_TRUE(b.CreateTop());
+    gemino::platform::test::UseVirtualClock(1000);
+    QObject::connect(&a, &CTimer::timeout, [this] { ++ticksA; });
   }
-  // The timer ids a window received, in order.
-  static std::vector<WPARAM> Ticks(const Recorder& w) {
-    std::vector<WPARAM> ids;
-    for (const auto& e : w.log) {
-      if (e.message == WM_TIMER) ids.push_back(e.wParam);
-    }
-    return ids;
+  void TearDown() override {
+    a.Stop();
+    gemino::platform::test::UseRealClock();
+    gemino::platform::test::ProcessEvents();
   }
-  Recorder a;
-  Recorder b;
+  CTimer a;
+  int ticksA = 0;
 };
 
 TEST_F(TimerTest, ARepeatingTimerFiresOncePerPeriodOfVirtualTime) {
-  EXPECT_EQ(a.SetTimer(2, 1000), 2u);
+  a.Start(1000);
   AdvanceClock(999);
-  EXPECT_TRUE(Ticks(a).empty());
+  EXPECT_EQ(ticksA, 0);
   AdvanceClock(1);
-  EXPECT_EQ(Ticks(a).size(), 1u);
+  EXPECT_EQ(ticksA, 1);
   AdvanceClock(10000);
-  EXPECT_EQ(Ticks(a).size(), 11u);
-  EXPECT_EQ(GetTickCount(), 1000u + 11000u);
+  EXPECT_EQ(ticksA, 11);
+  EXPECT_EQ(TickCount(), 1000u + 11000u);
 }
 
-TEST_F(TimerTest, IdsBelongToTheirWindowAndKillTimerInTheHandlerMakesAOneShot) {
-  a.SetTimer(1, 1000);
-  b.SetTimer(1, 300);
-  a.onMessage = [](Recorder& self, const Recorder::Entry& e) {
-    if (e.message == WM_TIMER && e.wParam == 1) {
-      EXPECT_TRUE(self.KillTimer(1));
-    }
-  };
-  AdvanceClock(3000);
-  EXPECT_EQ(Ticks(a), std::vector<WPARAM>{1});
-  EXPECT_EQ(Ticks(b).size(), 10u) << "b's timer 1 is its own";
-  EXPECT_FALSE(a.KillTimer(1)) << "already stopped";
-  EXPECT_TRUE(b.KillTimer(1));
-  AdvanceClock(3000);
-  EXPECT_EQ(Ticks(b).size(), 10u);
-}
-
-TEST_F(TimerTest, ASecondSetTimerWithTheSameIdReplacesTheFirst) {
-  a.SetTimer(7, 1000);
+TEST_F(TimerTest, StartingARunningTimerAgainReplacesItsPeriod) {
+  a.Start(1000);
   AdvanceClock(900);
-  a.SetTimer(7, 1000);  // starts its period again
+  a.Start(1000);  // starts its period again
   AdvanceClock(900);
-  EXPECT_TRUE(Ticks(a).empty());
+  EXPECT_EQ(ticksA, 0);
   AdvanceClock(100);
-  EXPECT_EQ(Ticks(a).size(), 1u);
-  a.SetTimer(7, 250);
+  EXPECT_EQ(ticksA, 1);
+  a.Start(250);
   AdvanceClock(1000);
-  EXPECT_EQ(Ticks(a).size(), 5u) << "one timer, now of 250 ms";
+  EXPECT_EQ(ticksA, 5) << "one timer, now of 250 ms";
 }
 
-TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedMessagesBetweenThem) {
+TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedEventsBetweenThem) {
   std::vector<std::string> order;
-  a.onMessage = [&](Recorder& self, const Recorder::Entry& e) {
-    if (e.message == WM_TIMER) {
-      order.push_back("a" + std::to_string(GetTickCount() - 1000));
-      self.PostMessage(WM_TEST_A);
-    } else {
-      order.push_back("posted");
-    }
-  };
-  b.onMessage = [&](Recorder&, const Recorder::Entry&) {
-    order.push_back("b" + std::to_string(GetTickCount() - 1000));
-  };
-  a.SetTimer(1, 400);
-  b.SetTimer(1, 300);
+  QObject receiver;
+  QObject::connect(&a, &CTimer::timeout, [&] {
+    order.push_back("a" + std::to_string(TickCount() - 1000));
+    QMetaObject::invokeMethod(
+        &receiver, [&] { order.push_back("posted"); }, Qt::QueuedConnection);
+  });
+  CTimer b;
+  QObject::connect(&b, &CTimer::timeout,
+                   [&] { order.push_back("b" + std::to_string(TickCount() - 1000)); });
+  a.Start(400);
+  b.Start(300);
   AdvanceClock(900);
   const std::vector<std::string> expected = {"b300", "a400",   "posted", "b600",
                                              "a800", "posted", "b900"};
@@ -91,30 +77,39 @@ TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedMessagesBetweenThem) {
 }
 
 TEST_F(TimerTest, TheTickCountIsVirtualUnderTestAndTheStopwatchFollowsIt) {
-  EXPECT_TRUE(platform::test::IsVirtualClock());
-  EXPECT_EQ(GetTickCount(), 1000u);
+  EXPECT_TRUE(gemino::platform::test::IsVirtualClock());
+  EXPECT_EQ(TickCount(), 1000u);
   CStopwatch watch;
   watch.Start();
   AdvanceClock(2500);
-  EXPECT_EQ(GetTickCount(), 3500u);
+  EXPECT_EQ(TickCount(), 3500u);
   EXPECT_EQ(watch.Elapsed(), 2500);
 
-  // The 32-bit count wraps, and the stopwatch counts across the wrap.
-  platform::test::UseVirtualClock(0xFFFFFF00u);
+  // The 32-bit count wraps, and the stopwatch and the timers count across the wrap.
+  gemino::platform::test::UseVirtualClock(0xFFFFFF00u);
   watch.Start();
+  a.Start(0x180);
   AdvanceClock(0x200);
-  EXPECT_EQ(GetTickCount(), 0x100u);
+  EXPECT_EQ(TickCount(), 0x100u);
   EXPECT_EQ(watch.Elapsed(), 0x200);
+  EXPECT_EQ(ticksA, 1);
 }
 
 TEST_F(TimerTest, TheRealClockDrivesTimersThroughTheEventLoop) {
-  platform::test::UseRealClock();
-  const DWORD start = GetTickCount();
-  a.SetTimer(3, 20);
-  ASSERT_TRUE(platform::test::WaitUntil([&] { return Ticks(a).size() >= 2; }, 5000));
-  EXPECT_GE(GetTickCount() - start, 30u);
-  a.KillTimer(3);
+  // A timer started on the virtual clock moves to the real one with it.
+  CTimer early;
+  int ticksEarly = 0;
+  QObject::connect(&early, &CTimer::timeout, [&] { ++ticksEarly; });
+  early.Start(20);
+  gemino::platform::test::UseRealClock();
+  const std::uint32_t start = TickCount();
+  a.Start(20);
+  ASSERT_TRUE(gemino::platform::test::WaitUntil([&] { return ticksA >= 2 && ticksEarly >= 2; }));
+  EXPECT_GE(TickCount() - start, 30u);
+  a.Stop();
+  const int stoppedAt = ticksA;
+  gemino::platform::test::WaitUntil([] { return false; }, 100);
+  EXPECT_EQ(ticksA, stoppedAt) << "a stopped timer stays quiet";
 }
 
 }  // namespace
-}  // namespace platform_tests
