@@ -206,8 +206,7 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
   connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
   connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
-  connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView,
-          &CGameView::OnShowAddress);
+  connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView, &CGameView::OnShowAddress);
   connect(&Action(Command::About), &QAction::triggered, this, &CMainFrame::OnAbout);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {

@@ -24,7 +24,18 @@ constexpr int MIN_FRAME_HEIGHT = 360;
 
 // What the menus and the tool bar offer. Cut, Copy, Paste and Print have nothing to act on in a
 // game: their buttons stay disabled.
-enum class Command { NewGame, BestResults, Exit, Chat, ShowAddress, About, Cut, Copy, Paste, Print };
+enum class Command {
+  NewGame,
+  BestResults,
+  Exit,
+  Chat,
+  ShowAddress,
+  About,
+  Cut,
+  Copy,
+  Paste,
+  Print
+};
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
 enum class StatusPane { Message, CapsLock, NumLock, ScrollLock };

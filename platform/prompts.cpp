@@ -52,8 +52,7 @@ void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
 
 Answer ShowMessage(const Message& message) {
   if (g_messageHandler) return g_messageHandler(message);
-  if (QCoreApplication::instance() == nullptr || QuitReached())
-    return DefaultAnswer(message);
+  if (QCoreApplication::instance() == nullptr || QuitReached()) return DefaultAnswer(message);
 
   QMessageBox box(message.parent != nullptr ? message.parent->window() : nullptr);
   box.setWindowTitle(message.title.isEmpty() ? ApplicationTitle() : message.title);
@@ -96,8 +95,7 @@ Answer ShowMessage(const Message& message) {
 }
 
 int RunModal(QDialog& dialog) {
-  if (QCoreApplication::instance() == nullptr || QuitReached())
-    return QDialog::Rejected;
+  if (QCoreApplication::instance() == nullptr || QuitReached()) return QDialog::Rejected;
   dialog.setResult(QDialog::Rejected);
   const auto script = g_dialogScript;
   RunUntilFinished(dialog, script ? std::function<void()>([&dialog, script] { script(dialog); })

@@ -10,16 +10,14 @@
 // server that this benchmark starts, the honest case for a desktop program, and again on Qt's
 // offscreen platform.
 #include "app/main_frame.h"
-#include "app/picture_report.h"
+#include "app/program.h"
 #include "bench/game/display_sync.h"
 #include "bench/paint_timing.h"
 #include "core/stopwatch.h"
 #include "display/card_store.h"
 #include "platform/prompts.h"
 #include "platform/quit.h"
-#include "platform/style.h"
 #include "platform/testing.h"
-#include "platform/text.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -27,7 +25,6 @@
 #include <QBackingStore>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -50,8 +47,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <unistd.h>
@@ -167,55 +162,19 @@ class FirstPaintWatcher : public QObject {
   bool m_complete = false;
 };
 
-// Reads the desktop's list of fonts on a helper thread while the main thread builds the window,
-// as main() does, so the start-up measured is the program's.
-class FontListPreload {
- public:
-  FontListPreload() {
-    try {
-      m_thread = std::thread([] { (void)QFontDatabase::families(); });
-    } catch (const std::system_error&) {
-      // No thread: Qt reads the list itself when it is first needed.
-    }
-  }
-  FontListPreload(const FontListPreload&) = delete;
-  FontListPreload& operator=(const FontListPreload&) = delete;
-  ~FontListPreload() { Finish(); }
-  void Finish() {
-    if (m_thread.joinable()) m_thread.join();
-  }
-
- private:
-  std::thread m_thread;
-};
-
-// The program's start-up, step by step as main() takes it, watched from before the main window
-// is built; returns the exit code the program's event loop ends with.
-int RunProgram(char* argv0) {
+// The program's start-up as main() takes it, watched from before the main window is built; returns
+// the exit code the program's event loop ends with.
+int RunWatchedProgram(char* argv0) {
   int argc = 1;
   char* argv[] = {argv0, nullptr};
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setStyle(gemino::platform::CreateApplicationStyle());
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gemino.Gemino"));
-  SetTickSource(&gemino::platform::TickCount);
-  InstallSystemUiLanguage();
-  QCoreApplication::setApplicationName(gemino::platform::ApplicationTitle());
-
-  auto* watcher = new FirstPaintWatcher;
-  watcher->setParent(&app);
-  app.installEventFilter(watcher);
-
-  FontListPreload fonts;
-  const std::unique_ptr<gemino::CCardStore> cards = gemino::OpenCardStore();
-  g_frame = new gemino::CMainFrame(cards.get());
-  QObject::connect(g_frame, &QObject::destroyed, [] { gemino::platform::RequestQuit(0); });
-  g_frame->show();
-  fonts.Finish();
-  const int code = gemino::platform::RunUntilQuit();
-  delete g_frame.data();
-  SetTickSource(nullptr);
-  return code;
+  gemino::ProgramHooks hooks;
+  hooks.applicationMade = [](QApplication& app) {
+    auto* watcher = new FirstPaintWatcher;
+    watcher->setParent(&app);
+    app.installEventFilter(watcher);
+  };
+  hooks.windowMade = [](gemino::CMainFrame& frame) { g_frame = &frame; };
+  return gemino::RunProgram(argc, argv, hooks);
 }
 
 // ---- child processes
@@ -462,7 +421,7 @@ PaintFigures MeasurePainting() {
 int RunChildMode(ChildMode mode, int fd, char* argv0) {
   g_childMode = mode;
   g_reportFd = fd;
-  return RunProgram(argv0);
+  return RunWatchedProgram(argv0);
 }
 
 }  // namespace

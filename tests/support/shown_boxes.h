@@ -21,7 +21,8 @@ struct ShownBox {
 inline ShownBox Shown(const platform::Message& message) {
   ShownBox box;
   box.text = message.text.toStdString();
-  box.caption = (message.title.isEmpty() ? platform::ApplicationTitle() : message.title).toStdString();
+  box.caption =
+      (message.title.isEmpty() ? platform::ApplicationTitle() : message.title).toStdString();
   box.yesNo = message.yesNo;
   box.kind = message.kind;
   box.parent = message.parent;
