@@ -2,7 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dlg.h"
-#include "platform/lock_keys.h"
+#include "app/lock_keys.h"
 #include "platform/prompts.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
@@ -305,12 +305,11 @@ void CMainFrame::RefreshIndicators() {
 #if QT_CONFIG(xcb)
   if (auto* x11 =
           qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
-    locks = platform::ReadLockKeys(x11->display());
+    locks = ReadLockKeys(x11->display());
   }
 #endif
-  const std::pair<int, const char*> indicators[] = {{platform::kCapsLockBit, kCapsLock},
-                                                    {platform::kNumLockBit, kNumLock},
-                                                    {platform::kScrollLockBit, kScrollLock}};
+  const std::pair<int, const char*> indicators[] = {
+      {kCapsLockBit, kCapsLock}, {kNumLockBit, kNumLock}, {kScrollLockBit, kScrollLock}};
   for (std::size_t i = 0; i < std::size(indicators); ++i) {
     // Where the windowing system does not tell, the indicator stays blank.
     const bool on = locks >= 0 && (locks & indicators[i].first) != 0;

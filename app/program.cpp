@@ -5,7 +5,7 @@
 #include "app/picture_report.h"
 #include "core/stopwatch.h"
 #include "platform/quit.h"
-#include "platform/style.h"
+#include "app/style.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 
@@ -63,7 +63,7 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
   QApplication app(argc, argv);
   // The program ends when the main window is gone, or with the code a missing picture asked for.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setStyle(platform::CreateApplicationStyle());
+  QApplication::setStyle(CreateApplicationStyle());
   // Before any window exists: desktops match the windows to the installed desktop entry by it,
   // for the icon in the task bar and the name in the menu.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gemino.Gemino"));

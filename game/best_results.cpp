@@ -2,9 +2,9 @@
 // and replaced whole under a lock, so copies of the program running side by side lose nothing.
 #include "game/best_results.h"
 
-#include "platform/regular_file.h"
+#include "storage/regular_file.h"
 #include "platform/text.h"
-#include "platform/user_file.h"
+#include "storage/user_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "game/new_game_choice.h"
 
 #include "display/card_store.h"
-#include "platform/profile.h"
+#include "storage/profile.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 # Fails when a source file includes a folder above its own layer, or when core/ includes anything
-# but the standard library. Layers, lowest first: core platform res display net game app.
+# but the standard library. Layers, lowest first: core storage platform res display net game app.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake   checks that tree
 #   cmake -DSELF_TEST=ON -DWORK=<scratch dir> -P check_layers.cmake
@@ -7,7 +7,7 @@
 #                                                       and fails unless exactly the faults are found
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYERS core platform res display net game app)
+set(LAYERS core storage platform res display net game app)
 # Folders that may use every layer; nothing in a layer may use them.
 set(EXEMPT tests bench fuzz tools)
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/cp1250.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 namespace {
 

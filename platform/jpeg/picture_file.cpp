@@ -1,7 +1,7 @@
 // Opening picture files: only regular files of a bounded size, and without ever waiting.
 #include "platform/jpeg/picture_file.h"
 
-#include "platform/regular_file.h"
+#include "storage/regular_file.h"
 
 #include <unistd.h>
 

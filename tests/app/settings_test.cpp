@@ -2,7 +2,7 @@
 // the program, and whatever state the settings file is in.
 #include "game_fixture.h"
 
-#include "platform/profile.h"
+#include "storage/profile.h"
 
 #include <QComboBox>
 #include <QDir>

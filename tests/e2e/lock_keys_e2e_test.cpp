@@ -1,5 +1,5 @@
 // The lock-key states the status bar shows, read from a real X server as the locks change.
-#include "platform/lock_keys.h"
+#include "app/lock_keys.h"
 #include "x_session.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,9 @@ TEST(LockKeysTest, TheLocksThatAreOnAreReadFromTheServer) {
   if (!why.empty()) GTEST_SKIP() << why;
   Display* display = XOpenDisplay(session.Display().c_str());
   ASSERT_NE(display, nullptr);
-  using gemino::platform::kCapsLockBit;
-  using gemino::platform::kNumLockBit;
-  using gemino::platform::ReadLockKeys;
+  using gemino::kCapsLockBit;
+  using gemino::kNumLockBit;
+  using gemino::ReadLockKeys;
   const auto lock = [&](unsigned int affect, unsigned int values) {
     XkbLockModifiers(display, XkbUseCoreKbd, affect, values);
     XSync(display, False);

@@ -3,7 +3,7 @@
 #include "game/best_results.h"
 
 #include "hostile_files.h"
-#include "platform/profile.h"
+#include "storage/profile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // unreadable or corrupt file gives.
 #include "game/new_game_choice.h"
 
-#include "platform/profile.h"
+#include "storage/profile.h"
 
 #include <QDir>
 #include <QFile>

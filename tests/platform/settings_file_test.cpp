@@ -1,7 +1,7 @@
 // The settings file: plain values read and written the way QSettings did, and files that are
 // damaged, hostile, huge, a named pipe or on a full disk read as defaults and lose nothing.
-#include "platform/ini_file.h"
-#include "platform/profile.h"
+#include "storage/ini_file.h"
+#include "storage/profile.h"
 
 #include "hostile_files.h"
 

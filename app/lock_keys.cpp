@@ -1,6 +1,6 @@
 // Reads the Caps, Num and Scroll Lock states from the X server; kept apart because the X headers
 // define names (KeyPress, Bool, None ...) that collide with Qt's.
-#include "platform/lock_keys.h"
+#include "app/lock_keys.h"
 
 #ifdef GEMINO_HAVE_X11
 #include <X11/XKBlib.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #endif
 
-namespace gemino::platform {
+namespace gemino {
 
 int ReadLockKeys(void* x11Display) {
 #ifdef GEMINO_HAVE_X11
@@ -52,4 +52,4 @@ int ReadLockKeys(void* x11Display) {
 #endif
 }
 
-}  // namespace gemino::platform
+}  // namespace gemino

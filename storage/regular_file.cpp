@@ -1,6 +1,6 @@
 // Opening the files the program reads: only regular files of a bounded size, and without ever
 // waiting.
-#include "platform/regular_file.h"
+#include "storage/regular_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

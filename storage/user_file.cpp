@@ -1,7 +1,7 @@
 // The player's own files: the XDG folders, locking, whole-file replacement and setting aside.
-#include "platform/user_file.h"
+#include "storage/user_file.h"
 
-#include "platform/regular_file.h"
+#include "storage/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

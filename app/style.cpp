@@ -1,6 +1,6 @@
 // The application's style: the desktop's own, with the extension buttons' icons read when first
 // drawn.
-#include "platform/style.h"
+#include "app/style.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -10,7 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace gemino::platform {
+namespace gemino {
 namespace {
 
 // A standard icon of a style, asked of it when the icon is first drawn or measured.
@@ -86,4 +86,4 @@ QStyle* CreateApplicationStyle() {
   return new ApplicationStyle(base);
 }
 
-}  // namespace gemino::platform
+}  // namespace gemino

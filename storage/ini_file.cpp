@@ -1,6 +1,6 @@
 // The text of the settings file, read and written by hand: a strict reader of plain values, so a
 // damaged or hostile file can cost no more than reading its lines once.
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 #include "core/cp1250.h"
 #include "core/utf8.h"

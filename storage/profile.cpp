@@ -1,9 +1,9 @@
 // The player's settings between runs, an INI file read and written by hand: plain values only,
 // readable both ways with the files Qt's QSettings wrote before.
-#include "platform/profile.h"
+#include "storage/profile.h"
 
-#include "platform/regular_file.h"
-#include "platform/user_file.h"
+#include "storage/regular_file.h"
+#include "storage/user_file.h"
 
 #include <QDir>
 #include <QFile>

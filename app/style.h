@@ -3,7 +3,7 @@
 
 class QStyle;
 
-namespace gemino::platform {
+namespace gemino {
 
 // The desktop's own style (or the one the command line or QT_STYLE_OVERRIDE names), except that
 // the icons Qt's menu bar and tool bar ask for as they are made, for extension buttons that show
@@ -12,4 +12,4 @@ namespace gemino::platform {
 // The caller owns the style (QApplication::setStyle takes it).
 QStyle* CreateApplicationStyle();
 
-}  // namespace gemino::platform
+}  // namespace gemino

@@ -2,7 +2,7 @@
 // ~/.config/gemino/gemino.conf by default.
 #pragma once
 
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 #include <QString>
 

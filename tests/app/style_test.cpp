@@ -1,6 +1,6 @@
 // The application's style: the base style's look, with the extension buttons' icons read only when
 // they are first drawn.
-#include "platform/style.h"
+#include "app/style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,7 +19,7 @@ QImage Drawn(const QIcon& icon) {
 }
 
 TEST(ApplicationStyleTest, IconsDrawAsTheBaseStylesInEitherDirection) {
-  const std::unique_ptr<QStyle> style(gemino::platform::CreateApplicationStyle());
+  const std::unique_ptr<QStyle> style(gemino::CreateApplicationStyle());
   const std::unique_ptr<QStyle> base(QStyleFactory::create(QApplication::style()->name()));
   ASSERT_NE(base, nullptr);
   for (const QStyle::StandardPixmap which :
