@@ -21,7 +21,9 @@ int InRange(int n, int first, int last, int def) {
 
 }  // namespace
 
-void NewGameChoice::ToDialog(gemino::CNewGameDlg& dlg) const {
+namespace gemino {
+
+void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
   dlg.m_nGameMode = nGameMode;
   dlg.m_nRole = nRole;
   dlg.m_strPlayer1Name = strPlayer1Name;
@@ -31,7 +33,7 @@ void NewGameChoice::ToDialog(gemino::CNewGameDlg& dlg) const {
   dlg.m_nLevel = nLevel;
 }
 
-NewGameChoice NewGameChoice::FromDialog(const gemino::CNewGameDlg& dlg) {
+NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
   NewGameChoice choice;
   choice.nGameMode = dlg.m_nGameMode;
   choice.nRole = dlg.m_nRole;
@@ -50,8 +52,8 @@ NewGameChoice LoadNewGameChoice() {
                              choice.nGameMode);
   choice.nRole =
       InRange(profile.GetInt(kSection, kRole, -1), ROLE_SERVER, ROLE_CLIENT, choice.nRole);
-  choice.nCardSet = InRange(profile.GetInt(kSection, kCardSet, -1), 0, gemino::CARD_SET_COUNT - 1,
-                            choice.nCardSet);
+  choice.nCardSet =
+      InRange(profile.GetInt(kSection, kCardSet, -1), 0, CARD_SET_COUNT - 1, choice.nCardSet);
   choice.nLevel = InRange(profile.GetInt(kSection, kLevel, -1), 0, LEVEL_COUNT - 1, choice.nLevel);
   choice.strPlayer1Name = profile.GetString(kSection, kPlayer1, choice.strPlayer1Name);
   choice.strPlayer2Name = profile.GetString(kSection, kPlayer2, choice.strPlayer2Name);
@@ -70,3 +72,5 @@ bool SaveNewGameChoice(const NewGameChoice& choice) {
   profile.WriteInt(kSection, kLevel, choice.nLevel);
   return profile.Save();
 }
+
+}  // namespace gemino

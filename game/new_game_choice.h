@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace gemino {
+
 struct NewGameChoice {
   int nGameMode = MODE_TWO_PLAYERS;
   int nRole = ROLE_SERVER;
@@ -15,8 +17,8 @@ struct NewGameChoice {
   int nLevel = LEVEL_NORMAL;
 
   // Shows the choice in a dialog about to open, and takes it back from one closed with OK.
-  void ToDialog(gemino::CNewGameDlg& dlg) const;
-  static NewGameChoice FromDialog(const gemino::CNewGameDlg& dlg);
+  void ToDialog(CNewGameDlg& dlg) const;
+  static NewGameChoice FromDialog(const CNewGameDlg& dlg);
 };
 
 // The last confirmed choice from the player's settings; every value missing from them, or not
@@ -24,3 +26,5 @@ struct NewGameChoice {
 NewGameChoice LoadNewGameChoice();
 // Remembers the choice; false when the settings file could not be written.
 bool SaveNewGameChoice(const NewGameChoice& choice);
+
+}  // namespace gemino
