@@ -107,7 +107,7 @@ void CBestResultsDlg::SizeList() {
   const QFontMetrics fm(m_pList->font());
   int widest = fm.averageCharWidth() * kShownCharacters;
   for (int set = 0; !CardSetName(set).empty(); ++set) {
-    for (int level = RESULT_ALONE; level < LEVEL_COUNT; ++level) {
+    for (int level = RESULT_ALONE; level < COMPUTER_LEVELS; ++level) {
       const QString line = QString::fromStdString(FormatLine({set, level}, {9999, 359999000}));
       widest = std::max(widest, fm.horizontalAdvance(line));
     }

@@ -171,12 +171,13 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   GameSetup setup;
   setup.seed = m_nSeed;
   setup.cardSet = dlg.m_nCardSet;
-  switch (dlg.m_nGameMode) {
-    case MODE_ONE_PLAYER:
+  // With no mode checked the game is one of two players at this machine.
+  switch (dlg.m_nGameMode.value_or(GameMode::TwoPlayers)) {
+    case GameMode::OnePlayer:
       setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name}};
       break;
-    case MODE_NETWORK:
-      if (dlg.m_nRole == ROLE_CLIENT) {
+    case GameMode::Network:
+      if (dlg.m_nRole == Role::Client) {
         setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
                        {SeatKind::Remote, dlg.m_strPlayer2Name}};
       } else {
@@ -184,20 +185,19 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
                        {SeatKind::Person, dlg.m_strPlayer2Name}};
       }
       break;
-    case MODE_COMPUTER:
+    case GameMode::Computer:
       setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
                      {SeatKind::Computer, Tr(kComputerName)}};
-      setup.computerLevel =
-          dlg.m_nLevel >= 0 && dlg.m_nLevel < LEVEL_COUNT ? dlg.m_nLevel : LEVEL_NORMAL;
+      setup.computerLevel = static_cast<int>(dlg.m_nLevel);
       break;
-    default:
+    case GameMode::TwoPlayers:
       setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
                      {SeatKind::Person, dlg.m_strPlayer2Name}};
       break;
   }
-  m_bServer = dlg.m_nRole != ROLE_CLIENT;
+  m_bServer = dlg.m_nRole != Role::Client;
 
-  if (dlg.m_nGameMode == MODE_NETWORK) {
+  if (dlg.m_nGameMode == GameMode::Network) {
     m_pSession->Close();
     DestroyChatWindow();
     m_strLocalName = setup.seats[static_cast<std::size_t>(LocalSeat())].name;

@@ -15,8 +15,10 @@ constexpr const char* kServer = "ServerAddress";
 constexpr const char* kCardSet = "CardSet";
 constexpr const char* kLevel = "Level";
 
-int InRange(int n, int first, int last, int def) {
-  return n >= first && n <= last ? n : def;
+// The stored number as one of first..last; def when it is none of them.
+template <typename Value>
+Value InRange(int n, Value first, Value last, Value def) {
+  return n >= static_cast<int>(first) && n <= static_cast<int>(last) ? static_cast<Value>(n) : def;
 }
 
 }  // namespace
@@ -35,8 +37,8 @@ void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
 
 NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
   NewGameChoice choice;
-  choice.nGameMode = dlg.m_nGameMode;
-  choice.nRole = dlg.m_nRole;
+  choice.nGameMode = dlg.m_nGameMode.value_or(choice.nGameMode);
+  choice.nRole = dlg.m_nRole.value_or(choice.nRole);
   choice.strPlayer1Name = dlg.m_strPlayer1Name;
   choice.strPlayer2Name = dlg.m_strPlayer2Name;
   choice.strServerAddress = dlg.m_strServerAddress;
@@ -48,13 +50,14 @@ NewGameChoice NewGameChoice::FromDialog(const CNewGameDlg& dlg) {
 NewGameChoice LoadNewGameChoice() {
   const CProfile profile;
   NewGameChoice choice;
-  choice.nGameMode = InRange(profile.GetInt(kSection, kMode, -1), MODE_ONE_PLAYER, MODE_COMPUTER,
-                             choice.nGameMode);
+  choice.nGameMode = InRange(profile.GetInt(kSection, kMode, -1), GameMode::OnePlayer,
+                             GameMode::Computer, choice.nGameMode);
   choice.nRole =
-      InRange(profile.GetInt(kSection, kRole, -1), ROLE_SERVER, ROLE_CLIENT, choice.nRole);
+      InRange(profile.GetInt(kSection, kRole, -1), Role::Server, Role::Client, choice.nRole);
   choice.nCardSet =
       InRange(profile.GetInt(kSection, kCardSet, -1), 0, CARD_SET_COUNT - 1, choice.nCardSet);
-  choice.nLevel = InRange(profile.GetInt(kSection, kLevel, -1), 0, LEVEL_COUNT - 1, choice.nLevel);
+  choice.nLevel = InRange(profile.GetInt(kSection, kLevel, -1), ComputerLevel::Easy,
+                          ComputerLevel::Hard, choice.nLevel);
   choice.strPlayer1Name = profile.GetString(kSection, kPlayer1, choice.strPlayer1Name);
   choice.strPlayer2Name = profile.GetString(kSection, kPlayer2, choice.strPlayer2Name);
   choice.strServerAddress = profile.GetString(kSection, kServer, choice.strServerAddress);
@@ -63,13 +66,13 @@ NewGameChoice LoadNewGameChoice() {
 
 bool SaveNewGameChoice(const NewGameChoice& choice) {
   CProfile profile;
-  profile.WriteInt(kSection, kMode, choice.nGameMode);
-  profile.WriteInt(kSection, kRole, choice.nRole);
+  profile.WriteInt(kSection, kMode, static_cast<int>(choice.nGameMode));
+  profile.WriteInt(kSection, kRole, static_cast<int>(choice.nRole));
   profile.WriteString(kSection, kPlayer1, choice.strPlayer1Name);
   profile.WriteString(kSection, kPlayer2, choice.strPlayer2Name);
   profile.WriteString(kSection, kServer, choice.strServerAddress);
   profile.WriteInt(kSection, kCardSet, choice.nCardSet);
-  profile.WriteInt(kSection, kLevel, choice.nLevel);
+  profile.WriteInt(kSection, kLevel, static_cast<int>(choice.nLevel));
   return profile.Save();
 }
 

@@ -8,15 +8,16 @@
 namespace gemino {
 
 struct NewGameChoice {
-  int nGameMode = MODE_TWO_PLAYERS;
-  int nRole = ROLE_SERVER;
+  GameMode nGameMode = GameMode::TwoPlayers;
+  Role nRole = Role::Server;
   std::string strPlayer1Name = "Human1";
   std::string strPlayer2Name = "Human2";
   std::string strServerAddress = "127.0.0.1";
   int nCardSet = 1;  // Cartoon
-  int nLevel = LEVEL_NORMAL;
+  ComputerLevel nLevel = ComputerLevel::Normal;
 
-  // Shows the choice in a dialog about to open, and takes it back from one closed with OK.
+  // Shows the choice in a dialog about to open, and takes it back from one closed with OK; a
+  // group the player left with nothing checked takes the first New Game's value.
   void ToDialog(CNewGameDlg& dlg) const;
   static NewGameChoice FromDialog(const CNewGameDlg& dlg);
 };

@@ -32,18 +32,20 @@ constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "New Game");
 constexpr const char* kOk = QT_TRANSLATE_NOOP("gemino", "OK");
 constexpr const char* kCancel = QT_TRANSLATE_NOOP("gemino", "Cancel");
 constexpr const char* kGameMode = QT_TRANSLATE_NOOP("gemino", "Game Mode");
-// In the order of MODE_*.
+// In the order of GameMode.
 constexpr const char* kModeNames[] = {
     QT_TRANSLATE_NOOP("gemino", "1 Player Game"),
     QT_TRANSLATE_NOOP("gemino", "2 Player Game"),
     QT_TRANSLATE_NOOP("gemino", "Network Game"),
     QT_TRANSLATE_NOOP("gemino", "Against the Computer"),
 };
-// In the order of ROLE_*.
+static_assert(std::size(kModeNames) == static_cast<std::size_t>(gemino::GameMode::Computer) + 1);
+// In the order of Role.
 constexpr const char* kRoleNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Server"),
     QT_TRANSLATE_NOOP("gemino", "Client"),
 };
+static_assert(std::size(kRoleNames) == static_cast<std::size_t>(gemino::Role::Client) + 1);
 constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player1 Name:");
 constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player2 Name:");
 constexpr const char* kAddressLabel = QT_TRANSLATE_NOOP("gemino", "IP address of server:");
@@ -86,6 +88,19 @@ QString GameLine(const discovery::FoundGame& game) {
   return TrQ(kGameLine).arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())));
 }
 
+// A button's id in its group, a line of the level list.
+template <typename Enum>
+constexpr int Id(Enum value) {
+  return static_cast<int>(value);
+}
+
+// The group's checked button; none when the caller checked none and the player clicked none.
+template <typename Enum>
+std::optional<Enum> Checked(const QButtonGroup& group) {
+  const int id = group.checkedId();
+  return id < 0 ? std::nullopt : std::optional<Enum>(static_cast<Enum>(id));
+}
+
 QLabel* TextLabel(const char* source) {
   auto* label = new QLabel(TrQ(source));
   label->setTextFormat(Qt::PlainText);
@@ -106,11 +121,13 @@ std::string CardSetName(int nSet) {
 }
 
 std::string LevelName(int nLevel) {
-  if (nLevel < 0 || nLevel >= LEVEL_COUNT) return {};
+  if (nLevel < 0 || nLevel >= static_cast<int>(std::size(kLevelNames))) return {};
   return Tr(kLevelNames[nLevel]);
 }
 
 namespace gemino {
+
+static_assert(std::size(kLevelNames) == COMPUTER_LEVELS);
 
 CNewGameDlg::CNewGameDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -132,7 +149,7 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   // Left: the mode and the two names.
   auto* modeBox = new QGroupBox(TrQ(kGameMode));
   auto* modes = new QVBoxLayout(modeBox);
-  for (int mode = 0; mode < MODE_COUNT; ++mode) {
+  for (int mode = 0; mode < static_cast<int>(std::size(kModeNames)); ++mode) {
     auto* button = new QRadioButton(TrQ(kModeNames[mode]));
     // Reached by its access key, not by Tab.
     button->setFocusPolicy(Qt::ClickFocus);
@@ -154,10 +171,10 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   // Middle: OK and Cancel, the network role and address, the cards and the level.
   QLabel* addressLabel = TextLabel(kAddressLabel);
   addressLabel->setBuddy(m_pAddress);
-  for (int role = 0; role < ROLE_COUNT; ++role) {
+  for (int role = 0; role < static_cast<int>(std::size(kRoleNames)); ++role) {
     auto* button = new QRadioButton(TrQ(kRoleNames[role]));
     // The group is one stop of Tab, at its first button.
-    button->setFocusPolicy(role == ROLE_SERVER ? Qt::StrongFocus : Qt::ClickFocus);
+    button->setFocusPolicy(role == Id(Role::Server) ? Qt::StrongFocus : Qt::ClickFocus);
     m_pRoles->addButton(button, role);
   }
   QLabel* cardSetLabel = TextLabel(kCardSetLabel);
@@ -172,8 +189,8 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   middle->addSpacing(m_pOk->sizeHint().height() / 2);
   middle->addWidget(addressLabel);
   middle->addWidget(m_pAddress);
-  middle->addWidget(&RoleButton(ROLE_SERVER));
-  middle->addWidget(&RoleButton(ROLE_CLIENT));
+  middle->addWidget(&RoleButton(Role::Server));
+  middle->addWidget(&RoleButton(Role::Client));
   middle->addSpacing(m_pOk->sizeHint().height() / 2);
   middle->addWidget(cardSetLabel);
   middle->addWidget(m_pCardSets);
@@ -219,23 +236,25 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   for (QAbstractButton* button : m_pModes->buttons()) keyed.push_back(button);
   for (QWidget* w :
        {static_cast<QWidget*>(player1Label), static_cast<QWidget*>(addressLabel),
-        static_cast<QWidget*>(&RoleButton(ROLE_SERVER)),
-        static_cast<QWidget*>(&RoleButton(ROLE_CLIENT)), static_cast<QWidget*>(player2Label),
+        static_cast<QWidget*>(&RoleButton(Role::Server)),
+        static_cast<QWidget*>(&RoleButton(Role::Client)), static_cast<QWidget*>(player2Label),
         static_cast<QWidget*>(cardSetLabel), static_cast<QWidget*>(levelLabel)}) {
     keyed.push_back(w);
   }
   platform::GiveAccessKeys(keyed);
 
   QWidget* const tabOrder[] = {
-      m_pPlayer1, m_pOk,       m_pCancel, m_pAddress, &RoleButton(ROLE_SERVER),
+      m_pPlayer1, m_pOk,       m_pCancel, m_pAddress, &RoleButton(Role::Server),
       m_pPlayer2, m_pCardSets, m_pLevels, m_pGames};
   for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
   connect(m_pOk, &QPushButton::clicked, this, &CNewGameDlg::accept);
   connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(m_pModes, &QButtonGroup::idClicked, this, [this](int mode) { OnMode(mode); });
-  connect(m_pRoles, &QButtonGroup::idClicked, this, [this](int role) { OnRole(role); });
+  connect(m_pModes, &QButtonGroup::idClicked, this,
+          [this](int mode) { OnMode(static_cast<GameMode>(mode)); });
+  connect(m_pRoles, &QButtonGroup::idClicked, this,
+          [this](int role) { OnRole(static_cast<Role>(role)); });
   // Told once the line is selected, not when it becomes current: a mouse press makes a line
   // current before it selects it. Lines the program changes are changed quietly.
   connect(m_pGames, &QListWidget::itemSelectionChanged, this, [this] {
@@ -250,12 +269,12 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
 
 CNewGameDlg::~CNewGameDlg() = default;
 
-QRadioButton& CNewGameDlg::ModeButton(int mode) const {
-  return *static_cast<QRadioButton*>(m_pModes->button(mode));
+QRadioButton& CNewGameDlg::ModeButton(GameMode mode) const {
+  return *static_cast<QRadioButton*>(m_pModes->button(Id(mode)));
 }
 
-QRadioButton& CNewGameDlg::RoleButton(int role) const {
-  return *static_cast<QRadioButton*>(m_pRoles->button(role));
+QRadioButton& CNewGameDlg::RoleButton(Role role) const {
+  return *static_cast<QRadioButton*>(m_pRoles->button(Id(role)));
 }
 
 void CNewGameDlg::showEvent(QShowEvent* event) {
@@ -282,7 +301,9 @@ void CNewGameDlg::hideEvent(QHideEvent* event) {
 
 void CNewGameDlg::ShowChoices() {
   // A group that has a checked button keeps one unless it is told otherwise.
-  for (auto [group, checked] : {std::pair{m_pModes, m_nGameMode}, std::pair{m_pRoles, m_nRole}}) {
+  const auto idOf = [](const auto& choice) { return choice ? Id(*choice) : -1; };
+  for (auto [group, checked] :
+       {std::pair{m_pModes, idOf(m_nGameMode)}, std::pair{m_pRoles, idOf(m_nRole)}}) {
     group->setExclusive(false);
     for (QAbstractButton* button : group->buttons()) {
       button->setChecked(group->id(button) == checked);
@@ -295,16 +316,18 @@ void CNewGameDlg::ShowChoices() {
   const int nCount = static_cast<int>(std::size(kCardSetNames));
   m_pCardSets->setCurrentIndex(m_nCardSet >= 0 && m_nCardSet < nCount ? m_nCardSet
                                                                       : kInitialCardSet);
-  m_pLevels->setCurrentIndex(m_nLevel >= 0 && m_nLevel < LEVEL_COUNT ? m_nLevel : LEVEL_NORMAL);
-  m_pLevels->setEnabled(m_nGameMode == MODE_COMPUTER);
+  const int nLevel = Id(m_nLevel);
+  m_pLevels->setCurrentIndex(nLevel >= 0 && nLevel < COMPUTER_LEVELS ? nLevel
+                                                                     : Id(ComputerLevel::Normal));
+  m_pLevels->setEnabled(m_nGameMode == GameMode::Computer);
   // Both name fields start enabled whatever the mode: no radio handler runs on opening.
   EnableNames(true, true);
   m_pPlayer1->setFocus(Qt::TabFocusReason);
 }
 
 void CNewGameDlg::TakeChoices() {
-  m_nGameMode = m_pModes->checkedId();
-  m_nRole = m_pRoles->checkedId();
+  m_nGameMode = Checked<GameMode>(*m_pModes);
+  m_nRole = Checked<Role>(*m_pRoles);
   // A greyed name field still gives its text back.
   m_strPlayer1Name = m_pPlayer1->text().toStdString();
   m_strPlayer2Name = m_pPlayer2->text().toStdString();
@@ -358,14 +381,14 @@ void CNewGameDlg::OnGameChosen() {
   const QString address =
       QString::fromStdString(m_games[static_cast<std::size_t>(selected)].address);
   // As the player would: network mode, then the client role, which sets the name fields.
-  if (!IsNetworkChecked()) ModeButton(MODE_NETWORK).click();
-  RoleButton(ROLE_CLIENT).click();
+  if (!IsNetworkChecked()) ModeButton(GameMode::Network).click();
+  RoleButton(Role::Client).click();
   m_pAddress->setText(address);
 }
 
 void CNewGameDlg::accept() {
   TakeChoices();
-  if (m_nGameMode == MODE_NETWORK && m_nRole == ROLE_CLIENT &&
+  if (m_nGameMode == GameMode::Network && m_nRole == Role::Client &&
       !CConnectDlg::IsServerAddress(m_strServerAddress)) {
     platform::ShowMessage({QString::fromStdString(CConnectDlg::AddressProblem(m_strServerAddress)),
                            {},
@@ -378,7 +401,7 @@ void CNewGameDlg::accept() {
   const int nSel = m_pCardSets->currentIndex();
   m_nCardSet = nSel < 0 ? 0 : nSel;
   const int nLevel = m_pLevels->currentIndex();
-  m_nLevel = nLevel < 0 ? LEVEL_NORMAL : nLevel;
+  m_nLevel = nLevel < 0 ? ComputerLevel::Normal : static_cast<ComputerLevel>(nLevel);
   QDialog::accept();
 }
 
@@ -387,42 +410,40 @@ void CNewGameDlg::EnableNames(bool bPlayer1, bool bPlayer2) {
   m_pPlayer2->setEnabled(bPlayer2);
 }
 
-void CNewGameDlg::CheckRole(int nRole) {
-  RoleButton(nRole).setChecked(true);
+void CNewGameDlg::CheckRole(Role role) {
+  RoleButton(role).setChecked(true);
 }
 
 bool CNewGameDlg::IsNetworkChecked() const {
-  return ModeButton(MODE_NETWORK).isChecked();
+  return ModeButton(GameMode::Network).isChecked();
 }
 
-void CNewGameDlg::OnMode(int mode) {
+void CNewGameDlg::OnMode(GameMode mode) {
   switch (mode) {
-    case MODE_ONE_PLAYER:
+    case GameMode::OnePlayer:
       EnableNames(true, false);
       break;
-    case MODE_TWO_PLAYERS:
+    case GameMode::TwoPlayers:
       EnableNames(true, true);
       break;
-    case MODE_NETWORK:
+    case GameMode::Network:
       // In a network game only this machine's own player can be named: player 2 on the server,
       // player 1 on the client.
       EnableNames(false, true);
-      CheckRole(ROLE_SERVER);
+      CheckRole(Role::Server);
       break;
-    case MODE_COMPUTER:
+    case GameMode::Computer:
       // The computer names itself; only the player's own name can be edited.
       EnableNames(true, false);
       break;
-    default:
-      break;
   }
   // The level list can be changed only for a game against the computer.
-  m_pLevels->setEnabled(mode == MODE_COMPUTER);
+  m_pLevels->setEnabled(mode == GameMode::Computer);
 }
 
-void CNewGameDlg::OnRole(int role) {
+void CNewGameDlg::OnRole(Role role) {
   if (!IsNetworkChecked()) return;
-  EnableNames(role == ROLE_CLIENT, role == ROLE_SERVER);
+  EnableNames(role == Role::Client, role == Role::Server);
   CheckRole(role);
 }
 

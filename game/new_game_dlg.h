@@ -2,11 +2,13 @@
 // computer's level, and the games found on the network.
 #pragma once
 
+#include "core/card_memory.h"
 #include "net/discovery.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +20,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// Positions in the mode radio group ("1 Player Game", "2 Player Game", "Network Game").
-constexpr int MODE_ONE_PLAYER = 0;
-constexpr int MODE_TWO_PLAYERS = 1;
-constexpr int MODE_NETWORK = 2;
-constexpr int MODE_COMPUTER = 3;  // "Against the Computer"
-constexpr int MODE_COUNT = 4;
-// Positions in the role radio group ("Server", "Client").
-constexpr int ROLE_SERVER = 0;
-constexpr int ROLE_CLIENT = 1;
-constexpr int ROLE_COUNT = 2;
-// Positions in the level list, the computer's strength.
-constexpr int LEVEL_EASY = 0;
-constexpr int LEVEL_NORMAL = 1;
-constexpr int LEVEL_HARD = 2;
-constexpr int LEVEL_COUNT = 3;
-
 // The names the dialog lists, as the player reads them: a card set 0..3 and a level 0..2.
 std::string CardSetName(int nSet);
 std::string LevelName(int nLevel);
@@ -44,29 +30,35 @@ const char* CardSetSourceName(int nCardSet);
 
 namespace gemino {
 
+// The mode buttons ("1 Player Game", "2 Player Game", "Network Game", "Against the Computer") and
+// the role buttons ("Server", "Client") in their order. The numbers are the ones the settings
+// keep; the level list follows ComputerLevel the same way.
+enum class GameMode { OnePlayer = 0, TwoPlayers = 1, Network = 2, Computer = 3 };
+enum class Role { Server = 0, Client = 1 };
+
 class CNewGameDlg : public QDialog {
  public:
   explicit CNewGameDlg(QWidget* parent = nullptr);
   ~CNewGameDlg() override;
 
-  // The choices shown when the dialog opens, and after OK the ones made. -1: no mode or role
+  // The choices shown when the dialog opens, and after OK the ones made. Empty: no mode or role
   // checked.
-  int m_nRole = -1;
+  std::optional<Role> m_nRole;
   std::string m_strPlayer1Name;
   std::string m_strServerAddress;
   std::string m_strPlayer2Name;
-  int m_nGameMode = -1;
+  std::optional<GameMode> m_nGameMode;
   // The card set 0..3 (Cartoon unless the caller says otherwise) and the computer's level.
   int m_nCardSet = 1;
-  int m_nLevel = LEVEL_NORMAL;
+  ComputerLevel m_nLevel = ComputerLevel::Normal;
 
   // Shows the games found on the network (the browser's, while the dialog is open); the
   // selection follows its game when the list changes.
   void ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable);
   const discovery::GameBrowser* GetBrowser() const { return m_pBrowser.get(); }
 
-  QRadioButton& ModeButton(int mode) const;  // MODE_*
-  QRadioButton& RoleButton(int role) const;  // ROLE_*
+  QRadioButton& ModeButton(GameMode mode) const;
+  QRadioButton& RoleButton(Role role) const;
   QLineEdit& Player1Name() const { return *m_pPlayer1; }
   QLineEdit& Player2Name() const { return *m_pPlayer2; }
   QLineEdit& ServerAddress() const { return *m_pAddress; }
@@ -91,12 +83,12 @@ class CNewGameDlg : public QDialog {
   void ShowChoices();
   void TakeChoices();
   // Clicks on the radio buttons decide which name field can be edited.
-  void OnMode(int mode);
-  void OnRole(int role);
+  void OnMode(GameMode mode);
+  void OnRole(Role role);
   // A game chosen in the list fills the address and makes this machine its client.
   void OnGameChosen();
   void EnableNames(bool bPlayer1, bool bPlayer2);
-  void CheckRole(int nRole);
+  void CheckRole(Role role);
   bool IsNetworkChecked() const;
   int SelectedGame() const;
 

@@ -105,8 +105,8 @@ void ScriptNewGame(bool server) {
   });
   gemino::platform::test::SetDialogScript([server](QDialog& shown) {
     if (auto* dlg = dynamic_cast<gemino::CNewGameDlg*>(&shown)) {
-      dlg->ModeButton(MODE_NETWORK).click();
-      dlg->RoleButton(server ? ROLE_SERVER : ROLE_CLIENT).click();
+      dlg->ModeButton(gemino::GameMode::Network).click();
+      dlg->RoleButton(server ? gemino::Role::Server : gemino::Role::Client).click();
       dlg->ServerAddress().setText(QStringLiteral("127.0.0.1"));
       dlg->CardSets().setCurrentIndex(1);
       dlg->OkButton().click();

@@ -24,16 +24,16 @@ namespace {
 constexpr const char* kComputerWins = "Computer wins.Do you want play again ?";
 constexpr const char* kHumanWins = "Human1 wins.Do you want play again ?";
 
-void ChooseComputer(CNewGameDlg& dlg, int nLevel) {
-  GameFixture::ChooseMode(dlg, MODE_COMPUTER);
-  dlg.Levels().setCurrentIndex(nLevel);
+void ChooseComputer(CNewGameDlg& dlg, ComputerLevel level) {
+  GameFixture::ChooseMode(dlg, GameMode::Computer);
+  dlg.Levels().setCurrentIndex(static_cast<int>(level));
   GameFixture::ConfirmDialog(dlg);
 }
 
 class ComputerGameTest : public GameFixture {
  protected:
-  void StartAgainst(int nLevel) {
-    StartGame([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
+  void StartAgainst(ComputerLevel level) {
+    StartGame([level](CNewGameDlg& dlg) { ChooseComputer(dlg, level); });
   }
 
   std::vector<Cell> CellsIn(int nState) {
@@ -107,7 +107,7 @@ class ComputerGameTest : public GameFixture {
 
 // A card turned behind a window over the board would be a move the player never saw.
 TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
-  StartAgainst(LEVEL_NORMAL);
+  StartAgainst(ComputerLevel::Normal);
   MissOnPurpose();
   ASSERT_EQ(View().Controller().Current(), 1);
   ASSERT_TRUE(CellsIn(CARD_UP).empty());
@@ -132,21 +132,22 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   EXPECT_FALSE(CellsIn(CARD_UP).empty());
 }
 
-class ComputerLevelTest : public ComputerGameTest, public ::testing::WithParamInterface<int> {};
+class ComputerLevelTest : public ComputerGameTest,
+                          public ::testing::WithParamInterface<ComputerLevel> {};
 
 TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSeed) {
-  const int nLevel = GetParam();
-  StartAgainst(nLevel);
+  const ComputerLevel level = GetParam();
+  StartAgainst(level);
   ASSERT_NE(View().Controller().GetComputer(), nullptr);
   EXPECT_EQ(View().Controller().GetMatch()->Seats()[1].kind, gemino::SeatKind::Computer);
   EXPECT_EQ(View().Controller().Score(1).name, "Computer");
-  EXPECT_EQ(static_cast<int>(View().Controller().GetComputer()->GetLevel()), nLevel);
+  EXPECT_EQ(View().Controller().GetComputer()->GetLevel(), level);
   EXPECT_EQ(View().Controller().Current(), 0);
 
   // Yes to the question: the same calendar second deals the same board, and the computer
   // plays it the same way.
   AnswerNextBox(platform::Answer::Yes);
-  OnNextNewGameDialog([nLevel](CNewGameDlg& dlg) { ChooseComputer(dlg, nLevel); });
+  OnNextNewGameDialog([level](CNewGameDlg& dlg) { ChooseComputer(dlg, level); });
   const std::vector<Cell> first = PlayToTheQuestion();
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(m_boxes.size(), 1u);
@@ -164,11 +165,12 @@ TEST_P(ComputerLevelTest, AWholeGamePlaysToTheWinnersQuestionAndReplaysFromItsSe
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevelTest,
-                         ::testing::Values(LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD),
-                         [](const auto& info) { return LevelName(info.param); });
+                         ::testing::Values(ComputerLevel::Easy, ComputerLevel::Normal,
+                                           ComputerLevel::Hard),
+                         [](const auto& info) { return LevelName(static_cast<int>(info.param)); });
 
 TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestResults) {
-  StartAgainst(LEVEL_HARD);
+  StartAgainst(ComputerLevel::Hard);
   for (int card = 0; card < CARD_PAIRS; ++card) {
     Wait(500);
     ClickCell(CellsOf(card).first);
@@ -181,7 +183,7 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
                                  FormatGameTime(ms) + ").\n" + kHumanWins);
   const auto& all = View().Controller().GetBestResults().All();
   ASSERT_EQ(all.size(), 1u);
-  EXPECT_EQ(all.begin()->first, (BestKey{CARD_SET_CARTOON, LEVEL_HARD}));
+  EXPECT_EQ(all.begin()->first, (BestKey{CARD_SET_CARTOON, static_cast<int>(ComputerLevel::Hard)}));
   EXPECT_TRUE(QFile::exists(View().Controller().GetBestResults().FilePath()));
 
   ASSERT_TRUE(m_pFrame->Action(Command::BestResults).isEnabled());
@@ -220,7 +222,7 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
 }
 
 TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
-  StartAgainst(LEVEL_NORMAL);
+  StartAgainst(ComputerLevel::Normal);
   MissOnPurpose();
   ASSERT_EQ(View().Controller().Current(), 1);
   bool asked = false;
@@ -246,7 +248,7 @@ TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
   qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
 
   StartGame([](CNewGameDlg& dlg) {
-    ChooseMode(dlg, MODE_ONE_PLAYER);
+    ChooseMode(dlg, GameMode::OnePlayer);
     ConfirmDialog(dlg);
   });
   AnswerNextBox(platform::Answer::Ok);
@@ -276,7 +278,7 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
 
   for (int game = 0; game < 2; ++game) {
     StartGame([](CNewGameDlg& dlg) {
-      ChooseMode(dlg, MODE_ONE_PLAYER);
+      ChooseMode(dlg, GameMode::OnePlayer);
       ConfirmDialog(dlg);
     });
     for (int card = 0; card < CARD_PAIRS; ++card) {

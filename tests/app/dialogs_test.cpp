@@ -96,7 +96,7 @@ TEST(AboutDlgTest, NamesTheProgramAndClosesWithOkItsKeyEnterEscapeAndTheCloseBox
 struct Dialogs {
   Dialogs() : results(folder.path()) {
     for (int set = 0; !CardSetName(set).empty(); ++set) {
-      for (int level = RESULT_ALONE; level < LEVEL_COUNT; ++level) {
+      for (int level = RESULT_ALONE; level < COMPUTER_LEVELS; ++level) {
         results.Record({set, level}, 9999, 359999000);
       }
     }

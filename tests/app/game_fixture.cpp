@@ -125,8 +125,8 @@ void GameFixture::CancelDialog(CNewGameDlg& dlg) {
   dlg.CancelButton().click();
 }
 
-void GameFixture::ChooseMode(CNewGameDlg& dlg, int nMode) {
-  dlg.ModeButton(nMode).click();
+void GameFixture::ChooseMode(CNewGameDlg& dlg, GameMode mode) {
+  dlg.ModeButton(mode).click();
 }
 
 void GameFixture::StartGame(std::function<void(CNewGameDlg&)> script) {

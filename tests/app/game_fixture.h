@@ -57,7 +57,7 @@ class GameFixture : public ::testing::Test {
  public:
   static void ConfirmDialog(CNewGameDlg& dlg);
   static void CancelDialog(CNewGameDlg& dlg);
-  static void ChooseMode(CNewGameDlg& dlg, int nMode);
+  static void ChooseMode(CNewGameDlg& dlg, GameMode mode);
 
  protected:
   // Answers for the message boxes to come, in order; once they run out, No (or OK) is answered.

@@ -259,7 +259,7 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
 
 TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
   StartGame([](CNewGameDlg& dlg) {
-    ChooseMode(dlg, MODE_ONE_PLAYER);
+    ChooseMode(dlg, GameMode::OnePlayer);
     ConfirmDialog(dlg);
   });
   StartTallies(true, {"Human1", "None"});

@@ -29,8 +29,8 @@ QByteArray ReadSettingsFile() {
 
 // What the player chooses: one player, the client role, own names, an address and the flags.
 void Choose(CNewGameDlg& dlg) {
-  GameFixture::ChooseMode(dlg, MODE_ONE_PLAYER);
-  dlg.RoleButton(ROLE_CLIENT).click();
+  GameFixture::ChooseMode(dlg, GameMode::OnePlayer);
+  dlg.RoleButton(Role::Client).click();
   dlg.Player1Name().setText("Zoë");
   dlg.Player2Name().setText("Bob");
   dlg.ServerAddress().setText("10.1.2.3");
@@ -39,10 +39,10 @@ void Choose(CNewGameDlg& dlg) {
 }
 
 void ExpectChosen(CNewGameDlg& dlg) {
-  EXPECT_TRUE(dlg.ModeButton(MODE_ONE_PLAYER).isChecked());
-  EXPECT_FALSE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
-  EXPECT_TRUE(dlg.RoleButton(ROLE_CLIENT).isChecked());
-  EXPECT_FALSE(dlg.RoleButton(ROLE_SERVER).isChecked());
+  EXPECT_TRUE(dlg.ModeButton(GameMode::OnePlayer).isChecked());
+  EXPECT_FALSE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+  EXPECT_TRUE(dlg.RoleButton(Role::Client).isChecked());
+  EXPECT_FALSE(dlg.RoleButton(Role::Server).isChecked());
   EXPECT_EQ(dlg.Player1Name().text().toStdString(), "Zoë");
   EXPECT_EQ(dlg.Player2Name().text().toStdString(), "Bob");
   EXPECT_EQ(dlg.ServerAddress().text().toStdString(), "10.1.2.3");
@@ -50,8 +50,8 @@ void ExpectChosen(CNewGameDlg& dlg) {
 }
 
 void ExpectFirstValues(CNewGameDlg& dlg) {
-  EXPECT_TRUE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
-  EXPECT_TRUE(dlg.RoleButton(ROLE_SERVER).isChecked());
+  EXPECT_TRUE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+  EXPECT_TRUE(dlg.RoleButton(Role::Server).isChecked());
   EXPECT_EQ(dlg.Player1Name().text().toStdString(), "Human1");
   EXPECT_EQ(dlg.Player2Name().text().toStdString(), "Human2");
   EXPECT_EQ(dlg.ServerAddress().text().toStdString(), "127.0.0.1");
@@ -74,7 +74,7 @@ TEST_F(SettingsTest, TheLastConfirmedChoiceComesBackNextTimeAndAfterARestart) {
   AnswerNextBox(platform::Answer::Yes);
   OnNextNewGameDialog([](CNewGameDlg& dlg) {
     ExpectChosen(dlg);
-    ChooseMode(dlg, MODE_TWO_PLAYERS);
+    ChooseMode(dlg, GameMode::TwoPlayers);
     dlg.Player1Name().setText("Someone else");
     CancelDialog(dlg);
   });

@@ -433,7 +433,8 @@ TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
     OnNextNewGameDialog([&](CNewGameDlg& dlg) {
       const std::string where = std::string("LC_ALL=") + c.lcAll + " LANG=" + c.lang;
       EXPECT_EQ(dlg.windowTitle().toStdString(), c.title) << where;
-      EXPECT_EQ(dlg.ModeButton(MODE_ONE_PLAYER).text().remove('&').toStdString(), c.mode) << where;
+      EXPECT_EQ(dlg.ModeButton(GameMode::OnePlayer).text().remove('&').toStdString(), c.mode)
+          << where;
       EXPECT_EQ(dlg.CardSets().itemText(3).toStdString(), c.cards) << where;
       EXPECT_EQ(dlg.CancelButton().text().remove('&').toStdString(), c.cancel) << where;
       CancelDialog(dlg);

@@ -46,7 +46,7 @@ void ExpectChoice(const NewGameChoice& got, const NewGameChoice& want, const cha
 TEST(NewGameChoiceTest, WithoutAFileTheFirstNewGamesValuesComeAndNothingIsWritten) {
   const NewGameChoice choice = LoadNewGameChoice();
   ExpectChoice(choice, NewGameChoice{}, "no file");
-  EXPECT_EQ(choice.nGameMode, MODE_TWO_PLAYERS);
+  EXPECT_EQ(choice.nGameMode, GameMode::TwoPlayers);
   EXPECT_EQ(choice.strPlayer1Name, "Human1");
   EXPECT_EQ(choice.strServerAddress, "127.0.0.1");
   EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
@@ -54,8 +54,8 @@ TEST(NewGameChoiceTest, WithoutAFileTheFirstNewGamesValuesComeAndNothingIsWritte
 
 TEST(NewGameChoiceTest, ASavedChoiceComesBackAsItWasTyped) {
   NewGameChoice saved;
-  saved.nGameMode = MODE_NETWORK;
-  saved.nRole = ROLE_CLIENT;
+  saved.nGameMode = GameMode::Network;
+  saved.nRole = Role::Client;
   saved.strPlayer1Name = "Jiří, \"the first\" = [1]";
   saved.strPlayer2Name = "";
   saved.strServerAddress = "192.168.1.20";
@@ -67,8 +67,8 @@ TEST(NewGameChoiceTest, ASavedChoiceComesBackAsItWasTyped) {
 
 TEST(NewGameChoiceTest, AGameAgainstTheComputerComesBackWithItsLevel) {
   NewGameChoice saved;
-  saved.nGameMode = MODE_COMPUTER;
-  saved.nLevel = LEVEL_HARD;
+  saved.nGameMode = GameMode::Computer;
+  saved.nLevel = ComputerLevel::Hard;
   saved.nCardSet = 0;
   // Through the dialog and back, then through the file.
   CNewGameDlg dlg;
@@ -79,8 +79,8 @@ TEST(NewGameChoiceTest, AGameAgainstTheComputerComesBackWithItsLevel) {
 
   // A level out of range is the first New Game's, the mode stays.
   WriteSettingsFile("[NewGame]\nGameMode=3\nLevel=3\n");
-  EXPECT_EQ(LoadNewGameChoice().nGameMode, MODE_COMPUTER);
-  EXPECT_EQ(LoadNewGameChoice().nLevel, LEVEL_NORMAL);
+  EXPECT_EQ(LoadNewGameChoice().nGameMode, GameMode::Computer);
+  EXPECT_EQ(LoadNewGameChoice().nLevel, ComputerLevel::Normal);
 }
 
 TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) {
@@ -91,8 +91,8 @@ TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) 
     NewGameChoice expected;
   };
   NewGameChoice valid;
-  valid.nGameMode = MODE_ONE_PLAYER;
-  valid.nRole = ROLE_CLIENT;
+  valid.nGameMode = GameMode::OnePlayer;
+  valid.nRole = Role::Client;
   valid.strPlayer1Name = "Eva";
   valid.strServerAddress = "10.0.0.2";
   valid.nCardSet = 0;
@@ -111,8 +111,8 @@ TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) 
       {"cut off in the middle", "[NewGame]\nGameMode=0\nRole=1\nPlayer1Name=Eva\nServerAdd",
        [] {
          NewGameChoice c;
-         c.nGameMode = MODE_ONE_PLAYER;
-         c.nRole = ROLE_CLIENT;
+         c.nGameMode = GameMode::OnePlayer;
+         c.nRole = Role::Client;
          c.strPlayer1Name = "Eva";
          return c;
        }()},

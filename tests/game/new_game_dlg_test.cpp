@@ -20,7 +20,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace gemino::test {
@@ -38,8 +40,8 @@ class NewGameDlgTest : public ::testing::Test {
   // returns the run's result. A script that leaves the dialog open fails the test, not hangs it.
   int Run(const std::function<void(CNewGameDlg&)>& script) {
     m_pDlg = std::make_unique<CNewGameDlg>();
-    m_pDlg->m_nGameMode = MODE_TWO_PLAYERS;
-    m_pDlg->m_nRole = ROLE_SERVER;
+    m_pDlg->m_nGameMode = GameMode::TwoPlayers;
+    m_pDlg->m_nRole = Role::Server;
     m_pDlg->m_strPlayer1Name = "Human1";
     m_pDlg->m_strPlayer2Name = "Human2";
     m_pDlg->m_strServerAddress = "127.0.0.1";
@@ -66,11 +68,11 @@ class NewGameDlgTest : public ::testing::Test {
 TEST_F(NewGameDlgTest, OpensWithNewGameValuesAndOkReturnsThem) {
   const int result = Run([](CNewGameDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "New Game");
-    EXPECT_TRUE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
-    EXPECT_FALSE(dlg.ModeButton(MODE_ONE_PLAYER).isChecked());
-    EXPECT_FALSE(dlg.ModeButton(MODE_NETWORK).isChecked());
-    EXPECT_TRUE(dlg.RoleButton(ROLE_SERVER).isChecked());
-    EXPECT_FALSE(dlg.RoleButton(ROLE_CLIENT).isChecked());
+    EXPECT_TRUE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+    EXPECT_FALSE(dlg.ModeButton(GameMode::OnePlayer).isChecked());
+    EXPECT_FALSE(dlg.ModeButton(GameMode::Network).isChecked());
+    EXPECT_TRUE(dlg.RoleButton(Role::Server).isChecked());
+    EXPECT_FALSE(dlg.RoleButton(Role::Client).isChecked());
     EXPECT_EQ(Text(dlg.Player1Name()), "Human1");
     EXPECT_EQ(Text(dlg.Player2Name()), "Human2");
     EXPECT_EQ(Text(dlg.ServerAddress()), "127.0.0.1");
@@ -85,8 +87,8 @@ TEST_F(NewGameDlgTest, OpensWithNewGameValuesAndOkReturnsThem) {
     dlg.OkButton().click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_TWO_PLAYERS);
-  EXPECT_EQ(m_pDlg->m_nRole, ROLE_SERVER);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::TwoPlayers);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Server);
   EXPECT_EQ(m_pDlg->m_nCardSet, 1);
   EXPECT_EQ(m_pDlg->m_strPlayer1Name, "Human1");
   EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
@@ -104,42 +106,46 @@ TEST_F(NewGameDlgTest, CardSetListIsInCatalogueOrder) {
 }
 
 TEST_F(NewGameDlgTest, RadioClicksDecideWhichNameCanBeEdited) {
+  using enum GameMode;
+  using enum Role;
   struct Case {
-    std::vector<std::pair<bool, int>> clicks;  // a mode (true) or a role, in order
+    std::vector<std::variant<GameMode, Role>> clicks;  // in order
     bool player1Enabled, player2Enabled, server;
-    int mode, role;
+    GameMode mode;
+    Role role;
   };
-  const auto mode = [](int m) { return std::pair{true, m}; };
-  const auto role = [](int r) { return std::pair{false, r}; };
-  const auto one = mode(MODE_ONE_PLAYER), two = mode(MODE_TWO_PLAYERS), net = mode(MODE_NETWORK);
-  const auto server = role(ROLE_SERVER), client = role(ROLE_CLIENT);
   const Case cases[] = {
-      {{net}, false, true, true, MODE_NETWORK, ROLE_SERVER},
-      {{net, client}, true, false, false, MODE_NETWORK, ROLE_CLIENT},
-      {{net, client, server}, false, true, true, MODE_NETWORK, ROLE_SERVER},
-      {{client, net}, false, true, true, MODE_NETWORK, ROLE_SERVER},
-      {{net, one}, true, false, true, MODE_ONE_PLAYER, ROLE_SERVER},
-      {{one}, true, false, true, MODE_ONE_PLAYER, ROLE_SERVER},
-      {{one, two}, true, true, true, MODE_TWO_PLAYERS, ROLE_SERVER},
-      {{client}, true, true, false, MODE_TWO_PLAYERS, ROLE_CLIENT},
-      {{one, client}, true, false, false, MODE_ONE_PLAYER, ROLE_CLIENT},
-      {{net, client, two}, true, true, false, MODE_TWO_PLAYERS, ROLE_CLIENT},
+      {{Network}, false, true, true, Network, Server},
+      {{Network, Client}, true, false, false, Network, Client},
+      {{Network, Client, Server}, false, true, true, Network, Server},
+      {{Client, Network}, false, true, true, Network, Server},
+      {{Network, OnePlayer}, true, false, true, OnePlayer, Server},
+      {{OnePlayer}, true, false, true, OnePlayer, Server},
+      {{OnePlayer, TwoPlayers}, true, true, true, TwoPlayers, Server},
+      {{Client}, true, true, false, TwoPlayers, Client},
+      {{OnePlayer, Client}, true, false, false, OnePlayer, Client},
+      {{Network, Client, TwoPlayers}, true, true, false, TwoPlayers, Client},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "case with " << c.clicks.size() << " clicks, ending in "
-                                      << c.mode << "/" << c.role);
+    SCOPED_TRACE(::testing::Message()
+                 << "case with " << c.clicks.size() << " clicks, ending in "
+                 << static_cast<int>(c.mode) << "/" << static_cast<int>(c.role));
     const int result = Run([&](CNewGameDlg& dlg) {
-      for (const auto& [isMode, id] : c.clicks) {
-        (isMode ? dlg.ModeButton(id) : dlg.RoleButton(id)).click();
+      for (const auto& click : c.clicks) {
+        if (const auto* mode = std::get_if<GameMode>(&click)) {
+          dlg.ModeButton(*mode).click();
+        } else {
+          dlg.RoleButton(std::get<Role>(click)).click();
+        }
       }
       EXPECT_EQ(dlg.Player1Name().isEnabled(), c.player1Enabled);
       EXPECT_EQ(dlg.Player2Name().isEnabled(), c.player2Enabled);
-      EXPECT_EQ(dlg.RoleButton(ROLE_SERVER).isChecked(), c.server);
-      EXPECT_EQ(dlg.RoleButton(ROLE_CLIENT).isChecked(), !c.server);
+      EXPECT_EQ(dlg.RoleButton(Role::Server).isChecked(), c.server);
+      EXPECT_EQ(dlg.RoleButton(Role::Client).isChecked(), !c.server);
       // The address and the role buttons are never greyed.
       EXPECT_TRUE(dlg.ServerAddress().isEnabled());
-      EXPECT_TRUE(dlg.RoleButton(ROLE_SERVER).isEnabled());
-      EXPECT_TRUE(dlg.RoleButton(ROLE_CLIENT).isEnabled());
+      EXPECT_TRUE(dlg.RoleButton(Role::Server).isEnabled());
+      EXPECT_TRUE(dlg.RoleButton(Role::Client).isEnabled());
       dlg.OkButton().click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -174,40 +180,44 @@ TEST_F(NewGameDlgTest, OkTakesEditedTextsAndTheChosenSetWithoutValidating) {
 
 TEST_F(NewGameDlgTest, CancelLeavesTheValuesAsTheCallerSetThem) {
   const int result = Run([](CNewGameDlg& dlg) {
-    dlg.ModeButton(MODE_NETWORK).click();
+    dlg.ModeButton(GameMode::Network).click();
     dlg.Player2Name().setText("Someone");
     dlg.CardSets().setCurrentIndex(3);
     dlg.CancelButton().click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_TWO_PLAYERS);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::TwoPlayers);
   EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
   // The set it opened with (Cartoon), not the one chosen before Cancel.
   EXPECT_EQ(m_pDlg->m_nCardSet, 1);
 }
 
 TEST_F(NewGameDlgTest, AgainstTheComputerNamesOnlyPlayerOneAndTakesALevel) {
+  using enum GameMode;
+  using enum ComputerLevel;
   struct Case {
-    std::vector<int> modes;
-    int levelSelection;
+    std::vector<GameMode> modes;
+    std::optional<ComputerLevel> chosen;  // none: the list as it opened
     bool player2Enabled, levelEnabled;
-    int mode, level;
+    GameMode mode;
+    ComputerLevel level;
   };
   const Case cases[] = {
-      {{}, -1, true, false, MODE_TWO_PLAYERS, LEVEL_NORMAL},
-      {{MODE_COMPUTER}, -1, false, true, MODE_COMPUTER, LEVEL_NORMAL},
-      {{MODE_COMPUTER}, LEVEL_HARD, false, true, MODE_COMPUTER, LEVEL_HARD},
-      {{MODE_NETWORK, MODE_COMPUTER}, LEVEL_EASY, false, true, MODE_COMPUTER, LEVEL_EASY},
-      {{MODE_COMPUTER, MODE_ONE_PLAYER}, LEVEL_HARD, false, false, MODE_ONE_PLAYER, LEVEL_HARD},
-      {{MODE_COMPUTER, MODE_TWO_PLAYERS}, -1, true, false, MODE_TWO_PLAYERS, LEVEL_NORMAL},
+      {{}, std::nullopt, true, false, TwoPlayers, Normal},
+      {{Computer}, std::nullopt, false, true, Computer, Normal},
+      {{Computer}, Hard, false, true, Computer, Hard},
+      {{Network, Computer}, Easy, false, true, Computer, Easy},
+      {{Computer, OnePlayer}, Hard, false, false, OnePlayer, Hard},
+      {{Computer, TwoPlayers}, std::nullopt, true, false, TwoPlayers, Normal},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.modes.size() << " clicks, level " << c.levelSelection);
+    SCOPED_TRACE(::testing::Message() << c.modes.size() << " clicks, level "
+                                      << (c.chosen ? static_cast<int>(*c.chosen) : -1));
     const int result = Run([&](CNewGameDlg& dlg) {
-      EXPECT_EQ(dlg.Levels().count(), LEVEL_COUNT);
+      EXPECT_EQ(dlg.Levels().count(), COMPUTER_LEVELS);
       EXPECT_EQ(dlg.Levels().currentText().toStdString(), "Normal");
-      for (int m : c.modes) dlg.ModeButton(m).click();
-      if (c.levelSelection >= 0) dlg.Levels().setCurrentIndex(c.levelSelection);
+      for (GameMode m : c.modes) dlg.ModeButton(m).click();
+      if (c.chosen) dlg.Levels().setCurrentIndex(static_cast<int>(*c.chosen));
       EXPECT_TRUE(dlg.Player1Name().isEnabled());
       EXPECT_EQ(dlg.Player2Name().isEnabled(), c.player2Enabled);
       EXPECT_EQ(dlg.Levels().isEnabled(), c.levelEnabled);
@@ -233,9 +243,9 @@ TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
     // ("C&lient" after "&Cancel", "S&et of cards:").
     // A button's access key presses it as a click would, after the button has shown itself down.
     press(Qt::Key_N, Qt::AltModifier);  // Network Game
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.ModeButton(MODE_NETWORK).isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.ModeButton(GameMode::Network).isChecked(); }));
     press(Qt::Key_L, Qt::AltModifier);  // Client
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.RoleButton(ROLE_CLIENT).isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.RoleButton(Role::Client).isChecked(); }));
     press(Qt::Key_I, Qt::AltModifier);  // the server's address
     EXPECT_EQ(QApplication::focusWidget(), &dlg.ServerAddress());
     type("10.0.0.7");
@@ -246,8 +256,8 @@ TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
     press(Qt::Key_Return);
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
-  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::Network);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Client);
   EXPECT_EQ(m_pDlg->m_strServerAddress, "10.0.0.7");
   EXPECT_EQ(m_pDlg->m_strPlayer1Name, "eva");
   EXPECT_EQ(m_pDlg->m_nCardSet, CARD_SET_FLAGS);
@@ -294,10 +304,10 @@ TEST_F(NewGameDlgTest, GameChosenFromTheListFillsTheAddressAndMakesThisMachineIt
     // The player picks a line (the keys do it so too).
     dlg.Games().setCurrentRow(1);
     EXPECT_EQ(Text(dlg.ServerAddress()), "2001:db8::7");
-    EXPECT_TRUE(dlg.ModeButton(MODE_NETWORK).isChecked());
-    EXPECT_FALSE(dlg.ModeButton(MODE_TWO_PLAYERS).isChecked());
-    EXPECT_TRUE(dlg.RoleButton(ROLE_CLIENT).isChecked());
-    EXPECT_FALSE(dlg.RoleButton(ROLE_SERVER).isChecked());
+    EXPECT_TRUE(dlg.ModeButton(GameMode::Network).isChecked());
+    EXPECT_FALSE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+    EXPECT_TRUE(dlg.RoleButton(Role::Client).isChecked());
+    EXPECT_FALSE(dlg.RoleButton(Role::Server).isChecked());
     EXPECT_TRUE(dlg.Player1Name().isEnabled());
     EXPECT_FALSE(dlg.Player2Name().isEnabled());
 
@@ -317,8 +327,8 @@ TEST_F(NewGameDlgTest, GameChosenFromTheListFillsTheAddressAndMakesThisMachineIt
     dlg.OkButton().click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
-  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::Network);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Client);
   EXPECT_EQ(m_pDlg->m_strServerAddress, "192.0.2.5");
 }
 
@@ -336,8 +346,8 @@ TEST_F(NewGameDlgTest, AGameClickedWithTheMouseIsChosenAndEnterOrADoubleClickJoi
     QListWidget& list = dlg.Games();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowAt(dlg, 1));
     EXPECT_EQ(Text(dlg.ServerAddress()), "2001:db8::7");
-    EXPECT_TRUE(dlg.ModeButton(MODE_NETWORK).isChecked());
-    EXPECT_TRUE(dlg.RoleButton(ROLE_CLIENT).isChecked());
+    EXPECT_TRUE(dlg.ModeButton(GameMode::Network).isChecked());
+    EXPECT_TRUE(dlg.RoleButton(Role::Client).isChecked());
     // The keys choose too, and Enter on the line joins the game chosen.
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Up);
@@ -345,8 +355,8 @@ TEST_F(NewGameDlgTest, AGameClickedWithTheMouseIsChosenAndEnterOrADoubleClickJoi
     QTest::keyClick(&list, Qt::Key_Return);
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
-  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::Network);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Client);
   EXPECT_EQ(m_pDlg->m_strServerAddress, "192.0.2.5");
 
   result = Run([&](CNewGameDlg& dlg) {
@@ -357,8 +367,8 @@ TEST_F(NewGameDlgTest, AGameClickedWithTheMouseIsChosenAndEnterOrADoubleClickJoi
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowAt(dlg, 1));
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(m_pDlg->m_nGameMode, MODE_NETWORK);
-  EXPECT_EQ(m_pDlg->m_nRole, ROLE_CLIENT);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::Network);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Client);
   EXPECT_EQ(m_pDlg->m_strServerAddress, "2001:db8::7");
 }
 
@@ -424,8 +434,8 @@ TEST_F(NewGameDlgTest, WithoutAnAvahiDaemonTheListSaysDiscoveryIsUnavailable) {
     EXPECT_EQ(StateText(dlg),
               "Discovery is unavailable (no Avahi daemon); type the server's address.");
     EXPECT_EQ(dlg.Games().count(), 0);
-    dlg.ModeButton(MODE_NETWORK).click();
-    dlg.RoleButton(ROLE_CLIENT).click();
+    dlg.ModeButton(GameMode::Network).click();
+    dlg.RoleButton(Role::Client).click();
     dlg.ServerAddress().setText("anna-laptop");
     dlg.OkButton().click();
   });

@@ -125,7 +125,7 @@ TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
 TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   // A local game of two players with a move under way: a mismatch whose reveal is pending.
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_TWO_PLAYERS, ROLE_SERVER, "Anna", "Bert"});
+    FillNewGame(dlg, {GameMode::TwoPlayers, Role::Server, "Anna", "Bert"});
   });
   m_window->NewGame();
   CGameView& view = m_window->View();
@@ -139,7 +139,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Cyril", "Dana", "127.0.0.1"});
+    FillNewGame(dlg, {GameMode::Network, Role::Client, "Cyril", "Dana", "127.0.0.1"});
   });
   m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) {
     AdvanceClock(1000);

@@ -52,7 +52,7 @@ int RunServer() {
   GameWindow window;
   bool started = false;
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Anna", ""});
+    FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", "Anna", ""});
   });
   script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
     std::printf("listening %lld\n", NowMs());

@@ -63,7 +63,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
   ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
   m_script.answer = GetParam().answer;
-  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
 
   GetParam().leave(m_peer.Socket());
   ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
@@ -144,7 +144,7 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
   EXPECT_EQ(State(a), CARD_UP);
   m_script.answer = Answer::Yes;
-  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {MODE_TWO_PLAYERS}); });
+  m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
   EXPECT_FALSE(View().IsNetGame());
@@ -188,7 +188,7 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
   }
   listener.Close();
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara"});
+    FillNewGame(dlg, {GameMode::Network, Role::Client, "Klara"});
   });
   m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) { ConfirmConnection(dlg); });
   m_window->NewGame();

@@ -98,7 +98,7 @@ std::string StateText(const gemino::CConnectDlg& dlg) {
 
 void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice) {
   dlg.ModeButton(choice.mode).click();
-  if (choice.mode == MODE_NETWORK) dlg.RoleButton(choice.role).click();
+  if (choice.mode == GameMode::Network) dlg.RoleButton(choice.role).click();
   dlg.Player1Name().setText(QString::fromStdString(choice.player1));
   dlg.Player2Name().setText(QString::fromStdString(choice.player2));
   dlg.ServerAddress().setText(QString::fromStdString(choice.address));
@@ -214,7 +214,7 @@ RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::
                            int peerReceiveBuffer) {
   RawSocket peerSocket;
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", localName, "127.0.0.1"});
+    FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", localName, "127.0.0.1"});
   });
   script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
     peerSocket = RawSocket::Connect("127.0.0.1", kGamePort, peerReceiveBuffer);
@@ -229,7 +229,7 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   EXPECT_TRUE(listener.Valid()) << "port 5123 is taken";
   RawSocket accepted;
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, localName, "Human2", "127.0.0.1"});
+    FillNewGame(dlg, {GameMode::Network, Role::Client, localName, "Human2", "127.0.0.1"});
   });
   script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
     gemino::platform::test::WaitUntil([&] {

@@ -92,11 +92,13 @@ std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
 std::string StateText(const gemino::CConnectDlg& dlg);
 using gemino::CGameView;
 using gemino::CNewGameDlg;
+using gemino::GameMode;
+using gemino::Role;
 using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
-  int mode = MODE_NETWORK;
-  int role = ROLE_SERVER;
+  GameMode mode = GameMode::Network;
+  Role role = Role::Server;
   std::string player1 = "Human1";
   std::string player2 = "Human2";
   std::string address = "127.0.0.1";

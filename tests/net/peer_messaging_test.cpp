@@ -433,7 +433,7 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
   bool stayedOpen = false;
   std::string nameKept;
   m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-    FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klara", "Human2", "1.2.3"});
+    FillNewGame(dlg, {GameMode::Network, Role::Client, "Klara", "Human2", "1.2.3"});
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí 1.2.3");
     EXPECT_EQ(m_script.boxes[0].parent, &dlg);
@@ -466,10 +466,10 @@ namespace {
 // A peer of the original protocol, which never sets the reserved field, plays a whole game with
 // this one, as client and as server. Each turn takes one pair and then turns two different cards,
 // so the turn passes and both players' moves travel.
-class OldPeerGameTest : public PeerTest, public ::testing::WithParamInterface<int> {};
+class OldPeerGameTest : public PeerTest, public ::testing::WithParamInterface<Role> {};
 
 TEST_P(OldPeerGameTest, PlaysAWholeGame) {
-  const bool localIsServer = GetParam() == ROLE_SERVER;
+  const bool localIsServer = GetParam() == Role::Server;
   if (localIsServer) {
     StartServer("Hana", "Petr");
   } else {
@@ -536,9 +536,9 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, OldPeerGameTest, ::testing::Values(ROLE_SERVER, ROLE_CLIENT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == ROLE_SERVER ? "Server" : "Client");
+INSTANTIATE_TEST_SUITE_P(Roles, OldPeerGameTest, ::testing::Values(Role::Server, Role::Client),
+                         [](const ::testing::TestParamInfo<Role>& info) {
+                           return std::string(info.param == Role::Server ? "Server" : "Client");
                          });
 
 }  // namespace

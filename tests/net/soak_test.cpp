@@ -163,7 +163,7 @@ class SoakTest : public ::testing::Test {
   void Connect() {
     gemino::CConnectDlg* serverDlg = nullptr;
     m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
-      FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", "Serva"});
+      FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", "Serva"});
     });
     m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
       serverDlg = &dlg;
@@ -172,7 +172,7 @@ class SoakTest : public ::testing::Test {
       dlg.OkButton().click();
     });
     m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
-      FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, "Klient", "Human2"});
+      FillNewGame(dlg, {GameMode::Network, Role::Client, "Klient", "Human2"});
     });
     m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));

@@ -64,7 +64,7 @@ class TwoGamesTest : public ::testing::Test {
   void Connect(const std::string& serverName, const std::string& clientName) {
     gemino::CConnectDlg* serverDlg = nullptr;
     m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-      FillNewGame(dlg, {MODE_NETWORK, ROLE_SERVER, "Human1", serverName});
+      FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", serverName});
     });
     m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
       serverDlg = &dlg;
@@ -72,7 +72,7 @@ class TwoGamesTest : public ::testing::Test {
       dlg.OkButton().click();
     });
     m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
-      FillNewGame(dlg, {MODE_NETWORK, ROLE_CLIENT, clientName, "Human2"});
+      FillNewGame(dlg, {GameMode::Network, Role::Client, clientName, "Human2"});
     });
     m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
