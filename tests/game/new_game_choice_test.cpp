@@ -83,6 +83,44 @@ TEST(NewGameChoiceTest, AGameAgainstTheComputerComesBackWithItsLevel) {
   EXPECT_EQ(LoadNewGameChoice().nLevel, ComputerLevel::Normal);
 }
 
+// The mode, role and level are kept by their numbers, so files of earlier versions still read.
+TEST(NewGameChoiceTest, TheFileKeepsTheModeRoleAndLevelByTheirNumbers) {
+  using enum GameMode;
+  using enum Role;
+  using enum ComputerLevel;
+  NewGameChoice saved;
+  saved.nGameMode = Network;
+  saved.nRole = Client;
+  saved.nLevel = Hard;
+  ASSERT_TRUE(SaveNewGameChoice(saved));
+  const QList<QByteArray> lines = ReadSettingsFile().split('\n');
+  for (const char* line : {"GameMode=2", "Role=1", "Level=2"}) {
+    EXPECT_TRUE(lines.contains(line)) << line;
+  }
+
+  // Every number the dialog can show, and the first past either end of each refused.
+  const struct {
+    QByteArray numbers;
+    GameMode mode;
+    Role role;
+    ComputerLevel level;
+  } cases[] = {
+      {"GameMode=0\nRole=0\nLevel=0\n", OnePlayer, Server, Easy},
+      {"GameMode=1\nRole=1\nLevel=1\n", TwoPlayers, Client, Normal},
+      {"GameMode=2\nRole=1\nLevel=2\n", Network, Client, Hard},
+      {"GameMode=3\nRole=0\nLevel=0\n", Computer, Server, Easy},
+      {"GameMode=4\nRole=2\nLevel=3\n", TwoPlayers, Server, Normal},
+      {"GameMode=-1\nRole=-1\nLevel=-1\n", TwoPlayers, Server, Normal},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile("[NewGame]\n" + c.numbers);
+    const NewGameChoice choice = LoadNewGameChoice();
+    EXPECT_EQ(choice.nGameMode, c.mode) << c.numbers.toStdString();
+    EXPECT_EQ(choice.nRole, c.role) << c.numbers.toStdString();
+    EXPECT_EQ(choice.nLevel, c.level) << c.numbers.toStdString();
+  }
+}
+
 TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) {
   static const char kGarbage[] = "\x00\xff\xfe[[[=\x01\n\x80=\x7f";
   struct Case {
