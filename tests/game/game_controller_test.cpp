@@ -17,6 +17,8 @@ namespace {
 
 using gemino::Cell;
 using gemino::CGameController;
+using gemino::COMPUTER_PAUSE_MIN_MS;
+using gemino::COMPUTER_PAUSE_SPREAD_MS;
 using gemino::GameSetup;
 using gemino::SeatKind;
 namespace prompts = gemino::platform;
