@@ -76,7 +76,7 @@ class CellAccessible : public QAccessibleInterface,
     s.focusable = card;
     s.focused = card && board->HasFocusFrame() && board->GetFocusCol() == m_nCol &&
                 board->GetFocusRow() == m_nRow;
-    s.disabled = !card || board->GetBoard().GetState(m_nCol, m_nRow) == CARD_TAKEN;
+    s.disabled = !card || board->GetBoard().GetState(m_nCol, m_nRow) == CardState::Taken;
     return s;
   }
 

@@ -126,15 +126,15 @@ void CBoardWnd::SetCardStore(CCardStore* store) {
 void CBoardWnd::RememberToldStates() {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row)
-      m_nToldState[static_cast<std::size_t>(CellIndexOf(col, row))] = GetBoard().GetState(col, row);
+      m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))] = GetBoard().GetState(col, row);
   }
 }
 
 void CBoardWnd::TellChangedCells() {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      int& told = m_nToldState[static_cast<std::size_t>(CellIndexOf(col, row))];
-      const int state = GetBoard().GetState(col, row);
+      CardState& told = m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))];
+      const CardState state = GetBoard().GetState(col, row);
       if (told == state) continue;
       told = state;
       NotifyBoardCellChanged(*this, col, row);
@@ -145,7 +145,7 @@ void CBoardWnd::TellChangedCells() {
 void CBoardWnd::InvalidateFace(int nCard) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) && GetBoard().GetState(col, row) == CARD_UP &&
+      if (CBoardModel::IsCardCell(col, row) && GetBoard().GetState(col, row) == CardState::Up &&
           GetBoard().GetCard(col, row) == nCard) {
         InvalidateCell(col, row);
       }
@@ -202,7 +202,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
     for (int i = 0; i < BOARD_CELLS && m_pStore->HasPendingFaces(); ++i) {
       const int col = i % BOARD_COLS;
       const int row = i / BOARD_COLS;
-      if (CBoardModel::IsCardCell(col, row) && board.GetState(col, row) == CARD_UP)
+      if (CBoardModel::IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
         m_pStore->DecodePendingFaces();
     }
   }
@@ -238,11 +238,11 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
       const int card = board.GetCard(col, row);
       const bool face = m_pStore != nullptr && card >= 0 && card < CARD_PAIRS;
       switch (board.GetState(col, row)) {
-        case CARD_DOWN:
+        case CardState::Down:
           PaintCell(p, cell, kBackPlace, picture(CCardStore::Fixed::Back),
                     twin(CCardStore::Fixed::Back), scale, ratio);
           break;
-        case CARD_UP:
+        case CardState::Up:
           if (face && !m_pStore->FaceArrived(card)) {
             // Its picture is still being decoded: the back shows until it arrives.
             PaintCell(p, cell, kBackPlace, picture(CCardStore::Fixed::Back),
@@ -254,7 +254,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
             p.fillRect(cell, kPaper);
           }
           break;
-        case CARD_TAKEN:
+        case CardState::Taken:
           PaintCell(p, cell, kEmptyPlace, picture(CCardStore::Fixed::Empty),
                     twin(CCardStore::Fixed::Empty), scale, ratio);
           break;
@@ -311,7 +311,7 @@ void CBoardWnd::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
-  return CBoardModel::IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CARD_TAKEN;
+  return CBoardModel::IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CardState::Taken;
 }
 
 void CBoardWnd::StepFocus(int dCol, int dRow, int& nCol, int& nRow) const {

@@ -157,7 +157,7 @@ void ReadAll(int fd, void* data, std::size_t size) {
 bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD &&
+      if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != NO_CARD &&
           board.GetCard(c, r) != avoid) {
         col = c;
         row = r;
@@ -169,7 +169,7 @@ bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
 bool AnyUp(const CBoardModel& board, int& col, int& row) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_UP) {
+      if (board.GetState(c, r) == CardState::Up) {
         col = c;
         row = r;
         return true;
@@ -206,7 +206,7 @@ std::vector<double> PlayMeasured(CGameView& view, bool server, int out, int in) 
       auto upCount = [&] {
         int n = 0;
         for (int c = 0; c < BOARD_COLS; ++c)
-          for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CARD_UP;
+          for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CardState::Up;
         return n;
       };
       ::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);

@@ -150,8 +150,8 @@ Step Abandon() {
   return step;
 }
 
-std::array<int, BOARD_CELLS> StatesOf(const CMatch& match) {
-  std::array<int, BOARD_CELLS> states{};
+std::array<CardState, BOARD_CELLS> StatesOf(const CMatch& match) {
+  std::array<CardState, BOARD_CELLS> states{};
   for (int col = 0; col < BOARD_COLS; ++col)
     for (int row = 0; row < BOARD_ROWS; ++row)
       states[CBoardModel::CellIndex(col, row)] = match.State({col, row});
@@ -177,7 +177,7 @@ void RunStep(CMatch& match, const Step& step) {
       if (step.pick.card >= 0) {
         EXPECT_EQ(got.card, step.pick.card);
       }
-      EXPECT_EQ(match.State(cell), CARD_UP);
+      EXPECT_EQ(match.State(cell), CardState::Up);
       EXPECT_EQ(got.complete, step.complete);
       EXPECT_EQ(match.GetPhase(), step.complete ? Phase::Revealing : Phase::OneUp);
       ASSERT_FALSE(match.UpCells().empty());
@@ -202,7 +202,7 @@ void RunStep(CMatch& match, const Step& step) {
         EXPECT_EQ(match.Current(), step.next);
       }
       for (const Cell& cell : up) {
-        EXPECT_EQ(match.State(cell), step.taken ? CARD_TAKEN : CARD_DOWN);
+        EXPECT_EQ(match.State(cell), step.taken ? CardState::Taken : CardState::Down);
         if (step.taken) {
           EXPECT_EQ(match.Card(cell), got.card);
         }
@@ -396,7 +396,7 @@ TEST(MatchTest, DealsTheClassicBoardAndStartsTheFirstSeatsClock) {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         ASSERT_EQ(match.Card({col, row}), expected.GetCard(col, row)) << seed;
-        ASSERT_EQ(match.State({col, row}), CARD_DOWN);
+        ASSERT_EQ(match.State({col, row}), CardState::Down);
       }
     }
     EXPECT_EQ(match.Seed(), seed);

@@ -83,7 +83,7 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   EXPECT_TRUE(View().IsAwaitingSeed());
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   const std::uint32_t serverSeed = View().GetSeed() + 977;
@@ -97,11 +97,11 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
 
   // A second join renames but does not deal again in the middle of the game.
   m_window->ClickCell(0, 0);
-  ASSERT_EQ(Board().GetState(0, 0), CARD_UP);
+  ASSERT_EQ(Board().GetState(0, 0), CardState::Up);
   Send(JoinMessage("Server2", FormatSeed(serverSeed + 1)));
   ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(1).name == "Server2"; }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
-  EXPECT_EQ(Board().GetState(0, 0), CARD_UP);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Up);
 }
 
 struct SeedCase {
@@ -143,7 +143,7 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   // The client's player (player 1, remote here) moves first: local clicks are ignored.
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), CARD_DOWN);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   // A cell off the board turns nothing.
@@ -152,20 +152,20 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const Cell a{0, 0};
   const Cell b = OtherCard(Board(), a);
   Send(MoveMessage("Petr", a.col, a.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == CARD_UP; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
   Send(MoveMessage("Petr", b.col, b.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(b) == CARD_UP; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(b) == CardState::Up; }));
   EXPECT_TRUE(View().IsRevealPending());
   AdvanceClock(1000);
-  EXPECT_EQ(State(a), CARD_DOWN);
-  EXPECT_EQ(State(b), CARD_DOWN);
+  EXPECT_EQ(State(a), CardState::Down);
+  EXPECT_EQ(State(b), CardState::Down);
   EXPECT_EQ(View().Controller().Current(), 1);
   EXPECT_EQ(View().Controller().Score(0).moves, 1);
 
   // Now the peer is out of turn.
   Send(MoveMessage("Petr", a.col, a.row));
   Settle();
-  EXPECT_EQ(State(a), CARD_DOWN);
+  EXPECT_EQ(State(a), CardState::Down);
 
   // Local moves go out with the local name, every accepted click, turned or not.
   const std::vector<Cell> pair = CellsOfCard(Board(), Board().GetCard(a.col, a.row));
@@ -182,7 +182,7 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
     EXPECT_EQ(sent[i].row, expected[i].row);
   }
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), CARD_TAKEN);
+  EXPECT_EQ(State(pair[0]), CardState::Taken);
   EXPECT_EQ(View().Controller().Score(1).groups, 1);
   EXPECT_EQ(View().Controller().Current(), 1);
 }
@@ -192,9 +192,9 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
   const Cell a{3, 2};
   Send(MoveMessage("Server", a.col, a.row));  // the server's player is not to move
   Settle();
-  EXPECT_EQ(State(a), CARD_DOWN);
+  EXPECT_EQ(State(a), CardState::Down);
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(State(a), CARD_UP);
+  EXPECT_EQ(State(a), CardState::Up);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   EXPECT_EQ(Received()[0].name, "Klara");
   EXPECT_EQ(Received()[0].column, a.col);
@@ -212,7 +212,7 @@ TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   Send(ChatMessage("Petr", "still here"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
-  EXPECT_EQ(Board().GetState(1, 1), CARD_DOWN);
+  EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
   EXPECT_EQ(View().Controller().Score(0).name, "Petr");
 }
 
@@ -334,14 +334,14 @@ TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
   Send(MoveMessage("Petr", next.col, next.row));
   Send(ChatMessage("Petr", "behind the move"));
   Settle(50);
-  EXPECT_EQ(State(next), CARD_DOWN);
+  EXPECT_EQ(State(next), CardState::Down);
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
 
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), CARD_TAKEN);
-  EXPECT_EQ(State(pair[1]), CARD_TAKEN);
+  EXPECT_EQ(State(pair[0]), CardState::Taken);
+  EXPECT_EQ(State(pair[1]), CardState::Taken);
   EXPECT_EQ(View().Controller().Score(0).groups, 1);
-  ASSERT_TRUE(WaitUntil([&] { return State(next) == CARD_UP; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
   EXPECT_FALSE(View().IsRevealPending());
@@ -381,7 +381,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   }
   EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
   RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));
-  EXPECT_EQ(State(next), CARD_DOWN);
+  EXPECT_EQ(State(next), CardState::Down);
 
   // Once the reveal is resolved everything arrives, in order.
   AdvanceClock(1000);
@@ -398,7 +398,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
       60000));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
-  EXPECT_EQ(State(next), CARD_UP);
+  EXPECT_EQ(State(next), CardState::Up);
 }
 
 TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
@@ -488,7 +488,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
     } else {
       Send(MoveMessage("Petr", c.col, c.row));
     }
-    EXPECT_TRUE(WaitUntil([&] { return State(c) == CARD_UP; })) << c.col << "," << c.row;
+    EXPECT_TRUE(WaitUntil([&] { return State(c) == CardState::Up; })) << c.col << "," << c.row;
     peerBoard.TurnCard(c.col, c.row);
   };
   auto resolve = [&](Cell a, Cell b) {
