@@ -387,13 +387,13 @@ int RecordSender(int toParent, int fromParent) {
     WriteAll(fd, bytes.data(), bytes.size());
   };
   GameMessage join;
-  join.type = MSG_JOIN;
+  join.type = MessageType::Join;
   join.name = "Sender";
   send(join);
   // The server's player 1 is this peer, so its moves are dispatched; a cell off the board is
   // refused by the board after the whole road.
   GameMessage move;
-  move.type = MSG_MOVE;
+  move.type = MessageType::Move;
   move.name = "Sender";
   move.column = 99;
   move.row = 0;
@@ -403,7 +403,7 @@ int RecordSender(int toParent, int fromParent) {
     batch.insert(batch.end(), b.begin(), b.end());
   }
   GameMessage marker;
-  marker.type = MSG_CHAT;
+  marker.type = MessageType::Chat;
   marker.name = "Sender";
   marker.text = "moves done";
   const auto m = marker.Serialize();

@@ -334,7 +334,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::string lastText;
   for (std::size_t at = 0; at < sent; at += GAME_MSG_SIZE) {
     const GameMessage m = GameMessage::Parse(stream.data() + at % stream.size());
-    if (m.type == MSG_CHAT) {
+    if (m.type == MessageType::Chat) {
       ++chatsSent;
       lastText = m.text;
     }

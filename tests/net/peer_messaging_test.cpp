@@ -53,7 +53,7 @@ class PeerTest : public GameWindowTest {
 TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   const GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, MSG_JOIN);
+  EXPECT_EQ(join.type, MessageType::Join);
   EXPECT_EQ(join.name, "Hana");
   EXPECT_EQ(join.text, std::to_string(View().GetSeed()));
   EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino server");
@@ -74,7 +74,7 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
 TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   m_peer = StartClientGame(*m_window, m_script, "Klara");
   const GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, MSG_JOIN);
+  EXPECT_EQ(join.type, MessageType::Join);
   EXPECT_EQ(join.name, "Klara");
   EXPECT_EQ(join.text, "");
   EXPECT_EQ(m_window->Frame().GetWindowText(), "Gemino klient");
@@ -176,7 +176,7 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const auto sent = Received();
   const Cell expected[] = {pair[0], pair[0], pair[1]};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(sent[i].type, MSG_MOVE);
+    EXPECT_EQ(sent[i].type, MessageType::Move);
     EXPECT_EQ(sent[i].name, "Hana");
     EXPECT_EQ(sent[i].column, expected[i].col);
     EXPECT_EQ(sent[i].row, expected[i].row);
@@ -205,7 +205,7 @@ TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   StartServer();
   for (int type : {2, 4, 7, -1}) {
     GameMessage m = MoveMessage("Petr", 1, 1);
-    m.type = type;
+    m.type = static_cast<MessageType>(type);
     m.text = "ignored";
     Send(m);
   }
@@ -239,7 +239,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const GameMessage line = Received()[0];
-  EXPECT_EQ(line.type, MSG_CHAT);
+  EXPECT_EQ(line.type, MessageType::Chat);
   EXPECT_EQ(line.name, local);
   EXPECT_EQ(line.text, typed);
   EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
@@ -359,7 +359,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   // Behind the waiting move the peer pushes ignored records as fast as it can. The game reads
   // no further than a few records, so only the kernel's buffers take them and the peer stalls.
   GameMessage filler = ChatMessage("Petr", "x");
-  filler.type = 2;
+  filler.type = static_cast<MessageType>(2);
   const auto one = Bytes(filler);
   std::vector<std::uint8_t> block;
   for (int i = 0; i < 512; ++i) block.insert(block.end(), one.begin(), one.end());
@@ -418,7 +418,7 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
   EXPECT_EQ(m_peer.PendingBytes(), 0u);
   for (int i = 0; i < kLines; ++i) {
     const GameMessage& m = m_peer.Records()[static_cast<std::size_t>(i) + 1];
-    ASSERT_EQ(m.type, MSG_CHAT) << i;
+    ASSERT_EQ(m.type, MessageType::Chat) << i;
     ASSERT_EQ(m.name, "Hana") << i;
     ASSERT_EQ(m.text, "n" + std::to_string(i)) << i;
   }
@@ -532,7 +532,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   for (std::size_t i = 1; i < m_peer.RawRecords().size(); ++i) {
     const GameMessage::Bytes& raw = m_peer.RawRecords()[i];
     EXPECT_EQ(raw[GM_RESERVED_OFFSET], 0) << "record " << i;
-    EXPECT_EQ(GameMessage::Parse(raw).type, MSG_MOVE);
+    EXPECT_EQ(GameMessage::Parse(raw).type, MessageType::Move);
   }
 }
 
