@@ -58,8 +58,7 @@ class CellAccessible : public QAccessibleInterface,
     CBoardWnd* board = Board();
     if (board == nullptr) return {};
     const BoardLayout& layout = board->GetLayout();
-    const CPoint origin = layout.CellOrigin(m_nCol, m_nRow);
-    return QRect(board->mapToGlobal(QPoint(origin.x, origin.y)),
+    return QRect(board->mapToGlobal(layout.CellOrigin(m_nCol, m_nRow)),
                  QSize(layout.Pitch(), layout.Pitch()));
   }
 

@@ -35,10 +35,6 @@ constexpr std::size_t kPlaces = kFirstFacePlace + CARD_PAIRS;
 
 const QImage kNoPicture;
 
-QRect ToQRect(const CRect& r) {
-  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 int CellIndexOf(int nCol, int nRow) {
   return nRow * BOARD_COLS + nCol;
 }
@@ -155,8 +151,7 @@ void CBoardWnd::InvalidateFace(int nCard) {
 
 void CBoardWnd::InvalidateCell(int nCol, int nRow) {
   const BoardLayout& layout = GetLayout();
-  const CPoint origin = layout.CellOrigin(nCol, nRow);
-  update(origin.x, origin.y, layout.Pitch(), layout.Pitch());
+  update(QRect(layout.CellOrigin(nCol, nRow), QSize(layout.Pitch(), layout.Pitch())));
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -186,7 +181,7 @@ void CBoardWnd::PaintCell(QPainter& p, const QRect& area, std::size_t place, con
 void CBoardWnd::PaintFocusFrame(QPainter& p) {
   const BoardLayout& layout = GetLayout();
   const QRect r =
-      ToQRect(layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1));
+      layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1);
   const int w = std::max(2, layout.Scale(3));
   p.fillRect(r.left(), r.top(), r.width(), w, kFocusColour);
   p.fillRect(r.left(), r.bottom() + 1 - w, r.width(), w, kFocusColour);
@@ -232,8 +227,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       if (!CBoardModel::IsCardCell(col, row)) continue;  // under the logo
-      const CPoint origin = layout.CellOrigin(col, row);
-      const QRect cell(origin.x, origin.y, layout.Pitch(), layout.Pitch());
+      const QRect cell(layout.CellOrigin(col, row), QSize(layout.Pitch(), layout.Pitch()));
       if (!dirty.intersects(cell)) continue;
       const int card = board.GetCard(col, row);
       const bool face = m_pStore != nullptr && card >= 0 && card < CARD_PAIRS;
@@ -264,9 +258,9 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
       }
     }
   }
-  const CPoint logo = layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
-  const QRect logoPlace(logo.x, logo.y, layout.BoardWidth() - logo.x,
-                        layout.BoardHeight() - logo.y);
+  const QPoint logo = layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
+  const QRect logoPlace(logo.x(), logo.y(), layout.BoardWidth() - logo.x(),
+                        layout.BoardHeight() - logo.y());
   if (logoPlace.intersects(dirty)) {
     PaintCell(p, logoPlace, kLogoPlace, picture(CCardStore::Fixed::Logo),
               twin(CCardStore::Fixed::Logo), scale, ratio);
@@ -307,7 +301,7 @@ void CBoardWnd::mousePressEvent(QMouseEvent* event) {
   int row = 0;
   const QPoint at = event->position().toPoint();
   // The board knows nothing of the game: whoever owns it judges the cell.
-  if (layout.HitTest(CPoint(at.x(), at.y()), col, row)) emit cellChosen(col, row);
+  if (layout.HitTest(at, col, row)) emit cellChosen(col, row);
 }
 
 bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
