@@ -73,9 +73,9 @@ struct FloorPictures {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         if (!CBoardModel::IsCardCell(col, row)) continue;
-        const int state = board.GetState(col, row);
-        const QImage& picture = state == CARD_DOWN ? back
-                                : state == CARD_UP
+        const CardState state = board.GetState(col, row);
+        const QImage& picture = state == CardState::Down ? back
+                                : state == CardState::Up
                                     ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
                                     : empty;
         p.drawImage(80 * col, 80 * row, picture);

@@ -8,7 +8,7 @@ CBoardModel::CBoardModel() {
 void CBoardModel::ClearBoard() {
   for (int i = 0; i < BOARD_CELLS; ++i) {
     m_nCard[i] = NO_CARD;
-    m_nState[i] = CARD_DOWN;
+    m_state[i] = CardState::Down;
   }
 }
 
@@ -35,20 +35,20 @@ void CBoardModel::Deal(std::uint32_t seed) {
 bool CBoardModel::TurnCard(int col, int row) {
   if (!IsOnBoard(col, row)) return false;
   const int cell = CellIndex(col, row);
-  if (m_nCard[cell] == NO_CARD || m_nState[cell] != CARD_DOWN) return false;
-  m_nState[cell] = CARD_UP;
+  if (m_nCard[cell] == NO_CARD || m_state[cell] != CardState::Down) return false;
+  m_state[cell] = CardState::Up;
   return true;
 }
 
 void CBoardModel::TakeCard(int col, int row) {
   if (!IsOnBoard(col, row)) return;
-  m_nState[CellIndex(col, row)] = CARD_TAKEN;
+  m_state[CellIndex(col, row)] = CardState::Taken;
 }
 
 void CBoardModel::TurnBack(int col, int row) {
   if (!IsOnBoard(col, row)) return;
   const int cell = CellIndex(col, row);
-  if (m_nState[cell] == CARD_UP) m_nState[cell] = CARD_DOWN;
+  if (m_state[cell] == CardState::Up) m_state[cell] = CardState::Down;
 }
 
 bool CBoardModel::IsPair(int colA, int rowA, int colB, int rowB) const {
@@ -57,13 +57,13 @@ bool CBoardModel::IsPair(int colA, int rowA, int colB, int rowB) const {
   if (colA == colB && rowA == rowB) return false;
   const int a = CellIndex(colA, rowA);
   const int b = CellIndex(colB, rowB);
-  return m_nState[a] == CARD_UP && m_nState[b] == CARD_UP && m_nCard[a] == m_nCard[b];
+  return m_state[a] == CardState::Up && m_state[b] == CardState::Up && m_nCard[a] == m_nCard[b];
 }
 
 bool CBoardModel::AllTaken() const {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (IsCardCell(col, row) && m_nState[CellIndex(col, row)] == CARD_DOWN) return false;
+      if (IsCardCell(col, row) && m_state[CellIndex(col, row)] == CardState::Down) return false;
     }
   }
   return true;
@@ -73,6 +73,6 @@ int CBoardModel::GetCard(int col, int row) const {
   return IsOnBoard(col, row) ? m_nCard[CellIndex(col, row)] : NO_CARD;
 }
 
-int CBoardModel::GetState(int col, int row) const {
-  return IsOnBoard(col, row) ? m_nState[CellIndex(col, row)] : CARD_DOWN;
+CardState CBoardModel::GetState(int col, int row) const {
+  return IsOnBoard(col, row) ? m_state[CellIndex(col, row)] : CardState::Down;
 }

@@ -12,10 +12,8 @@ constexpr int BOARD_CELLS = BOARD_COLS * BOARD_ROWS;
 constexpr int CARD_PAIRS = 32;
 constexpr int NO_CARD = 32;
 
-// Cell states.
-constexpr int CARD_DOWN = 0;
-constexpr int CARD_UP = 1;
-constexpr int CARD_TAKEN = 2;
+// What lies on a cell: a card face down, face up, or taken off the board.
+enum class CardState { Down, Up, Taken };
 
 // The bottom row holds cards only in its first four columns; the logo covers the rest.
 constexpr int LAST_ROW = BOARD_ROWS - 1;
@@ -42,7 +40,7 @@ class CBoardModel {
  public:
   CBoardModel();
 
-  // Every cell: NO_CARD, CARD_DOWN.
+  // Every cell: NO_CARD, face down.
   void ClearBoard();
   // Clears, then places each of the 32 pairs on cells drawn from the seed. Depends on the seed
   // only.
@@ -59,9 +57,9 @@ class CBoardModel {
   // No face-down card is left on the 64 card cells.
   bool AllTaken() const;
 
-  // For painting: the card and state of a cell; outside the board NO_CARD and CARD_DOWN.
+  // For painting: the card and state of a cell; outside the board NO_CARD, face down.
   int GetCard(int col, int row) const;
-  int GetState(int col, int row) const;
+  CardState GetState(int col, int row) const;
 
   static bool IsOnBoard(int col, int row) {
     return col >= 0 && col < BOARD_COLS && row >= 0 && row < BOARD_ROWS;
@@ -75,5 +73,5 @@ class CBoardModel {
 
  protected:
   std::int32_t m_nCard[BOARD_CELLS];
-  std::int32_t m_nState[BOARD_CELLS];
+  CardState m_state[BOARD_CELLS];
 };

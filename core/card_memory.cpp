@@ -51,7 +51,7 @@ namespace {
 bool IsDownCardCell(const BoardStates& states, int index) {
   const int col = index / BOARD_ROWS;
   const int row = index % BOARD_ROWS;
-  return CBoardModel::IsCardCell(col, row) && states[index] == CARD_DOWN;
+  return CBoardModel::IsCardCell(col, row) && states[index] == CardState::Down;
 }
 
 CardChoice ChoiceAt(int index, bool knownPair) {
@@ -107,7 +107,7 @@ int CCardMemory::Recall(int index, const BoardStates& states) {
       const int r = row + dr;
       if ((dc == 0 && dr == 0) || !CBoardModel::IsCardCell(c, r)) continue;
       const int other = CBoardModel::CellIndex(c, r);
-      if (states[other] == CARD_DOWN && m_traces[other].card != NO_CARD)
+      if (states[other] == CardState::Down && m_traces[other].card != NO_CARD)
         neighbours[count++] = other;
     }
   }

@@ -42,9 +42,9 @@ struct MemoryTraits {
   static constexpr MemoryTraits None() { return {0.0, 1.0, 0.0}; }
 };
 
-// What everybody at the table sees of the board: the state of every cell (CARD_DOWN, CARD_UP,
-// CARD_TAKEN) by CBoardModel::CellIndex, and no face of a card.
-using BoardStates = std::array<int, BOARD_CELLS>;
+// What everybody at the table sees of the board: the state of every cell by
+// CBoardModel::CellIndex, and no face of a card.
+using BoardStates = std::array<CardState, BOARD_CELLS>;
 BoardStates StatesOf(const CBoardModel& board);
 
 // A card the computer turns; col < 0 when no card can be turned.

@@ -69,18 +69,18 @@ GameMessage::Bytes GameMessage::Serialize() const {
   Bytes out{};
   out[GM_TAG_OFFSET] = 'G';
   out[GM_TAG_OFFSET + 1] = 'M';
-  PutInt32(out, GM_TYPE_OFFSET, type);
+  PutInt32(out, GM_TYPE_OFFSET, static_cast<int>(type));
   PutInt32(out, GM_COLUMN_OFFSET, column);
   PutInt32(out, GM_ROW_OFFSET, row);
   PutInt32(out, GM_RESERVED_OFFSET, utf8 ? static_cast<int>(GM_FLAG_UTF8) : 0);
-  if (!utf8 || type == MSG_JOIN) {
+  if (!utf8 || type == MessageType::Join) {
     PutText(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
     PutText(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
   } else {
     PutUtf8(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
     PutUtf8(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
   }
-  if (utf8 && type == MSG_JOIN) {
+  if (utf8 && type == MessageType::Join) {
     // The name as UTF-8, after the text's zero byte; held to the name field's size, so that it
     // is the same name that every later record of this sender carries.
     const std::size_t after = RawText(out.data(), GM_TEXT_OFFSET, GM_TEXT_SIZE).size() + 1;
@@ -95,18 +95,19 @@ GameMessage::Bytes GameMessage::Serialize() const {
 
 GameMessage GameMessage::Parse(const std::uint8_t* record) {
   GameMessage msg;
-  msg.type = GetInt32(record, GM_TYPE_OFFSET);
+  // A type this game does not know is kept as it came: the underlying int holds any value.
+  msg.type = static_cast<MessageType>(GetInt32(record, GM_TYPE_OFFSET));
   msg.column = GetInt32(record, GM_COLUMN_OFFSET);
   msg.row = GetInt32(record, GM_ROW_OFFSET);
   msg.utf8 = (static_cast<std::uint32_t>(GetInt32(record, GM_RESERVED_OFFSET)) & GM_FLAG_UTF8) != 0;
-  if (!msg.utf8 || msg.type == MSG_JOIN) {
+  if (!msg.utf8 || msg.type == MessageType::Join) {
     msg.name = GetText(record, GM_NAME_OFFSET, GM_NAME_SIZE);
     msg.text = GetText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
   } else {
     msg.name = GetUtf8(record, GM_NAME_OFFSET, GM_NAME_SIZE);
     msg.text = GetUtf8(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
   }
-  if (msg.utf8 && msg.type == MSG_JOIN) {
+  if (msg.utf8 && msg.type == MessageType::Join) {
     const std::size_t after = RawText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE).size() + 1;
     if (after < GM_TEXT_SIZE) {
       std::string name =

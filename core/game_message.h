@@ -10,10 +10,9 @@
 constexpr int GAME_MSG_SIZE = 132;
 constexpr int NET_BUFFER_SIZE = 256;  // the most bytes moved by one send or recv
 
-// Message types. 2 is not used; a receiver ignores every type but these.
-constexpr int MSG_JOIN = 0;
-constexpr int MSG_MOVE = 1;
-constexpr int MSG_CHAT = 3;
+// What a record carries, by its value on the wire. 2 is not used; a receiver ignores every type
+// but these, and a record read from a peer may hold any value of the field.
+enum class MessageType : int { Join = 0, Move = 1, Chat = 3 };
 
 // Layout on the wire; integers are 32-bit little-endian, texts Windows-1250 ended by a zero byte.
 constexpr std::size_t GM_TAG_OFFSET = 0;
@@ -36,7 +35,7 @@ struct GameMessage {
   using Bytes = std::array<std::uint8_t, GAME_MSG_SIZE>;
 
   std::string name;  // the sending machine's own player; at most 21 characters go out
-  int type = MSG_JOIN;
+  MessageType type = MessageType::Join;
   int column = 0;
   int row = 0;
   std::string text;  // the deal seed or a chat line; at most 91 characters go out

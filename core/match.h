@@ -94,7 +94,7 @@ class CMatch {
   std::uint32_t Seed() const { return m_nSeed; }
   const CBoardModel& Board() const { return m_board; }
   int Card(Cell cell) const { return m_board.GetCard(cell.col, cell.row); }
-  int State(Cell cell) const { return m_board.GetState(cell.col, cell.row); }
+  CardState State(Cell cell) const { return m_board.GetState(cell.col, cell.row); }
   std::span<const Seat> Seats() const { return m_seats; }
   int Current() const { return m_nCurrent; }
   Phase GetPhase() const { return m_phase; }

@@ -58,8 +58,7 @@ class CellAccessible : public QAccessibleInterface,
     CBoardWnd* board = Board();
     if (board == nullptr) return {};
     const BoardLayout& layout = board->GetLayout();
-    const CPoint origin = layout.CellOrigin(m_nCol, m_nRow);
-    return QRect(board->mapToGlobal(QPoint(origin.x, origin.y)),
+    return QRect(board->mapToGlobal(layout.CellOrigin(m_nCol, m_nRow)),
                  QSize(layout.Pitch(), layout.Pitch()));
   }
 
@@ -76,7 +75,7 @@ class CellAccessible : public QAccessibleInterface,
     s.focusable = card;
     s.focused = card && board->HasFocusFrame() && board->GetFocusCol() == m_nCol &&
                 board->GetFocusRow() == m_nRow;
-    s.disabled = !card || board->GetBoard().GetState(m_nCol, m_nRow) == CARD_TAKEN;
+    s.disabled = !card || board->GetBoard().GetState(m_nCol, m_nRow) == CardState::Taken;
     return s;
   }
 

@@ -13,13 +13,12 @@ int BoardLayout::ContentWidth() const {
   return BoardWidth() + Scale(BASE_PANEL_GAP + BASE_PANEL_WIDTH);
 }
 
-CPoint BoardLayout::CellOrigin(int nCol, int nRow) const {
-  return CPoint(m_nPitch * nCol, m_nPitch * nRow);
+QPoint BoardLayout::CellOrigin(int nCol, int nRow) const {
+  return QPoint(m_nPitch * nCol, m_nPitch * nRow);
 }
 
-CRect BoardLayout::PictureRect(int nCol, int nRow, int nBaseWidth, int nBaseHeight) const {
-  const CPoint origin = CellOrigin(nCol, nRow);
-  return CRect(origin.x, origin.y, origin.x + Scale(nBaseWidth), origin.y + Scale(nBaseHeight));
+QRect BoardLayout::PictureRect(int nCol, int nRow, int nBaseWidth, int nBaseHeight) const {
+  return QRect(CellOrigin(nCol, nRow), QSize(Scale(nBaseWidth), Scale(nBaseHeight)));
 }
 
 int BoardLayout::HitTestAxis(int nCoord, int nSteps) const {
@@ -35,9 +34,9 @@ int BoardLayout::HitTestAxis(int nCoord, int nSteps) const {
   return k;
 }
 
-bool BoardLayout::HitTest(CPoint point, int& nCol, int& nRow) const {
-  const int row = HitTestAxis(point.y, BOARD_ROWS);
-  const int col = HitTestAxis(point.x, BOARD_COLS);
+bool BoardLayout::HitTest(QPoint point, int& nCol, int& nRow) const {
+  const int row = HitTestAxis(point.y(), BOARD_ROWS);
+  const int col = HitTestAxis(point.x(), BOARD_COLS);
   if (row < 0 || col < 0) return false;
   nCol = col;
   nRow = row;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "core/board_model.h"
-#include "platform/types.h"
+
+#include <QPoint>
+#include <QRect>
 
 // Every length of the board's design is given for a cell pitch of 80 pixels and scales with the
 // pitch: a card picture 76 pixels wide, its click area 75 x 75 one pixel right of and below the
@@ -32,15 +34,15 @@ class BoardLayout {
 
   // The top-left corner of a cell, and the rectangle a picture of the design's size nBaseWidth x
   // nBaseHeight fills there.
-  CPoint CellOrigin(int nCol, int nRow) const;
-  CRect PictureRect(int nCol, int nRow, int nBaseWidth, int nBaseHeight) const;
+  QPoint CellOrigin(int nCol, int nRow) const;
+  QRect PictureRect(int nCol, int nRow, int nBaseWidth, int nBaseHeight) const;
 
   // Which column (or row) a coordinate on one axis selects among nSteps cells: -1 in the gap
   // between cards or before the board, nSteps past the last cell.
   int HitTestAxis(int nCoord, int nSteps) const;
   // The cell whose card a point of the board hits; false between cards. Past the last card of a
   // row or column the cell lies off the board (column 10 or row 7), which the board model refuses.
-  bool HitTest(CPoint point, int& nCol, int& nRow) const;
+  bool HitTest(QPoint point, int& nCol, int& nRow) const;
 
   // The largest pitch at which board and panel fit a window of cx x cy pixels, never below
   // MIN_PITCH.

@@ -35,10 +35,6 @@ constexpr std::size_t kPlaces = kFirstFacePlace + CARD_PAIRS;
 
 const QImage kNoPicture;
 
-QRect ToQRect(const CRect& r) {
-  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 int CellIndexOf(int nCol, int nRow) {
   return nRow * BOARD_COLS + nCol;
 }
@@ -126,15 +122,15 @@ void CBoardWnd::SetCardStore(CCardStore* store) {
 void CBoardWnd::RememberToldStates() {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row)
-      m_nToldState[static_cast<std::size_t>(CellIndexOf(col, row))] = GetBoard().GetState(col, row);
+      m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))] = GetBoard().GetState(col, row);
   }
 }
 
 void CBoardWnd::TellChangedCells() {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      int& told = m_nToldState[static_cast<std::size_t>(CellIndexOf(col, row))];
-      const int state = GetBoard().GetState(col, row);
+      CardState& told = m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))];
+      const CardState state = GetBoard().GetState(col, row);
       if (told == state) continue;
       told = state;
       NotifyBoardCellChanged(*this, col, row);
@@ -145,7 +141,7 @@ void CBoardWnd::TellChangedCells() {
 void CBoardWnd::InvalidateFace(int nCard) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) && GetBoard().GetState(col, row) == CARD_UP &&
+      if (CBoardModel::IsCardCell(col, row) && GetBoard().GetState(col, row) == CardState::Up &&
           GetBoard().GetCard(col, row) == nCard) {
         InvalidateCell(col, row);
       }
@@ -155,8 +151,7 @@ void CBoardWnd::InvalidateFace(int nCard) {
 
 void CBoardWnd::InvalidateCell(int nCol, int nRow) {
   const BoardLayout& layout = GetLayout();
-  const CPoint origin = layout.CellOrigin(nCol, nRow);
-  update(origin.x, origin.y, layout.Pitch(), layout.Pitch());
+  update(QRect(layout.CellOrigin(nCol, nRow), QSize(layout.Pitch(), layout.Pitch())));
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -186,7 +181,7 @@ void CBoardWnd::PaintCell(QPainter& p, const QRect& area, std::size_t place, con
 void CBoardWnd::PaintFocusFrame(QPainter& p) {
   const BoardLayout& layout = GetLayout();
   const QRect r =
-      ToQRect(layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1));
+      layout.PictureRect(m_nFocusCol, m_nFocusRow, CARD_HIT_SIZE + 1, CARD_HIT_SIZE + 1);
   const int w = std::max(2, layout.Scale(3));
   p.fillRect(r.left(), r.top(), r.width(), w, kFocusColour);
   p.fillRect(r.left(), r.bottom() + 1 - w, r.width(), w, kFocusColour);
@@ -202,7 +197,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
     for (int i = 0; i < BOARD_CELLS && m_pStore->HasPendingFaces(); ++i) {
       const int col = i % BOARD_COLS;
       const int row = i / BOARD_COLS;
-      if (CBoardModel::IsCardCell(col, row) && board.GetState(col, row) == CARD_UP)
+      if (CBoardModel::IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
         m_pStore->DecodePendingFaces();
     }
   }
@@ -232,17 +227,16 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       if (!CBoardModel::IsCardCell(col, row)) continue;  // under the logo
-      const CPoint origin = layout.CellOrigin(col, row);
-      const QRect cell(origin.x, origin.y, layout.Pitch(), layout.Pitch());
+      const QRect cell(layout.CellOrigin(col, row), QSize(layout.Pitch(), layout.Pitch()));
       if (!dirty.intersects(cell)) continue;
       const int card = board.GetCard(col, row);
       const bool face = m_pStore != nullptr && card >= 0 && card < CARD_PAIRS;
       switch (board.GetState(col, row)) {
-        case CARD_DOWN:
+        case CardState::Down:
           PaintCell(p, cell, kBackPlace, picture(CCardStore::Fixed::Back),
                     twin(CCardStore::Fixed::Back), scale, ratio);
           break;
-        case CARD_UP:
+        case CardState::Up:
           if (face && !m_pStore->FaceArrived(card)) {
             // Its picture is still being decoded: the back shows until it arrives.
             PaintCell(p, cell, kBackPlace, picture(CCardStore::Fixed::Back),
@@ -254,7 +248,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
             p.fillRect(cell, kPaper);
           }
           break;
-        case CARD_TAKEN:
+        case CardState::Taken:
           PaintCell(p, cell, kEmptyPlace, picture(CCardStore::Fixed::Empty),
                     twin(CCardStore::Fixed::Empty), scale, ratio);
           break;
@@ -264,9 +258,9 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
       }
     }
   }
-  const CPoint logo = layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
-  const QRect logoPlace(logo.x, logo.y, layout.BoardWidth() - logo.x,
-                        layout.BoardHeight() - logo.y);
+  const QPoint logo = layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
+  const QRect logoPlace(logo.x(), logo.y(), layout.BoardWidth() - logo.x(),
+                        layout.BoardHeight() - logo.y());
   if (logoPlace.intersects(dirty)) {
     PaintCell(p, logoPlace, kLogoPlace, picture(CCardStore::Fixed::Logo),
               twin(CCardStore::Fixed::Logo), scale, ratio);
@@ -307,11 +301,11 @@ void CBoardWnd::mousePressEvent(QMouseEvent* event) {
   int row = 0;
   const QPoint at = event->position().toPoint();
   // The board knows nothing of the game: whoever owns it judges the cell.
-  if (layout.HitTest(CPoint(at.x(), at.y()), col, row)) emit cellChosen(col, row);
+  if (layout.HitTest(at, col, row)) emit cellChosen(col, row);
 }
 
 bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
-  return CBoardModel::IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CARD_TAKEN;
+  return CBoardModel::IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CardState::Taken;
 }
 
 void CBoardWnd::StepFocus(int dCol, int dRow, int& nCol, int& nRow) const {

@@ -144,7 +144,7 @@ class CBoardWnd : public QWidget {
   bool m_bFocused = false;
   std::string m_strAnnouncement;
   // The states screen readers were last told of.
-  std::array<int, BOARD_CELLS> m_nToldState{};
+  std::array<CardState, BOARD_CELLS> m_toldState{};
 };
 
 }  // namespace gemino

@@ -29,10 +29,10 @@ QString CellName(const CBoardModel& board, int set, int col, int row) {
   if (!CBoardModel::IsCardCell(col, row)) return place + QStringLiteral(", ") + TrQ(kLogo);
   QString state;
   switch (board.GetState(col, row)) {
-    case CARD_UP:
+    case CardState::Up:
       state = FaceName(set, board.GetCard(col, row));
       break;
-    case CARD_TAKEN:
+    case CardState::Taken:
       state = TrQ(kTaken);
       break;
     default:

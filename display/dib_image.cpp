@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = sizeof(BITMAPINFOHEADER);
+constexpr size_t kHeaderSize = sizeof(DibHeader);
 
-void FillHeader(BYTE* block, LONG width, LONG height) {
-  BITMAPINFOHEADER header{};
-  header.biSize = kHeaderSize;
-  header.biWidth = width;
-  header.biHeight = -height;  // top row first
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
+void FillHeader(std::uint8_t* block, std::int32_t width, std::int32_t height) {
+  DibHeader header{};
+  header.size = kHeaderSize;
+  header.width = width;
+  header.height = -height;  // top row first
+  header.planes = 1;
+  header.bitCount = 24;
+  header.compression = DIB_UNCOMPRESSED;
   std::memcpy(block, &header, kHeaderSize);
 }
 
@@ -87,7 +87,7 @@ bool DibImage::LoadPng(const char* path) {
     std::fclose(file);
     return false;
   }
-  BYTE* volatile block = nullptr;
+  std::uint8_t* volatile block = nullptr;
   png_bytepp volatile rows = nullptr;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -127,7 +127,7 @@ bool DibImage::LoadPng(const char* path) {
     png_error(png, "picture too costly to decode");
   }
 
-  // Every picture ends as 8-bit RGB or RGBA.
+  // Every picture ends as 8-bit colour channels, with or without alpha.
   if (bitDepth == 16) png_set_strip_16(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(png);
   if (bitDepth < 8) png_set_expand(png);
@@ -155,12 +155,12 @@ bool DibImage::LoadPng(const char* path) {
     png_error(png, "unexpected pixel layout after transformation");
   }
 
-  const size_t stride = DibStride(static_cast<LONG>(width));
-  block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * height));
+  const size_t stride = DibStride(static_cast<std::int32_t>(width));
+  block = static_cast<std::uint8_t*>(std::malloc(kHeaderSize + stride * height));
   if (!block) png_error(png, "Nedostatek pameti");
   rows = static_cast<png_bytepp>(std::malloc(height * sizeof(png_bytep)));
   if (!rows) png_error(png, "Nedostatek pameti");
-  FillHeader(block, static_cast<LONG>(width), static_cast<LONG>(height));
+  FillHeader(block, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
   for (png_uint_32 y = 0; y < height; ++y) {
     rows[y] = block + kHeaderSize + y * stride;
     // The padding after each row's pixels is zero.
@@ -177,8 +177,8 @@ bool DibImage::LoadPng(const char* path) {
   Free();
   m_pInfo = block;
   m_pBits = block + kHeaderSize;
-  m_nWidth = static_cast<LONG>(width);
-  m_nHeight = static_cast<LONG>(height);
+  m_nWidth = static_cast<std::int32_t>(width);
+  m_nHeight = static_cast<std::int32_t>(height);
   m_bLoaded = true;
   return true;
 }
@@ -186,19 +186,20 @@ bool DibImage::LoadPng(const char* path) {
 bool DibImage::LoadJpeg(const char* path) {
   Free();
   JPEG_CORE_PROPERTIES props{};
-  BYTE* block = nullptr;
+  std::uint8_t* block = nullptr;
   bool ok = ijlInit(&props) == IJL_OK;
   if (ok) {
     props.JPGFile = path;
     ok = ijlRead(&props, IJL_JFILE_READPARAMS) == IJL_OK;
   }
-  const LONG width = props.JPGWidth;
-  const LONG height = props.JPGHeight;
+  const std::int32_t width = props.JPGWidth;
+  const std::int32_t height = props.JPGHeight;
   ok = ok && width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE &&
        static_cast<long long>(width) * height <= DIB_MAX_PIXELS;
   const size_t stride = DibStride(width);
   if (ok) {
-    block = static_cast<BYTE*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));
+    block =
+        static_cast<std::uint8_t*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));
     ok = block != nullptr;
   }
   if (ok) {

@@ -2,28 +2,29 @@
 // write into, with the limits every picture file is held to.
 #pragma once
 
-#include "platform/types.h"
-
 #include <QImage>
 
 #include <cstddef>
+#include <cstdint>
 
-// The 40-byte header that precedes the bitmap's pixel rows.
-struct BITMAPINFOHEADER {
-  DWORD biSize;
-  LONG biWidth;
-  LONG biHeight;  // negative: rows stored top row first
-  WORD biPlanes;
-  WORD biBitCount;
-  DWORD biCompression;
-  DWORD biSizeImage;
-  LONG biXPelsPerMeter;
-  LONG biYPelsPerMeter;
-  DWORD biClrUsed;
-  DWORD biClrImportant;
+// The 40-byte header that precedes the bitmap's pixel rows, laid out as a device-independent
+// bitmap's.
+struct DibHeader {
+  std::uint32_t size;
+  std::int32_t width;
+  std::int32_t height;  // negative: rows stored top row first
+  std::uint16_t planes;
+  std::uint16_t bitCount;
+  std::uint32_t compression;
+  std::uint32_t sizeImage;
+  std::int32_t xPelsPerMeter;
+  std::int32_t yPelsPerMeter;
+  std::uint32_t colorsUsed;
+  std::uint32_t colorsImportant;
 };
-static_assert(sizeof(BITMAPINFOHEADER) == 40);
-constexpr DWORD BI_RGB = 0;
+static_assert(sizeof(DibHeader) == 40);
+// The header's compression: none, the pixels stored as they are.
+constexpr std::uint32_t DIB_UNCOMPRESSED = 0;
 
 // Limits on a picture, checked from the file's header before any pixel is decoded; a file beyond
 // them is refused like an unreadable one. The board shows a card 76 pixels square and the logo
@@ -39,7 +40,7 @@ constexpr int DIB_MAX_SIDE = 2048;
 // The most work one PNG may cost: its pixels times the bytes each takes in the file, a third more
 // when interlaced, as its header declares them. Measured with libpng 1.6 on the development
 // machine at 512 x 512 pixels, a byte costs up to 9 ns (16-bit RGBA with a gamma and a background
-// to composite over: 17.6 ms plain, 22.9 ms interlaced; 8-bit RGB noise interlaced 5.9 ms), so
+// to composite over: 17.6 ms plain, 22.9 ms interlaced; 8-bit colour noise interlaced 5.9 ms), so
 // this keeps a picture near 20 ms like a JPEG's budget: every picture of the largest area loads
 // except an interlaced one of 16-bit RGBA, which is held to three quarters of it.
 constexpr long DIB_MAX_PNG_WORK = DIB_MAX_PIXELS * 8;
@@ -62,21 +63,21 @@ class DibImage {
   // record is empty.
   bool LoadPng(const char* path);
   bool LoadJpeg(const char* path);
-  // The picture as Qt draws it fastest (32-bit RGB); a null image when empty.
+  // The picture as Qt draws it fastest (QImage::Format_RGB32); a null image when empty.
   QImage ToImage() const;
   // Releases the picture; nothing when empty. m_pBits, m_nWidth and m_nHeight keep stale values.
   void Free();
 
-  // The picture block: a 40-byte BITMAPINFOHEADER (negative height: top row first) followed by
-  // the rows, blue-green-red, each padded to a multiple of 4 bytes. Null when nothing is held.
-  BYTE* m_pInfo = nullptr;
-  BYTE* m_pBits = nullptr;  // the first row, m_pInfo + 40
-  LONG m_nWidth = 0;
-  LONG m_nHeight = 0;      // positive
-  bool m_bLoaded = false;  // the only member ToImage and Free look at
+  // The picture block: a 40-byte DibHeader (negative height: top row first) followed by the rows,
+  // blue-green-red, each padded to a multiple of 4 bytes. Null when nothing is held.
+  std::uint8_t* m_pInfo = nullptr;
+  std::uint8_t* m_pBits = nullptr;  // the first row, m_pInfo + 40
+  std::int32_t m_nWidth = 0;
+  std::int32_t m_nHeight = 0;  // positive
+  bool m_bLoaded = false;      // the only member ToImage and Free look at
 };
 
 // Bytes per bitmap row: width * 3 rounded up to a multiple of 4.
-constexpr size_t DibStride(LONG width) {
-  return (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+constexpr std::size_t DibStride(std::int32_t width) {
+  return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
 }

@@ -1,20 +1,18 @@
-// The computer opponent: its move source, its memory and its pauses.
+// The computer opponent: its memory and its pauses.
 #include "game/computer_player.h"
 
 #include "core/computer_match.h"
 
 #include <utility>
 
+namespace gemino {
+
 CComputerPlayer::CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed)
-    : CPlayer(std::move(name)),
+    : m_strName(std::move(name)),
       m_level(level),
       // Player 2's memory is seeded as in the games without a window, so they replay alike.
       m_memory(MemoryTraits::ForLevel(level), ComputerSeed(gameSeed, 1)),
       m_pace(~ComputerSeed(gameSeed, 1)) {}
-
-bool CComputerPlayer::CanMove(int source, int, int) {
-  return source == MOVE_FROM_COMPUTER;
-}
 
 CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol,
                                        int firstRow) {
@@ -25,3 +23,5 @@ CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, bool bOneCardU
 unsigned CComputerPlayer::NextPauseMs() {
   return COMPUTER_PAUSE_MIN_MS + static_cast<unsigned>(m_pace.Below(COMPUTER_PAUSE_SPREAD_MS));
 }
+
+}  // namespace gemino

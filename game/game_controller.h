@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
-class CComputerPlayer;
 class QWidget;
 
 namespace gemino {
+
+class CComputerPlayer;
 
 // Who sits where, as New Game and a network set-up decide it.
 struct GameSetup {

@@ -14,7 +14,7 @@ namespace {
 // nothing.
 constexpr int kReadsPerTurn = 16;
 
-int RecordType(const ByteQueue& queue) {
+MessageType RecordType(const ByteQueue& queue) {
   std::uint8_t head[GAME_MSG_SIZE];
   queue.Peek(head, GAME_MSG_SIZE);
   return GameMessage::Parse(head).type;
@@ -54,13 +54,13 @@ void CPeerLink::Close() {
 void CPeerLink::PrepareForPeer(GameMessage& msg) const {
   // Every join says that this machine speaks UTF-8; other records use it once the peer has said
   // the same.
-  msg.utf8 = msg.type == MSG_JOIN || m_bPeerUtf8;
+  msg.utf8 = msg.type == MessageType::Join || m_bPeerUtf8;
 }
 
 GameMessage CPeerLink::AsPeerReads(GameMessage msg) const {
   PrepareForPeer(msg);
   GameMessage read = GameMessage::Parse(msg.Serialize());
-  if (msg.type == MSG_JOIN && !m_bPeerUtf8) {
+  if (msg.type == MessageType::Join && !m_bPeerUtf8) {
     // A peer that reads only Windows-1250 never looks behind the text for the UTF-8 name.
     msg.utf8 = false;
     read.name = GameMessage::Parse(msg.Serialize()).name;
@@ -132,13 +132,13 @@ void CPeerLink::ReadAndDispatch() {
 bool CPeerLink::DispatchWholeRecords(std::uint64_t generation) {
   // No whole record waits for later traffic, except behind a move that waits for the reveal.
   while (m_recvQueue.GetSize() >= static_cast<unsigned>(GAME_MSG_SIZE)) {
-    if (RecordType(m_recvQueue) == MSG_MOVE && m_listener.PeerMoveMustWait()) {
+    if (RecordType(m_recvQueue) == MessageType::Move && m_listener.PeerMoveMustWait()) {
       return false;
     }
     std::uint8_t record[GAME_MSG_SIZE];
     m_recvQueue.Take(record, GAME_MSG_SIZE);
     const GameMessage msg = GameMessage::Parse(record);
-    if (msg.type == MSG_JOIN) {
+    if (msg.type == MessageType::Join) {
       m_bPeerUtf8 = msg.utf8;
     }
     m_listener.OnPeerMessage(msg);

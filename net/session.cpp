@@ -259,7 +259,7 @@ bool CNetSession::Begin() {
   m_link.Attach(std::move(m_connection));
 
   GameMessage join;
-  join.type = MSG_JOIN;
+  join.type = MessageType::Join;
   join.name = m_setup.localName;
   if (m_setup.server) join.text = FormatSeed(m_setup.seed);
   if (!m_link.Send(join) && !m_setup.server) {
@@ -281,7 +281,7 @@ void CNetSession::Drain() {
 
 bool CNetSession::SendMove(const std::string& name, int column, int row) {
   GameMessage msg;
-  msg.type = MSG_MOVE;
+  msg.type = MessageType::Move;
   msg.name = name;
   msg.column = column;
   msg.row = row;
@@ -290,7 +290,7 @@ bool CNetSession::SendMove(const std::string& name, int column, int row) {
 
 GameMessage CNetSession::SendChat(const std::string& name, const std::string& text) {
   GameMessage msg;
-  msg.type = MSG_CHAT;
+  msg.type = MessageType::Chat;
   msg.name = name;
   msg.text = text;
   const GameMessage shown = m_link.AsPeerReads(msg);
@@ -300,7 +300,7 @@ GameMessage CNetSession::SendChat(const std::string& name, const std::string& te
 
 void CNetSession::OnPeerMessage(const GameMessage& msg) {
   switch (msg.type) {
-    case MSG_JOIN: {
+    case MessageType::Join: {
       // Only the awaited join brings the seed: a second one in the middle of a game must not
       // deal the board anew.
       if (m_bAwaitingJoin) {
@@ -311,15 +311,15 @@ void CNetSession::OnPeerMessage(const GameMessage& msg) {
       // The peer's join tells how it reads this machine's join (cut to its field, and with '?'
       // for what Windows-1250 lacks when the peer reads nothing else).
       GameMessage own;
-      own.type = MSG_JOIN;
+      own.type = MessageType::Join;
       own.name = m_setup.localName;
       emit joined(m_setup.seed, msg.name, m_link.AsPeerReads(own).name);
       break;
     }
-    case MSG_MOVE:
+    case MessageType::Move:
       emit moveReceived(msg.column, msg.row);
       break;
-    case MSG_CHAT:
+    case MessageType::Chat:
       emit chatReceived(msg.name, msg.text);
       break;
     default:

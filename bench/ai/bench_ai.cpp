@@ -75,7 +75,7 @@ double MicrosecondsPerChoice() {
             // The first card is the one face up.
             for (int c = 0; c < BOARD_COLS; ++c) {
               for (int r = 0; r < BOARD_ROWS; ++r) {
-                if (turn.board.GetState(c, r) == CARD_UP) {
+                if (turn.board.GetState(c, r) == CardState::Up) {
                   firstCol = c;
                   firstRow = r;
                 }

@@ -80,8 +80,8 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   const QImage cell = shown.copy(2 * 80 * 9, 2 * 80 * 3, 152, 152);
   QImage expected = floorPictures.back;
   expected.setDevicePixelRatio(1);
-  const bool sharp =
-      cells.GetState(9, 3) != CARD_DOWN || cell.convertToFormat(QImage::Format_RGB32) == expected;
+  const bool sharp = cells.GetState(9, 3) != CardState::Down ||
+                     cell.convertToFormat(QImage::Format_RGB32) == expected;
   if (!sharp) std::fprintf(stderr, "the board at ratio 2 did not show the double-size back\n");
   return sharp;
 }

@@ -25,7 +25,7 @@ std::vector<GameMessage::Bytes> MakeRecords() {
   for (int i = 0; i < kBurst; ++i) {
     GameMessage msg;
     msg.name = "Hráč " + std::to_string(i);
-    msg.type = i % 2 ? MSG_MOVE : MSG_CHAT;
+    msg.type = i % 2 ? MessageType::Move : MessageType::Chat;
     msg.column = i % BOARD_COLS;
     msg.row = i % BOARD_ROWS;
     msg.text = "zpráva číslo " + std::to_string(i);

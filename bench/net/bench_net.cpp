@@ -156,7 +156,7 @@ void ReadAll(int fd, void* data, std::size_t size) {
 bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD &&
+      if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != NO_CARD &&
           board.GetCard(c, r) != avoid) {
         col = c;
         row = r;
@@ -168,7 +168,7 @@ bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
 bool AnyUp(const CBoardModel& board, int& col, int& row) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_UP) {
+      if (board.GetState(c, r) == CardState::Up) {
         col = c;
         row = r;
         return true;
@@ -205,7 +205,7 @@ std::vector<double> PlayMeasured(gemino::CGameView& view, bool server, int out, 
       auto upCount = [&] {
         int n = 0;
         for (int c = 0; c < BOARD_COLS; ++c)
-          for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CARD_UP;
+          for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CardState::Up;
         return n;
       };
       gemino::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
@@ -387,13 +387,13 @@ int RecordSender(int toParent, int fromParent) {
     WriteAll(fd, bytes.data(), bytes.size());
   };
   GameMessage join;
-  join.type = MSG_JOIN;
+  join.type = MessageType::Join;
   join.name = "Sender";
   send(join);
   // The server's player 1 is this peer, so its moves are dispatched; a cell off the board is
   // refused by the board after the whole road.
   GameMessage move;
-  move.type = MSG_MOVE;
+  move.type = MessageType::Move;
   move.name = "Sender";
   move.column = 99;
   move.row = 0;
@@ -403,7 +403,7 @@ int RecordSender(int toParent, int fromParent) {
     batch.insert(batch.end(), b.begin(), b.end());
   }
   GameMessage marker;
-  marker.type = MSG_CHAT;
+  marker.type = MessageType::Chat;
   marker.name = "Sender";
   marker.text = "moves done";
   const auto m = marker.Serialize();

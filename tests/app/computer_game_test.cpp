@@ -36,11 +36,11 @@ class ComputerGameTest : public GameFixture {
     StartGame([level](CNewGameDlg& dlg) { ChooseComputer(dlg, level); });
   }
 
-  std::vector<Cell> CellsIn(int nState) {
+  std::vector<Cell> CellsIn(CardState state) {
     std::vector<Cell> cells;
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == nState) {
+        if (CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == state) {
           cells.push_back({col, row});
         }
       }
@@ -51,7 +51,7 @@ class ComputerGameTest : public GameFixture {
   // The player's move: two different cards while there are any, which hands the turn over and
   // shows the computer both; the last pair otherwise.
   void MissOnPurpose() {
-    const std::vector<Cell> down = CellsIn(CARD_DOWN);
+    const std::vector<Cell> down = CellsIn(CardState::Down);
     ASSERT_GE(down.size(), 2u);
     Cell a = down[0];
     Cell b = down[1];
@@ -66,18 +66,18 @@ class ComputerGameTest : public GameFixture {
   // Steps the clock until the computer's next card shows; checks its pause and that a click of
   // the player meanwhile is ignored. Returns the cell.
   Cell AwaitComputerCard() {
-    const std::vector<Cell> upBefore = CellsIn(CARD_UP);
-    const std::vector<Cell> down = CellsIn(CARD_DOWN);
+    const std::vector<Cell> upBefore = CellsIn(CardState::Up);
+    const std::vector<Cell> down = CellsIn(CardState::Down);
     ClickCell(down.front());
-    EXPECT_EQ(Board().GetState(down.front().first, down.front().second), CARD_DOWN);
+    EXPECT_EQ(Board().GetState(down.front().first, down.front().second), CardState::Down);
     std::uint32_t waited = 0;
-    while (CellsIn(CARD_UP) == upBefore && waited <= 2 * COMPUTER_PAUSE_MIN_MS) {
+    while (CellsIn(CardState::Up) == upBefore && waited <= 2 * COMPUTER_PAUSE_MIN_MS) {
       Wait(10);
       waited += 10;
     }
     EXPECT_GE(waited, COMPUTER_PAUSE_MIN_MS);
     EXPECT_LE(waited, COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
-    for (const Cell& c : CellsIn(CARD_UP)) {
+    for (const Cell& c : CellsIn(CardState::Up)) {
       if (std::find(upBefore.begin(), upBefore.end(), c) == upBefore.end()) return c;
     }
     ADD_FAILURE() << "the computer turned no card";
@@ -110,12 +110,12 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   StartAgainst(ComputerLevel::Normal);
   MissOnPurpose();
   ASSERT_EQ(View().Controller().Current(), 1);
-  ASSERT_TRUE(CellsIn(CARD_UP).empty());
+  ASSERT_TRUE(CellsIn(CardState::Up).empty());
   int opened = 0;
   const auto lookAway = [this, &opened](auto&) {
     ++opened;
     Wait(5 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS));
-    EXPECT_TRUE(CellsIn(CARD_UP).empty());
+    EXPECT_TRUE(CellsIn(CardState::Up).empty());
     EXPECT_EQ(View().Controller().Score(1).moves, 0);
   };
   m_aboutScript = lookAway;
@@ -129,7 +129,7 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
 
   // Closed, the game goes on where it was.
   Wait(COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
-  EXPECT_FALSE(CellsIn(CARD_UP).empty());
+  EXPECT_FALSE(CellsIn(CardState::Up).empty());
 }
 
 class ComputerLevelTest : public ComputerGameTest,
@@ -230,14 +230,14 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileTheRestartQuestionIsOpen) {
     asked = true;
     EXPECT_EQ(message.text, "Game already in progress.Do you want restart the game ?");
     Wait(3000);
-    EXPECT_TRUE(CellsIn(CARD_UP).empty());
+    EXPECT_TRUE(CellsIn(CardState::Up).empty());
     return platform::Answer::No;
   });
   PressCtrlN();
   EXPECT_TRUE(asked);
   // No: the computer goes on with its turn.
   Wait(COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS);
-  EXPECT_FALSE(CellsIn(CARD_UP).empty());
+  EXPECT_FALSE(CellsIn(CardState::Up).empty());
 }
 
 TEST_F(ComputerGameTest, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {

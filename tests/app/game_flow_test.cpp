@@ -77,7 +77,7 @@ class GameFlowTest : public GameFixture {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         const Cell c{col, row};
         if (c != a && c != b && CBoardModel::IsCardCell(col, row) &&
-            Board().GetState(col, row) == CARD_DOWN) {
+            Board().GetState(col, row) == CardState::Down) {
           return c;
         }
       }
@@ -92,25 +92,25 @@ class GameFlowTest : public GameFixture {
 
     Think(2000);
     ClickCell(first);
-    ASSERT_EQ(Board().GetState(first.first, first.second), CARD_UP);
+    ASSERT_EQ(Board().GetState(first.first, first.second), CardState::Up);
     Think(1000);
     ClickCell(second);
-    ASSERT_EQ(Board().GetState(second.first, second.second), CARD_UP);
+    ASSERT_EQ(Board().GetState(second.first, second.second), CardState::Up);
     EXPECT_FALSE(View().IsInputEnabled());
 
     // During the reveal nothing else turns, and the move is not resolved before a second is up.
     const Cell other = OtherDownCell(first, second);
     if (other.first >= 0) {
       ClickCell(other);
-      EXPECT_EQ(Board().GetState(other.first, other.second), CARD_DOWN);
+      EXPECT_EQ(Board().GetState(other.first, other.second), CardState::Down);
     }
     Think(999);
-    EXPECT_EQ(Board().GetState(first.first, first.second), CARD_UP);
+    EXPECT_EQ(Board().GetState(first.first, first.second), CardState::Up);
     Think(1);
 
     Tally& mover = m_tally[m_mover];
     mover.moves += 1;
-    const int expectedState = bMatch ? CARD_TAKEN : CARD_DOWN;
+    const CardState expectedState = bMatch ? CardState::Taken : CardState::Down;
     EXPECT_EQ(Board().GetState(first.first, first.second), expectedState);
     EXPECT_EQ(Board().GetState(second.first, second.second), expectedState);
     if (bMatch) {
@@ -155,7 +155,7 @@ class GameFlowTest : public GameFixture {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         if (CBoardModel::IsCardCell(col, row)) {
-          EXPECT_EQ(Board().GetState(col, row), CARD_DOWN) << col << "," << row;
+          EXPECT_EQ(Board().GetState(col, row), CardState::Down) << col << "," << row;
         }
       }
     }
@@ -327,7 +327,7 @@ TEST_F(GameFlowTest, RestartDeclinedOrDialogCancelledLeavesTheGameAsItWas) {
 
     // The same game goes on: the card still up is the first of player 2's move.
     ExpectState("after New Game was given up");
-    EXPECT_EQ(Board().GetState(up.first, up.second), CARD_UP);
+    EXPECT_EQ(Board().GetState(up.first, up.second), CardState::Up);
     ClickCell(CellsOf(2).second);
     Wait(1000);
     m_tally[1].ms += 1000;

@@ -39,7 +39,7 @@ class KeyboardGameTest : public GameFixture {
     ASSERT_EQ(Cell(BoardWnd().GetFocusCol(), BoardWnd().GetFocusRow()), cell);
   }
 
-  int State(Cell cell) { return Board().GetState(cell.first, cell.second); }
+  CardState State(Cell cell) { return Board().GetState(cell.first, cell.second); }
 
   // A click on the window at a point of the view: the window finds the widget under it.
   void ClickInWindow(QPoint inView) {
@@ -61,8 +61,8 @@ TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
   Press(Qt::Key_Space);
   GoTo(b);
   Press(Qt::Key_Return);
-  EXPECT_EQ(State(a), CARD_UP);
-  EXPECT_EQ(State(b), CARD_UP);
+  EXPECT_EQ(State(a), CardState::Up);
+  EXPECT_EQ(State(b), CardState::Up);
   Wait(gemino::CGameController::kRevealDelayMs);
   ASSERT_EQ(View().Controller().Current(), 1);
 
@@ -73,7 +73,7 @@ TEST_F(KeyboardGameTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
     GoTo(CellsOf(card).second);
     Press(Qt::Key_Enter);
     Wait(gemino::CGameController::kRevealDelayMs);
-    ASSERT_EQ(State(CellsOf(card).second), CARD_TAKEN) << card;
+    ASSERT_EQ(State(CellsOf(card).second), CardState::Taken) << card;
   }
   EXPECT_EQ(View().Controller().Score(1).groups, 32);
   EXPECT_EQ(View().Controller().Score(0).moves, 1);
@@ -95,13 +95,13 @@ TEST_F(KeyboardGameTest, KeysTurnNothingWhileThePairIsShown) {
   GoTo(c);
   Press(Qt::Key_Space);
   Press(Qt::Key_Return);
-  EXPECT_EQ(State(c), CARD_DOWN);
+  EXPECT_EQ(State(c), CardState::Down);
   Wait(gemino::CGameController::kRevealDelayMs);
-  EXPECT_EQ(State(a), CARD_DOWN);
+  EXPECT_EQ(State(a), CardState::Down);
   EXPECT_EQ(View().Controller().Score(0).moves, 1);
   // Once resolved, the next player turns by keyboard again.
   Press(Qt::Key_Space);
-  EXPECT_EQ(State(c), CARD_UP);
+  EXPECT_EQ(State(c), CardState::Up);
 }
 
 TEST_F(KeyboardGameTest, TheGameIsToldAsItGoesOnAndCellsSayTheirState) {
@@ -188,10 +188,10 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     // Clicked on the window where the view shows the board, as the mouse would.
     ClickInWindow(board.topLeft() +
                   QPoint(pitch * cell.first + pitch / 3, pitch * cell.second + pitch / 2));
-    EXPECT_EQ(State(cell), CARD_UP) << width;
+    EXPECT_EQ(State(cell), CardState::Up) << width;
     ClickInWindow(board.topLeft() + QPoint(pitch * other.first + pitch * 74 / 80,
                                            pitch * other.second + pitch * 74 / 80));
-    EXPECT_EQ(State(other), CARD_UP) << width;
+    EXPECT_EQ(State(other), CardState::Up) << width;
     Wait(gemino::CGameController::kRevealDelayMs);
   }
 }

@@ -12,6 +12,7 @@
 namespace {
 
 using Layout = std::array<int, BOARD_CELLS>;
+using States = std::array<CardState, BOARD_CELLS>;
 
 Layout CardsOf(const CBoardModel& board) {
   Layout cards{};
@@ -21,8 +22,8 @@ Layout CardsOf(const CBoardModel& board) {
   return cards;
 }
 
-Layout StatesOf(const CBoardModel& board) {
-  Layout states{};
+States StatesOf(const CBoardModel& board) {
+  States states{};
   for (int col = 0; col < BOARD_COLS; ++col)
     for (int row = 0; row < BOARD_ROWS; ++row)
       states[CBoardModel::CellIndex(col, row)] = board.GetState(col, row);
@@ -94,7 +95,7 @@ TEST(BoardModel, DealOfSeedOneGivesTheKnownLayout) {
   for (int row = 0; row < BOARD_ROWS; ++row)
     for (int col = 0; col < BOARD_COLS; ++col) {
       EXPECT_EQ(board.GetCard(col, row), expected[row][col]) << "col " << col << " row " << row;
-      EXPECT_EQ(board.GetState(col, row), CARD_DOWN);
+      EXPECT_EQ(board.GetState(col, row), CardState::Down);
     }
 }
 
@@ -126,7 +127,7 @@ TEST(BoardModel, EverySeedDealsEachPairTwiceOnTheCardCells) {
     for (int col = 0; col < BOARD_COLS; ++col)
       for (int row = 0; row < BOARD_ROWS; ++row) {
         const int card = board.GetCard(col, row);
-        ASSERT_EQ(board.GetState(col, row), CARD_DOWN);
+        ASSERT_EQ(board.GetState(col, row), CardState::Down);
         if (!CBoardModel::IsCardCell(col, row)) {
           ASSERT_EQ(card, NO_CARD) << "seed " << seed;
           continue;
@@ -146,7 +147,7 @@ TEST(BoardModel, NewAndClearedBoardsHoldNoCards) {
     l.fill(NO_CARD);
     return l;
   }();
-  const Layout down{};  // all CARD_DOWN
+  const States down{};  // all face down
   EXPECT_EQ(CardsOf(board), none);
   EXPECT_EQ(StatesOf(board), down);
   board.Deal(3);
@@ -168,7 +169,7 @@ TEST_F(DealtBoard, TurnCardRefusesCellsOffTheBoardOrWithoutACard) {
   const Cell refused[] = {{10, 0}, {0, 7}, {10, 7}, {-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MAX},
                           {4, 6},  {5, 6}, {6, 6},  {7, 6},  {8, 6},  {9, 6}};
   const Layout cards = CardsOf(board);
-  const Layout states = StatesOf(board);
+  const States states = StatesOf(board);
   for (const Cell& c : refused) {
     EXPECT_FALSE(board.TurnCard(c.col, c.row)) << c.col << "," << c.row;
     board.TurnBack(c.col, c.row);
@@ -181,13 +182,13 @@ TEST_F(DealtBoard, TurnCardRefusesCellsOffTheBoardOrWithoutACard) {
 
 TEST_F(DealtBoard, TurnCardTurnsOnlyFaceDownCards) {
   EXPECT_TRUE(board.TurnCard(0, 0));
-  EXPECT_EQ(board.GetState(0, 0), CARD_UP);
+  EXPECT_EQ(board.GetState(0, 0), CardState::Up);
   EXPECT_FALSE(board.TurnCard(0, 0)) << "second click on the card just turned";
-  EXPECT_EQ(board.GetState(0, 0), CARD_UP);
+  EXPECT_EQ(board.GetState(0, 0), CardState::Up);
 
   board.TakeCard(3, 6);
   EXPECT_FALSE(board.TurnCard(3, 6)) << "taken card";
-  EXPECT_EQ(board.GetState(3, 6), CARD_TAKEN);
+  EXPECT_EQ(board.GetState(3, 6), CardState::Taken);
 
   EXPECT_TRUE(board.TurnCard(0, 6));
   EXPECT_TRUE(board.TurnCard(9, 5));
@@ -219,7 +220,7 @@ TEST_F(DealtBoard, IsPairCases) {
     board.Deal(1);
     for (const Cell& cell : c.up) ASSERT_TRUE(board.TurnCard(cell.col, cell.row)) << c.what;
     for (const Cell& cell : c.taken) board.TakeCard(cell.col, cell.row);
-    const Layout states = StatesOf(board);
+    const States states = StatesOf(board);
     EXPECT_EQ(board.IsPair(c.a.col, c.a.row, c.b.col, c.b.row), c.expected) << c.what;
     EXPECT_EQ(StatesOf(board), states) << c.what << ": IsPair changed the board";
   }
@@ -228,20 +229,20 @@ TEST_F(DealtBoard, IsPairCases) {
 TEST_F(DealtBoard, TakeCardAndTurnBackByState) {
   struct Case {
     const char* what;
-    int before;
-    int afterTake;
-    int afterTurnBack;
+    CardState before;
+    CardState afterTake;
+    CardState afterTurnBack;
   };
   const Case cases[] = {
-      {"face down", CARD_DOWN, CARD_TAKEN, CARD_DOWN},
-      {"face up", CARD_UP, CARD_TAKEN, CARD_DOWN},
-      {"taken", CARD_TAKEN, CARD_TAKEN, CARD_TAKEN},
+      {"face down", CardState::Down, CardState::Taken, CardState::Down},
+      {"face up", CardState::Up, CardState::Taken, CardState::Down},
+      {"taken", CardState::Taken, CardState::Taken, CardState::Taken},
   };
   for (const Case& c : cases) {
     for (bool take : {true, false}) {
       board.Deal(1);
-      if (c.before == CARD_UP) board.TurnCard(2, 2);
-      if (c.before == CARD_TAKEN) board.TakeCard(2, 2);
+      if (c.before == CardState::Up) board.TurnCard(2, 2);
+      if (c.before == CardState::Taken) board.TakeCard(2, 2);
       ASSERT_EQ(board.GetState(2, 2), c.before);
       if (take)
         board.TakeCard(2, 2);
@@ -270,11 +271,12 @@ TEST_F(DealtBoard, AllTakenOnlyWhenNoFaceDownCardIsLeft) {
   board.TakeCard(last[1].col, last[1].row);
   EXPECT_FALSE(board.AllTaken()) << "one card still face down";
   board.TurnBack(last[1].col, last[1].row);
-  EXPECT_EQ(board.GetState(last[1].col, last[1].row), CARD_TAKEN) << "a taken card stays taken";
+  EXPECT_EQ(board.GetState(last[1].col, last[1].row), CardState::Taken)
+      << "a taken card stays taken";
   board.TakeCard(last[0].col, last[0].row);
   EXPECT_TRUE(board.AllTaken());
   // The logo cells are still NO_CARD and face down and do not count.
-  for (int col = 4; col < BOARD_COLS; ++col) EXPECT_EQ(board.GetState(col, 6), CARD_DOWN);
+  for (int col = 4; col < BOARD_COLS; ++col) EXPECT_EQ(board.GetState(col, 6), CardState::Down);
 }
 
 TEST_F(DealtBoard, AFaceUpCardDoesNotCountAsRemaining) {
@@ -292,7 +294,7 @@ TEST(BoardModel, AccessorsOffTheBoardReadAsEmptyCells) {
   board.Deal(1);
   for (const Cell c : {Cell{-1, 0}, Cell{10, 0}, Cell{0, 7}, Cell{INT_MAX, INT_MIN}}) {
     EXPECT_EQ(board.GetCard(c.col, c.row), NO_CARD);
-    EXPECT_EQ(board.GetState(c.col, c.row), CARD_DOWN);
+    EXPECT_EQ(board.GetState(c.col, c.row), CardState::Down);
   }
   EXPECT_EQ(CBoardModel::CellIndex(0, 6), 6);
   EXPECT_EQ(CBoardModel::CellIndex(1, 0), 7);

@@ -28,7 +28,7 @@ std::pair<int, int> PartnerOf(const CBoardModel& board, int col, int row) {
 bool SeenPairLies(const CBoardModel& board, const CCardMemory& memory) {
   for (int c = 0; c < BOARD_COLS; ++c) {
     for (int r = 0; r < BOARD_ROWS; ++r) {
-      if (!CBoardModel::IsCardCell(c, r) || board.GetState(c, r) != CARD_DOWN) continue;
+      if (!CBoardModel::IsCardCell(c, r) || board.GetState(c, r) != CardState::Down) continue;
       const auto [pc, pr] = PartnerOf(board, c, r);
       if (memory.HasSeen(c, r) && memory.HasSeen(pc, pr)) return true;
     }
@@ -57,7 +57,7 @@ TEST(CardMemoryTest, PerfectMemoryNeverMissesAPairItHasSeen) {
         }
         // Once the first card shows, a partner seen before must be found.
         const auto [pc, pr] = PartnerOf(turn.board, first.col, first.row);
-        if (turn.memory.HasSeen(pc, pr) && turn.board.GetState(pc, pr) == CARD_DOWN) {
+        if (turn.memory.HasSeen(pc, pr) && turn.board.GetState(pc, pr) == CardState::Down) {
           mustMatch = true;
         }
         if (mustMatch) {
@@ -83,7 +83,7 @@ TEST(CardMemoryTest, NoMemoryMatchesOnlyAtTheRateOfChance) {
       int down = 0;
       for (int c = 0; c < BOARD_COLS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-          down += CBoardModel::IsCardCell(c, r) && turn.board.GetState(c, r) == CARD_DOWN;
+          down += CBoardModel::IsCardCell(c, r) && turn.board.GetState(c, r) == CardState::Down;
         }
       }
       expected += 1.0 / (down - 1);
@@ -106,7 +106,7 @@ TEST(CardMemoryTest, EveryLevelTurnsOnlyFaceDownCardsAndPairsOnlyCardsItHasSeen)
         const MatchResult result = PlayComputerMatch(seed, players, [&](const MatchTurn& turn) {
           const CardChoice& c = turn.choice;
           ASSERT_TRUE(CBoardModel::IsCardCell(c.col, c.row));
-          EXPECT_EQ(turn.board.GetState(c.col, c.row), CARD_DOWN);
+          EXPECT_EQ(turn.board.GetState(c.col, c.row), CardState::Down);
           if (c.knownPair) {
             ++knownPairCards;
             EXPECT_TRUE(turn.memory.HasSeen(c.col, c.row)) << c.col << "," << c.row;

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "core/cp1250.h"
 
@@ -21,7 +22,7 @@ std::string Field(const Bytes& b, std::size_t offset, std::size_t size) {
 TEST(GameMessage, MoveRecordByteByByte) {
   GameMessage msg;
   msg.name = "Alice";
-  msg.type = MSG_MOVE;
+  msg.type = MessageType::Move;
   msg.column = 7;
   msg.row = 5;
   const Bytes b = msg.Serialize();
@@ -39,7 +40,7 @@ TEST(GameMessage, MoveRecordByteByByte) {
 
 TEST(GameMessage, IntegersAreLittleEndianTwosComplement) {
   GameMessage msg;
-  msg.type = 0x12345678;
+  msg.type = static_cast<MessageType>(0x12345678);
   msg.column = -2;
   msg.row = INT32_MIN;
   const Bytes b = msg.Serialize();
@@ -53,7 +54,7 @@ TEST(GameMessage, IntegersAreLittleEndianTwosComplement) {
   EXPECT_EQ(reserved, (std::vector<std::uint8_t>(4, 0)));
 
   const GameMessage back = GameMessage::Parse(b);
-  EXPECT_EQ(back.type, 0x12345678);
+  EXPECT_EQ(static_cast<int>(back.type), 0x12345678);
   EXPECT_EQ(back.column, -2);
   EXPECT_EQ(back.row, INT32_MIN);
 }
@@ -76,7 +77,7 @@ TEST(GameMessage, TextsAreCutToTheirFieldsWithAZeroByte) {
     GameMessage msg;
     msg.name = c.name;
     msg.text = c.text;
-    msg.type = MSG_CHAT;
+    msg.type = MessageType::Chat;
     const Bytes b = msg.Serialize();
     EXPECT_EQ(Field(b, 2, c.nameBytes), c.name.substr(0, c.nameBytes));
     EXPECT_EQ(Field(b, 40, c.textBytes), c.text.substr(0, c.textBytes));
@@ -106,14 +107,24 @@ TEST(GameMessage, FieldsWithoutZeroByteAreTakenWholeAndNotPastTheirEnd) {
   const GameMessage msg = GameMessage::Parse(record.data());
   EXPECT_EQ(msg.name, std::string(22, 'n'));
   EXPECT_EQ(msg.text, std::string(92, 't'));
-  EXPECT_EQ(msg.type, 0x58585858);
+  EXPECT_EQ(static_cast<int>(msg.type), 0x58585858);
 }
 
 TEST(GameMessage, EveryTypeValueIsKeptForTheReceiverToJudge) {
-  for (int type : {MSG_JOIN, MSG_MOVE, 2, MSG_CHAT, 4, -1, INT32_MAX}) {
+  // The named types travel as the values every peer of the original protocol sends.
+  const std::pair<MessageType, std::uint8_t> named[] = {
+      {MessageType::Join, 0}, {MessageType::Move, 1}, {MessageType::Chat, 3}};
+  for (const auto& [type, wire] : named) {
     GameMessage msg;
     msg.type = type;
-    EXPECT_EQ(GameMessage::Parse(msg.Serialize()).type, type);
+    const Bytes b = msg.Serialize();
+    EXPECT_EQ(b[24], wire);
+    EXPECT_EQ(GameMessage::Parse(b).type, type);
+  }
+  for (int type : {2, 4, -1, INT32_MAX}) {
+    GameMessage msg;
+    msg.type = static_cast<MessageType>(type);
+    EXPECT_EQ(static_cast<int>(GameMessage::Parse(msg.Serialize()).type), type);
   }
 }
 
@@ -258,7 +269,7 @@ GameMessage ReadWithoutFlag(Bytes b) {
 
 TEST(GameMessageUtf8, ChatTextsTravelAsUtf8CutToWholeCharacters) {
   GameMessage msg;
-  msg.type = MSG_CHAT;
+  msg.type = MessageType::Chat;
   msg.utf8 = true;
   msg.name = "Zoë 🎲";
   msg.text = "ahoj 😀 Čau";
@@ -282,7 +293,7 @@ TEST(GameMessageUtf8, ChatTextsTravelAsUtf8CutToWholeCharacters) {
 
 TEST(GameMessageUtf8, AJoinStaysReadableWithoutTheFlagAndCarriesItsNameAsUtf8) {
   GameMessage join;
-  join.type = MSG_JOIN;
+  join.type = MessageType::Join;
   join.utf8 = true;
   join.name = "Žofie 🎲";
   join.text = FormatSeed(4294967295u);
@@ -309,7 +320,7 @@ TEST(GameMessageUtf8, AJoinStaysReadableWithoutTheFlagAndCarriesItsNameAsUtf8) {
 
 TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
   GameMessage msg;
-  msg.type = MSG_CHAT;
+  msg.type = MessageType::Chat;
   msg.utf8 = true;
   Bytes b = msg.Serialize();
   const std::uint8_t bad[] = {'a', 0xF0, 0x9F, 'b', 0xC8, 0xFF};  // a cut sequence, stray bytes
@@ -321,7 +332,7 @@ TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
   EXPECT_EQ(Utf8Length(read.text), 6u);
   // A join whose UTF-8 name is empty keeps the name of its name field.
   GameMessage join;
-  join.type = MSG_JOIN;
+  join.type = MessageType::Join;
   join.name = "Petr";
   Bytes j = join.Serialize();
   j[GM_RESERVED_OFFSET] = GM_FLAG_UTF8;

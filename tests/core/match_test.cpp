@@ -1,5 +1,6 @@
 // Tests of the match as a table of scripted games: turns, reveals, refusals, the passing of the
-// turn and its stopwatches on a test clock, abandoning, and games played to the end.
+// turn and its stopwatches on a test clock, abandoning, and games played to the end; and of the
+// stopwatch itself against a virtual tick counter that wraps.
 #include "core/match.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,8 @@ Step Abandon() {
   return step;
 }
 
-std::array<int, BOARD_CELLS> StatesOf(const CMatch& match) {
-  std::array<int, BOARD_CELLS> states{};
+std::array<CardState, BOARD_CELLS> StatesOf(const CMatch& match) {
+  std::array<CardState, BOARD_CELLS> states{};
   for (int col = 0; col < BOARD_COLS; ++col)
     for (int row = 0; row < BOARD_ROWS; ++row)
       states[CBoardModel::CellIndex(col, row)] = match.State({col, row});
@@ -176,7 +177,7 @@ void RunStep(CMatch& match, const Step& step) {
       if (step.pick.card >= 0) {
         EXPECT_EQ(got.card, step.pick.card);
       }
-      EXPECT_EQ(match.State(cell), CARD_UP);
+      EXPECT_EQ(match.State(cell), CardState::Up);
       EXPECT_EQ(got.complete, step.complete);
       EXPECT_EQ(match.GetPhase(), step.complete ? Phase::Revealing : Phase::OneUp);
       ASSERT_FALSE(match.UpCells().empty());
@@ -201,7 +202,7 @@ void RunStep(CMatch& match, const Step& step) {
         EXPECT_EQ(match.Current(), step.next);
       }
       for (const Cell& cell : up) {
-        EXPECT_EQ(match.State(cell), step.taken ? CARD_TAKEN : CARD_DOWN);
+        EXPECT_EQ(match.State(cell), step.taken ? CardState::Taken : CardState::Down);
         if (step.taken) {
           EXPECT_EQ(match.Card(cell), got.card);
         }
@@ -395,7 +396,7 @@ TEST(MatchTest, DealsTheClassicBoardAndStartsTheFirstSeatsClock) {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         ASSERT_EQ(match.Card({col, row}), expected.GetCard(col, row)) << seed;
-        ASSERT_EQ(match.State({col, row}), CARD_DOWN);
+        ASSERT_EQ(match.State({col, row}), CardState::Down);
       }
     }
     EXPECT_EQ(match.Seed(), seed);
@@ -462,6 +463,166 @@ TEST(RulesTest, RulesAMatchCannotDealGiveAMatchThatRefuses) {
     if (row.rules.players != static_cast<int>(row.seats.size())) continue;
     EXPECT_FALSE(supported);
   }
+}
+
+// ---- the stopwatch each seat keeps its time with ----
+
+std::uint32_t g_now = 0;
+std::uint32_t VirtualTicks() {
+  return g_now;
+}
+
+class StopwatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_now = 5000;
+    m_previous = SetTickSource(&VirtualTicks);
+  }
+  void TearDown() override { SetTickSource(m_previous); }
+
+ private:
+  TickSource m_previous = nullptr;
+};
+
+TEST_F(StopwatchTest, NeverStartedReadsZero) {
+  CStopwatch sw;
+  EXPECT_EQ(sw.Elapsed(), 0);
+  g_now += 123456;
+  EXPECT_EQ(sw.Elapsed(), 0);
+  sw.Pause();  // nothing to pause
+  g_now += 1000;
+  EXPECT_EQ(sw.Elapsed(), 0);
+  EXPECT_FALSE(sw.IsStarted());
+}
+
+TEST_F(StopwatchTest, StartPauseResume) {
+  CStopwatch sw;
+  sw.Start();
+  EXPECT_EQ(sw.Elapsed(), 0);
+  g_now += 2000;
+  EXPECT_EQ(sw.Elapsed(), 2000);
+  sw.Pause();
+  g_now += 60000;
+  EXPECT_EQ(sw.Elapsed(), 2000) << "a paused stopwatch keeps its reading";
+  sw.Resume();
+  EXPECT_EQ(sw.Elapsed(), 2000);
+  g_now += 1000;
+  EXPECT_EQ(sw.Elapsed(), 3000);
+  sw.Pause();
+  g_now += 500;
+  sw.Resume();
+  g_now += 250;
+  EXPECT_EQ(sw.Elapsed(), 3250);
+}
+
+TEST_F(StopwatchTest, ResumeOrStartOnARunningStopwatchRestartsIt) {
+  CStopwatch sw;
+  sw.Start();
+  g_now += 4000;
+  sw.Resume();
+  EXPECT_EQ(sw.Elapsed(), 0);
+  g_now += 500;
+  EXPECT_EQ(sw.Elapsed(), 500);
+  sw.Start();
+  EXPECT_EQ(sw.Elapsed(), 0);
+}
+
+TEST_F(StopwatchTest, ResumeOnANeverStartedStopwatchStartsIt) {
+  CStopwatch sw;
+  sw.Resume();
+  g_now += 700;
+  EXPECT_EQ(sw.Elapsed(), 700);
+}
+
+TEST_F(StopwatchTest, StartWhilePausedStaysPausedAtZeroUntilResume) {
+  CStopwatch sw;
+  sw.Start();
+  g_now += 3000;
+  sw.Pause();
+  sw.Start();
+  g_now += 900;
+  EXPECT_EQ(sw.Elapsed(), 0);
+  sw.Resume();
+  g_now += 100;
+  EXPECT_EQ(sw.Elapsed(), 100);
+}
+
+TEST_F(StopwatchTest, PausingTwiceCountsTheTimeOnce) {
+  CStopwatch sw;
+  sw.Start();
+  g_now += 2000;
+  sw.Pause();
+  g_now += 3000;
+  sw.Pause();
+  EXPECT_EQ(sw.Elapsed(), 2000);
+  sw.Resume();
+  g_now += 1000;
+  EXPECT_EQ(sw.Elapsed(), 3000);
+}
+
+TEST_F(StopwatchTest, CountsAcrossTheWrapOfTheTickCounter) {
+  CStopwatch sw;
+  g_now = 0xFFFFFFFFu - 999;  // 1000 ms before the counter wraps to 0
+  sw.Start();
+  g_now = 1000;
+  EXPECT_EQ(sw.Elapsed(), 2000);
+
+  // Paused before the wrap, resumed after it.
+  g_now = 0xFFFFFFFFu - 499;
+  sw.Start();
+  g_now = 0xFFFFFFFFu;
+  sw.Pause();
+  g_now = 200;
+  sw.Resume();
+  g_now = 300;
+  EXPECT_EQ(sw.Elapsed(), 499 + 100);
+}
+
+TEST_F(StopwatchTest, StartedAtTickZeroStillCounts) {
+  CStopwatch sw;
+  g_now = 0;
+  sw.Start();
+  g_now = 1500;
+  EXPECT_TRUE(sw.IsStarted());
+  EXPECT_EQ(sw.Elapsed(), 1500);
+  sw.Pause();
+  g_now = 0;
+  sw.Resume();
+  g_now = 10;
+  EXPECT_EQ(sw.Elapsed(), 1510);
+}
+
+std::uint32_t g_own = 0;
+std::uint32_t OwnTicks() {
+  return g_own;
+}
+
+TEST_F(StopwatchTest, AGivenClockIsReadInsteadOfTheInstalledSource) {
+  g_own = 100;
+  CStopwatch own(&OwnTicks);
+  CStopwatch installed;
+  own.Start();
+  installed.Start();
+  g_own += 40;
+  g_now += 7000;
+  EXPECT_EQ(own.Elapsed(), 40);
+  EXPECT_EQ(installed.Elapsed(), 7000);
+  own.Pause();
+  g_own += 10;
+  own.Resume();
+  g_own += 5;
+  EXPECT_EQ(own.Elapsed(), 45);
+}
+
+TEST(TickSource, ReplacedAndRestored) {
+  const TickSource original = SetTickSource(&VirtualTicks);
+  g_now = 42;
+  EXPECT_EQ(CoreTickCount(), 42u);
+  EXPECT_EQ(SetTickSource(nullptr), &VirtualTicks);
+  // Back on the system clock.
+  const std::uint32_t system = MonotonicTickCount();
+  EXPECT_LE(CoreTickCount() - system, 1000u);
+  SetTickSource(original);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -37,7 +38,7 @@ bool Load(DibImage& img, const std::string& path) {
 double Difference(const DibImage& a, const DibImage& b) {
   const size_t stride = DibStride(a.m_nWidth);
   double sum = 0;
-  for (LONG y = 0; y < a.m_nHeight; ++y) {
+  for (std::int32_t y = 0; y < a.m_nHeight; ++y) {
     for (size_t i = 0; i < static_cast<size_t>(a.m_nWidth) * 3; ++i) {
       sum += std::abs(a.m_pBits[static_cast<size_t>(y) * stride + i] -
                       b.m_pBits[static_cast<size_t>(y) * stride + i]);

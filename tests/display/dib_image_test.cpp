@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -36,7 +37,7 @@ struct Bgr {
 };
 
 Bgr PixelAt(const DibImage& img, int x, int y) {
-  const BYTE* p =
+  const std::uint8_t* p =
       img.m_pBits + static_cast<size_t>(y) * DibStride(img.m_nWidth) + static_cast<size_t>(x) * 3;
   return {p[0], p[1], p[2]};
 }
@@ -56,19 +57,19 @@ void ExpectLayout(const DibImage& img, int width, int height, size_t stride) {
   EXPECT_EQ(height, img.m_nHeight);
   EXPECT_EQ(stride, DibStride(width));
   EXPECT_EQ(img.m_pInfo + 40, img.m_pBits);
-  BITMAPINFOHEADER h;
+  DibHeader h;
   std::memcpy(&h, img.m_pInfo, sizeof h);
-  EXPECT_EQ(40u, h.biSize);
-  EXPECT_EQ(width, h.biWidth);
-  EXPECT_EQ(-height, h.biHeight);
-  EXPECT_EQ(1, h.biPlanes);
-  EXPECT_EQ(24, h.biBitCount);
-  EXPECT_EQ(BI_RGB, h.biCompression);
-  EXPECT_EQ(0u, h.biSizeImage);
-  EXPECT_EQ(0, h.biXPelsPerMeter);
-  EXPECT_EQ(0, h.biYPelsPerMeter);
-  EXPECT_EQ(0u, h.biClrUsed);
-  EXPECT_EQ(0u, h.biClrImportant);
+  EXPECT_EQ(40u, h.size);
+  EXPECT_EQ(width, h.width);
+  EXPECT_EQ(-height, h.height);
+  EXPECT_EQ(1, h.planes);
+  EXPECT_EQ(24, h.bitCount);
+  EXPECT_EQ(DIB_UNCOMPRESSED, h.compression);
+  EXPECT_EQ(0u, h.sizeImage);
+  EXPECT_EQ(0, h.xPelsPerMeter);
+  EXPECT_EQ(0, h.yPelsPerMeter);
+  EXPECT_EQ(0u, h.colorsUsed);
+  EXPECT_EQ(0u, h.colorsImportant);
 #ifdef GEMINO_ASAN
   const size_t size = 40 + stride * static_cast<size_t>(height);
   EXPECT_EQ(nullptr, __asan_region_is_poisoned(img.m_pInfo, size));
@@ -123,7 +124,7 @@ TEST_P(DibLayout, RowsArePaddedToFourBytesTopRowFirst) {
       }
     }
     // The padding has no meaning, but both loaders write it, so the block holds no stale memory.
-    const BYTE* row = img.m_pBits + static_cast<size_t>(y) * c.stride;
+    const std::uint8_t* row = img.m_pBits + static_cast<size_t>(y) * c.stride;
     for (size_t i = static_cast<size_t>(c.width) * 3; i < c.stride; ++i) EXPECT_EQ(0, row[i]);
   }
 }
@@ -523,7 +524,7 @@ TEST_P(PngRefused, ReturnsFalseAndLeavesTheRecordAsItWas) {
 
   DibImage held;
   ASSERT_TRUE(held.LoadPng(dir.WritePng("held.png", TwoBandPng(3, 2, 1, 2, 3, 4, 5, 6)).c_str()));
-  BYTE* const block = held.m_pInfo;
+  std::uint8_t* const block = held.m_pInfo;
   EXPECT_FALSE(held.LoadPng(bad.c_str()));
   EXPECT_TRUE(held.m_bLoaded);
   EXPECT_EQ(block, held.m_pInfo);
@@ -714,7 +715,7 @@ TEST(DibImageRecord, FreeOnAnEmptyRecordAndTwiceDoesNothing) {
 
   ScratchDir dir;
   ASSERT_TRUE(img.LoadPng(dir.WritePng("a.png", TwoBandPng(5, 4, 1, 1, 1, 2, 2, 2)).c_str()));
-  BYTE* const bits = img.m_pBits;
+  std::uint8_t* const bits = img.m_pBits;
   img.Free();
   EXPECT_FALSE(img.m_bLoaded);
   EXPECT_EQ(nullptr, img.m_pInfo);

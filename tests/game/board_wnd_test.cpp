@@ -30,9 +30,9 @@ using Cell = std::pair<int, int>;
 // A board whose cells the test sets directly, including states no game produces.
 class ProbeBoard : public CBoardModel {
  public:
-  void SetCell(int col, int row, int card, int state) {
+  void SetCell(int col, int row, int card, CardState state) {
     m_nCard[CellIndex(col, row)] = card;
-    m_nState[CellIndex(col, row)] = state;
+    m_state[CellIndex(col, row)] = state;
   }
 };
 
@@ -172,7 +172,8 @@ TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
   EXPECT_TRUE(Near(at(2, 0), EmptyColour()));
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (!CBoardModel::IsCardCell(col, row) || m_cells.GetState(col, row) != CARD_DOWN) continue;
+      if (!CBoardModel::IsCardCell(col, row) || m_cells.GetState(col, row) != CardState::Down)
+        continue;
       EXPECT_TRUE(Near(at(col, row), BackColour())) << col << "," << row;
     }
   }
@@ -189,8 +190,8 @@ TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
 }
 
 TEST_F(BoardTest, FaceUpCellWithoutCardDrawsNothing) {
-  m_cells.SetCell(2, 3, NO_CARD, CARD_UP);
-  m_cells.SetCell(3, 3, 5, CARD_UP);
+  m_cells.SetCell(2, 3, NO_CARD, CardState::Up);
+  m_cells.SetCell(3, 3, 5, CardState::Up);
   MakeBoard();
   EXPECT_TRUE(Near(CellColour(2, 3), kWhite));
   EXPECT_TRUE(Near(CellColour(3, 3), FaceColour(CARD_SET_CARTOON, 5)));
@@ -201,8 +202,8 @@ TEST_F(BoardTest, SetIndexOutsideTheCatalogueLoadsNothingAndShowsNothing) {
   for (int nSet : {-1, 4, 7}) {
     EXPECT_TRUE(m_store->LoadCardSet(nSet));
   }
-  m_cells.SetCell(0, 0, 0, CARD_UP);
-  m_cells.SetCell(5, 5, 31, CARD_UP);
+  m_cells.SetCell(0, 0, 0, CardState::Up);
+  m_cells.SetCell(5, 5, 31, CardState::Up);
   EXPECT_TRUE(m_store->FacesReady());
   EXPECT_TRUE(m_reports.empty());
   EXPECT_TRUE(Near(CellColour(0, 0), kWhite));
@@ -211,7 +212,7 @@ TEST_F(BoardTest, SetIndexOutsideTheCatalogueLoadsNothingAndShowsNothing) {
 
 TEST_F(BoardTest, EverySetLoadsFromItsOwnFolderAndFormat) {
   MakeBoard();
-  m_cells.SetCell(0, 0, 17, CARD_UP);
+  m_cells.SetCell(0, 0, 17, CardState::Up);
   for (int nSet = 0; nSet < CARD_SET_COUNT; ++nSet) {
     ASSERT_TRUE(m_store->LoadCardSet(nSet)) << nSet;
     WaitForFaces();
@@ -224,7 +225,7 @@ TEST_F(BoardTest, WithoutAStoreOrABoardEveryPlaceIsBlankPaperOrAFaceDownCard) {
   m_widget = std::make_unique<CBoardWnd>();
   m_widget->resize(800, 560);
   EXPECT_TRUE(Near(Shown().pixelColor(37, 37), kWhite));
-  EXPECT_EQ(m_widget->GetBoard().GetState(0, 0), CARD_DOWN);
+  EXPECT_EQ(m_widget->GetBoard().GetState(0, 0), CardState::Down);
   EXPECT_EQ(m_widget->CellName(0, 0), "Row 1, column 1, face down");
 }
 
@@ -243,9 +244,9 @@ TEST_F(BoardTest, MissingFaceTriesTheWholeSetAndGivesOneReport) {
 
   // The faces that did load are drawn; a missing one leaves blank paper, not the back that was
   // there.
-  m_cells.SetCell(0, 0, 5, CARD_UP);
-  m_cells.SetCell(1, 0, 31, CARD_UP);
-  m_cells.SetCell(2, 0, 6, CARD_UP);
+  m_cells.SetCell(0, 0, 5, CardState::Up);
+  m_cells.SetCell(1, 0, 31, CardState::Up);
+  m_cells.SetCell(2, 0, 6, CardState::Up);
   EXPECT_TRUE(Near(CellColour(0, 0), FaceColour(CARD_SET_FLAGS, 5)));
   EXPECT_TRUE(Near(CellColour(1, 0), FaceColour(CARD_SET_FLAGS, 31)));
   EXPECT_TRUE(Near(CellColour(2, 0), kWhite));
@@ -341,7 +342,7 @@ TEST_F(BoardTest, TheFirstSetIsDecodedOnceTheBoardHasBeenPainted) {
 }
 
 TEST_F(BoardTest, AFaceUpAtTheFirstPaintIsDecodedAtOnceAndShowsTheBackMeanwhile) {
-  m_cells.SetCell(4, 4, 30, CARD_UP);
+  m_cells.SetCell(4, 4, 30, CardState::Up);
   MakeBoard(false);
   EXPECT_FALSE(m_store->HasPendingFaces());
   EXPECT_FALSE(m_store->FacesReady());
@@ -369,7 +370,7 @@ TEST_F(BoardTest, SetsBeyondThePictureLimitsAreRefusedAndSetsAtThemLoad) {
   EXPECT_TRUE(m_store->LoadCardSet(CARD_SET_CARS));
   WaitForFaces();
   EXPECT_TRUE(m_reports.empty());
-  m_cells.SetCell(0, 0, 31, CARD_UP);
+  m_cells.SetCell(0, 0, 31, CardState::Up);
   EXPECT_TRUE(Near(CellColour(0, 0), QColor(200, 0, 0)));
   for (int nSet : {CARD_SET_EROTIC, CARD_SET_FLAGS, CARD_SET_CARTOON}) {
     m_reports.clear();
@@ -389,7 +390,7 @@ TEST_F(BoardTest, FacesAreDecodedWhileTheEventLoopRuns) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
   timer.start(0);
-  m_cells.SetCell(0, 0, 31, CARD_UP);  // the last face decoded
+  m_cells.SetCell(0, 0, 31, CardState::Up);  // the last face decoded
   QSignalSpy arrived(m_store.get(), &CCardStore::faceArrived);
 
   m_store->LoadCardSet(CARD_SET_CARS);
@@ -430,9 +431,9 @@ TEST_F(BoardTest, AnArrivingFaceRepaintsOnlyTheCellsWhereItLiesFaceUp) {
   CBoardWnd& board = MakeBoard();
   board.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
-  m_cells.SetCell(2, 1, 9, CARD_UP);
-  m_cells.SetCell(7, 4, 9, CARD_UP);
-  m_cells.SetCell(3, 3, 8, CARD_UP);
+  m_cells.SetCell(2, 1, 9, CardState::Up);
+  m_cells.SetCell(7, 4, 9, CardState::Up);
+  m_cells.SetCell(3, 3, 8, CardState::Up);
   board.update();
   QApplication::processEvents();
   PaintWatch watch(board);
@@ -449,7 +450,7 @@ TEST_F(BoardTest, PicturesLoadFromADataFolderOfAnyLength) {
     std::filesystem::copy(m_folder.File(item), deep / item,
                           std::filesystem::copy_options::recursive);
   }
-  m_cells.SetCell(4, 4, 30, CARD_UP);
+  m_cells.SetCell(4, 4, 30, CardState::Up);
   MakeBoardIn(deep);
   EXPECT_GT(deep.string().size(), 250u);
   EXPECT_TRUE(m_reports.empty());
@@ -483,9 +484,9 @@ TEST_F(BoardTest, AnUnreadableDataFolderMakesEveryPictureMissing) {
 // A board with every card face down except the cells listed as taken.
 void LayTaken(ProbeBoard& board, const std::vector<Cell>& taken) {
   for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) board.SetCell(col, row, 0, CARD_DOWN);
+    for (int row = 0; row < BOARD_ROWS; ++row) board.SetCell(col, row, 0, CardState::Down);
   }
-  for (const Cell& c : taken) board.SetCell(c.first, c.second, 0, CARD_TAKEN);
+  for (const Cell& c : taken) board.SetCell(c.first, c.second, 0, CardState::Taken);
 }
 
 void SendFocus(QWidget& widget, QEvent::Type type) {
@@ -562,7 +563,7 @@ TEST_F(BoardTest, ClicksAndPicturesMeetTheCellShownAtAnySizeAndRatio) {
   };
   const Case cases[] = {{800, 1}, {400, 1}, {1230, 1}, {2000, 1}, {800, 2}, {1230, 2}, {650, 1.5}};
   CBoardWnd& board = MakeBoard();
-  m_cells.SetCell(6, 2, 3, CARD_UP);
+  m_cells.SetCell(6, 2, 3, CardState::Up);
   for (const Case& c : cases) {
     const int pitch = c.width / BOARD_COLS;
     board.resize(c.width, pitch * BOARD_ROWS);
@@ -581,8 +582,9 @@ TEST_F(BoardTest, ClicksAndPicturesMeetTheCellShownAtAnySizeAndRatio) {
       EXPECT_EQ(Chosen(), (std::vector<Cell>(3, {col, row})))
           << c.width << " at " << c.ratio << ", cell " << col << "," << row;
       // Where the clicks hit, the cell's own picture shows.
-      const QColor expected =
-          m_cells.GetState(col, row) == CARD_UP ? FaceColour(CARD_SET_CARTOON, 3) : BackColour();
+      const QColor expected = m_cells.GetState(col, row) == CardState::Up
+                                  ? FaceColour(CARD_SET_CARTOON, 3)
+                                  : BackColour();
       const QPoint middle =
           QPointF((pitch * col + pitch / 2) * c.ratio, (pitch * row + pitch / 2) * c.ratio)
               .toPoint();
@@ -602,7 +604,7 @@ TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
   std::filesystem::create_directory(m_folder.File("@2x"));
   ASSERT_TRUE(back2x.save(QString::fromStdString(m_folder.File("@2x/back.png").string())));
 
-  m_cells.SetCell(1, 0, 7, CARD_UP);
+  m_cells.SetCell(1, 0, 7, CardState::Up);
   MakeBoard();
   // At ratio 1 nothing asks for the double size.
   EXPECT_TRUE(Near(CellColour(0, 0), BackColour()));
@@ -632,8 +634,8 @@ TEST_F(BoardTest, AtRatioTwoTheDoubleSizePicturesAreDrawnPixelForPixel) {
 
 TEST_F(BoardTest, ScreenReadersReadTheBoardAsATableOfNamedCells) {
   CBoardWnd& board = MakeBoard();
-  m_cells.SetCell(4, 2, 0, CARD_UP);  // the cartoon set's first face: a dog
-  m_cells.SetCell(5, 2, 31, CARD_TAKEN);
+  m_cells.SetCell(4, 2, 0, CardState::Up);  // the cartoon set's first face: a dog
+  m_cells.SetCell(5, 2, 31, CardState::Taken);
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&board);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Cards");

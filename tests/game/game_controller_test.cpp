@@ -17,6 +17,8 @@ namespace {
 
 using gemino::Cell;
 using gemino::CGameController;
+using gemino::COMPUTER_PAUSE_MIN_MS;
+using gemino::COMPUTER_PAUSE_SPREAD_MS;
 using gemino::GameSetup;
 using gemino::SeatKind;
 namespace prompts = gemino::platform;
@@ -96,7 +98,7 @@ TEST_F(GameControllerTest, EachSourceMovesOnlyForItsOwnSeat) {
   EXPECT_EQ(toPeer.count(), 0) << "the peer's turn: a click here is not a move";
   EXPECT_FALSE(controller.Play(a1, gemino::MoveSource::Computer));
   controller.ReceiveMove(a1.col, a1.row);
-  EXPECT_EQ(controller.GetMatch()->State(a1), CARD_UP);
+  EXPECT_EQ(controller.GetMatch()->State(a1), CardState::Up);
   EXPECT_EQ(said.back().rfind("\u2068Petr\u2069 turned Row", 0), 0u) << said.back();
 
   // Once the turn is here, every accepted click goes to the peer, turned or not.

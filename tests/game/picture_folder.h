@@ -2,8 +2,6 @@
 // tests.
 #pragma once
 
-#include "platform/types.h"
-
 #include <QByteArray>
 #include <QColor>
 #include <filesystem>

@@ -159,7 +159,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   EXPECT_TRUE(view.Controller().GetMatch()->Seats()[0].stopwatch.IsPaused());
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(board.GetState(a.col, a.row), CARD_UP);
+  EXPECT_EQ(board.GetState(a.col, a.row), CardState::Up);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ bool JoinArrives(RawSocket& end) {
            end.ReadAvailable(got);
            return got.size() >= static_cast<std::size_t>(GAME_MSG_SIZE);
          }) &&
-         GameMessage::Parse(got.data()).type == MSG_JOIN;
+         GameMessage::Parse(got.data()).type == MessageType::Join;
 }
 
 GameWindow::GameWindow()
@@ -178,7 +178,8 @@ Cell OtherCard(const CBoardModel& board, Cell other) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       const int c = board.GetCard(col, row);
-      if (c != NO_CARD && c != card && board.GetState(col, row) == CARD_DOWN) return {col, row};
+      if (c != NO_CARD && c != card && board.GetState(col, row) == CardState::Down)
+        return {col, row};
     }
   }
   return {-1, -1};

@@ -169,7 +169,7 @@ class GameWindowTest : public ::testing::Test {
 
   CGameView& View() { return m_window->View(); }
   const CBoardModel& Board() { return View().GetBoard(); }
-  int State(Cell c) { return Board().GetState(c.col, c.row); }
+  CardState State(Cell c) { return Board().GetState(c.col, c.row); }
 
   DialogScript m_script;
   std::unique_ptr<GameWindow> m_window;

@@ -102,7 +102,7 @@ TEST_P(FramingTest, EachRecordArrivesWhenItsLastByteDoesAndInOrder) {
   }
   ASSERT_EQ(Received().size(), 3u);
   EXPECT_EQ(Received()[0].text, "one");
-  EXPECT_EQ(Received()[1].type, MSG_MOVE);
+  EXPECT_EQ(Received()[1].type, MessageType::Move);
   EXPECT_EQ(Received()[1].column, 2);
   EXPECT_EQ(Received()[2].text, "three");
 }
@@ -130,7 +130,7 @@ TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
   m_owner->holdMoves = false;
   m_owner->link.Drain();
   ASSERT_EQ(Received().size(), 3u);
-  EXPECT_EQ(Received()[1].type, MSG_MOVE);
+  EXPECT_EQ(Received()[1].type, MessageType::Move);
   EXPECT_EQ(Received()[2].text, "after");
 }
 

@@ -80,7 +80,7 @@ class Relay {
 // What both machines must agree on after a resolved move.
 struct Snapshot {
   int cards[BOARD_COLS][BOARD_ROWS];
-  int states[BOARD_COLS][BOARD_ROWS];
+  CardState states[BOARD_COLS][BOARD_ROWS];
   int pairs1, pairs2, moves1, moves2;
   bool running1, running2;  // whose stopwatch runs
   int current;              // 1 or 2
@@ -120,14 +120,14 @@ std::string Describe(const Snapshot& s) {
       << " running " << s.running1 << s.running2 << " current " << s.current << " up:";
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (s.states[c][r] == CARD_UP) out << " " << c << "," << r;
+      if (s.states[c][r] == CardState::Up) out << " " << c << "," << r;
   return out.str();
 }
 
 bool AnyCardUp(const CBoardModel& board) {
   for (int c = 0; c < BOARD_COLS; ++c)
     for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CARD_UP) return true;
+      if (board.GetState(c, r) == CardState::Up) return true;
   return false;
 }
 
@@ -222,7 +222,7 @@ class SoakTest : public ::testing::Test {
     } else if (roll < 80) {
       m_relay.Pump(m_random, false);
     } else if (roll < 95) {
-      AdvanceClock(static_cast<DWORD>(m_random() % 700));  // fast and slow players
+      AdvanceClock(static_cast<std::uint32_t>(m_random() % 700));  // fast and slow players
     } else {
       Sync();
     }
@@ -235,8 +235,8 @@ class SoakTest : public ::testing::Test {
     Cell up{-1, -1};
     for (int c = 0; c < BOARD_COLS; ++c)
       for (int r = 0; r < BOARD_ROWS; ++r) {
-        if (board.GetState(c, r) == CARD_UP) up = {c, r};
-        if (board.GetState(c, r) == CARD_DOWN && board.GetCard(c, r) != NO_CARD)
+        if (board.GetState(c, r) == CardState::Up) up = {c, r};
+        if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != NO_CARD)
           down.push_back({c, r});
       }
     Cell target{static_cast<int>(m_random() % BOARD_COLS),

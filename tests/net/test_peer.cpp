@@ -184,7 +184,7 @@ bool RecordPeer::Pump() {
 
 GameMessage JoinMessage(const std::string& name, const std::string& text) {
   GameMessage m;
-  m.type = MSG_JOIN;
+  m.type = MessageType::Join;
   m.name = name;
   m.text = text;
   return m;
@@ -192,7 +192,7 @@ GameMessage JoinMessage(const std::string& name, const std::string& text) {
 
 GameMessage MoveMessage(const std::string& name, int column, int row) {
   GameMessage m;
-  m.type = MSG_MOVE;
+  m.type = MessageType::Move;
   m.name = name;
   m.column = column;
   m.row = row;
@@ -201,7 +201,7 @@ GameMessage MoveMessage(const std::string& name, int column, int row) {
 
 GameMessage ChatMessage(const std::string& name, const std::string& text) {
   GameMessage m;
-  m.type = MSG_CHAT;
+  m.type = MessageType::Chat;
   m.name = name;
   m.text = text;
   return m;
