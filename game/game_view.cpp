@@ -94,22 +94,11 @@ void CGameView::Announce(const std::string& strText) {
 }
 
 bool CGameView::Ask(const QString& text, const QString& title, platform::MessageKind kind) {
-  platform::Message message;
-  message.text = text;
-  message.title = title;
-  message.kind = kind;
-  message.yesNo = true;
-  message.parent = this;
-  return platform::ShowMessage(message) == platform::Answer::Yes;
+  return platform::ShowMessage({text, title, kind, true, this}) == platform::Answer::Yes;
 }
 
 void CGameView::Tell(const QString& text, const QString& title, platform::MessageKind kind) {
-  platform::Message message;
-  message.text = text;
-  message.title = title;
-  message.kind = kind;
-  message.parent = this;
-  platform::ShowMessage(message);
+  platform::ShowMessage({text, title, kind, false, this});
 }
 
 void CGameView::RefreshScores() {

@@ -6,6 +6,7 @@
 #include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
 #include "tests/display/picture_files.h"
+#include "paint_watch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -411,21 +412,6 @@ TEST_F(BoardTest, FacesAreDecodedWhileTheEventLoopRuns) {
   // The store goes (in TearDown) while the heavy set is being decoded.
   m_store->LoadCardSet(CARD_SET_CARS);
 }
-
-// What a shown widget repaints, gathered from its paint events.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
-  ~PaintWatch() override { m_widget.removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-  QRegion painted;
-
- private:
-  QWidget& m_widget;
-};
 
 TEST_F(BoardTest, AnArrivingFaceRepaintsOnlyTheCellsWhereItLiesFaceUp) {
   CBoardWnd& board = MakeBoard();

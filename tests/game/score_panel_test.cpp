@@ -1,6 +1,7 @@
 // Score panel: the nine lines of a paint and where they stand at any pitch, the clock line format,
 // and the clock and turn repaints that leave the rest of the panel alone.
 #include "display/score_panel.h"
+#include "paint_watch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -137,21 +138,6 @@ TEST_F(ScorePanelTest, ShorterLinesLeaveNothingOfLongerOnes) {
   }
   EXPECT_TRUE(inkBefore) << "the long name did not reach the right edge";
 }
-
-// What a shown panel repaints, gathered from its paint events.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
-  ~PaintWatch() override { m_widget.removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-  QRegion painted;
-
- private:
-  QWidget& m_widget;
-};
 
 TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
   m_panel.SetScores("Alena", 1, 1000, 2, "Bohouš", 0, 0, 0, "Alena");
