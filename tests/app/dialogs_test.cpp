@@ -279,10 +279,11 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
   Dialogs dialogs;
   for (auto& [name, dlg] : dialogs.Make()) {
     SCOPED_TRACE(name);
+    const auto& wanted = expected.at(name);
     const auto run = [&](QDialog& shown) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
-      EXPECT_EQ(TabStops(shown), expected.at(name).tabStops);
-      EXPECT_EQ(KeyedTexts(shown), expected.at(name).keyed);
+      EXPECT_EQ(TabStops(shown), wanted.tabStops);
+      EXPECT_EQ(KeyedTexts(shown), wanted.keyed);
       shown.done(QDialog::Rejected);
     };
     if (dynamic_cast<CChatDlg*>(dlg.get()) != nullptr) {
