@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 constexpr int BOARD_COLS = 10;
 constexpr int BOARD_ROWS = 7;
 constexpr int BOARD_CELLS = BOARD_COLS * BOARD_ROWS;
@@ -76,5 +78,11 @@ class CBoardModel {
   CardState m_state[BOARD_CELLS];
 };
 
-// ---- Deprecated: the old names, kept until every user is rewritten -----------------------------
-inline constexpr CardState CARD_DOWN = CardState::Down;
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::BOARD_COLS;
+using gemino::BOARD_ROWS;
+using gemino::CBoardModel;
+using gemino::NO_CARD;
+inline constexpr gemino::CardState CARD_DOWN = gemino::CardState::Down;

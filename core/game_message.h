@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace gemino {
+
 constexpr int GAME_MSG_SIZE = 132;
 constexpr int NET_BUFFER_SIZE = 256;  // the most bytes moved by one send or recv
 
@@ -66,5 +68,9 @@ std::string FormatSeed(std::uint32_t seed);
 // does not have).
 bool ParseSeed(std::string_view text, std::uint32_t& seed);
 
-// ---- Deprecated: the old names, kept until every user is rewritten -----------------------------
-inline constexpr MessageType MSG_JOIN = MessageType::Join;
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::GAME_MSG_SIZE;
+using gemino::GameMessage;
+inline constexpr gemino::MessageType MSG_JOIN = gemino::MessageType::Join;

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
   AfxSetStringTable(res::StringTable());
-  SetTickSource(&GetTickCount);
+  gemino::SetTickSource(&GetTickCount);
   gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();
 }

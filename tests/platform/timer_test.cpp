@@ -93,7 +93,7 @@ TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedMessagesBetweenThem) {
 TEST_F(TimerTest, TheTickCountIsVirtualUnderTestAndTheStopwatchFollowsIt) {
   EXPECT_TRUE(platform::test::IsVirtualClock());
   EXPECT_EQ(GetTickCount(), 1000u);
-  CStopwatch watch;
+  gemino::CStopwatch watch;
   watch.Start();
   AdvanceClock(2500);
   EXPECT_EQ(GetTickCount(), 3500u);
