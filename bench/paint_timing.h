@@ -35,7 +35,7 @@ inline void WaitForFaces(gemino::CCardStore& store) {
 }
 
 // A board of the Cartoon set in mid-game: a few cards up, a few pairs taken, the rest face down.
-inline void ArrangeBoard(CBoardModel& board, gemino::CCardStore& store) {
+inline void ArrangeBoard(gemino::CBoardModel& board, gemino::CCardStore& store) {
   store.LoadCardSet(gemino::CARD_SET_CARTOON);
   WaitForFaces(store);
   board.Deal(20260101);
@@ -62,20 +62,20 @@ struct FloorPictures {
     back = load("back.png");
     empty = load("empty.png");
     logo = load("lo.png");
-    for (int n = 1; n <= CARD_PAIRS; ++n) {
+    for (int n = 1; n <= gemino::CARD_PAIRS; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "cartoon/%02d.png", n);
       faces.push_back(load(name));
     }
   }
   // The board's 64 cells by their state and the logo, as Qt alone draws them.
-  void Draw(QPainter& p, const CBoardModel& board) const {
-    for (int col = 0; col < BOARD_COLS; ++col) {
-      for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (!CBoardModel::IsCardCell(col, row)) continue;
-        const CardState state = board.GetState(col, row);
-        const QImage& picture = state == CardState::Down ? back
-                                : state == CardState::Up
+  void Draw(QPainter& p, const gemino::CBoardModel& board) const {
+    for (int col = 0; col < gemino::BOARD_COLS; ++col) {
+      for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
+        if (!gemino::CBoardModel::IsCardCell(col, row)) continue;
+        const gemino::CardState state = board.GetState(col, row);
+        const QImage& picture = state == gemino::CardState::Down ? back
+                                : state == gemino::CardState::Up
                                     ? faces[static_cast<std::size_t>(board.GetCard(col, row))]
                                     : empty;
         p.drawImage(80 * col, 80 * row, picture);

@@ -1,6 +1,8 @@
 // The card board's cells and rules: the deal and the card-turning operations.
 #include "core/board_model.h"
 
+namespace gemino {
+
 CBoardModel::CBoardModel() {
   ClearBoard();
 }
@@ -76,3 +78,5 @@ int CBoardModel::GetCard(int col, int row) const {
 CardState CBoardModel::GetState(int col, int row) const {
   return IsOnBoard(col, row) ? m_state[CellIndex(col, row)] : CardState::Down;
 }
+
+}  // namespace gemino

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 constexpr int BOARD_COLS = 10;
 constexpr int BOARD_ROWS = 7;
 constexpr int BOARD_CELLS = BOARD_COLS * BOARD_ROWS;
@@ -75,3 +77,11 @@ class CBoardModel {
   std::int32_t m_nCard[BOARD_CELLS];
   CardState m_state[BOARD_CELLS];
 };
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::BOARD_COLS;
+using gemino::BOARD_ROWS;
+using gemino::CBoardModel;
+using gemino::NO_CARD;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace gemino {
+
 bool ByteQueue::AppendAcrossBlocks(const void* data, int count) {
   if (count <= 0) return true;
   if (data == nullptr) return false;
@@ -100,3 +102,5 @@ void ByteQueue::Clear() {
   m_tail = 0;
   m_size = 0;
 }
+
+}  // namespace gemino

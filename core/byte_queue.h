@@ -7,6 +7,8 @@
 #include <deque>
 #include <memory>
 
+namespace gemino {
+
 class ByteQueue {
  public:
   static constexpr std::size_t BLOCK_SIZE = 4096;
@@ -75,3 +77,5 @@ class ByteQueue {
   std::size_t m_tail = 0;  // offset past the last byte in the back block
   std::size_t m_size = 0;
 };
+
+}  // namespace gemino

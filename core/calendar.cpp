@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+namespace gemino {
+
 namespace {
 
 std::uint32_t SystemSeconds() {
@@ -22,3 +24,5 @@ CalendarSource SetCalendarSource(CalendarSource source) {
   g_source = source != nullptr ? source : &SystemSeconds;
   return previous;
 }
+
+}  // namespace gemino

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 using CalendarSource = std::uint32_t (*)();
 
 // Seconds since 1970 from the installed source; by default the system's calendar time.
@@ -11,3 +13,8 @@ std::uint32_t CalendarSeconds();
 // Routes the seed's time through another source (a test fixes the deal this way); nullptr
 // restores the system's. Returns the source in use before.
 CalendarSource SetCalendarSource(CalendarSource source);
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::CalendarSeconds;

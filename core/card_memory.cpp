@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace gemino {
+
 std::uint64_t ComputerRandom::Next() {
   m_state += 0x9E3779B97F4A7C15ull;
   std::uint64_t z = m_state;
@@ -196,3 +198,5 @@ CardChoice CCardMemory::ChooseSecond(const BoardStates& states, int firstCol, in
   // A card it believes is another one would only show it again; an unknown one may match.
   return Guess(states, known, first);
 }
+
+}  // namespace gemino

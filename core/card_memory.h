@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace gemino {
+
 enum class ComputerLevel { Easy = 0, Normal = 1, Hard = 2 };
 constexpr int COMPUTER_LEVELS = 3;
 
@@ -98,3 +100,5 @@ class CCardMemory {
   int m_nPlannedCell = -1;
   int m_nPlannedCard = NO_CARD;
 };
+
+}  // namespace gemino

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace gemino {
+
 namespace {
 
 // A game without a window keeps no time.
@@ -67,3 +69,5 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
   }
   return result;
 }
+
+}  // namespace gemino

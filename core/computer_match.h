@@ -8,6 +8,8 @@
 #include <functional>
 #include <span>
 
+namespace gemino {
+
 struct MatchResult {
   int moves[2] = {0, 0};
   int pairs[2] = {0, 0};
@@ -32,3 +34,5 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
 
 // The seed of player `position`'s memory in a game dealt from `seed`.
 std::uint64_t ComputerSeed(std::uint32_t seed, int position);
+
+}  // namespace gemino

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace gemino {
+
 namespace {
 
 constexpr char32_t kUndefined = 0xFFFD;
@@ -89,3 +91,5 @@ std::size_t Utf8Length(std::string_view text) {
   }
   return count;
 }
+
+}  // namespace gemino

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace gemino {
+
 // Encodes UTF-8 as Windows-1250, one byte per character. A character that Windows-1250 cannot
 // hold becomes '?', and so does each byte that is not part of a well-formed UTF-8 sequence.
 std::string Utf8ToCp1250(std::string_view utf8);
@@ -22,3 +24,5 @@ bool IsValidUtf8(std::string_view text);
 
 // Number of code points in well-formed UTF-8.
 std::size_t Utf8Length(std::string_view text);
+
+}  // namespace gemino

@@ -3,6 +3,8 @@
 
 #include "core/utf8.h"
 
+namespace gemino {
+
 namespace {
 
 enum class Fate { Keep, Space, Drop };
@@ -57,3 +59,5 @@ std::string IsolateText(std::string_view utf8) {
 std::string IsolatedDisplayText(std::string_view utf8) {
   return IsolateText(MakeDisplayText(utf8));
 }
+
+}  // namespace gemino

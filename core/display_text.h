@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace gemino {
+
 // Replaces every character that starts a line of its own (C0 and C1 controls, DEL, the line and
 // paragraph separators U+2028 and U+2029) with a space, and drops the bidirectional controls
 // (embeddings, overrides, isolates and marks), so outside text shows on one line, in the order it
@@ -19,3 +21,9 @@ std::string IsolateText(std::string_view utf8);
 
 // Outside text as a sentence shows it: made one line, then isolated.
 std::string IsolatedDisplayText(std::string_view utf8);
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::IsolatedDisplayText;
+using gemino::MakeDisplayText;

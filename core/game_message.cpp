@@ -6,6 +6,8 @@
 
 #include "core/cp1250.h"
 
+namespace gemino {
+
 namespace {
 
 void PutInt32(GameMessage::Bytes& out, std::size_t offset, int value) {
@@ -140,3 +142,5 @@ bool ParseSeed(std::string_view text, std::uint32_t& seed) {
   seed = static_cast<std::uint32_t>(value);
   return true;
 }
+
+}  // namespace gemino

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace gemino {
+
 constexpr int GAME_MSG_SIZE = 132;
 constexpr int NET_BUFFER_SIZE = 256;  // the most bytes moved by one send or recv
 
@@ -65,3 +67,9 @@ std::string FormatSeed(std::uint32_t seed);
 // value above 4294967295 (which no peer writes; wrapping it would deal a board the peer
 // does not have).
 bool ParseSeed(std::string_view text, std::uint32_t& seed);
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::GAME_MSG_SIZE;
+using gemino::GameMessage;

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+namespace gemino {
+
 namespace {
 TickSource g_tickSource = &MonotonicTickCount;
 }
@@ -54,3 +56,5 @@ std::int32_t CStopwatch::Elapsed() const {
   // Unsigned arithmetic: a stretch across the counter's wrap still comes out right.
   return static_cast<std::int32_t>(Now() - m_dwStart + m_dwAccumulated);
 }
+
+}  // namespace gemino

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 // Where the core reads the time: a millisecond counter that may wrap at 2^32.
 using TickSource = std::uint32_t (*)();
 
@@ -46,3 +48,9 @@ class CStopwatch {
   // must not read as "never started".
   bool m_bStarted = false;
 };
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::SetTickSource;
+using gemino::TickSource;

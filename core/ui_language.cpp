@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace gemino {
+
 namespace {
 
 // "cs_CZ.UTF-8@euro" -> "cs": the language part of a locale name.
@@ -58,3 +60,5 @@ std::string UiLanguageCode(UiLanguage language) {
   }
   return {};
 }
+
+}  // namespace gemino

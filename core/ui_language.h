@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace gemino {
+
 // The catalogues the program ships, and the untranslated source texts.
 enum class UiLanguage { Source, English, Czech };
 
@@ -19,3 +21,5 @@ UiLanguage ChooseUiLanguage(const EnvironmentReader& getenv);
 
 // The catalogue's language code ("en", "cs"), empty for the source texts.
 std::string UiLanguageCode(UiLanguage language);
+
+}  // namespace gemino

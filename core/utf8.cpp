@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -54,3 +56,5 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return length;
 }
+
+}  // namespace gemino

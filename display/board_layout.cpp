@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace gemino {
+
 BoardLayout::BoardLayout(int nPitch) : m_nPitch(std::max(1, nPitch)) {}
 
 int BoardLayout::Scale(int nBaseLength) const {
@@ -57,3 +59,5 @@ int BoardLayout::FitPitch(int cx, int cy) {
   while (pitch > MIN_PITCH && BoardLayout(pitch).ContentWidth() > cx) --pitch;
   return pitch;
 }
+
+}  // namespace gemino

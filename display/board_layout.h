@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace gemino {
+
 // Every length of the board's design is given for a cell pitch of 80 pixels and scales with the
 // pitch: a card picture 76 pixels wide, its click area 75 x 75 one pixel right of and below the
 // cell's corner, the logo over the card-less end of the last row, and beside the board a gap of
@@ -51,3 +53,8 @@ class BoardLayout {
  private:
   int m_nPitch;
 };
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+using gemino::BoardLayout;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+namespace gemino {
+
 namespace {
 
 constexpr size_t kHeaderSize = sizeof(DibHeader);
@@ -236,3 +238,5 @@ bool DibImage::LoadJpeg(const char* path) {
   m_bLoaded = ok;
   return ok;
 }
+
+}  // namespace gemino

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gemino {
+
 // The 40-byte header that precedes the bitmap's pixel rows, laid out as a device-independent
 // bitmap's.
 struct DibHeader {
@@ -81,3 +83,5 @@ class DibImage {
 constexpr std::size_t DibStride(std::int32_t width) {
   return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
 }
+
+}  // namespace gemino

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace gemino {
+
 FaceLoader::FaceLoader(Receiver receiver)
     : m_receiver(std::move(receiver)), m_context(std::make_unique<QObject>()) {}
 
@@ -100,3 +102,5 @@ void FaceLoader::Deliver() {
     m_receiver(done.result);
   }
 }
+
+}  // namespace gemino

@@ -14,6 +14,8 @@
 
 class QObject;
 
+namespace gemino {
+
 // A queue of jobs, each a list of pictures, worked off in order by one thread of its own, with
 // DibImage's limits on every file. Results come back through the owner's event loop, so the
 // receiver runs on the owner's thread only. Cancel drops everything queued or under way; nothing
@@ -73,3 +75,5 @@ class FaceLoader {
   bool m_bStop = false;
   std::thread m_thread;  // started with the first job
 };
+
+}  // namespace gemino

@@ -78,12 +78,12 @@ constexpr int kGamesCharacters = 36;
 constexpr int kGamesLines = 7;
 
 // Every name in a line comes from the network: each keeps to one line and to its own direction.
-QString GameLine(const discovery::FoundGame& game) {
+QString GameLine(const gemino::discovery::FoundGame& game) {
   std::string host = game.host;
   if (host.ends_with(".local")) host.resize(host.size() - 6);
   const std::string& player = game.player.empty() ? game.service : game.player;
   const auto shown = [](const std::string& text) {
-    return QString::fromStdString(IsolatedDisplayText(text));
+    return QString::fromStdString(gemino::IsolatedDisplayText(text));
   };
   return TrQ(kGameLine).arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())));
 }

@@ -32,7 +32,7 @@ struct AvahiTimeout {
   bool freed = false;
 };
 
-namespace discovery {
+namespace gemino::discovery {
 namespace {
 
 // Avahi often frees a watch or timeout from inside its own callback; it goes once that returns.
@@ -136,4 +136,4 @@ const AvahiPoll* QtAvahiPoll() {
   return &poll;
 }
 
-}  // namespace discovery
+}  // namespace gemino::discovery

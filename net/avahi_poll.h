@@ -4,9 +4,9 @@
 
 struct AvahiPoll;
 
-namespace discovery {
+namespace gemino::discovery {
 
 // The one poll of the process; it lives until the process ends and needs a QCoreApplication.
 const AvahiPoll* QtAvahiPoll();
 
-}  // namespace discovery
+}  // namespace gemino::discovery

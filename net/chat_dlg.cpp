@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace gemino {
+
 namespace {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Chat ");
@@ -130,3 +132,5 @@ void CChatDlg::PlaceBeside(const QWidget& window) {
   }
   move(x, beside.top());
 }
+
+}  // namespace gemino

@@ -9,6 +9,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace gemino {
+
 constexpr int CHAT_TEXT_MAX = 40;  // characters of one typed line
 // Lines the window keeps; the oldest go first. A peer that sends lines without end must not
 // grow the conversation, and this machine's memory, without end.
@@ -57,4 +59,13 @@ class CChatDlg : public QDialog {
   QListWidget* m_pLines;
   QLineEdit* m_pText;
   QPushButton* m_pSend;
+};
+
+}  // namespace gemino
+
+// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
+// Declared ahead at global scope by its users, so an alias of the name would clash with it.
+class CChatDlg : public gemino::CChatDlg {
+ public:
+  using gemino::CChatDlg::CChatDlg;
 };

@@ -20,7 +20,7 @@
 #include <map>
 #include <tuple>
 
-namespace discovery {
+namespace gemino::discovery {
 namespace {
 
 // A DNS label holds at most 63 bytes; a name is cut there without splitting a UTF-8 character.
@@ -337,4 +337,4 @@ bool GameAdvertiser::IsPublished() const {
   return m_pImpl->published;
 }
 
-}  // namespace discovery
+}  // namespace gemino::discovery

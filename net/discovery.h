@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace discovery {
+namespace gemino::discovery {
 
 constexpr const char* kServiceType = "_gemino._tcp";
 // The version of the game records a server speaks, told in its "protocol" text record.
@@ -64,4 +64,4 @@ class GameAdvertiser {
   std::unique_ptr<Impl> m_pImpl;
 };
 
-}  // namespace discovery
+}  // namespace gemino::discovery

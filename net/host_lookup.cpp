@@ -24,6 +24,8 @@
 #include <system_error>
 #include <thread>
 
+namespace gemino {
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -205,3 +207,5 @@ void HostLookup::Finish() {
   m_done = nullptr;
   if (done) done(std::move(addresses));
 }
+
+}  // namespace gemino

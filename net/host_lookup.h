@@ -14,6 +14,8 @@
 class QObject;
 class QSocketNotifier;
 
+namespace gemino {
+
 // One address of the server.
 struct PeerAddress {
   gemino::platform::SocketAddress address;
@@ -59,3 +61,5 @@ class HostLookup {
   Done m_done;
   std::uint64_t m_nGeneration = 0;  // which Start a queued "no address" belongs to
 };
+
+}  // namespace gemino

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+namespace gemino {
+
 namespace discovery {
 class GameAdvertiser;
 }
-
-namespace gemino {
 
 // The port every game listens on and connects to.
 constexpr std::uint16_t GAME_PORT = 5123;

@@ -143,5 +143,5 @@ bool InstallUiLanguage(const std::string& code) {
 }
 
 bool InstallSystemUiLanguage() {
-  return InstallUiLanguage(UiLanguageCode(ChooseUiLanguage(&std::getenv)));
+  return InstallUiLanguage(gemino::UiLanguageCode(gemino::ChooseUiLanguage(&std::getenv)));
 }

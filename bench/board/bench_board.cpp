@@ -42,7 +42,7 @@ const std::string kData = GEMINO_BENCH_DATA_DIR;
 
 bool MeasurePaint2x(double& board2x, double& floor2x) {
   const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(kData);
-  CBoardModel cells;
+  gemino::CBoardModel cells;
   gemino::CBoardWnd board;
   board.SetBoard(&cells);
   board.SetCardStore(store.get());
@@ -80,7 +80,7 @@ bool MeasurePaint2x(double& board2x, double& floor2x) {
   const QImage cell = shown.copy(2 * 80 * 9, 2 * 80 * 3, 152, 152);
   QImage expected = floorPictures.back;
   expected.setDevicePixelRatio(1);
-  const bool sharp = cells.GetState(9, 3) != CardState::Down ||
+  const bool sharp = cells.GetState(9, 3) != gemino::CardState::Down ||
                      cell.convertToFormat(QImage::Format_RGB32) == expected;
   if (!sharp) std::fprintf(stderr, "the board at ratio 2 did not show the double-size back\n");
   return sharp;
@@ -96,7 +96,7 @@ bool MeasureResize(double& stepMs) {
   frame->setGeometry(0, 0, 3840, 2160);
   gemino::platform::test::ProcessEvents();
   // The frame's board shows a game in progress.
-  CBoardModel cells;
+  gemino::CBoardModel cells;
   gemino::CBoardWnd& board = frame->GetView().GetBoardWnd();
   board.SetBoard(&cells);
   bench::ArrangeBoard(cells, *store);

@@ -20,49 +20,49 @@ using Clock = std::chrono::steady_clock;
 // the queue's 4 KiB blocks.
 constexpr int kBurst = 64;
 
-std::vector<GameMessage::Bytes> MakeRecords() {
-  std::vector<GameMessage::Bytes> records;
+std::vector<gemino::GameMessage::Bytes> MakeRecords() {
+  std::vector<gemino::GameMessage::Bytes> records;
   for (int i = 0; i < kBurst; ++i) {
-    GameMessage msg;
+    gemino::GameMessage msg;
     msg.name = "Hráč " + std::to_string(i);
-    msg.type = i % 2 ? MessageType::Move : MessageType::Chat;
-    msg.column = i % BOARD_COLS;
-    msg.row = i % BOARD_ROWS;
+    msg.type = i % 2 ? gemino::MessageType::Move : gemino::MessageType::Chat;
+    msg.column = i % gemino::BOARD_COLS;
+    msg.row = i % gemino::BOARD_ROWS;
     msg.text = "zpráva číslo " + std::to_string(i);
     records.push_back(msg.Serialize());
   }
   return records;
 }
 
-void QueueBurst(ByteQueue& queue, const std::vector<GameMessage::Bytes>& records,
+void QueueBurst(gemino::ByteQueue& queue, const std::vector<gemino::GameMessage::Bytes>& records,
                 std::uint8_t* out) {
-  for (const auto& r : records) queue.Append(r.data(), GAME_MSG_SIZE);
+  for (const auto& r : records) queue.Append(r.data(), gemino::GAME_MSG_SIZE);
   for (int i = 0; i < kBurst; ++i) {
-    queue.Take(out, GAME_MSG_SIZE);
+    queue.Take(out, gemino::GAME_MSG_SIZE);
     benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
 }
 
-void MemcpyBurst(std::uint8_t* flat, const std::vector<GameMessage::Bytes>& records,
+void MemcpyBurst(std::uint8_t* flat, const std::vector<gemino::GameMessage::Bytes>& records,
                  std::uint8_t* out) {
   std::size_t offset = 0;
   for (const auto& r : records) {
-    std::memcpy(flat + offset, r.data(), GAME_MSG_SIZE);
-    offset += GAME_MSG_SIZE;
+    std::memcpy(flat + offset, r.data(), gemino::GAME_MSG_SIZE);
+    offset += gemino::GAME_MSG_SIZE;
   }
   benchmark::ClobberMemory();
   offset = 0;
   for (int i = 0; i < kBurst; ++i) {
-    std::memcpy(out, flat + offset, GAME_MSG_SIZE);
-    offset += GAME_MSG_SIZE;
+    std::memcpy(out, flat + offset, gemino::GAME_MSG_SIZE);
+    offset += gemino::GAME_MSG_SIZE;
     benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
 }
 
 void BM_Deal(benchmark::State& state) {
-  CBoardModel board;
+  gemino::CBoardModel board;
   std::uint32_t seed = 0;
   for (auto _ : state) {
     board.Deal(seed++);
@@ -73,19 +73,19 @@ BENCHMARK(BM_Deal);
 
 void BM_ByteQueueRecords(benchmark::State& state) {
   const auto records = MakeRecords();
-  ByteQueue queue;
-  std::uint8_t out[GAME_MSG_SIZE];
+  gemino::ByteQueue queue;
+  std::uint8_t out[gemino::GAME_MSG_SIZE];
   for (auto _ : state) QueueBurst(queue, records, out);
-  state.SetBytesProcessed(state.iterations() * kBurst * GAME_MSG_SIZE);
+  state.SetBytesProcessed(state.iterations() * kBurst * gemino::GAME_MSG_SIZE);
 }
 BENCHMARK(BM_ByteQueueRecords);
 
 void BM_MemcpyRecords(benchmark::State& state) {
   const auto records = MakeRecords();
-  std::vector<std::uint8_t> flat(kBurst * GAME_MSG_SIZE);
-  std::uint8_t out[GAME_MSG_SIZE];
+  std::vector<std::uint8_t> flat(kBurst * gemino::GAME_MSG_SIZE);
+  std::uint8_t out[gemino::GAME_MSG_SIZE];
   for (auto _ : state) MemcpyBurst(flat.data(), records, out);
-  state.SetBytesProcessed(state.iterations() * kBurst * GAME_MSG_SIZE);
+  state.SetBytesProcessed(state.iterations() * kBurst * gemino::GAME_MSG_SIZE);
 }
 BENCHMARK(BM_MemcpyRecords);
 
@@ -103,7 +103,7 @@ double BestSeconds(int runs, Fn fn) {
 
 void PrintFigures() {
   constexpr int kSeeds = 20000;
-  CBoardModel board;
+  gemino::CBoardModel board;
   const double dealSeconds = BestSeconds(3, [&] {
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
       board.Deal(seed * 2654435761u);
@@ -112,14 +112,14 @@ void PrintFigures() {
   });
 
   constexpr int kBursts = 200000;  // about 1.7 GB through each path
-  const double bytes = static_cast<double>(kBursts) * kBurst * GAME_MSG_SIZE;
+  const double bytes = static_cast<double>(kBursts) * kBurst * gemino::GAME_MSG_SIZE;
   const auto records = MakeRecords();
-  std::uint8_t out[GAME_MSG_SIZE];
-  ByteQueue queue;
+  std::uint8_t out[gemino::GAME_MSG_SIZE];
+  gemino::ByteQueue queue;
   const double queueSeconds = BestSeconds(3, [&] {
     for (int i = 0; i < kBursts; ++i) QueueBurst(queue, records, out);
   });
-  std::vector<std::uint8_t> flat(kBurst * GAME_MSG_SIZE);
+  std::vector<std::uint8_t> flat(kBurst * gemino::GAME_MSG_SIZE);
   const double memcpySeconds = BestSeconds(3, [&] {
     for (int i = 0; i < kBursts; ++i) MemcpyBurst(flat.data(), records, out);
   });

@@ -94,9 +94,9 @@ bool BoardComplete(const gemino::CBoardWnd& board) {
     const QPoint pixel = (QPointF(origin + QPoint(x, y)) * ratio).toPoint();
     return screen->valid(pixel) ? screen->pixel(pixel) : white;
   };
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) && at(80 * col + 37, 80 * row + 37) == white) {
+  for (int col = 0; col < gemino::BOARD_COLS; ++col) {
+    for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
+      if (gemino::CBoardModel::IsCardCell(col, row) && at(80 * col + 37, 80 * row + 37) == white) {
         return false;
       }
     }
@@ -393,7 +393,7 @@ struct PaintFigures {
 PaintFigures MeasurePainting() {
   PaintFigures figures;
   const std::unique_ptr<gemino::CCardStore> store = bench::OpenStore(GEMINO_BENCH_DATA_DIR);
-  CBoardModel cells;
+  gemino::CBoardModel cells;
   gemino::CBoardWnd board;
   board.SetBoard(&cells);
   board.SetCardStore(store.get());

@@ -65,8 +65,8 @@ int Client(const std::string& player) {
         [&] {
           for (int i = 0; i < dlg.Games().count(); ++i) {
             // The list isolates each name from the network.
-            if (dlg.Games().item(i)->text().toStdString().rfind(IsolateText(player) + " on ", 0) ==
-                0) {
+            if (dlg.Games().item(i)->text().toStdString().rfind(
+                    gemino::IsolateText(player) + " on ", 0) == 0) {
               return true;
             }
           }

@@ -153,11 +153,11 @@ void ReadAll(int fd, void* data, std::size_t size) {
 
 // A face-down cell whose card differs from `avoid` (NO_CARD: any), so every move is a mismatch
 // and the turn goes back and forth.
-bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != NO_CARD &&
-          board.GetCard(c, r) != avoid) {
+bool PickCell(const gemino::CBoardModel& board, int avoid, int& col, int& row) {
+  for (int c = 0; c < gemino::BOARD_COLS; ++c)
+    for (int r = 0; r < gemino::BOARD_ROWS; ++r)
+      if (board.GetState(c, r) == gemino::CardState::Down &&
+          board.GetCard(c, r) != gemino::NO_CARD && board.GetCard(c, r) != avoid) {
         col = c;
         row = r;
         return true;
@@ -165,10 +165,10 @@ bool PickCell(const CBoardModel& board, int avoid, int& col, int& row) {
   return false;
 }
 
-bool AnyUp(const CBoardModel& board, int& col, int& row) {
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CardState::Up) {
+bool AnyUp(const gemino::CBoardModel& board, int& col, int& row) {
+  for (int c = 0; c < gemino::BOARD_COLS; ++c)
+    for (int r = 0; r < gemino::BOARD_ROWS; ++r)
+      if (board.GetState(c, r) == gemino::CardState::Up) {
         col = c;
         row = r;
         return true;
@@ -180,8 +180,8 @@ bool AnyUp(const CBoardModel& board, int& col, int& row) {
 // other notes when the card turned on its board. `out` and `in` are the pipe ends to the other.
 std::vector<double> PlayMeasured(gemino::CGameView& view, bool server, int out, int in) {
   std::vector<double> latencies;
-  const CBoardModel& board = view.GetBoard();
-  int firstCard = NO_CARD;
+  const gemino::CBoardModel& board = view.GetBoard();
+  int firstCard = gemino::NO_CARD;
   for (int click = 0; click < kClicks; ++click) {
     const bool myTurn = view.Controller().Current() == (server ? 1 : 0);
     const bool second = click % 2 == 1;
@@ -204,8 +204,9 @@ std::vector<double> PlayMeasured(gemino::CGameView& view, bool server, int out, 
       const int upBefore = second ? 1 : 0;
       auto upCount = [&] {
         int n = 0;
-        for (int c = 0; c < BOARD_COLS; ++c)
-          for (int r = 0; r < BOARD_ROWS; ++r) n += board.GetState(c, r) == CardState::Up;
+        for (int c = 0; c < gemino::BOARD_COLS; ++c)
+          for (int r = 0; r < gemino::BOARD_ROWS; ++r)
+            n += board.GetState(c, r) == gemino::CardState::Up;
         return n;
       };
       gemino::platform::test::WaitUntil([&] { return upCount() > upBefore; }, 10000);
@@ -220,7 +221,7 @@ std::vector<double> PlayMeasured(gemino::CGameView& view, bool server, int out, 
     }
     if (second) {
       gemino::platform::test::AdvanceClock(1000);  // this machine's reveal ends; the turn passes
-      firstCard = NO_CARD;
+      firstCard = gemino::NO_CARD;
       // Both sides resolve before the next move starts.
       const char ready = 2;
       WriteAll(out, &ready, 1);
@@ -319,10 +320,10 @@ int RecordRateBench(int argc, char** argv) {
 
   // The sender's marker line as the chat shows it, name and line each isolated.
   const auto chatShown = [](const char* text) {
-    return IsolateText("Sender") + " " + IsolateText(text);
+    return gemino::IsolateText("Sender") + " " + gemino::IsolateText(text);
   };
   auto lastLine = [&] {
-    CChatDlg* chat = receiver.GetChatDlg();
+    gemino::CChatDlg* chat = receiver.GetChatDlg();
     const int count = chat != nullptr ? chat->Lines().count() : 0;
     return count > 0 ? chat->Lines().item(count - 1)->text().toStdString() : std::string();
   };
@@ -382,18 +383,18 @@ int RecordSender(int toParent, int fromParent) {
     ::usleep(10000);
   int size = 8 << 20;
   ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
-  auto send = [&](const GameMessage& m) {
+  auto send = [&](const gemino::GameMessage& m) {
     const auto bytes = m.Serialize();
     WriteAll(fd, bytes.data(), bytes.size());
   };
-  GameMessage join;
-  join.type = MessageType::Join;
+  gemino::GameMessage join;
+  join.type = gemino::MessageType::Join;
   join.name = "Sender";
   send(join);
   // The server's player 1 is this peer, so its moves are dispatched; a cell off the board is
   // refused by the board after the whole road.
-  GameMessage move;
-  move.type = MessageType::Move;
+  gemino::GameMessage move;
+  move.type = gemino::MessageType::Move;
   move.name = "Sender";
   move.column = 99;
   move.row = 0;
@@ -402,8 +403,8 @@ int RecordSender(int toParent, int fromParent) {
     const auto b = move.Serialize();
     batch.insert(batch.end(), b.begin(), b.end());
   }
-  GameMessage marker;
-  marker.type = MessageType::Chat;
+  gemino::GameMessage marker;
+  marker.type = gemino::MessageType::Chat;
   marker.name = "Sender";
   marker.text = "moves done";
   const auto m = marker.Serialize();
@@ -414,7 +415,7 @@ int RecordSender(int toParent, int fromParent) {
 
   ReadAll(fromParent, &go, 1);
   batch.clear();
-  GameMessage chat = marker;
+  gemino::GameMessage chat = marker;
   for (int i = 0; i < kChatRecords; ++i) {
     chat.text = "line " + std::to_string(i);
     const auto b = chat.Serialize();

@@ -158,14 +158,14 @@ struct Figures {
 // Alternates the two ways round by round, so both see the same state of the machine, and keeps
 // the median of the rounds for each set, then averages over the sets of the format.
 Figures Measure(const std::vector<std::vector<std::string>>& sets,
-                bool (DibImage::*load)(const char*),
+                bool (gemino::DibImage::*load)(const char*),
                 bool (*bare)(const char*, std::vector<unsigned char>&)) {
   double setTotal = 0, bareTotal = 0;
   for (const auto& files : sets) {
     std::vector<double> viaDib, viaBare;
     for (int round = 0; round < kRounds; ++round) {
       viaDib.push_back(Milliseconds([&] {
-        DibImage faces[32];
+        gemino::DibImage faces[32];
         for (size_t i = 0; i < files.size(); ++i) {
           if (!(faces[i].*load)(files[i].c_str())) {
             std::fprintf(stderr, "cannot load %s\n", files[i].c_str());
@@ -210,12 +210,12 @@ struct SetCost {
 
 // Loads the 32 files as the card store does, keeping every face as the picture the board draws.
 // Only a set made to be refused may be.
-SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(const char*),
+SetCost LoadSet(const std::vector<std::string>& files, bool (gemino::DibImage::*load)(const char*),
                 bool refused = false) {
   std::vector<double> times;
   for (int round = 0; round < 5; ++round) {
     times.push_back(Milliseconds([&] {
-      auto faces = std::make_unique<DibImage[]>(files.size());
+      auto faces = std::make_unique<gemino::DibImage[]>(files.size());
       for (size_t i = 0; i < files.size(); ++i) {
         if ((faces[i].*load)(files[i].c_str()) == refused) {
           std::fprintf(stderr, "%s %s\n", refused ? "accepted" : "refused", files[i].c_str());
@@ -230,7 +230,7 @@ SetCost LoadSet(const std::vector<std::string>& files, bool (DibImage::*load)(co
   {
     std::vector<QImage> faces;
     for (size_t i = 0; i < files.size(); ++i) {
-      DibImage face;
+      gemino::DibImage face;
       if ((face.*load)(files[i].c_str())) faces.push_back(face.ToImage());
     }
   }
@@ -292,7 +292,7 @@ BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
   double longest = 0;
   double loaded = 0;
   {
-    CBoardModel cells;
+    gemino::CBoardModel cells;
     gemino::CBoardWnd board;
     board.SetBoard(&cells);
     board.SetCardStore(&store);
@@ -335,7 +335,7 @@ BoardLoad LoadThroughBoard(const ScratchDir& dir, int nSet) {
 // The worst sets by decoding cost, 512 x 512 faces.
 void MeasureHostileSets() {
   constexpr int kSide = 512;
-  static_assert(kSide * kSide == DIB_MAX_PIXELS);
+  static_assert(kSide * kSide == gemino::DIB_MAX_PIXELS);
   ScratchDir dir;
 
   JpegRecipe coded;
@@ -375,8 +375,9 @@ void MeasureHostileSets() {
   double stall = 0;
   double boardLoad = 0;
   for (const Set& set : sets) {
-    const SetCost cost = LoadSet(Copies(dir, set.face),
-                                 set.jpeg ? &DibImage::LoadJpeg : &DibImage::LoadPng, set.refused);
+    const SetCost cost =
+        LoadSet(Copies(dir, set.face),
+                set.jpeg ? &gemino::DibImage::LoadJpeg : &gemino::DibImage::LoadPng, set.refused);
     std::printf("hostile_%s_set_load_ms: %.1f ms\n", set.name, cost.loadMs);
     std::printf("hostile_%s_set_peak_MB: %.1f MB\n", set.name, cost.peakMB);
     worst.loadMs = std::max(worst.loadMs, cost.loadMs);
@@ -406,16 +407,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> flags = SetFiles("flags", ".png");
   const std::vector<std::string> cars = SetFiles("cars", ".jpg");
   const std::vector<std::string> erotic = SetFiles("erotic", ".jpg");
-  const Figures png = Measure({cartoon, flags}, &DibImage::LoadPng, BarePng);
-  const Figures jpeg = Measure({cars, erotic}, &DibImage::LoadJpeg, BareJpeg);
+  const Figures png = Measure({cartoon, flags}, &gemino::DibImage::LoadPng, BarePng);
+  const Figures jpeg = Measure({cars, erotic}, &gemino::DibImage::LoadJpeg, BareJpeg);
   Print("png", png);
   Print("jpeg", jpeg);
   // The slowest of the shipped sets, loaded as the board loads it.
   double normal = 0;
-  normal = std::max(normal, LoadSet(cartoon, &DibImage::LoadPng).loadMs);
-  normal = std::max(normal, LoadSet(flags, &DibImage::LoadPng).loadMs);
-  normal = std::max(normal, LoadSet(cars, &DibImage::LoadJpeg).loadMs);
-  normal = std::max(normal, LoadSet(erotic, &DibImage::LoadJpeg).loadMs);
+  normal = std::max(normal, LoadSet(cartoon, &gemino::DibImage::LoadPng).loadMs);
+  normal = std::max(normal, LoadSet(flags, &gemino::DibImage::LoadPng).loadMs);
+  normal = std::max(normal, LoadSet(cars, &gemino::DibImage::LoadJpeg).loadMs);
+  normal = std::max(normal, LoadSet(erotic, &gemino::DibImage::LoadJpeg).loadMs);
   std::printf("normal_set_load_ms: %.2f ms\n", normal);
   MeasureHostileSets();
   return 0;

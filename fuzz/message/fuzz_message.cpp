@@ -22,24 +22,27 @@ void Check(bool ok, const char* what) {
 }
 
 void CheckRecord(const std::uint8_t* record) {
-  const GameMessage msg = GameMessage::Parse(record);
-  Check(IsValidUtf8(msg.name), "name is valid UTF-8");
-  Check(IsValidUtf8(msg.text), "text is valid UTF-8");
-  Check(Utf8Length(msg.name) <= GM_NAME_SIZE, "name fits its field");
-  Check(Utf8Length(msg.text) <= GM_TEXT_SIZE, "text fits its field");
+  const gemino::GameMessage msg = gemino::GameMessage::Parse(record);
+  Check(gemino::IsValidUtf8(msg.name), "name is valid UTF-8");
+  Check(gemino::IsValidUtf8(msg.text), "text is valid UTF-8");
+  Check(gemino::Utf8Length(msg.name) <= gemino::GM_NAME_SIZE, "name fits its field");
+  Check(gemino::Utf8Length(msg.text) <= gemino::GM_TEXT_SIZE, "text fits its field");
   Check(msg.name.find('\0') == std::string::npos, "no zero in the name");
   Check(msg.text.find('\0') == std::string::npos, "no zero in the text");
 
   // Sending what was received gives a record that reads back the same, up to the sender's cut.
-  const GameMessage again = GameMessage::Parse(msg.Serialize());
+  const gemino::GameMessage again = gemino::GameMessage::Parse(msg.Serialize());
   Check(again.type == msg.type && again.column == msg.column && again.row == msg.row,
         "integers survive a round trip");
-  Check(Utf8Length(again.name) <= GM_NAME_SIZE - 1 && Utf8Length(again.text) <= GM_TEXT_SIZE - 1,
+  Check(gemino::Utf8Length(again.name) <= gemino::GM_NAME_SIZE - 1 &&
+            gemino::Utf8Length(again.text) <= gemino::GM_TEXT_SIZE - 1,
         "sent texts leave room for the zero byte");
-  Check(IsValidUtf8(again.name) && IsValidUtf8(again.text), "resent texts are valid UTF-8");
+  Check(gemino::IsValidUtf8(again.name) && gemino::IsValidUtf8(again.text),
+        "resent texts are valid UTF-8");
 
   std::uint32_t seed = 0xDEADBEEF;
-  if (!ParseSeed(msg.text, seed)) Check(seed == 0xDEADBEEF, "no number leaves the seed alone");
+  if (!gemino::ParseSeed(msg.text, seed))
+    Check(seed == 0xDEADBEEF, "no number leaves the seed alone");
 }
 
 }  // namespace
@@ -47,10 +50,11 @@ void CheckRecord(const std::uint8_t* record) {
 // Input: a series of [piece length byte][piece bytes]. Each piece is appended to the queue, then
 // every whole record is taken and parsed, and the bytes taken must be exactly those appended.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ByteQueue queue;
-  std::vector<std::uint8_t> stream;                 // everything appended, in order
-  std::size_t consumed = 0;                         // how much of stream has been taken out again
-  std::vector<std::uint8_t> record(GAME_MSG_SIZE);  // exactly one record, so over-reads show
+  gemino::ByteQueue queue;
+  std::vector<std::uint8_t> stream;  // everything appended, in order
+  std::size_t consumed = 0;          // how much of stream has been taken out again
+  std::vector<std::uint8_t> record(
+      gemino::GAME_MSG_SIZE);  // exactly one record, so over-reads show
   std::size_t pos = 0;
   while (pos < size) {
     // Piece lengths 0..255 scaled up now and then, so pieces cross the queue's blocks.
@@ -62,11 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pos += length;
     Check(queue.GetSize() == stream.size() - consumed, "size counts what is held");
 
-    while (queue.GetSize() >= GAME_MSG_SIZE) {
-      Check(queue.Take(record.data(), GAME_MSG_SIZE) == GAME_MSG_SIZE, "a whole record comes out");
-      Check(std::memcmp(record.data(), stream.data() + consumed, GAME_MSG_SIZE) == 0,
+    while (queue.GetSize() >= gemino::GAME_MSG_SIZE) {
+      Check(queue.Take(record.data(), gemino::GAME_MSG_SIZE) == gemino::GAME_MSG_SIZE,
+            "a whole record comes out");
+      Check(std::memcmp(record.data(), stream.data() + consumed, gemino::GAME_MSG_SIZE) == 0,
             "bytes come out in the order they went in");
-      consumed += GAME_MSG_SIZE;
+      consumed += gemino::GAME_MSG_SIZE;
       CheckRecord(record.data());
     }
   }

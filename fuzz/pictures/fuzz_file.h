@@ -35,14 +35,14 @@ inline const char* WriteInput(const char* extension, const uint8_t* data, size_t
 
 // A loaded picture must keep the record's invariants; reading every row byte lets AddressSanitizer
 // check the block really is 40 + stride * height long.
-inline void CheckLoaded(const DibImage& img) {
+inline void CheckLoaded(const gemino::DibImage& img) {
   if (!img.m_bLoaded || img.m_pBits != img.m_pInfo + 40) std::abort();
-  if (img.m_nWidth < 1 || img.m_nHeight < 1 || img.m_nWidth > DIB_MAX_SIDE ||
-      img.m_nHeight > DIB_MAX_SIDE ||
-      static_cast<long>(img.m_nWidth) * img.m_nHeight > DIB_MAX_PIXELS) {
+  if (img.m_nWidth < 1 || img.m_nHeight < 1 || img.m_nWidth > gemino::DIB_MAX_SIDE ||
+      img.m_nHeight > gemino::DIB_MAX_SIDE ||
+      static_cast<long>(img.m_nWidth) * img.m_nHeight > gemino::DIB_MAX_PIXELS) {
     std::abort();
   }
-  const size_t size = DibStride(img.m_nWidth) * static_cast<size_t>(img.m_nHeight);
+  const size_t size = gemino::DibStride(img.m_nWidth) * static_cast<size_t>(img.m_nHeight);
   unsigned sum = 0;
   for (size_t i = 0; i < size; ++i) sum += img.m_pBits[i];
   g_sink = sum;

@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* path = fuzz::WriteInput(".jpg", data, size);
-  DibImage img;
+  gemino::DibImage img;
   if (img.LoadJpeg(path)) {
     fuzz::CheckLoaded(img);
   } else if (img.m_bLoaded || img.m_pInfo) {

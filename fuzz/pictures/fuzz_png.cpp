@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* path = fuzz::WriteInput(".png", data, size);
-  DibImage img;
+  gemino::DibImage img;
   if (img.LoadPng(path)) fuzz::CheckLoaded(img);
   return 0;
 }

@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile ini = IniFile::Parse(bytes);
   const std::string text = ini.Text();
   Check(IniFile::Parse(text).Text() == text, "a written file reads back unchanged");
-  Check(IsValidUtf8(text), "what is kept is UTF-8");
+  Check(gemino::IsValidUtf8(text), "what is kept is UTF-8");
 
   // The values the program reads are plain UTF-8 or nothing, the same after a rewrite.
   for (const char* key : {"GameMode", "Player1Name", "ServerAddress"}) {
     const auto value = ini.Value("NewGame", key);
-    Check(!value || IsValidUtf8(*value), "a value is UTF-8");
+    Check(!value || gemino::IsValidUtf8(*value), "a value is UTF-8");
     Check(IniFile::Parse(text).Value("NewGame", key) == value, "a value survives a rewrite");
   }
 
   // The whole input as one value: a text decoded is UTF-8 and survives being written again, and
   // every text a player could type comes back as it went in (invalid UTF-8 made U+FFFD).
   if (const auto decoded = DecodeIniValue(bytes)) {
-    Check(IsValidUtf8(*decoded), "a decoded value is UTF-8");
+    Check(gemino::IsValidUtf8(*decoded), "a decoded value is UTF-8");
     Check(DecodeIniValue(EncodeIniValue(*decoded)) == decoded, "a decoded value round-trips");
   }
   const auto before = ini.Value("Other", "Key");
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const IniFile again = IniFile::Parse(ini.Text());
   const auto value = again.Value("NewGame", "Player1Name");
   Check(value.has_value(), "a written value reads back");
-  Check(!IsValidUtf8(bytes) || *value == bytes, "a UTF-8 text reads back as it was");
+  Check(!gemino::IsValidUtf8(bytes) || *value == bytes, "a UTF-8 text reads back as it was");
   Check(again.Value("Other", "Key") == before, "other values are left alone");
   return 0;
 }

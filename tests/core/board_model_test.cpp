@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gemino {
+
 namespace {
 
 using Layout = std::array<int, BOARD_CELLS>;
@@ -302,3 +304,5 @@ TEST(BoardModel, AccessorsOffTheBoardReadAsEmptyCells) {
 }
 
 }  // namespace
+
+}  // namespace gemino

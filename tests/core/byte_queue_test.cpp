@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace gemino {
+
 namespace {
 
 std::vector<std::uint8_t> Counting(std::size_t n, std::uint8_t first = 0) {
@@ -149,3 +151,5 @@ TEST(ByteQueue, RandomOperationsMatchASimpleModel) {
 }
 
 }  // namespace
+
+}  // namespace gemino

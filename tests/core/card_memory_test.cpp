@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace gemino {
+
 namespace {
 
 constexpr ComputerLevel kLevels[] = {ComputerLevel::Easy, ComputerLevel::Normal,
@@ -158,3 +160,5 @@ TEST(CardMemoryTest, TracesFadeWithTheMovesSinceSeenAndFasterAtLowerLevels) {
 }
 
 }  // namespace
+
+}  // namespace gemino

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gemino {
+
 namespace {
 
 // The C library's own Windows-1250 decoder, as an independent check of our table.
@@ -103,3 +105,5 @@ TEST(Utf8, ValidityCheck) {
 }
 
 }  // namespace
+
+}  // namespace gemino

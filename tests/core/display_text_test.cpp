@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+namespace gemino {
+
 namespace {
 
 struct Case {
@@ -71,3 +73,5 @@ TEST(IsolateTextTest, WrapsInFirstStrongIsolate) {
 }
 
 }  // namespace
+
+}  // namespace gemino

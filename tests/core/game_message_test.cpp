@@ -11,6 +11,8 @@
 
 #include "core/cp1250.h"
 
+namespace gemino {
+
 namespace {
 
 using Bytes = GameMessage::Bytes;
@@ -340,3 +342,5 @@ TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
 }
 
 }  // namespace
+
+}  // namespace gemino

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace gemino {
+
 namespace {
 
 struct Case {
@@ -57,3 +59,5 @@ TEST(UiLanguageTest, FollowsTheEnvironmentAsGettextDoes) {
 }
 
 }  // namespace
+
+}  // namespace gemino

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace gemino {
+
 namespace {
 
 const std::string kData = GEMINO_TEST_DATA_DIR;
@@ -149,3 +151,5 @@ TEST(PictureEncodings, TheFilesCoverWhatTheLoadersTransform) {
 }
 
 }  // namespace
+
+}  // namespace gemino

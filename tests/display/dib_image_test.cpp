@@ -30,6 +30,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace gemino {
+
 namespace {
 
 struct Bgr {
@@ -728,3 +730,5 @@ TEST(DibImageRecord, FreeOnAnEmptyRecordAndTwiceDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace gemino

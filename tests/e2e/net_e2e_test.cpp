@@ -263,7 +263,7 @@ class Player {
       m_boardY = foundY;
       for (int c = 0; c < 10; ++c)
         for (int r = 0; r < 7; ++r)
-          if (CBoardModel::IsCardCell(c, r) && CardAt(c, r) != -1) return false;
+          if (gemino::CBoardModel::IsCardCell(c, r) && CardAt(c, r) != -1) return false;
       return true;
     });
   }

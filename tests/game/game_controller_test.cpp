@@ -52,15 +52,15 @@ class GameControllerTest : public ::testing::Test {
   // The two cells of a card, and a cell of another card.
   std::pair<Cell, Cell> PairOf(int card) const {
     std::vector<Cell> cells;
-    for (int col = 0; col < BOARD_COLS; ++col)
-      for (int row = 0; row < BOARD_ROWS; ++row)
+    for (int col = 0; col < gemino::BOARD_COLS; ++col)
+      for (int row = 0; row < gemino::BOARD_ROWS; ++row)
         if (board.GetCard(col, row) == card) cells.push_back({col, row});
     return {cells.at(0), cells.at(1)};
   }
   void Choose(Cell c) { controller.ChooseCell(c.col, c.row); }
   void Reveal() { gemino::platform::test::AdvanceClock(CGameController::kRevealDelayMs); }
 
-  CBoardModel board;
+  gemino::CBoardModel board;
   CGameController controller;
   std::vector<std::string> said;
   std::vector<std::string> asked;
@@ -98,7 +98,7 @@ TEST_F(GameControllerTest, EachSourceMovesOnlyForItsOwnSeat) {
   EXPECT_EQ(toPeer.count(), 0) << "the peer's turn: a click here is not a move";
   EXPECT_FALSE(controller.Play(a1, gemino::MoveSource::Computer));
   controller.ReceiveMove(a1.col, a1.row);
-  EXPECT_EQ(controller.GetMatch()->State(a1), CardState::Up);
+  EXPECT_EQ(controller.GetMatch()->State(a1), gemino::CardState::Up);
   EXPECT_EQ(said.back().rfind("\u2068Petr\u2069 turned Row", 0), 0u) << said.back();
 
   // Once the turn is here, every accepted click goes to the peer, turned or not.
@@ -128,7 +128,7 @@ TEST_F(GameControllerTest, TheComputerPlaysOnItsOwnTimeAndWaitsWhileTheNextGameI
 TEST_F(GameControllerTest, AGameAloneEndsWithTheQuestionAndStopsItsClock) {
   Start({{SeatKind::Person, "Anna"}});
   QSignalSpy again(&controller, &CGameController::newGameRequested);
-  for (int card = 0; card < CARD_PAIRS; ++card) {
+  for (int card = 0; card < gemino::CARD_PAIRS; ++card) {
     Choose(PairOf(card).first);
     Choose(PairOf(card).second);
     Reveal();

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   // Whatever a test saves in the player's data folder stays out of the real one.
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-  SetTickSource(&gemino::platform::TickCount);
+  gemino::SetTickSource(&gemino::platform::TickCount);
   gemino::test::SettingsSandbox::Install();
   return RUN_ALL_TESTS();
 }

@@ -43,7 +43,7 @@ TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   main.move(screen.right() + 1 - 600 - main.frameGeometry().width(), 0);
   const QRect frame = main.frameGeometry();
   StartServer();
-  CChatDlg* chat = m_window->Chat();
+  gemino::CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->isVisible());
   EXPECT_EQ(chat->windowTitle().toStdString(), "Chat ");
@@ -102,11 +102,12 @@ TEST_F(ChatWindowTest, LinesKeepTheirOrderAndTheListDoesNotScroll) {
 
 TEST_F(ChatWindowTest, OnlyTheNewestLinesAreKept) {
   StartServer();
-  for (int i = 0; i < CHAT_LINES_MAX + 10; ++i) m_window->View().SendChatLine(std::to_string(i));
+  for (int i = 0; i < gemino::CHAT_LINES_MAX + 10; ++i)
+    m_window->View().SendChatLine(std::to_string(i));
   const auto lines = m_window->ChatLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(CHAT_LINES_MAX));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(gemino::CHAT_LINES_MAX));
   EXPECT_EQ(lines.front(), "Hana 10");  // the two join lines and ten more went
-  EXPECT_EQ(lines.back(), "Hana " + std::to_string(CHAT_LINES_MAX + 9));
+  EXPECT_EQ(lines.back(), "Hana " + std::to_string(gemino::CHAT_LINES_MAX + 9));
 }
 
 TEST_F(ChatWindowTest, NewNetworkGameStartsANewConversation) {
@@ -129,7 +130,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   });
   m_window->NewGame();
   CGameView& view = m_window->View();
-  const CBoardModel& board = view.GetBoard();
+  const gemino::CBoardModel& board = view.GetBoard();
   const Cell a{0, 0};
   const Cell b = OtherCard(board, a);
   m_window->ClickCell(a.col, a.row);
@@ -159,7 +160,7 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   EXPECT_TRUE(view.Controller().GetMatch()->Seats()[0].stopwatch.IsPaused());
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(board.GetState(a.col, a.row), CardState::Up);
+  EXPECT_EQ(board.GetState(a.col, a.row), gemino::CardState::Up);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ long long NowMs() {
       .count();
 }
 
-std::string Digest(const CBoardModel& board) {
+std::string Digest(const gemino::CBoardModel& board) {
   std::string digest;
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
+  for (int col = 0; col < gemino::BOARD_COLS; ++col) {
+    for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
       digest += std::to_string(board.GetCard(col, row)) + ",";
     }
   }

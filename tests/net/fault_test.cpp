@@ -38,7 +38,7 @@ class FaultTest : public GameWindowTest {
     EXPECT_FALSE(View().IsInputEnabled());
     const Cell a = OtherCard(Board(), {-1, -1});
     m_window->ClickCell(a.col, a.row);
-    EXPECT_EQ(State(a), CardState::Down);
+    EXPECT_EQ(State(a), gemino::CardState::Down);
     EXPECT_EQ(View().Controller().Score(0).moves + View().Controller().Score(1).moves, 0);
   }
 };
@@ -61,7 +61,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   const Cell a{0, 0};
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
   m_script.answer = GetParam().answer;
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
 
@@ -76,12 +76,12 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     // The New Game dialog comes at once, without asking again whether to restart.
     EXPECT_EQ(m_script.Pending<CNewGameDlg>(), 0u);
     EXPECT_FALSE(View().IsNetGame());
-    EXPECT_EQ(State(a), CardState::Down);
+    EXPECT_EQ(State(a), gemino::CardState::Down);
   } else {
     EXPECT_EQ(m_window->ChatLines().back(), "Petr has left the game.");
     // The game is over: the board as it was left, clocks stopped, nothing more turns, and the
     // port is free again.
-    EXPECT_EQ(State(a), CardState::Up);
+    EXPECT_EQ(State(a), gemino::CardState::Up);
     const std::int32_t p1 = View().Controller().Score(0).elapsedMs;
     const std::int32_t p2 = View().Controller().Score(1).elapsedMs;
     AdvanceClock(5000);
@@ -89,7 +89,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     EXPECT_EQ(View().Controller().Score(1).elapsedMs, p2);
     EXPECT_FALSE(View().IsInputEnabled());
     m_window->ClickCell(1, 1);
-    EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
+    EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
     EXPECT_EQ(View().Controller().Current(), 0);
     EXPECT_TRUE(RawSocket::Listen(kGamePort).Valid()) << "the server still listens";
   }
@@ -112,7 +112,7 @@ TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
   EXPECT_TRUE(nothing.empty());
   // The game goes on with its own peer.
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", 0, 0)));
-  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == CardState::Up; }));
+  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == gemino::CardState::Up; }));
   EXPECT_TRUE(m_script.boxes.empty());
 }
 
@@ -136,20 +136,20 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   const Cell a{0, 0};
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
   m_peer.Socket().Close();
   Settle(100);
   // Local clicks are not the remote player's; the card stays up and New Game still works.
   m_window->ClickCell(1, 1);
-  EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
-  EXPECT_EQ(State(a), CardState::Up);
+  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
+  EXPECT_EQ(State(a), gemino::CardState::Up);
   m_script.answer = Answer::Yes;
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
   EXPECT_FALSE(View().IsNetGame());
   m_window->ClickCell(1, 1);
-  EXPECT_EQ(Board().GetState(1, 1), CardState::Up);
+  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Up);
 }
 
 TEST_F(FaultTest, MovesSentBeforeAPeerClosesDuringTheRevealAreStillPlayed) {
@@ -163,10 +163,10 @@ TEST_F(FaultTest, MovesSentBeforeAPeerClosesDuringTheRevealAreStillPlayed) {
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", next.col, next.row)));
   m_peer.Socket().Close();
   Settle(100);
-  EXPECT_EQ(State(next), CardState::Down);
+  EXPECT_EQ(State(next), gemino::CardState::Down);
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), CardState::Taken);
-  EXPECT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
+  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
+  EXPECT_TRUE(WaitUntil([&] { return State(next) == gemino::CardState::Up; }));
 }
 
 TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
@@ -235,7 +235,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   m_peer = StartClientGame(*m_window, m_script, "Klara");
   ASSERT_TRUE(View().IsAwaitingSeed());
   m_window->ClickCell(0, 0);
-  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
 
   GetParam().act(m_peer.Socket());
   Settle(100);
@@ -258,7 +258,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   }
   const Cell a = OtherCard(Board(), {-1, -1});
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(State(a), CardState::Up);
+  EXPECT_EQ(State(a), gemino::CardState::Up);
   EXPECT_EQ(View().Controller().Current(), 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::vector<std::uint8_t> stream;
   int chats = 0;
   for (int i = 0; i < 4000; ++i) {
-    const GameMessage m =
+    const gemino::GameMessage m =
         random() % 20 != 0
             ? MoveMessage("Petr", static_cast<int>(random() % 10), static_cast<int>(random() % 7))
             : ChatMessage("Petr", "flood " + std::to_string(++chats));
@@ -294,12 +294,13 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
     // Stops at a record's end, so the game's queue holds no piece of one at the end; and on its
     // own after a while, should the game never give the test its turn back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!(stop || std::chrono::steady_clock::now() > deadline) || sent % GAME_MSG_SIZE != 0) {
+    while (!(stop || std::chrono::steady_clock::now() > deadline) ||
+           sent % gemino::GAME_MSG_SIZE != 0) {
       pollfd p{fd, POLLOUT, 0};
       if (::poll(&p, 1, 10) != 1) continue;
       const std::size_t at = sent % stream.size();
       const bool ending = stop || std::chrono::steady_clock::now() > deadline;
-      const std::size_t size = ending ? GAME_MSG_SIZE - sent % GAME_MSG_SIZE
+      const std::size_t size = ending ? gemino::GAME_MSG_SIZE - sent % gemino::GAME_MSG_SIZE
                                       : std::min<std::size_t>(4096, stream.size() - at);
       const ssize_t n = ::send(fd, stream.data() + at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n > 0) sent += static_cast<std::size_t>(n);
@@ -332,9 +333,9 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   // The last chat line sent must arrive, after everything before it.
   int chatsSent = 0;
   std::string lastText;
-  for (std::size_t at = 0; at < sent; at += GAME_MSG_SIZE) {
-    const GameMessage m = GameMessage::Parse(stream.data() + at % stream.size());
-    if (m.type == MessageType::Chat) {
+  for (std::size_t at = 0; at < sent; at += gemino::GAME_MSG_SIZE) {
+    const gemino::GameMessage m = gemino::GameMessage::Parse(stream.data() + at % stream.size());
+    if (m.type == gemino::MessageType::Chat) {
       ++chatsSent;
       lastText = m.text;
     }
@@ -351,24 +352,26 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::printf(
       "flood: %zu records sent, %d chat lines, %d turns of the player, peer moves %d, pairs "
       "%d/%d\n",
-      sent / GAME_MSG_SIZE, chatsSent, turns, View().Controller().Score(0).moves,
+      sent / gemino::GAME_MSG_SIZE, chatsSent, turns, View().Controller().Score(0).moves,
       View().Controller().Score(0).groups, View().Controller().Score(1).groups);
   AdvanceClock(1000);
 
   // What was played obeys the rules: pairs are taken whole and counted once.
   int taken = 0;
-  for (int card = 0; card < CARD_PAIRS; ++card) {
+  for (int card = 0; card < gemino::CARD_PAIRS; ++card) {
     const std::vector<Cell> cells = CellsOfCard(Board(), card);
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(State(cells[0]) == CardState::Taken, State(cells[1]) == CardState::Taken)
+    EXPECT_EQ(State(cells[0]) == gemino::CardState::Taken,
+              State(cells[1]) == gemino::CardState::Taken)
         << "card " << card;
-    taken += (State(cells[0]) == CardState::Taken) + (State(cells[1]) == CardState::Taken);
+    taken += (State(cells[0]) == gemino::CardState::Taken) +
+             (State(cells[1]) == gemino::CardState::Taken);
   }
   EXPECT_EQ(taken, 2 * (View().Controller().Score(0).groups + View().Controller().Score(1).groups));
   // The peer's legal moves were played.
   EXPECT_GT(View().Controller().Score(0).moves, 0);
   // The chat window keeps a bounded number of lines, the newest.
-  EXPECT_LE(m_window->ChatLines().size(), static_cast<std::size_t>(CHAT_LINES_MAX));
+  EXPECT_LE(m_window->ChatLines().size(), static_cast<std::size_t>(gemino::CHAT_LINES_MAX));
 }
 
 }  // namespace

@@ -259,7 +259,8 @@ class NumericAddressTest : public ::testing::TestWithParam<NumericCase> {};
 
 TEST_P(NumericAddressTest, IsReadAsItsFamilyOrLeftToTheLookUp) {
   const NumericCase c = GetParam();
-  const std::optional<PeerAddress> a = ParseNumericAddress(c.typed, gemino::GAME_PORT);
+  const std::optional<gemino::PeerAddress> a =
+      gemino::ParseNumericAddress(c.typed, gemino::GAME_PORT);
   ASSERT_EQ(a.has_value(), c.numeric);
   if (!a) return;
   EXPECT_EQ(a->Family(), c.family);
@@ -284,15 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostLookupTest, OnlyTheLastLookUpStillWantedAnswers) {
   std::vector<std::string> answers;
   auto record = [&](const char* which) {
-    return [&answers, which](std::vector<PeerAddress> found) {
+    return [&answers, which](std::vector<gemino::PeerAddress> found) {
       answers.push_back(std::string(which) + (found.empty() ? " none" : " " + found[0].text));
     };
   };
   {
-    HostLookup dropped;
+    gemino::HostLookup dropped;
     dropped.Start("localhost", gemino::GAME_PORT, record("dropped"));
   }
-  HostLookup lookup;
+  gemino::HostLookup lookup;
   lookup.Start("localhost", gemino::GAME_PORT, record("replaced"));
   lookup.Start("localhost", gemino::GAME_PORT, record("last"));
   EXPECT_TRUE(answers.empty()) << "the answer never comes inside Start";

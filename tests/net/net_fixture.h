@@ -90,9 +90,12 @@ std::vector<std::string> ListLines(const QListWidget& list);
 // The connection dialog's event list and state line as the player reads them.
 std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
 std::string StateText(const gemino::CConnectDlg& dlg);
+using gemino::CardState;
+using gemino::CChatDlg;
 using gemino::CGameView;
 using gemino::CNewGameDlg;
 using gemino::GameMode;
+using gemino::MessageType;
 using gemino::Role;
 using gemino::test::WithoutIsolates;
 

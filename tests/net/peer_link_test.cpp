@@ -28,13 +28,13 @@ using gemino::platform::test::WaitUntil;
 class LinkOwner : private gemino::CPeerLinkListener {
  public:
   CPeerLink link{*this};
-  std::vector<GameMessage> received;
+  std::vector<gemino::GameMessage> received;
   std::vector<int> gone;  // the error of each end reported
   bool holdMoves = false;
-  std::function<void(const GameMessage&)> onMessage;
+  std::function<void(const gemino::GameMessage&)> onMessage;
 
  private:
-  void OnPeerMessage(const GameMessage& msg) override {
+  void OnPeerMessage(const gemino::GameMessage& msg) override {
     received.push_back(msg);
     if (onMessage) onMessage(msg);
   }
@@ -63,7 +63,7 @@ class PeerLinkTest : public ::testing::Test {
     ASSERT_TRUE(m_far.Valid());
   }
 
-  std::vector<GameMessage>& Received() { return m_owner->received; }
+  std::vector<gemino::GameMessage>& Received() { return m_owner->received; }
 
   RawSocket m_listener;
   RawSocket m_far;
@@ -84,7 +84,7 @@ class FramingTest : public PeerLinkTest, public ::testing::WithParamInterface<Fr
 
 TEST_P(FramingTest, EachRecordArrivesWhenItsLastByteDoesAndInOrder) {
   std::vector<std::uint8_t> stream;
-  for (const GameMessage& m :
+  for (const gemino::GameMessage& m :
        {ChatMessage("Petr", "one"), MoveMessage("Petr", 2, 4), ChatMessage("Petr", "three")}) {
     const auto b = Bytes(m);
     stream.insert(stream.end(), b.begin(), b.end());
@@ -95,14 +95,14 @@ TEST_P(FramingTest, EachRecordArrivesWhenItsLastByteDoesAndInOrder) {
                                       stream.size() - sent);
     ASSERT_TRUE(m_far.SendAll(std::span(stream).subspan(sent, size)));
     sent += size;
-    const std::size_t whole = sent / GAME_MSG_SIZE;
+    const std::size_t whole = sent / gemino::GAME_MSG_SIZE;
     ASSERT_TRUE(WaitUntil([&] { return Received().size() == whole; }, 2000)) << "at " << sent;
     Settle(1);
     ASSERT_EQ(Received().size(), whole) << "a record came before its last byte, at " << sent;
   }
   ASSERT_EQ(Received().size(), 3u);
   EXPECT_EQ(Received()[0].text, "one");
-  EXPECT_EQ(Received()[1].type, MessageType::Move);
+  EXPECT_EQ(Received()[1].type, gemino::MessageType::Move);
   EXPECT_EQ(Received()[1].column, 2);
   EXPECT_EQ(Received()[2].text, "three");
 }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, FramingTest,
 
 TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
   m_owner->holdMoves = true;
-  for (const GameMessage& m :
+  for (const gemino::GameMessage& m :
        {ChatMessage("Petr", "before"), MoveMessage("Petr", 1, 1), ChatMessage("Petr", "after")}) {
     ASSERT_TRUE(m_far.SendAll(m));
   }
@@ -130,7 +130,7 @@ TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
   m_owner->holdMoves = false;
   m_owner->link.Drain();
   ASSERT_EQ(Received().size(), 3u);
-  EXPECT_EQ(Received()[1].type, MessageType::Move);
+  EXPECT_EQ(Received()[1].type, gemino::MessageType::Move);
   EXPECT_EQ(Received()[2].text, "after");
 }
 
@@ -183,7 +183,7 @@ TEST_F(PeerLinkTest, ClosingHereTellsThePeerAndReportsNothing) {
 TEST_F(PeerLinkTest, ARecordsHandlerThatClosesTheLinkStopsTheDispatch) {
   // The first record's handler closes the link, as a New Game would; the next one, read in the
   // same go, belongs to the connection that has gone.
-  m_owner->onMessage = [&](const GameMessage&) { m_owner->link.Close(); };
+  m_owner->onMessage = [&](const gemino::GameMessage&) { m_owner->link.Close(); };
   std::vector<std::uint8_t> both = Bytes(ChatMessage("Petr", "one"));
   const auto two = Bytes(ChatMessage("Petr", "two"));
   both.insert(both.end(), two.begin(), two.end());

@@ -21,8 +21,8 @@ using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::PressKey;
 using gemino::platform::test::WaitUntil;
 
-CBoardModel DealtBoard(std::uint32_t seed) {
-  CBoardModel board;
+gemino::CBoardModel DealtBoard(std::uint32_t seed) {
+  gemino::CBoardModel board;
   board.Deal(seed);
   return board;
 }
@@ -38,12 +38,12 @@ class PeerTest : public GameWindowTest {
   }
   void StartClient(const std::string& localName = "Klara", std::uint32_t serverSeed = 4242) {
     m_peer = StartClientGame(*m_window, m_script, localName);
-    ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Server", FormatSeed(serverSeed))));
+    ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Server", gemino::FormatSeed(serverSeed))));
     ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
   }
-  void Send(const GameMessage& msg) { ASSERT_TRUE(m_peer.Socket().SendAll(msg)); }
+  void Send(const gemino::GameMessage& msg) { ASSERT_TRUE(m_peer.Socket().SendAll(msg)); }
   // Records the view has sent since the join.
-  std::vector<GameMessage> Received() {
+  std::vector<gemino::GameMessage> Received() {
     m_peer.Pump();
     return {m_peer.Records().begin() + 1, m_peer.Records().end()};
   }
@@ -51,8 +51,8 @@ class PeerTest : public GameWindowTest {
 
 TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");
-  const GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, MessageType::Join);
+  const gemino::GameMessage& join = m_peer.Records().at(0);
+  EXPECT_EQ(join.type, gemino::MessageType::Join);
   EXPECT_EQ(join.name, "Hana");
   EXPECT_EQ(join.text, std::to_string(View().GetSeed()));
   EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino server");
@@ -72,8 +72,8 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
 
 TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   m_peer = StartClientGame(*m_window, m_script, "Klara");
-  const GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, MessageType::Join);
+  const gemino::GameMessage& join = m_peer.Records().at(0);
+  EXPECT_EQ(join.type, gemino::MessageType::Join);
   EXPECT_EQ(join.name, "Klara");
   EXPECT_EQ(join.text, "");
   EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino klient");
@@ -82,11 +82,11 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   EXPECT_TRUE(View().IsAwaitingSeed());
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   const std::uint32_t serverSeed = View().GetSeed() + 977;
-  Send(JoinMessage("Server", FormatSeed(serverSeed)));
+  Send(JoinMessage("Server", gemino::FormatSeed(serverSeed)));
   ASSERT_TRUE(WaitUntil([&] { return View().IsInputEnabled(); }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
   EXPECT_TRUE(SameBoard(Board(), DealtBoard(serverSeed)));
@@ -96,11 +96,11 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
 
   // A second join renames but does not deal again in the middle of the game.
   m_window->ClickCell(0, 0);
-  ASSERT_EQ(Board().GetState(0, 0), CardState::Up);
-  Send(JoinMessage("Server2", FormatSeed(serverSeed + 1)));
+  ASSERT_EQ(Board().GetState(0, 0), gemino::CardState::Up);
+  Send(JoinMessage("Server2", gemino::FormatSeed(serverSeed + 1)));
   ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(1).name == "Server2"; }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
-  EXPECT_EQ(Board().GetState(0, 0), CardState::Up);
+  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Up);
 }
 
 struct SeedCase {
@@ -142,7 +142,7 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   // The client's player (player 1, remote here) moves first: local clicks are ignored.
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   // A cell off the board turns nothing.
@@ -151,20 +151,20 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const Cell a{0, 0};
   const Cell b = OtherCard(Board(), a);
   Send(MoveMessage("Petr", a.col, a.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
   Send(MoveMessage("Petr", b.col, b.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(b) == CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(b) == gemino::CardState::Up; }));
   EXPECT_TRUE(View().IsRevealPending());
   AdvanceClock(1000);
-  EXPECT_EQ(State(a), CardState::Down);
-  EXPECT_EQ(State(b), CardState::Down);
+  EXPECT_EQ(State(a), gemino::CardState::Down);
+  EXPECT_EQ(State(b), gemino::CardState::Down);
   EXPECT_EQ(View().Controller().Current(), 1);
   EXPECT_EQ(View().Controller().Score(0).moves, 1);
 
   // Now the peer is out of turn.
   Send(MoveMessage("Petr", a.col, a.row));
   Settle();
-  EXPECT_EQ(State(a), CardState::Down);
+  EXPECT_EQ(State(a), gemino::CardState::Down);
 
   // Local moves go out with the local name, every accepted click, turned or not.
   const std::vector<Cell> pair = CellsOfCard(Board(), Board().GetCard(a.col, a.row));
@@ -175,13 +175,13 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const auto sent = Received();
   const Cell expected[] = {pair[0], pair[0], pair[1]};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(sent[i].type, MessageType::Move);
+    EXPECT_EQ(sent[i].type, gemino::MessageType::Move);
     EXPECT_EQ(sent[i].name, "Hana");
     EXPECT_EQ(sent[i].column, expected[i].col);
     EXPECT_EQ(sent[i].row, expected[i].row);
   }
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), CardState::Taken);
+  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
   EXPECT_EQ(View().Controller().Score(1).groups, 1);
   EXPECT_EQ(View().Controller().Current(), 1);
 }
@@ -191,9 +191,9 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
   const Cell a{3, 2};
   Send(MoveMessage("Server", a.col, a.row));  // the server's player is not to move
   Settle();
-  EXPECT_EQ(State(a), CardState::Down);
+  EXPECT_EQ(State(a), gemino::CardState::Down);
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(State(a), CardState::Up);
+  EXPECT_EQ(State(a), gemino::CardState::Up);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   EXPECT_EQ(Received()[0].name, "Klara");
   EXPECT_EQ(Received()[0].column, a.col);
@@ -203,15 +203,15 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
 TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   StartServer();
   for (int type : {2, 4, 7, -1}) {
-    GameMessage m = MoveMessage("Petr", 1, 1);
-    m.type = static_cast<MessageType>(type);
+    gemino::GameMessage m = MoveMessage("Petr", 1, 1);
+    m.type = static_cast<gemino::MessageType>(type);
     m.text = "ignored";
     Send(m);
   }
   Send(ChatMessage("Petr", "still here"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
-  EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
+  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
   EXPECT_EQ(View().Controller().Score(0).name, "Petr");
 }
 
@@ -220,8 +220,8 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   StartServer(local, "Šimon Řehoř");
   // On the wire the name is Windows-1250: one byte per letter.
   const auto joinBytes = Bytes(m_peer.Records().at(0));
-  EXPECT_EQ(joinBytes[GM_NAME_OFFSET], 0x8E);      // Ž
-  EXPECT_EQ(joinBytes[GM_NAME_OFFSET + 6], 0xCF);  // Ď
+  EXPECT_EQ(joinBytes[gemino::GM_NAME_OFFSET], 0x8E);      // Ž
+  EXPECT_EQ(joinBytes[gemino::GM_NAME_OFFSET + 6], 0xCF);  // Ď
   EXPECT_EQ(View().Controller().Score(0).name, "Šimon Řehoř");
 
   Send(ChatMessage("Šimon Řehoř", "Příliš žluťoučký kůň úpěl ďábelské ódy"));
@@ -229,7 +229,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(m_window->ChatLines().back(), "Šimon Řehoř Příliš žluťoučký kůň úpěl ďábelské ódy");
 
   // A line typed in the chat window and sent with "Poslat".
-  CChatDlg* chat = m_window->Chat();
+  gemino::CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   const std::string typed = "Čau, máš čas? ěščřžýáíé";
   chat->TextBox().setText(QString::fromStdString(typed));
@@ -237,11 +237,11 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
   EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
-  const GameMessage line = Received()[0];
-  EXPECT_EQ(line.type, MessageType::Chat);
+  const gemino::GameMessage line = Received()[0];
+  EXPECT_EQ(line.type, gemino::MessageType::Chat);
   EXPECT_EQ(line.name, local);
   EXPECT_EQ(line.text, typed);
-  EXPECT_EQ(Bytes(line)[GM_TEXT_OFFSET], 0xC8);  // Č
+  EXPECT_EQ(Bytes(line)[gemino::GM_TEXT_OFFSET], 0xC8);  // Č
 
   // An empty box sends nothing; Enter in the box sends the line typed.
   chat->SendButton().click();
@@ -255,7 +255,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
 
 TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   StartServer();
-  CChatDlg* chat = m_window->Chat();
+  gemino::CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   gemino::CBoardWnd& board = View().GetBoardWnd();
   // Minimised, or hidden with its close box: a line brings it back all the same.
@@ -302,7 +302,7 @@ TEST_F(PeerTest, PeerTextCannotBreakLinesNorReverseWords) {
   // A name that would read "exe.png" backwards, and lines that would start a line of their own
   // posing as someone else's.
   StartServer("Hana", "");
-  const auto utf8 = [](GameMessage msg) {
+  const auto utf8 = [](gemino::GameMessage msg) {
     msg.utf8 = true;
     return msg;
   };
@@ -333,14 +333,14 @@ TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
   Send(MoveMessage("Petr", next.col, next.row));
   Send(ChatMessage("Petr", "behind the move"));
   Settle(50);
-  EXPECT_EQ(State(next), CardState::Down);
+  EXPECT_EQ(State(next), gemino::CardState::Down);
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
 
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), CardState::Taken);
-  EXPECT_EQ(State(pair[1]), CardState::Taken);
+  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
+  EXPECT_EQ(State(pair[1]), gemino::CardState::Taken);
   EXPECT_EQ(View().Controller().Score(0).groups, 1);
-  ASSERT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(next) == gemino::CardState::Up; }));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
   EXPECT_FALSE(View().IsRevealPending());
@@ -357,8 +357,8 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
 
   // Behind the waiting move the peer pushes ignored records as fast as it can. The game reads
   // no further than a few records, so only the kernel's buffers take them and the peer stalls.
-  GameMessage filler = ChatMessage("Petr", "x");
-  filler.type = static_cast<MessageType>(2);
+  gemino::GameMessage filler = ChatMessage("Petr", "x");
+  filler.type = static_cast<gemino::MessageType>(2);
   const auto one = Bytes(filler);
   std::vector<std::uint8_t> block;
   for (int i = 0; i < 512; ++i) block.insert(block.end(), one.begin(), one.end());
@@ -380,7 +380,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   }
   EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
   RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));
-  EXPECT_EQ(State(next), CardState::Down);
+  EXPECT_EQ(State(next), gemino::CardState::Down);
 
   // Once the reveal is resolved everything arrives, in order.
   AdvanceClock(1000);
@@ -397,7 +397,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
       60000));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
-  EXPECT_EQ(State(next), CardState::Up);
+  EXPECT_EQ(State(next), gemino::CardState::Up);
 }
 
 TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
@@ -416,8 +416,8 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
   ASSERT_EQ(m_peer.Records().size(), static_cast<std::size_t>(kLines + 1));
   EXPECT_EQ(m_peer.PendingBytes(), 0u);
   for (int i = 0; i < kLines; ++i) {
-    const GameMessage& m = m_peer.Records()[static_cast<std::size_t>(i) + 1];
-    ASSERT_EQ(m.type, MessageType::Chat) << i;
+    const gemino::GameMessage& m = m_peer.Records()[static_cast<std::size_t>(i) + 1];
+    ASSERT_EQ(m.type, gemino::MessageType::Chat) << i;
     ASSERT_EQ(m.name, "Hana") << i;
     ASSERT_EQ(m.text, "n" + std::to_string(i)) << i;
   }
@@ -475,7 +475,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   } else {
     StartClient("Klara", 31337);
   }
-  CBoardModel peerBoard = DealtBoard(View().GetSeed());
+  gemino::CBoardModel peerBoard = DealtBoard(View().GetSeed());
   const int local = localIsServer ? 1 : 0;
   std::size_t localMoves = 0;
 
@@ -488,7 +488,8 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
     } else {
       Send(MoveMessage("Petr", c.col, c.row));
     }
-    EXPECT_TRUE(WaitUntil([&] { return State(c) == CardState::Up; })) << c.col << "," << c.row;
+    EXPECT_TRUE(WaitUntil([&] { return State(c) == gemino::CardState::Up; }))
+        << c.col << "," << c.row;
     peerBoard.TurnCard(c.col, c.row);
   };
   auto resolve = [&](Cell a, Cell b) {
@@ -518,7 +519,8 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   }
   ASSERT_TRUE(peerBoard.AllTaken());
   EXPECT_TRUE(SameBoard(Board(), peerBoard));
-  EXPECT_EQ(View().Controller().Score(0).groups + View().Controller().Score(1).groups, CARD_PAIRS);
+  EXPECT_EQ(View().Controller().Score(0).groups + View().Controller().Score(1).groups,
+            gemino::CARD_PAIRS);
   EXPECT_GT(View().Controller().Score(0).groups, 0);
   EXPECT_GT(View().Controller().Score(1).groups, 0);
   ASSERT_FALSE(m_script.boxes.empty());
@@ -530,9 +532,9 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
     return m_peer.RawRecords().size() == 1 + localMoves;
   }));
   for (std::size_t i = 1; i < m_peer.RawRecords().size(); ++i) {
-    const GameMessage::Bytes& raw = m_peer.RawRecords()[i];
-    EXPECT_EQ(raw[GM_RESERVED_OFFSET], 0) << "record " << i;
-    EXPECT_EQ(GameMessage::Parse(raw).type, MessageType::Move);
+    const gemino::GameMessage::Bytes& raw = m_peer.RawRecords()[i];
+    EXPECT_EQ(raw[gemino::GM_RESERVED_OFFSET], 0) << "record " << i;
+    EXPECT_EQ(gemino::GameMessage::Parse(raw).type, gemino::MessageType::Move);
   }
 }
 

@@ -154,7 +154,7 @@ TEST_F(SessionTest, OnceTheGameHasBegunALateClientIsTurnedAwayWithoutAWord) {
     client.Pump();
     return client.Records().size() == 2;
   }));
-  EXPECT_EQ(client.Records()[1].type, MessageType::Move);
+  EXPECT_EQ(client.Records()[1].type, gemino::MessageType::Move);
   EXPECT_TRUE(m_gone.empty());
 }
 

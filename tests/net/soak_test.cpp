@@ -62,7 +62,7 @@ class Relay {
     // Pieces of 1 byte up to a few records: records are split and merged at every offset.
     std::size_t count =
         flush ? pending.size()
-              : 1 + random() % std::min<std::size_t>(pending.size(), 3 * GAME_MSG_SIZE);
+              : 1 + random() % std::min<std::size_t>(pending.size(), 3 * gemino::GAME_MSG_SIZE);
     std::vector<std::uint8_t> piece(pending.begin(),
                                     pending.begin() + static_cast<std::ptrdiff_t>(count));
     const std::size_t sent = to.SendSome(piece);
@@ -79,14 +79,14 @@ class Relay {
 
 // What both machines must agree on after a resolved move.
 struct Snapshot {
-  int cards[BOARD_COLS][BOARD_ROWS];
-  CardState states[BOARD_COLS][BOARD_ROWS];
+  int cards[gemino::BOARD_COLS][gemino::BOARD_ROWS];
+  gemino::CardState states[gemino::BOARD_COLS][gemino::BOARD_ROWS];
   int pairs1, pairs2, moves1, moves2;
   bool running1, running2;  // whose stopwatch runs
   int current;              // 1 or 2
   bool operator==(const Snapshot& o) const {
-    for (int c = 0; c < BOARD_COLS; ++c)
-      for (int r = 0; r < BOARD_ROWS; ++r)
+    for (int c = 0; c < gemino::BOARD_COLS; ++c)
+      for (int r = 0; r < gemino::BOARD_ROWS; ++r)
         if (cards[c][r] != o.cards[c][r] || states[c][r] != o.states[c][r]) return false;
     return pairs1 == o.pairs1 && pairs2 == o.pairs2 && moves1 == o.moves1 && moves2 == o.moves2 &&
            running1 == o.running1 && running2 == o.running2 && current == o.current;
@@ -95,9 +95,9 @@ struct Snapshot {
 
 Snapshot Take(CGameView& view) {
   Snapshot s{};
-  const CBoardModel& board = view.GetBoard();
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r) {
+  const gemino::CBoardModel& board = view.GetBoard();
+  for (int c = 0; c < gemino::BOARD_COLS; ++c)
+    for (int r = 0; r < gemino::BOARD_ROWS; ++r) {
       s.cards[c][r] = board.GetCard(c, r);
       s.states[c][r] = board.GetState(c, r);
     }
@@ -118,16 +118,16 @@ std::string Describe(const Snapshot& s) {
   std::ostringstream out;
   out << "pairs " << s.pairs1 << "/" << s.pairs2 << " moves " << s.moves1 << "/" << s.moves2
       << " running " << s.running1 << s.running2 << " current " << s.current << " up:";
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r)
-      if (s.states[c][r] == CardState::Up) out << " " << c << "," << r;
+  for (int c = 0; c < gemino::BOARD_COLS; ++c)
+    for (int r = 0; r < gemino::BOARD_ROWS; ++r)
+      if (s.states[c][r] == gemino::CardState::Up) out << " " << c << "," << r;
   return out.str();
 }
 
-bool AnyCardUp(const CBoardModel& board) {
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == CardState::Up) return true;
+bool AnyCardUp(const gemino::CBoardModel& board) {
+  for (int c = 0; c < gemino::BOARD_COLS; ++c)
+    for (int r = 0; r < gemino::BOARD_ROWS; ++r)
+      if (board.GetState(c, r) == gemino::CardState::Up) return true;
   return false;
 }
 
@@ -201,14 +201,14 @@ class SoakTest : public ::testing::Test {
   void Step() {
     GameWindow& mover = Take(m_server->View()).current == 2 ? *m_server : *m_client;
     GameWindow& other = &mover == m_server.get() ? *m_client : *m_server;
-    const CBoardModel& board = mover.View().GetBoard();
+    const gemino::CBoardModel& board = mover.View().GetBoard();
     const unsigned roll = m_random() % 100;
     if (roll < 45) {
       ClickFor(mover, board);
     } else if (roll < 50) {
       // A click on the machine whose player is not to move: ignored there.
-      other.ClickCell(static_cast<int>(m_random() % BOARD_COLS),
-                      static_cast<int>(m_random() % BOARD_ROWS));
+      other.ClickCell(static_cast<int>(m_random() % gemino::BOARD_COLS),
+                      static_cast<int>(m_random() % gemino::BOARD_ROWS));
     } else if (roll < 53) {
       // A click anywhere on the board widget, gaps and logo included.
       QTest::mouseClick(
@@ -230,17 +230,18 @@ class SoakTest : public ::testing::Test {
   }
 
   // The player to move clicks: mostly a face-down card, often the partner of the card it turned.
-  void ClickFor(GameWindow& mover, const CBoardModel& board) {
+  void ClickFor(GameWindow& mover, const gemino::CBoardModel& board) {
     std::vector<Cell> down;
     Cell up{-1, -1};
-    for (int c = 0; c < BOARD_COLS; ++c)
-      for (int r = 0; r < BOARD_ROWS; ++r) {
-        if (board.GetState(c, r) == CardState::Up) up = {c, r};
-        if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != NO_CARD)
+    for (int c = 0; c < gemino::BOARD_COLS; ++c)
+      for (int r = 0; r < gemino::BOARD_ROWS; ++r) {
+        if (board.GetState(c, r) == gemino::CardState::Up) up = {c, r};
+        if (board.GetState(c, r) == gemino::CardState::Down &&
+            board.GetCard(c, r) != gemino::NO_CARD)
           down.push_back({c, r});
       }
-    Cell target{static_cast<int>(m_random() % BOARD_COLS),
-                static_cast<int>(m_random() % BOARD_ROWS)};
+    Cell target{static_cast<int>(m_random() % gemino::BOARD_COLS),
+                static_cast<int>(m_random() % gemino::BOARD_ROWS)};
     if (!down.empty() && m_random() % 10 != 0) target = down[m_random() % down.size()];
     if (up.col >= 0 && m_random() % 10 < 7) {
       for (const Cell& c : CellsOfCard(board, board.GetCard(up.col, up.row)))

@@ -145,7 +145,7 @@ bool RawSocket::SendAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool RawSocket::SendAll(const GameMessage& msg) {
+bool RawSocket::SendAll(const gemino::GameMessage& msg) {
   return SendAll(Bytes(msg));
 }
 
@@ -172,42 +172,42 @@ bool RawSocket::ReadAvailable(std::vector<std::uint8_t>& into) {
 bool RecordPeer::Pump() {
   if (!m_closed && !m_socket.ReadAvailable(m_buffer)) m_closed = true;
   std::size_t used = 0;
-  while (m_buffer.size() - used >= GAME_MSG_SIZE) {
-    m_records.push_back(GameMessage::Parse(m_buffer.data() + used));
-    GameMessage::Bytes& raw = m_raw.emplace_back();
-    std::copy_n(m_buffer.data() + used, GAME_MSG_SIZE, raw.begin());
-    used += GAME_MSG_SIZE;
+  while (m_buffer.size() - used >= gemino::GAME_MSG_SIZE) {
+    m_records.push_back(gemino::GameMessage::Parse(m_buffer.data() + used));
+    gemino::GameMessage::Bytes& raw = m_raw.emplace_back();
+    std::copy_n(m_buffer.data() + used, gemino::GAME_MSG_SIZE, raw.begin());
+    used += gemino::GAME_MSG_SIZE;
   }
   m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(used));
   return !m_closed;
 }
 
-GameMessage JoinMessage(const std::string& name, const std::string& text) {
-  GameMessage m;
-  m.type = MessageType::Join;
+gemino::GameMessage JoinMessage(const std::string& name, const std::string& text) {
+  gemino::GameMessage m;
+  m.type = gemino::MessageType::Join;
   m.name = name;
   m.text = text;
   return m;
 }
 
-GameMessage MoveMessage(const std::string& name, int column, int row) {
-  GameMessage m;
-  m.type = MessageType::Move;
+gemino::GameMessage MoveMessage(const std::string& name, int column, int row) {
+  gemino::GameMessage m;
+  m.type = gemino::MessageType::Move;
   m.name = name;
   m.column = column;
   m.row = row;
   return m;
 }
 
-GameMessage ChatMessage(const std::string& name, const std::string& text) {
-  GameMessage m;
-  m.type = MessageType::Chat;
+gemino::GameMessage ChatMessage(const std::string& name, const std::string& text) {
+  gemino::GameMessage m;
+  m.type = gemino::MessageType::Chat;
   m.name = name;
   m.text = text;
   return m;
 }
 
-std::vector<std::uint8_t> Bytes(const GameMessage& msg) {
+std::vector<std::uint8_t> Bytes(const gemino::GameMessage& msg) {
   const auto record = msg.Serialize();
   return {record.begin(), record.end()};
 }

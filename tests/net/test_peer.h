@@ -49,7 +49,7 @@ class RawSocket {
 
   // Sends every byte, waiting for room as needed (up to a few seconds); false on error.
   bool SendAll(std::span<const std::uint8_t> bytes);
-  bool SendAll(const GameMessage& msg);
+  bool SendAll(const gemino::GameMessage& msg);
   // Sends what the socket takes now without waiting; returns the count (0 when full or broken).
   std::size_t SendSome(std::span<const std::uint8_t> bytes);
   // Appends whatever has arrived; returns false once the peer has closed (or on error).
@@ -68,23 +68,23 @@ class RecordPeer {
   RawSocket& Socket() { return m_socket; }
   // Reads what has arrived and cuts it into records; false once the game has closed its side.
   bool Pump();
-  const std::vector<GameMessage>& Records() const { return m_records; }
+  const std::vector<gemino::GameMessage>& Records() const { return m_records; }
   // The records as they came, byte for byte.
-  const std::vector<GameMessage::Bytes>& RawRecords() const { return m_raw; }
+  const std::vector<gemino::GameMessage::Bytes>& RawRecords() const { return m_raw; }
   std::size_t PendingBytes() const { return m_buffer.size(); }
   bool Closed() const { return m_closed; }
 
  private:
   RawSocket m_socket;
   std::vector<std::uint8_t> m_buffer;
-  std::vector<GameMessage> m_records;
-  std::vector<GameMessage::Bytes> m_raw;
+  std::vector<gemino::GameMessage> m_records;
+  std::vector<gemino::GameMessage::Bytes> m_raw;
   bool m_closed = false;
 };
 
-GameMessage JoinMessage(const std::string& name, const std::string& text = "");
-GameMessage MoveMessage(const std::string& name, int column, int row);
-GameMessage ChatMessage(const std::string& name, const std::string& text);
-std::vector<std::uint8_t> Bytes(const GameMessage& msg);
+gemino::GameMessage JoinMessage(const std::string& name, const std::string& text = "");
+gemino::GameMessage MoveMessage(const std::string& name, int column, int row);
+gemino::GameMessage ChatMessage(const std::string& name, const std::string& text);
+std::vector<std::uint8_t> Bytes(const gemino::GameMessage& msg);
 
 }  // namespace nettest

@@ -15,9 +15,9 @@ using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::WaitUntil;
 
 // How a peer of the original protocol reads a record: the reserved field means nothing to it.
-GameMessage ReadAsOldPeer(GameMessage::Bytes raw) {
-  for (std::size_t i = 0; i < 4; ++i) raw[GM_RESERVED_OFFSET + i] = 0;
-  return GameMessage::Parse(raw);
+gemino::GameMessage ReadAsOldPeer(gemino::GameMessage::Bytes raw) {
+  for (std::size_t i = 0; i < 4; ++i) raw[gemino::GM_RESERVED_OFFSET + i] = 0;
+  return gemino::GameMessage::Parse(raw);
 }
 
 // 24 characters, one of them outside Windows-1250.
@@ -39,10 +39,10 @@ TEST_F(GameWindowTest, WithAnOldPeerTextsStayWindows1250AndBothScreensShowTheSam
     m_peer.Pump();
     return m_peer.RawRecords().size() == 2;
   }));
-  const GameMessage::Bytes& raw = m_peer.RawRecords()[1];
-  EXPECT_EQ(raw[GM_RESERVED_OFFSET], 0);  // no UTF-8 for a peer that never asked for it
-  EXPECT_EQ(raw[GM_TEXT_OFFSET], 0xC8);   // Č
-  const GameMessage there = ReadAsOldPeer(raw);
+  const gemino::GameMessage::Bytes& raw = m_peer.RawRecords()[1];
+  EXPECT_EQ(raw[gemino::GM_RESERVED_OFFSET], 0);  // no UTF-8 for a peer that never asked for it
+  EXPECT_EQ(raw[gemino::GM_TEXT_OFFSET], 0xC8);   // Č
+  const gemino::GameMessage there = ReadAsOldPeer(raw);
   EXPECT_EQ(there.text, "Čau ? jak se máš?");
   EXPECT_EQ(m_window->ChatLines().back(), there.name + " " + there.text);
 }

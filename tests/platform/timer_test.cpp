@@ -79,7 +79,7 @@ TEST_F(TimerTest, DueTimersFireInTimeOrderWithPostedEventsBetweenThem) {
 TEST_F(TimerTest, TheTickCountIsVirtualUnderTestAndTheStopwatchFollowsIt) {
   EXPECT_TRUE(gemino::platform::test::IsVirtualClock());
   EXPECT_EQ(TickCount(), 1000u);
-  CStopwatch watch;
+  gemino::CStopwatch watch;
   watch.Start();
   AdvanceClock(2500);
   EXPECT_EQ(TickCount(), 3500u);

@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // Stopwatches read the same clock as the game's timers, virtual clock included.
-  SetTickSource(&gemino::platform::TickCount);
+  gemino::SetTickSource(&gemino::platform::TickCount);
   const int result = RUN_ALL_TESTS();
   // Widgets of destroyed windows are deleted from the loop; let them go before the application.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  SetTickSource(nullptr);
+  gemino::SetTickSource(nullptr);
   return result;
 }
