@@ -79,9 +79,3 @@ class CBoardModel {
 };
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::BOARD_COLS;
-using gemino::BOARD_ROWS;
-using gemino::CBoardModel;
-using gemino::NO_CARD;

@@ -15,6 +15,3 @@ std::uint32_t CalendarSeconds();
 CalendarSource SetCalendarSource(CalendarSource source);
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::CalendarSeconds;

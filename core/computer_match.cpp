@@ -28,9 +28,8 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
     return result;
   }
   const int count = static_cast<int>(players.size());
-  gemino::CMatch match(gemino::Rules::Classic(count),
-                       std::vector<gemino::SeatKind>(players.size(), gemino::SeatKind::Computer),
-                       seed, &NoTime);
+  CMatch match(Rules::Classic(count), std::vector<SeatKind>(players.size(), SeatKind::Computer),
+               seed, &NoTime);
   std::vector<CCardMemory> memories;
   for (int i = 0; i < count; ++i) {
     memories.emplace_back(players[static_cast<std::size_t>(i)], ComputerSeed(seed, i));
@@ -39,8 +38,7 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
     if (onTurn) {
       onTurn({player, second, choice, match.Board(), memories[static_cast<std::size_t>(player)]});
     }
-    const gemino::TurnOutcome turned =
-        match.Turn({choice.col, choice.row}, gemino::MoveSource::Computer);
+    const TurnOutcome turned = match.Turn({choice.col, choice.row}, MoveSource::Computer);
     if (!turned.Turned()) return false;
     for (CCardMemory& memory : memories) memory.See(choice.col, choice.row, turned.card);
     return true;
@@ -48,7 +46,7 @@ MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> 
 
   // 64 cards can be cleared in far fewer moves by any player that turns face-down cards; the
   // bound only stops a fault from looping.
-  for (int move = 0; move < 100000 && match.GetPhase() != gemino::Phase::Over; ++move) {
+  for (int move = 0; move < 100000 && match.GetPhase() != Phase::Over; ++move) {
     const int mover = match.Current();
     CCardMemory& memory = memories[static_cast<std::size_t>(mover)];
     const CardChoice first = memory.ChooseFirst(StatesOf(match.Board()));

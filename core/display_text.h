@@ -23,7 +23,3 @@ std::string IsolateText(std::string_view utf8);
 std::string IsolatedDisplayText(std::string_view utf8);
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::IsolatedDisplayText;
-using gemino::MakeDisplayText;

@@ -69,7 +69,3 @@ std::string FormatSeed(std::uint32_t seed);
 bool ParseSeed(std::string_view text, std::uint32_t& seed);
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::GAME_MSG_SIZE;
-using gemino::GameMessage;

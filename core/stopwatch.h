@@ -50,7 +50,3 @@ class CStopwatch {
 };
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::SetTickSource;
-using gemino::TickSource;

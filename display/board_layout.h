@@ -55,6 +55,3 @@ class BoardLayout {
 };
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-using gemino::BoardLayout;

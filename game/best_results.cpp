@@ -18,6 +18,8 @@
 #include <cmath>
 #include <optional>
 
+namespace gemino {
+
 namespace {
 
 constexpr const char* kFileName = "best-results.json";
@@ -234,3 +236,5 @@ std::string CBestResults::Save() {
   m_bReplace = false;
   return report.toStdString();
 }
+
+}  // namespace gemino

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace gemino {
+
 // A game's kind for its results: alone, or against the computer at a level 0..2.
 constexpr int RESULT_ALONE = -1;
 
@@ -73,3 +75,5 @@ class CBestResults {
   // The file could not be read nor moved away: it is kept as it is, so nothing is written.
   bool m_bKeepFile = false;
 };
+
+}  // namespace gemino

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace gemino {
+
 namespace {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Best Results");
@@ -45,8 +47,6 @@ std::string FormatGameTime(std::int32_t ms) {
             : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QChar('0'));
   return text.toStdString();
 }
-
-namespace gemino {
 
 CBestResultsDlg::CBestResultsDlg(CBestResults& results, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -37,7 +37,7 @@ class CBestResultsDlg : public QDialog {
   QPushButton* m_pClear;
 };
 
-}  // namespace gemino
-
 // A time of the stopwatch as the player reads it: minutes and seconds, hours when there are any.
 std::string FormatGameTime(std::int32_t ms);
+
+}  // namespace gemino

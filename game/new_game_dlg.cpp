@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace gemino {
+
 namespace {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "New Game");
@@ -39,13 +41,13 @@ constexpr const char* kModeNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Network Game"),
     QT_TRANSLATE_NOOP("gemino", "Against the Computer"),
 };
-static_assert(std::size(kModeNames) == static_cast<std::size_t>(gemino::GameMode::Computer) + 1);
+static_assert(std::size(kModeNames) == static_cast<std::size_t>(GameMode::Computer) + 1);
 // In the order of Role.
 constexpr const char* kRoleNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Server"),
     QT_TRANSLATE_NOOP("gemino", "Client"),
 };
-static_assert(std::size(kRoleNames) == static_cast<std::size_t>(gemino::Role::Client) + 1);
+static_assert(std::size(kRoleNames) == static_cast<std::size_t>(Role::Client) + 1);
 constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player1 Name:");
 constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player2 Name:");
 constexpr const char* kAddressLabel = QT_TRANSLATE_NOOP("gemino", "IP address of server:");
@@ -78,12 +80,12 @@ constexpr int kGamesCharacters = 36;
 constexpr int kGamesLines = 7;
 
 // Every name in a line comes from the network: each keeps to one line and to its own direction.
-QString GameLine(const gemino::discovery::FoundGame& game) {
+QString GameLine(const discovery::FoundGame& game) {
   std::string host = game.host;
   if (host.ends_with(".local")) host.resize(host.size() - 6);
   const std::string& player = game.player.empty() ? game.service : game.player;
   const auto shown = [](const std::string& text) {
-    return QString::fromStdString(gemino::IsolatedDisplayText(text));
+    return QString::fromStdString(IsolatedDisplayText(text));
   };
   return TrQ(kGameLine).arg(shown(player), shown(host), shown(Tr(game.cardSet.c_str())));
 }
@@ -124,8 +126,6 @@ std::string LevelName(int nLevel) {
   if (nLevel < 0 || nLevel >= static_cast<int>(std::size(kLevelNames))) return {};
   return Tr(kLevelNames[nLevel]);
 }
-
-namespace gemino {
 
 static_assert(std::size(kLevelNames) == COMPUTER_LEVELS);
 

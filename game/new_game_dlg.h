@@ -20,6 +20,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace gemino {
+
 // The names the dialog lists, as the player reads them: a card set 0..3 and a level 0..2.
 std::string CardSetName(int nSet);
 std::string LevelName(int nLevel);
@@ -27,8 +29,6 @@ std::string LevelName(int nLevel);
 // The source name of card set 0..3 ("Cars", "Cartoon", ...), as a game announces it on the
 // network; each side shows it in its own language.
 const char* CardSetSourceName(int nCardSet);
-
-namespace gemino {
 
 // The mode buttons ("1 Player Game", "2 Player Game", "Network Game", "Against the Computer") and
 // the role buttons ("Server", "Client") in their order. The numbers are the ones the settings

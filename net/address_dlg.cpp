@@ -24,6 +24,8 @@
 #include <cstring>
 #include <memory>
 
+namespace gemino {
+
 namespace {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Your IP address(es):");
@@ -100,8 +102,6 @@ std::vector<std::string> ChooseShownIpv6(std::span<const InterfaceIpv6> interfac
   return wide;
 }
 
-namespace gemino {
-
 CAddressDlg::CAddressDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -169,8 +169,6 @@ void CAddressDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-}  // namespace gemino
-
 std::vector<std::uint32_t> ChooseShownAddresses(std::span<const std::uint32_t> lookedUp,
                                                 std::span<const std::uint32_t> interfaces) {
   std::vector<std::uint32_t> shown;
@@ -229,3 +227,5 @@ AddressLookup LookUpLocalAddresses(LocalAddresses& result) {
   result.ipv6 = ChooseShownIpv6(InterfaceIpv6Addresses());
   return AddressLookup::Ok;
 }
+
+}  // namespace gemino

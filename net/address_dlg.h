@@ -15,10 +15,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace gemino {
+
 constexpr int HOSTNAME_BUFFER_SIZE = 80;
 constexpr std::size_t SHOWN_ADDRESSES_MAX = 3;
-
-namespace gemino {
 
 class CAddressDlg : public QDialog {
  public:
@@ -54,8 +54,6 @@ class CAddressDlg : public QDialog {
   QPushButton* m_pOk;
 };
 
-}  // namespace gemino
-
 enum class AddressLookup {
   Ok,
   NoHostName,   // the host name could not be read
@@ -87,3 +85,5 @@ struct InterfaceIpv6 {
 // first, then link-local ones with the interface they belong to ("fe80::1%eth0"), each once;
 // loopback (::1) never.
 std::vector<std::string> ChooseShownIpv6(std::span<const InterfaceIpv6> interfaces);
+
+}  // namespace gemino

@@ -62,10 +62,3 @@ class CChatDlg : public QDialog {
 };
 
 }  // namespace gemino
-
-// ---- Deprecated: old names at global scope, kept until their last users are rewritten ----------
-// Declared ahead at global scope by its users, so an alias of the name would clash with it.
-class CChatDlg : public gemino::CChatDlg {
- public:
-  using gemino::CChatDlg::CChatDlg;
-};

@@ -61,6 +61,3 @@ class CConnectDlg : public QDialog {
 };
 
 }  // namespace gemino
-
-// Callers outside the namespace name it as before.
-using gemino::CConnectDlg;

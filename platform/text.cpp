@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace gemino {
+
 namespace {
 
 // The translators in use; replaced as a whole when the language changes.
@@ -145,3 +147,5 @@ bool InstallUiLanguage(const std::string& code) {
 bool InstallSystemUiLanguage() {
   return InstallUiLanguage(gemino::UiLanguageCode(gemino::ChooseUiLanguage(&std::getenv)));
 }
+
+}  // namespace gemino

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace gemino {
+
 // The one context of every text of the program, for QT_TRANSLATE_NOOP and the look-up.
 constexpr const char* kTextContext = "gemino";
 
@@ -39,3 +41,5 @@ bool InstallUiLanguage(const std::string& code);
 
 // The code the environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), then InstallUiLanguage.
 bool InstallSystemUiLanguage();
+
+}  // namespace gemino

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace gemino {
+
 using CardFaceNames = std::array<const char*, 32>;
 
 // Cars: a different vehicle on every card.
@@ -151,3 +153,5 @@ inline const CardFaceNames* CardFaceNamesOf(int nSet) {
       return nullptr;
   }
 }
+
+}  // namespace gemino

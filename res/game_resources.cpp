@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace res {
+namespace gemino::res {
 namespace {
 
 // Button pictures are drawn here as 16 x 15 character art; '.' is the button's own face, left
@@ -80,4 +80,4 @@ std::span<const unsigned char> IconPng() {
   return kIconPng;
 }
 
-}  // namespace res
+}  // namespace gemino::res

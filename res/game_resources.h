@@ -3,7 +3,7 @@
 
 #include <span>
 
-namespace res {
+namespace gemino::res {
 
 constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
@@ -40,4 +40,4 @@ constexpr long ArtRgb(char c) {
 // The program icon as PNG bytes (res/gemino_icon.png, drawn by tools/make_icon.py).
 std::span<const unsigned char> IconPng();
 
-}  // namespace res
+}  // namespace gemino::res

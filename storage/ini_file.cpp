@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace gemino {
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -28,7 +30,7 @@ int HexDigit(char c) {
 // U+FFFD of length 1.
 char32_t NextCodePoint(std::string_view s, std::size_t pos, std::size_t& length) {
   char32_t cp = 0;
-  length = gemino::DecodeUtf8(s, pos, cp);
+  length = DecodeUtf8(s, pos, cp);
   if (length != 0) return cp;
   length = 1;
   return 0xFFFD;
@@ -115,14 +117,14 @@ std::optional<std::string> DecodeIniValue(std::string_view written) {
       high = static_cast<char16_t>(unit);
     } else if (unit >= 0xDC00 && unit < 0xE000) {
       if (high == 0) return std::nullopt;
-      gemino::AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
       high = 0;
     } else {
       if (high != 0) return std::nullopt;
-      gemino::AppendUtf8(out, unit);
+      AppendUtf8(out, unit);
     }
   }
-  if (high != 0 || !gemino::IsValidUtf8(out)) return std::nullopt;
+  if (high != 0 || !IsValidUtf8(out)) return std::nullopt;
   // A leading @ marks a serialised type, which is never read; @@ is a text's own @.
   if (!out.empty() && out.front() == '@') {
     if (out.size() < 2 || out[1] != '@') return std::nullopt;
@@ -156,7 +158,7 @@ std::string EncodeIniValue(std::string_view value) {
       continue;
     } else {
       quote = quote || cp == ';' || cp == ',' || cp == '=';
-      gemino::AppendUtf8(out, cp);
+      AppendUtf8(out, cp);
     }
     escapeHex = false;
   }
@@ -178,7 +180,7 @@ IniFile IniFile::Parse(std::string_view text) {
     pos = end + 1;
     if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
 
-    if (raw.find('\0') != std::string_view::npos || !gemino::IsValidUtf8(raw)) continue;
+    if (raw.find('\0') != std::string_view::npos || !IsValidUtf8(raw)) continue;
     const std::string_view line = Trim(raw);
     Line kept;
     kept.text = std::string(raw);
@@ -261,3 +263,5 @@ std::string IniFile::Text() const {
   }
   return text;
 }
+
+}  // namespace gemino

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace gemino {
+
 class IniFile {
  public:
   // Keeps every line that makes sense, in its order, so what the program does not know about is
@@ -37,3 +39,5 @@ class IniFile {
 // non-plain value; encoding takes invalid UTF-8 as U+FFFD.
 std::optional<std::string> DecodeIniValue(std::string_view written);
 std::string EncodeIniValue(std::string_view value);
+
+}  // namespace gemino

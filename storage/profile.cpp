@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace gemino {
+
 namespace {
 
 // The file holds a few short lines, well under a kilobyte. Far beyond that it is no settings
@@ -86,3 +88,5 @@ bool CProfile::Save() {
   m_changes.clear();
   return true;
 }
+
+}  // namespace gemino

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace gemino {
+
 // One look at the settings file. A missing, unreadable or corrupt file reads as no values, and
 // a value that is not of the kind asked for reads as the default. Nothing is written unless
 // something is changed and saved: an untouched file stays exactly as it was.
@@ -38,3 +40,5 @@ class CProfile {
   IniFile m_file;
   std::vector<Change> m_changes;
 };
+
+}  // namespace gemino

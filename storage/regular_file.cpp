@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace gemino {
+
 namespace {
 
 FileRead Judge(const struct stat& st, long long maxBytes) {
@@ -101,3 +103,5 @@ bool IsRegularOrMissing(const char* path) {
   if (::lstat(path, &st) != 0) return IsMissing(errno);
   return S_ISREG(st.st_mode);
 }
+
+}  // namespace gemino

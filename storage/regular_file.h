@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace gemino {
+
 enum class FileRead {
   Read,        // the whole file is in hand
   Missing,     // nothing has that name
@@ -24,3 +26,5 @@ FileRead ReadRegularFile(const char* path, long long maxBytes, std::string& byte
 // True when nothing has the name `path` or it is a regular file (a link is looked at, not
 // followed).
 bool IsRegularOrMissing(const char* path);
+
+}  // namespace gemino

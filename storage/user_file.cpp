@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace gemino {
+
 namespace {
 
 // Another copy holds the lock only while it writes a few kilobytes; a copy that died holding it
@@ -127,3 +129,5 @@ void RemoveSaveLeftovers(const QString& path) {
     if (IsSaveLeftover(entry.fileName(), fileName)) QFile::remove(entry.filePath());
   }
 }
+
+}  // namespace gemino

@@ -7,6 +7,8 @@
 
 class QLockFile;
 
+namespace gemino {
+
 // $XDG_CONFIG_HOME, or ~/.config where it is unset, empty or not an absolute path.
 QString UserConfigFolder();
 // The program's folder in $XDG_DATA_HOME, or in ~/.local/share where that is unset, empty or not
@@ -33,3 +35,5 @@ QString SetUserFileAside(const QString& path);
 // Removes what replacements cut short left beside `path`: regular files named like it with a dot
 // and six letters or digits added. Only while holding the file's lock, so no copy is mid-save.
 void RemoveSaveLeftovers(const QString& path);
+
+}  // namespace gemino

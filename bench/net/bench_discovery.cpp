@@ -40,7 +40,7 @@ int Server(const std::string& player, const std::string& stopFile) {
   gemino::NetSetup setup;
   setup.server = true;
   setup.localName = player;
-  setup.cardSet = CardSetSourceName(1);
+  setup.cardSet = gemino::CardSetSourceName(1);
   session.Prepare(setup);
   gemino::CConnectDlg dlg(session);
   gemino::platform::test::SetDialogScript([&](QDialog& d) {

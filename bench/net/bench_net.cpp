@@ -129,7 +129,7 @@ gemino::CMainFrame* OpenFrame() {
 // The application as main() sets it up for the windows and the clocks.
 void SetUpApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
-  SetTickSource(&gemino::platform::TickCount);
+  gemino::SetTickSource(&gemino::platform::TickCount);
 }
 
 void WriteAll(int fd, const void* data, std::size_t size) {

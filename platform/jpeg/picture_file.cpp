@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 std::FILE* OpenPictureFile(const char* path) {
-  const int fd = OpenRegularFile(path, PICTURE_FILE_MAX_BYTES);
+  const int fd = gemino::OpenRegularFile(path, PICTURE_FILE_MAX_BYTES);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) ::close(fd);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <span>
 
+namespace gemino {
 namespace {
 
 void Say(const QString& line) {
@@ -97,3 +98,5 @@ void InstallScript() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallScript)
+
+}  // namespace gemino

@@ -13,9 +13,9 @@
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 6) return 2;
-  CBestResults results(QString::fromLocal8Bit(argv[1]));
+  gemino::CBestResults results(QString::fromLocal8Bit(argv[1]));
   std::string report = results.Load();
-  const BestKey key{std::atoi(argv[2]), std::atoi(argv[3])};
+  const gemino::BestKey key{std::atoi(argv[2]), std::atoi(argv[3])};
   results.Record(key, std::atoi(argv[4]), std::atoi(argv[5]));
   report += results.Save();
   std::fputs(report.c_str(), stdout);

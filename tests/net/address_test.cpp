@@ -18,10 +18,8 @@
 
 #include <gtest/gtest.h>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
-
-using gemino::CAddressDlg;
 
 std::uint32_t Ip(const char* dotted) {
   in_addr a{};
@@ -189,4 +187,4 @@ TEST(AddressDlgTest, ShowIpAddressCommandShowsTheHostAndAnAddressOthersCanReach)
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

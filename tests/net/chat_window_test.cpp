@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
@@ -43,7 +43,7 @@ TEST_F(ChatWindowTest, OpensBesideTheMainWindowAndHidesWithItsCloseBox) {
   main.move(screen.right() + 1 - 600 - main.frameGeometry().width(), 0);
   const QRect frame = main.frameGeometry();
   StartServer();
-  gemino::CChatDlg* chat = m_window->Chat();
+  CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->isVisible());
   EXPECT_EQ(chat->windowTitle().toStdString(), "Chat ");
@@ -130,19 +130,19 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   });
   m_window->NewGame();
   CGameView& view = m_window->View();
-  const gemino::CBoardModel& board = view.GetBoard();
+  const CBoardModel& board = view.GetBoard();
   const Cell a{0, 0};
   const Cell b = OtherCard(board, a);
   m_window->ClickCell(a.col, a.row);
   m_window->ClickCell(b.col, b.row);
   ASSERT_TRUE(view.IsRevealPending());
-  const gemino::CMatch* match = view.Controller().GetMatch();
+  const CMatch* match = view.Controller().GetMatch();
 
   // New Game as client; the reveal ends while the connection dialog is open; then "Zrusit".
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {GameMode::Network, Role::Client, "Cyril", "Dana", "127.0.0.1"});
   });
-  m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) {
+  m_script.On<CConnectDlg>([](CConnectDlg& dlg) {
     AdvanceClock(1000);
     dlg.CancelButton().click();
   });
@@ -160,8 +160,8 @@ TEST_F(ChatWindowTest, CancelledNetworkSetUpLeavesTheRunningGameAsItWas) {
   EXPECT_TRUE(view.Controller().GetMatch()->Seats()[0].stopwatch.IsPaused());
   // And Bert plays on.
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(board.GetState(a.col, a.row), gemino::CardState::Up);
+  EXPECT_EQ(board.GetState(a.col, a.row), CardState::Up);
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
@@ -24,7 +24,7 @@ void Settle(int ms = 100) {
 TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects) {
   RawSocket listener;
   RawSocket accepted;
-  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
     EXPECT_EQ(dlg.Progress().value(), 10);
     // Attempts fail while nobody listens: nothing is listed and Ok stays disabled.
     for (int tick = 1; tick <= 3; ++tick) {
@@ -63,7 +63,7 @@ TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects
 
 TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
   std::vector<int> positions;
-  Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  Run(true, "", [&](CConnectDlg& dlg) {
     for (int tick = 0; tick < 12; ++tick) {
       positions.push_back(dlg.Progress().value());
       AdvanceClock(1000);
@@ -76,7 +76,7 @@ TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
 TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
   RawSocket first;
   RawSocket second;
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     EXPECT_EQ(EventLines(dlg), std::vector<std::string>{"Server ceka na spojeni"});
     first = RawSocket::Connect("127.0.0.1", kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
@@ -99,7 +99,7 @@ TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
 TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
   RawSocket first;
   RawSocket second;
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     first = RawSocket::Connect("127.0.0.1", kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
@@ -129,7 +129,7 @@ TEST_F(ConnectDlgTest, ServerAcceptsTheNextClientWhenTheFirstLeavesBeforeOk) {
 // leaves the server with nobody connected, and the next client must then be accepted.
 struct ArrivalCase {
   const char* name;
-  std::function<void(gemino::CConnectDlg&)> sequence;
+  std::function<void(CConnectDlg&)> sequence;
 };
 
 // Whether the server has closed this client's connection (it reads the end or a reset).
@@ -140,7 +140,7 @@ bool TurnedAway(RawSocket& client) {
 
 const ArrivalCase kArrivals[] = {
     {"RefusedSecondClient",
-     [](gemino::CConnectDlg& dlg) {
+     [](CConnectDlg& dlg) {
        RawSocket a = RawSocket::Connect("127.0.0.1", kGamePort);
        ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
        RawSocket b = RawSocket::Connect("127.0.0.1", kGamePort);
@@ -152,7 +152,7 @@ const ArrivalCase kArrivals[] = {
        ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
      }},
     {"ResetStorm",
-     [](gemino::CConnectDlg& dlg) {
+     [](CConnectDlg& dlg) {
        // Each client resets as soon as it is connected, before the dialog has had a turn, so
        // the connections and their resets reach it all together.
        for (int cycle = 0; cycle < 4; ++cycle) {
@@ -164,7 +164,7 @@ const ArrivalCase kArrivals[] = {
        ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
      }},
     {"BurstOfFifty",
-     [](gemino::CConnectDlg& dlg) {
+     [](CConnectDlg& dlg) {
        std::vector<RawSocket> burst;
        for (int i = 0; i < 50; ++i) burst.push_back(RawSocket::Connect("127.0.0.1", kGamePort));
        // The listen queue holds only a few of them at a time; the kernel makes the others try
@@ -187,7 +187,7 @@ class ArrivalTest : public ConnectDlgTest, public ::testing::WithParamInterface<
 
 TEST_P(ArrivalTest, ServerAcceptsTheNextClientOnceItIsFree) {
   RawSocket next;
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     GetParam().sequence(dlg);
     if (::testing::Test::HasFatalFailure()) return dlg.CancelButton().click();
     next = RawSocket::Connect("127.0.0.1", kGamePort);
@@ -212,7 +212,7 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
   RawSocket accepted;
-  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && dlg.IsConnected();
@@ -245,7 +245,7 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
   RawSocket client;
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_NE(m_script.boxes[0].text.find("Port 5123 is in use"), std::string::npos)
         << m_script.boxes[0].text;
@@ -282,7 +282,7 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
 TEST_F(ConnectDlgTest, PortInUseCanBeCancelled) {
   RawSocket other = RawSocket::Listen(kGamePort, /*anyAddress=*/true);
   ASSERT_TRUE(other.Valid());
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     AdvanceClock(3000);
     EXPECT_TRUE(dlg.isVisible());
     dlg.CancelButton().click();
@@ -298,7 +298,7 @@ TEST_P(TurnedAwayTest, ClientShowsTheConnectionLostAndOkStaysDisabled) {
   const bool reset = GetParam();
   RawSocket listener = RawSocket::Listen(kGamePort);
   ASSERT_TRUE(listener.Valid());
-  const bool ok = Run(false, "127.0.0.1", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
     RawSocket accepted;
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
@@ -328,7 +328,7 @@ class BadAddressTest : public ConnectDlgTest, public ::testing::WithParamInterfa
 
 TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
   const std::string address = GetParam();
-  const bool ok = Run(false, address, [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(false, address, [&](CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + address);
     // No retries: the timer never started.
@@ -349,4 +349,4 @@ INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
                          });
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace nettest {
+namespace gemino::nettest {
 
 // Plays "server" or "client" with the game window and scripted dialogs; 0 when it played along.
 int RunLanRole(const std::string& role);
 // Connects to a name with two addresses; prints the event list.
 int RunTwoAddressClient();
 
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -21,7 +21,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::WaitUntil;
@@ -32,7 +32,7 @@ long long NowMs() {
       .count();
 }
 
-std::string Digest(const gemino::CBoardModel& board) {
+std::string Digest(const CBoardModel& board) {
   std::string digest;
   for (int col = 0; col < gemino::BOARD_COLS; ++col) {
     for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
@@ -54,7 +54,7 @@ int RunServer() {
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", "Anna", ""});
   });
-  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
+  script.On<CConnectDlg>([&](CConnectDlg& connect) {
     std::printf("listening %lld\n", NowMs());
     std::fflush(stdout);
     if (WaitUntil([&] { return connect.IsConnected(); }, 20000)) {
@@ -94,7 +94,7 @@ int RunClient() {
     chosen = true;
     dlg.OkButton().click();
   });
-  script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& d) { ConfirmConnection(d); });
+  script.On<CConnectDlg>([](CConnectDlg& d) { ConfirmConnection(d); });
   window.NewGame();
   // The client's player moves first once the server's join has dealt the shared board.
   if (!chosen || !WaitUntil([&] { return window.View().IsInputEnabled(); }, 10000)) return 1;
@@ -159,4 +159,4 @@ int RunLanRole(const std::string& role) {
   return 3;
 }
 
-}  // namespace nettest
+}  // namespace gemino::nettest

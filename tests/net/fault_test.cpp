@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::Answer;
@@ -38,7 +38,7 @@ class FaultTest : public GameWindowTest {
     EXPECT_FALSE(View().IsInputEnabled());
     const Cell a = OtherCard(Board(), {-1, -1});
     m_window->ClickCell(a.col, a.row);
-    EXPECT_EQ(State(a), gemino::CardState::Down);
+    EXPECT_EQ(State(a), CardState::Down);
     EXPECT_EQ(View().Controller().Score(0).moves + View().Controller().Score(1).moves, 0);
   }
 };
@@ -61,7 +61,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   const Cell a{0, 0};
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
   m_script.answer = GetParam().answer;
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
 
@@ -76,12 +76,12 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     // The New Game dialog comes at once, without asking again whether to restart.
     EXPECT_EQ(m_script.Pending<CNewGameDlg>(), 0u);
     EXPECT_FALSE(View().IsNetGame());
-    EXPECT_EQ(State(a), gemino::CardState::Down);
+    EXPECT_EQ(State(a), CardState::Down);
   } else {
     EXPECT_EQ(m_window->ChatLines().back(), "Petr has left the game.");
     // The game is over: the board as it was left, clocks stopped, nothing more turns, and the
     // port is free again.
-    EXPECT_EQ(State(a), gemino::CardState::Up);
+    EXPECT_EQ(State(a), CardState::Up);
     const std::int32_t p1 = View().Controller().Score(0).elapsedMs;
     const std::int32_t p2 = View().Controller().Score(1).elapsedMs;
     AdvanceClock(5000);
@@ -89,7 +89,7 @@ TEST_P(PeerLeavingTest, IsSaidAtOnceAndANewGameIsOffered) {
     EXPECT_EQ(View().Controller().Score(1).elapsedMs, p2);
     EXPECT_FALSE(View().IsInputEnabled());
     m_window->ClickCell(1, 1);
-    EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
+    EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
     EXPECT_EQ(View().Controller().Current(), 0);
     EXPECT_TRUE(RawSocket::Listen(kGamePort).Valid()) << "the server still listens";
   }
@@ -112,7 +112,7 @@ TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
   EXPECT_TRUE(nothing.empty());
   // The game goes on with its own peer.
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", 0, 0)));
-  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == gemino::CardState::Up; }));
+  EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == CardState::Up; }));
   EXPECT_TRUE(m_script.boxes.empty());
 }
 
@@ -136,20 +136,20 @@ TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   const Cell a{0, 0};
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
   m_peer.Socket().Close();
   Settle(100);
   // Local clicks are not the remote player's; the card stays up and New Game still works.
   m_window->ClickCell(1, 1);
-  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
-  EXPECT_EQ(State(a), gemino::CardState::Up);
+  EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
+  EXPECT_EQ(State(a), CardState::Up);
   m_script.answer = Answer::Yes;
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) { FillNewGame(dlg, {GameMode::TwoPlayers}); });
   m_window->NewGame();
   m_script.boxes.clear();  // the restart question
   EXPECT_FALSE(View().IsNetGame());
   m_window->ClickCell(1, 1);
-  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Up);
+  EXPECT_EQ(Board().GetState(1, 1), CardState::Up);
 }
 
 TEST_F(FaultTest, MovesSentBeforeAPeerClosesDuringTheRevealAreStillPlayed) {
@@ -163,10 +163,10 @@ TEST_F(FaultTest, MovesSentBeforeAPeerClosesDuringTheRevealAreStillPlayed) {
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", next.col, next.row)));
   m_peer.Socket().Close();
   Settle(100);
-  EXPECT_EQ(State(next), gemino::CardState::Down);
+  EXPECT_EQ(State(next), CardState::Down);
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
-  EXPECT_TRUE(WaitUntil([&] { return State(next) == gemino::CardState::Up; }));
+  EXPECT_EQ(State(pair[0]), CardState::Taken);
+  EXPECT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
 }
 
 TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
@@ -190,7 +190,7 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
   m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
     FillNewGame(dlg, {GameMode::Network, Role::Client, "Klara"});
   });
-  m_script.On<gemino::CConnectDlg>([](gemino::CConnectDlg& dlg) { ConfirmConnection(dlg); });
+  m_script.On<CConnectDlg>([](CConnectDlg& dlg) { ConfirmConnection(dlg); });
   m_window->NewGame();
   const bool seeded = WaitUntil([&] { return View().IsInputEnabled(); });
   kill(child, SIGKILL);
@@ -235,7 +235,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   m_peer = StartClientGame(*m_window, m_script, "Klara");
   ASSERT_TRUE(View().IsAwaitingSeed());
   m_window->ClickCell(0, 0);
-  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
 
   GetParam().act(m_peer.Socket());
   Settle(100);
@@ -258,7 +258,7 @@ TEST_P(NoJoinTest, ClientIsToldWhyAndItsBoardTakesClicks) {
   }
   const Cell a = OtherCard(Board(), {-1, -1});
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(State(a), gemino::CardState::Up);
+  EXPECT_EQ(State(a), CardState::Up);
   EXPECT_EQ(View().Controller().Current(), 0);
 }
 
@@ -335,7 +335,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   std::string lastText;
   for (std::size_t at = 0; at < sent; at += gemino::GAME_MSG_SIZE) {
     const gemino::GameMessage m = gemino::GameMessage::Parse(stream.data() + at % stream.size());
-    if (m.type == gemino::MessageType::Chat) {
+    if (m.type == MessageType::Chat) {
       ++chatsSent;
       lastText = m.text;
     }
@@ -361,11 +361,9 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
   for (int card = 0; card < gemino::CARD_PAIRS; ++card) {
     const std::vector<Cell> cells = CellsOfCard(Board(), card);
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(State(cells[0]) == gemino::CardState::Taken,
-              State(cells[1]) == gemino::CardState::Taken)
+    EXPECT_EQ(State(cells[0]) == CardState::Taken, State(cells[1]) == CardState::Taken)
         << "card " << card;
-    taken += (State(cells[0]) == gemino::CardState::Taken) +
-             (State(cells[1]) == gemino::CardState::Taken);
+    taken += (State(cells[0]) == CardState::Taken) + (State(cells[1]) == CardState::Taken);
   }
   EXPECT_EQ(taken, 2 * (View().Controller().Score(0).groups + View().Controller().Score(1).groups));
   // The peer's legal moves were played.
@@ -375,4 +373,4 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -21,7 +21,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
@@ -78,7 +78,7 @@ int PeerFamily(const RawSocket& s) {
 class HostAddressTest : public ConnectDlgTest {
  protected:
   // Waits for the connection, lets the next tick enable Ok and presses it.
-  void ConnectAndConfirm(gemino::CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
+  void ConnectAndConfirm(CConnectDlg& dlg, RawSocket& listener, RawSocket& accepted) {
     ASSERT_TRUE(WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && dlg.IsConnected();
@@ -103,9 +103,8 @@ TEST_P(ClientAddressTest, ConnectsAndHandsOverTheLiveConnection) {
   RawSocket listener = ListenDualStack(kGamePort);
   ASSERT_TRUE(listener.Valid()) << "port 5123 is taken";
   RawSocket accepted;
-  const bool ok = Run(false, c.typed, [&](gemino::CConnectDlg& dlg) {
-    ConnectAndConfirm(dlg, listener, accepted);
-  });
+  const bool ok =
+      Run(false, c.typed, [&](CConnectDlg& dlg) { ConnectAndConfirm(dlg, listener, accepted); });
   ASSERT_TRUE(ok);
   EXPECT_TRUE(m_script.boxes.empty());
   ASSERT_FALSE(m_lines.empty());
@@ -135,7 +134,7 @@ class ServerFamilyTest : public HostAddressTest,
 
 TEST_P(ServerFamilyTest, ServerTakesAClientOfEitherFamily) {
   RawSocket client;
-  const bool ok = Run(true, "", [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
     client = ConnectTo(GetParam(), kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
@@ -159,7 +158,7 @@ class UnknownNameTest : public HostAddressTest,
 // what was typed and nothing is tried.
 TEST_P(UnknownNameTest, SaysSoOnceLookedUpAndTriesNothing) {
   const std::string typed = GetParam();
-  const bool ok = Run(false, typed, [&](gemino::CConnectDlg& dlg) {
+  const bool ok = Run(false, typed, [&](CConnectDlg& dlg) {
     ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }, 10000));
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + typed);
     const int progress = dlg.Progress().value();
@@ -310,14 +309,14 @@ int RunTwoAddressClient() {
   RawSocket listener = RawSocket::Listen(kGamePort);
   if (!listener.Valid()) return 4;
   DialogScript script;
-  gemino::CNetSession session;
+  CNetSession session;
   gemino::NetSetup setup;
   setup.server = false;
   setup.address = "gemino-twice";
   session.Prepare(setup);
-  gemino::CConnectDlg dlg(session);
+  CConnectDlg dlg(session);
   bool connected = false;
-  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
+  script.On<CConnectDlg>([&](CConnectDlg& connect) {
     RawSocket accepted;
     for (int tick = 0; tick < 8 && !connected; ++tick) {
       connected = WaitUntil(
@@ -338,4 +337,4 @@ int RunTwoAddressClient() {
   return connected && script.boxes.empty() ? 0 : 1;
 }
 
-}  // namespace nettest
+}  // namespace gemino::nettest

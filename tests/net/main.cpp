@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // Stopwatches read the same clock as the game's timers, virtual clock included.
-  SetTickSource(&gemino::platform::TickCount);
-  nettest::PictureDir pictures;
+  gemino::SetTickSource(&gemino::platform::TickCount);
+  gemino::nettest::PictureDir pictures;
   // One machine's game of the discovery test, started by that test.
   constexpr std::string_view kRole = "--lan-role=";
   if (argc > 1 && std::string_view(argv[1]).starts_with(kRole)) {
-    return nettest::RunLanRole(std::string(argv[1] + kRole.size()));
+    return gemino::nettest::RunLanRole(std::string(argv[1] + kRole.size()));
   }
   ::testing::InitGoogleTest(&argc, argv);
   gemino::test::SettingsSandbox::Install();

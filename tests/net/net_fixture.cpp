@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace nettest {
+namespace gemino::nettest {
 
 namespace {
 
@@ -88,11 +88,11 @@ std::vector<std::string> ListLines(const QListWidget& list) {
   return lines;
 }
 
-std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg) {
+std::vector<std::string> EventLines(const CConnectDlg& dlg) {
   return ListLines(dlg.Events());
 }
 
-std::string StateText(const gemino::CConnectDlg& dlg) {
+std::string StateText(const CConnectDlg& dlg) {
   return dlg.State().text().toStdString();
 }
 
@@ -106,7 +106,7 @@ void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice) {
   dlg.OkButton().click();
 }
 
-void ConfirmConnection(gemino::CConnectDlg& dlg) {
+void ConfirmConnection(CConnectDlg& dlg) {
   if (!gemino::platform::test::WaitUntil([&] { return dlg.IsConnected(); }, 5000)) {
     ADD_FAILURE() << "the connection dialog did not connect";
     dlg.CancelButton().click();
@@ -129,9 +129,9 @@ bool JoinArrives(RawSocket& end) {
 }
 
 GameWindow::GameWindow()
-    : m_pCards(std::make_unique<gemino::CCardStore>(gemino::DataDir{QDir::currentPath(), {}})) {
+    : m_pCards(std::make_unique<CCardStore>(gemino::DataDir{QDir::currentPath(), {}})) {
   if (!m_pCards->Open().empty()) throw std::runtime_error("the test pictures could not be read");
-  m_pFrame = new gemino::CMainFrame(m_pCards.get());
+  m_pFrame = new CMainFrame(m_pCards.get());
   m_pFrame->show();
 }
 
@@ -217,7 +217,7 @@ RecordPeer StartServerGame(GameWindow& window, DialogScript& script, const std::
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", localName, "127.0.0.1"});
   });
-  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
+  script.On<CConnectDlg>([&](CConnectDlg& dlg) {
     peerSocket = RawSocket::Connect("127.0.0.1", kGamePort, peerReceiveBuffer);
     ConfirmConnection(dlg);
   });
@@ -232,7 +232,7 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
     FillNewGame(dlg, {GameMode::Network, Role::Client, localName, "Human2", "127.0.0.1"});
   });
-  script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& connect) {
+  script.On<CConnectDlg>([&](CConnectDlg& connect) {
     gemino::platform::test::WaitUntil([&] {
       if (!accepted.Valid()) accepted = listener.Accept();
       return accepted.Valid() && connect.IsConnected();
@@ -243,4 +243,4 @@ RecordPeer StartClientGame(GameWindow& window, DialogScript& script, const std::
   return AwaitJoin(std::move(accepted));
 }
 
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -30,7 +30,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace nettest {
+namespace gemino::nettest {
 
 // Delivers what is pending, then lets real events (sockets) flow for ms milliseconds.
 inline void Settle(int ms = 20) {
@@ -88,15 +88,8 @@ class DialogScript {
 
 std::vector<std::string> ListLines(const QListWidget& list);
 // The connection dialog's event list and state line as the player reads them.
-std::vector<std::string> EventLines(const gemino::CConnectDlg& dlg);
-std::string StateText(const gemino::CConnectDlg& dlg);
-using gemino::CardState;
-using gemino::CChatDlg;
-using gemino::CGameView;
-using gemino::CNewGameDlg;
-using gemino::GameMode;
-using gemino::MessageType;
-using gemino::Role;
+std::vector<std::string> EventLines(const CConnectDlg& dlg);
+std::string StateText(const CConnectDlg& dlg);
 using gemino::test::WithoutIsolates;
 
 struct NewGameChoice {
@@ -111,7 +104,7 @@ void FillNewGame(CNewGameDlg& dlg, const NewGameChoice& choice);
 
 // Waits for the connection dialog to connect, lets its timer tick once so Ok is enabled, and
 // presses Ok. With the virtual clock the tick is made by advancing the clock.
-void ConfirmConnection(gemino::CConnectDlg& dlg);
+void ConfirmConnection(CConnectDlg& dlg);
 // Whether the join a begun session sends reaches this end of its connection.
 bool JoinArrives(RawSocket& end);
 
@@ -124,7 +117,7 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  gemino::CMainFrame& Frame() { return *m_pFrame; }
+  CMainFrame& Frame() { return *m_pFrame; }
   CGameView& View() { return m_pFrame->GetView(); }
   CChatDlg* Chat() { return View().GetChatDlg(); }
   // The chat's lines as a reader sees them: without the marks that isolate each name and line.
@@ -136,8 +129,8 @@ class GameWindow {
   void ClickCell(int col, int row);
 
  private:
-  std::unique_ptr<gemino::CCardStore> m_pCards;
-  QPointer<gemino::CMainFrame> m_pFrame;  // closing it deletes it
+  std::unique_ptr<CCardStore> m_pCards;
+  QPointer<CMainFrame> m_pFrame;  // closing it deletes it
 };
 
 // Cells of a dealt board, for choosing moves: two cells of one pair, and two of different pairs.
@@ -190,15 +183,14 @@ class ConnectDlgTest : public ::testing::Test {
   }
 
   // Runs the dialog with the script; true when it ended with Ok.
-  bool Run(bool server, const std::string& address,
-           std::function<void(gemino::CConnectDlg&)> script) {
+  bool Run(bool server, const std::string& address, std::function<void(CConnectDlg&)> script) {
     gemino::NetSetup setup;
     setup.server = server;
     setup.address = address;
     setup.localName = "Tester";
     m_session.Prepare(setup);
-    gemino::CConnectDlg dlg(m_session);
-    m_script.On<gemino::CConnectDlg>([this, script](gemino::CConnectDlg& connect) {
+    CConnectDlg dlg(m_session);
+    m_script.On<CConnectDlg>([this, script](CConnectDlg& connect) {
       script(connect);
       m_lines = EventLines(connect);
     });
@@ -206,8 +198,8 @@ class ConnectDlgTest : public ::testing::Test {
   }
 
   DialogScript m_script;
-  gemino::CNetSession m_session;
+  CNetSession m_session;
   std::vector<std::string> m_lines;  // the event list as the dialog ended
 };
 
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -17,15 +17,14 @@
 #include <memory>
 #include <vector>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
-using gemino::CPeerLink;
 using gemino::platform::CSocket;
 using gemino::platform::test::WaitUntil;
 
 // Owns a link and records what it reports.
-class LinkOwner : private gemino::CPeerLinkListener {
+class LinkOwner : private CPeerLinkListener {
  public:
   CPeerLink link{*this};
   std::vector<gemino::GameMessage> received;
@@ -102,7 +101,7 @@ TEST_P(FramingTest, EachRecordArrivesWhenItsLastByteDoesAndInOrder) {
   }
   ASSERT_EQ(Received().size(), 3u);
   EXPECT_EQ(Received()[0].text, "one");
-  EXPECT_EQ(Received()[1].type, gemino::MessageType::Move);
+  EXPECT_EQ(Received()[1].type, MessageType::Move);
   EXPECT_EQ(Received()[1].column, 2);
   EXPECT_EQ(Received()[2].text, "three");
 }
@@ -130,7 +129,7 @@ TEST_F(PeerLinkTest, AMoveThatMustWaitHoldsBackEverythingBehindItUntilDrained) {
   m_owner->holdMoves = false;
   m_owner->link.Drain();
   ASSERT_EQ(Received().size(), 3u);
-  EXPECT_EQ(Received()[1].type, gemino::MessageType::Move);
+  EXPECT_EQ(Received()[1].type, MessageType::Move);
   EXPECT_EQ(Received()[2].text, "after");
 }
 
@@ -195,4 +194,4 @@ TEST_F(PeerLinkTest, ARecordsHandlerThatClosesTheLinkStopsTheDispatch) {
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -14,15 +14,15 @@
 
 #include <memory>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::PressKey;
 using gemino::platform::test::WaitUntil;
 
-gemino::CBoardModel DealtBoard(std::uint32_t seed) {
-  gemino::CBoardModel board;
+CBoardModel DealtBoard(std::uint32_t seed) {
+  CBoardModel board;
   board.Deal(seed);
   return board;
 }
@@ -52,7 +52,7 @@ class PeerTest : public GameWindowTest {
 TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   const gemino::GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, gemino::MessageType::Join);
+  EXPECT_EQ(join.type, MessageType::Join);
   EXPECT_EQ(join.name, "Hana");
   EXPECT_EQ(join.text, std::to_string(View().GetSeed()));
   EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino server");
@@ -73,7 +73,7 @@ TEST_F(PeerTest, ServerSendsItsNameAndSeedAndTakesTheClientsName) {
 TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   m_peer = StartClientGame(*m_window, m_script, "Klara");
   const gemino::GameMessage& join = m_peer.Records().at(0);
-  EXPECT_EQ(join.type, gemino::MessageType::Join);
+  EXPECT_EQ(join.type, MessageType::Join);
   EXPECT_EQ(join.name, "Klara");
   EXPECT_EQ(join.text, "");
   EXPECT_EQ(m_window->Frame().windowTitle().toStdString(), "Gemino klient");
@@ -82,7 +82,7 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
   EXPECT_TRUE(View().IsAwaitingSeed());
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   const std::uint32_t serverSeed = View().GetSeed() + 977;
@@ -96,11 +96,11 @@ TEST_F(PeerTest, ClientWaitsForTheServersSeedAndDealsTheSameBoard) {
 
   // A second join renames but does not deal again in the middle of the game.
   m_window->ClickCell(0, 0);
-  ASSERT_EQ(Board().GetState(0, 0), gemino::CardState::Up);
+  ASSERT_EQ(Board().GetState(0, 0), CardState::Up);
   Send(JoinMessage("Server2", gemino::FormatSeed(serverSeed + 1)));
   ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(1).name == "Server2"; }));
   EXPECT_EQ(View().GetSeed(), serverSeed);
-  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Up);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Up);
 }
 
 struct SeedCase {
@@ -142,7 +142,7 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   // The client's player (player 1, remote here) moves first: local clicks are ignored.
   m_window->ClickCell(0, 0);
   Settle();
-  EXPECT_EQ(Board().GetState(0, 0), gemino::CardState::Down);
+  EXPECT_EQ(Board().GetState(0, 0), CardState::Down);
   EXPECT_TRUE(Received().empty());
 
   // A cell off the board turns nothing.
@@ -151,20 +151,20 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const Cell a{0, 0};
   const Cell b = OtherCard(Board(), a);
   Send(MoveMessage("Petr", a.col, a.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(a) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(a) == CardState::Up; }));
   Send(MoveMessage("Petr", b.col, b.row));
-  ASSERT_TRUE(WaitUntil([&] { return State(b) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(b) == CardState::Up; }));
   EXPECT_TRUE(View().IsRevealPending());
   AdvanceClock(1000);
-  EXPECT_EQ(State(a), gemino::CardState::Down);
-  EXPECT_EQ(State(b), gemino::CardState::Down);
+  EXPECT_EQ(State(a), CardState::Down);
+  EXPECT_EQ(State(b), CardState::Down);
   EXPECT_EQ(View().Controller().Current(), 1);
   EXPECT_EQ(View().Controller().Score(0).moves, 1);
 
   // Now the peer is out of turn.
   Send(MoveMessage("Petr", a.col, a.row));
   Settle();
-  EXPECT_EQ(State(a), gemino::CardState::Down);
+  EXPECT_EQ(State(a), CardState::Down);
 
   // Local moves go out with the local name, every accepted click, turned or not.
   const std::vector<Cell> pair = CellsOfCard(Board(), Board().GetCard(a.col, a.row));
@@ -175,13 +175,13 @@ TEST_F(PeerTest, MovesTravelBothWaysAndMovesOutOfTurnAreDropped) {
   const auto sent = Received();
   const Cell expected[] = {pair[0], pair[0], pair[1]};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(sent[i].type, gemino::MessageType::Move);
+    EXPECT_EQ(sent[i].type, MessageType::Move);
     EXPECT_EQ(sent[i].name, "Hana");
     EXPECT_EQ(sent[i].column, expected[i].col);
     EXPECT_EQ(sent[i].row, expected[i].row);
   }
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
+  EXPECT_EQ(State(pair[0]), CardState::Taken);
   EXPECT_EQ(View().Controller().Score(1).groups, 1);
   EXPECT_EQ(View().Controller().Current(), 1);
 }
@@ -191,9 +191,9 @@ TEST_F(PeerTest, ClientMovesFirstAndDropsTheServersMovesMeanwhile) {
   const Cell a{3, 2};
   Send(MoveMessage("Server", a.col, a.row));  // the server's player is not to move
   Settle();
-  EXPECT_EQ(State(a), gemino::CardState::Down);
+  EXPECT_EQ(State(a), CardState::Down);
   m_window->ClickCell(a.col, a.row);
-  EXPECT_EQ(State(a), gemino::CardState::Up);
+  EXPECT_EQ(State(a), CardState::Up);
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   EXPECT_EQ(Received()[0].name, "Klara");
   EXPECT_EQ(Received()[0].column, a.col);
@@ -204,14 +204,14 @@ TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   StartServer();
   for (int type : {2, 4, 7, -1}) {
     gemino::GameMessage m = MoveMessage("Petr", 1, 1);
-    m.type = static_cast<gemino::MessageType>(type);
+    m.type = static_cast<MessageType>(type);
     m.text = "ignored";
     Send(m);
   }
   Send(ChatMessage("Petr", "still here"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
-  EXPECT_EQ(Board().GetState(1, 1), gemino::CardState::Down);
+  EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
   EXPECT_EQ(View().Controller().Score(0).name, "Petr");
 }
 
@@ -229,7 +229,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_EQ(m_window->ChatLines().back(), "Šimon Řehoř Příliš žluťoučký kůň úpěl ďábelské ódy");
 
   // A line typed in the chat window and sent with "Poslat".
-  gemino::CChatDlg* chat = m_window->Chat();
+  CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
   const std::string typed = "Čau, máš čas? ěščřžýáíé";
   chat->TextBox().setText(QString::fromStdString(typed));
@@ -238,7 +238,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const gemino::GameMessage line = Received()[0];
-  EXPECT_EQ(line.type, gemino::MessageType::Chat);
+  EXPECT_EQ(line.type, MessageType::Chat);
   EXPECT_EQ(line.name, local);
   EXPECT_EQ(line.text, typed);
   EXPECT_EQ(Bytes(line)[gemino::GM_TEXT_OFFSET], 0xC8);  // Č
@@ -255,9 +255,9 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
 
 TEST_F(PeerTest, ArrivingChatShowsTheChatWindowButTheKeyboardStaysOnTheBoard) {
   StartServer();
-  gemino::CChatDlg* chat = m_window->Chat();
+  CChatDlg* chat = m_window->Chat();
   ASSERT_NE(chat, nullptr);
-  gemino::CBoardWnd& board = View().GetBoardWnd();
+  CBoardWnd& board = View().GetBoardWnd();
   // Minimised, or hidden with its close box: a line brings it back all the same.
   const std::pair<const char*, std::function<void()>> aways[] = {
       {"minimised", [chat] { chat->showMinimized(); }}, {"hidden", [chat] { chat->close(); }}};
@@ -333,14 +333,14 @@ TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
   Send(MoveMessage("Petr", next.col, next.row));
   Send(ChatMessage("Petr", "behind the move"));
   Settle(50);
-  EXPECT_EQ(State(next), gemino::CardState::Down);
+  EXPECT_EQ(State(next), CardState::Down);
   EXPECT_EQ(m_window->ChatLines().size(), 2u);
 
   AdvanceClock(1000);
-  EXPECT_EQ(State(pair[0]), gemino::CardState::Taken);
-  EXPECT_EQ(State(pair[1]), gemino::CardState::Taken);
+  EXPECT_EQ(State(pair[0]), CardState::Taken);
+  EXPECT_EQ(State(pair[1]), CardState::Taken);
   EXPECT_EQ(View().Controller().Score(0).groups, 1);
-  ASSERT_TRUE(WaitUntil([&] { return State(next) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
   EXPECT_FALSE(View().IsRevealPending());
@@ -358,7 +358,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   // Behind the waiting move the peer pushes ignored records as fast as it can. The game reads
   // no further than a few records, so only the kernel's buffers take them and the peer stalls.
   gemino::GameMessage filler = ChatMessage("Petr", "x");
-  filler.type = static_cast<gemino::MessageType>(2);
+  filler.type = static_cast<MessageType>(2);
   const auto one = Bytes(filler);
   std::vector<std::uint8_t> block;
   for (int i = 0; i < 512; ++i) block.insert(block.end(), one.begin(), one.end());
@@ -380,7 +380,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
   }
   EXPECT_LT(accepted, kOffered / 4) << "the game kept reading while a move waited";
   RecordProperty("bytes_taken_while_held", static_cast<int>(accepted));
-  EXPECT_EQ(State(next), gemino::CardState::Down);
+  EXPECT_EQ(State(next), CardState::Down);
 
   // Once the reveal is resolved everything arrives, in order.
   AdvanceClock(1000);
@@ -397,7 +397,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
       60000));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
   EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
-  EXPECT_EQ(State(next), gemino::CardState::Up);
+  EXPECT_EQ(State(next), CardState::Up);
 }
 
 TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
@@ -417,16 +417,16 @@ TEST_F(PeerTest, BytesTheSocketCannotTakeYetGoOutLaterWholeAndInOrder) {
   EXPECT_EQ(m_peer.PendingBytes(), 0u);
   for (int i = 0; i < kLines; ++i) {
     const gemino::GameMessage& m = m_peer.Records()[static_cast<std::size_t>(i) + 1];
-    ASSERT_EQ(m.type, gemino::MessageType::Chat) << i;
+    ASSERT_EQ(m.type, MessageType::Chat) << i;
     ASSERT_EQ(m.name, "Hana") << i;
     ASSERT_EQ(m.text, "n" + std::to_string(i)) << i;
   }
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCorrectIt) {
@@ -446,7 +446,7 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
     dlg.OkButton().click();
   });
   bool connecting = false;
-  m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
+  m_script.On<CConnectDlg>([&](CConnectDlg& dlg) {
     connecting = true;
     dlg.CancelButton().click();
   });
@@ -458,9 +458,9 @@ TEST_F(GameWindowTest, ABadServerAddressIsSaidOverTheNewGameDialogWhichStaysToCo
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 // A peer of the original protocol, which never sets the reserved field, plays a whole game with
@@ -475,7 +475,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   } else {
     StartClient("Klara", 31337);
   }
-  gemino::CBoardModel peerBoard = DealtBoard(View().GetSeed());
+  CBoardModel peerBoard = DealtBoard(View().GetSeed());
   const int local = localIsServer ? 1 : 0;
   std::size_t localMoves = 0;
 
@@ -488,8 +488,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
     } else {
       Send(MoveMessage("Petr", c.col, c.row));
     }
-    EXPECT_TRUE(WaitUntil([&] { return State(c) == gemino::CardState::Up; }))
-        << c.col << "," << c.row;
+    EXPECT_TRUE(WaitUntil([&] { return State(c) == CardState::Up; })) << c.col << "," << c.row;
     peerBoard.TurnCard(c.col, c.row);
   };
   auto resolve = [&](Cell a, Cell b) {
@@ -534,7 +533,7 @@ TEST_P(OldPeerGameTest, PlaysAWholeGame) {
   for (std::size_t i = 1; i < m_peer.RawRecords().size(); ++i) {
     const gemino::GameMessage::Bytes& raw = m_peer.RawRecords()[i];
     EXPECT_EQ(raw[gemino::GM_RESERVED_OFFSET], 0) << "record " << i;
-    EXPECT_EQ(gemino::GameMessage::Parse(raw).type, gemino::MessageType::Move);
+    EXPECT_EQ(gemino::GameMessage::Parse(raw).type, MessageType::Move);
   }
 }
 
@@ -544,4 +543,4 @@ INSTANTIATE_TEST_SUITE_P(Roles, OldPeerGameTest, ::testing::Values(Role::Server,
                          });
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -6,14 +6,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::WaitUntil;
 
 // What the screen reader was told last; the isolates around the peer's name are not spoken.
-std::string LastSaid(gemino::CBoardWnd& board) {
+std::string LastSaid(CBoardWnd& board) {
   return WithoutIsolates(
       QAccessible::queryAccessibleInterface(&board)->text(QAccessible::Description).toStdString());
 }
@@ -25,33 +25,33 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   ASSERT_TRUE(WaitUntil([&] { return View().Controller().Score(0).name == "Petr"; }));
-  gemino::CBoardWnd& keys = View().GetBoardWnd();
-  const gemino::CBoardModel& board = View().GetBoard();
+  CBoardWnd& keys = View().GetBoardWnd();
+  const CBoardModel& board = View().GetBoard();
 
   gemino::platform::test::PressKey(keys, Qt::Key_Space);
   gemino::platform::test::PressKey(keys, Qt::Key_Right);
   gemino::platform::test::PressKey(keys, Qt::Key_Return);
   gemino::platform::test::ProcessEvents();
-  EXPECT_EQ(board.GetState(0, 0), gemino::CardState::Down);
-  EXPECT_EQ(board.GetState(1, 0), gemino::CardState::Down);
+  EXPECT_EQ(board.GetState(0, 0), CardState::Down);
+  EXPECT_EQ(board.GetState(1, 0), CardState::Down);
   m_peer.Pump();
   EXPECT_EQ(m_peer.Records().size(), 1u);  // the join only: no move went out
 
   const Cell a{0, 0};
   const Cell b = OtherCard(board, a);
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", a.col, a.row)));
-  ASSERT_TRUE(WaitUntil([&] { return board.GetState(a.col, a.row) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return board.GetState(a.col, a.row) == CardState::Up; }));
   EXPECT_EQ(LastSaid(keys),
             "Petr turned " + View().Controller().CellName({a.col, a.row}).toStdString() + ".");
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", b.col, b.row)));
-  ASSERT_TRUE(WaitUntil([&] { return board.GetState(b.col, b.row) == gemino::CardState::Up; }));
+  ASSERT_TRUE(WaitUntil([&] { return board.GetState(b.col, b.row) == CardState::Up; }));
   AdvanceClock(1000);
   EXPECT_EQ(LastSaid(keys), "No pair. Hana moves.");
 
   // Now this machine's player moves, by keyboard as by mouse.
   keys.SetFocusCell(1, 0);
   gemino::platform::test::PressKey(keys, Qt::Key_Space);
-  EXPECT_EQ(board.GetState(1, 0), gemino::CardState::Up);
+  EXPECT_EQ(board.GetState(1, 0), CardState::Up);
   ASSERT_TRUE(WaitUntil([&] {
     m_peer.Pump();
     return m_peer.Records().size() == 2;
@@ -61,4 +61,4 @@ TEST_F(RemoteTurnKeysTest, KeysAreIgnoredOnThePeersTurnAndThePeersMovesAreTold) 
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

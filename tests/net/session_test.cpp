@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
-using gemino::CNetSession;
-using gemino::NetEvent;
 using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::WaitUntil;
 
@@ -154,7 +152,7 @@ TEST_F(SessionTest, OnceTheGameHasBegunALateClientIsTurnedAwayWithoutAWord) {
     client.Pump();
     return client.Records().size() == 2;
   }));
-  EXPECT_EQ(client.Records()[1].type, gemino::MessageType::Move);
+  EXPECT_EQ(client.Records()[1].type, MessageType::Move);
   EXPECT_TRUE(m_gone.empty());
 }
 
@@ -184,4 +182,4 @@ TEST_F(SessionTest, TheGamesConnectionIsProbedWhenItFallsSilent) {
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

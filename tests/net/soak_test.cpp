@@ -16,10 +16,9 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
-using gemino::Seat;
 using gemino::platform::test::AdvanceClock;
 using gemino::platform::test::WaitUntil;
 
@@ -80,7 +79,7 @@ class Relay {
 // What both machines must agree on after a resolved move.
 struct Snapshot {
   int cards[gemino::BOARD_COLS][gemino::BOARD_ROWS];
-  gemino::CardState states[gemino::BOARD_COLS][gemino::BOARD_ROWS];
+  CardState states[gemino::BOARD_COLS][gemino::BOARD_ROWS];
   int pairs1, pairs2, moves1, moves2;
   bool running1, running2;  // whose stopwatch runs
   int current;              // 1 or 2
@@ -95,7 +94,7 @@ struct Snapshot {
 
 Snapshot Take(CGameView& view) {
   Snapshot s{};
-  const gemino::CBoardModel& board = view.GetBoard();
+  const CBoardModel& board = view.GetBoard();
   for (int c = 0; c < gemino::BOARD_COLS; ++c)
     for (int r = 0; r < gemino::BOARD_ROWS; ++r) {
       s.cards[c][r] = board.GetCard(c, r);
@@ -120,14 +119,14 @@ std::string Describe(const Snapshot& s) {
       << " running " << s.running1 << s.running2 << " current " << s.current << " up:";
   for (int c = 0; c < gemino::BOARD_COLS; ++c)
     for (int r = 0; r < gemino::BOARD_ROWS; ++r)
-      if (s.states[c][r] == gemino::CardState::Up) out << " " << c << "," << r;
+      if (s.states[c][r] == CardState::Up) out << " " << c << "," << r;
   return out.str();
 }
 
-bool AnyCardUp(const gemino::CBoardModel& board) {
+bool AnyCardUp(const CBoardModel& board) {
   for (int c = 0; c < gemino::BOARD_COLS; ++c)
     for (int r = 0; r < gemino::BOARD_ROWS; ++r)
-      if (board.GetState(c, r) == gemino::CardState::Up) return true;
+      if (board.GetState(c, r) == CardState::Up) return true;
   return false;
 }
 
@@ -161,11 +160,11 @@ class SoakTest : public ::testing::Test {
 
   // Sets up one network game between the two views through the relay.
   void Connect() {
-    gemino::CConnectDlg* serverDlg = nullptr;
+    CConnectDlg* serverDlg = nullptr;
     m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", "Serva"});
     });
-    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
+    m_script.On<CConnectDlg>([&](CConnectDlg& dlg) {
       serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       ASSERT_TRUE(dlg.OkButton().isEnabled()) << ::testing::PrintToString(EventLines(dlg));
@@ -174,7 +173,7 @@ class SoakTest : public ::testing::Test {
     m_script.On<CNewGameDlg>([](CNewGameDlg& dlg) {
       FillNewGame(dlg, {GameMode::Network, Role::Client, "Klient", "Human2"});
     });
-    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
+    m_script.On<CConnectDlg>([&](CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
       ASSERT_TRUE(m_relay.Splice(clientDlg.Session().Connection()->Descriptor(),
                                  serverDlg->Session().Connection()->Descriptor()));
@@ -186,7 +185,7 @@ class SoakTest : public ::testing::Test {
       std::string boxes;
       for (const auto& b : m_script.boxes) boxes += "[" + b.text + "] ";
       return boxes + " pending " + std::to_string(m_script.Pending<CNewGameDlg>()) + "/" +
-             std::to_string(m_script.Pending<gemino::CConnectDlg>());
+             std::to_string(m_script.Pending<CConnectDlg>());
     }();
     ASSERT_TRUE(m_client->View().IsNetGame());
     // The server's seed reaches the client, however the relay cuts it.
@@ -201,7 +200,7 @@ class SoakTest : public ::testing::Test {
   void Step() {
     GameWindow& mover = Take(m_server->View()).current == 2 ? *m_server : *m_client;
     GameWindow& other = &mover == m_server.get() ? *m_client : *m_server;
-    const gemino::CBoardModel& board = mover.View().GetBoard();
+    const CBoardModel& board = mover.View().GetBoard();
     const unsigned roll = m_random() % 100;
     if (roll < 45) {
       ClickFor(mover, board);
@@ -230,14 +229,13 @@ class SoakTest : public ::testing::Test {
   }
 
   // The player to move clicks: mostly a face-down card, often the partner of the card it turned.
-  void ClickFor(GameWindow& mover, const gemino::CBoardModel& board) {
+  void ClickFor(GameWindow& mover, const CBoardModel& board) {
     std::vector<Cell> down;
     Cell up{-1, -1};
     for (int c = 0; c < gemino::BOARD_COLS; ++c)
       for (int r = 0; r < gemino::BOARD_ROWS; ++r) {
-        if (board.GetState(c, r) == gemino::CardState::Up) up = {c, r};
-        if (board.GetState(c, r) == gemino::CardState::Down &&
-            board.GetCard(c, r) != gemino::NO_CARD)
+        if (board.GetState(c, r) == CardState::Up) up = {c, r};
+        if (board.GetState(c, r) == CardState::Down && board.GetCard(c, r) != gemino::NO_CARD)
           down.push_back({c, r});
       }
     Cell target{static_cast<int>(m_random() % gemino::BOARD_COLS),
@@ -349,4 +347,4 @@ TEST_F(SoakTest, RandomGamesThroughASplittingRelayStayInStep) {
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace nettest {
+namespace gemino::nettest {
 
 namespace {
 
@@ -184,7 +184,7 @@ bool RecordPeer::Pump() {
 
 gemino::GameMessage JoinMessage(const std::string& name, const std::string& text) {
   gemino::GameMessage m;
-  m.type = gemino::MessageType::Join;
+  m.type = MessageType::Join;
   m.name = name;
   m.text = text;
   return m;
@@ -192,7 +192,7 @@ gemino::GameMessage JoinMessage(const std::string& name, const std::string& text
 
 gemino::GameMessage MoveMessage(const std::string& name, int column, int row) {
   gemino::GameMessage m;
-  m.type = gemino::MessageType::Move;
+  m.type = MessageType::Move;
   m.name = name;
   m.column = column;
   m.row = row;
@@ -201,7 +201,7 @@ gemino::GameMessage MoveMessage(const std::string& name, int column, int row) {
 
 gemino::GameMessage ChatMessage(const std::string& name, const std::string& text) {
   gemino::GameMessage m;
-  m.type = gemino::MessageType::Chat;
+  m.type = MessageType::Chat;
   m.name = name;
   m.text = text;
   return m;
@@ -212,4 +212,4 @@ std::vector<std::uint8_t> Bytes(const gemino::GameMessage& msg) {
   return {record.begin(), record.end()};
 }
 
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace nettest {
+namespace gemino::nettest {
 
 constexpr std::uint16_t kGamePort = 5123;
 
@@ -87,4 +87,4 @@ gemino::GameMessage MoveMessage(const std::string& name, int column, int row);
 gemino::GameMessage ChatMessage(const std::string& name, const std::string& text);
 std::vector<std::uint8_t> Bytes(const gemino::GameMessage& msg);
 
-}  // namespace nettest
+}  // namespace gemino::nettest

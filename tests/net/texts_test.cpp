@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace nettest {
+namespace gemino::nettest {
 namespace {
 
 using gemino::platform::test::AdvanceClock;
@@ -62,11 +62,11 @@ class TwoGamesTest : public ::testing::Test {
   }
 
   void Connect(const std::string& serverName, const std::string& clientName) {
-    gemino::CConnectDlg* serverDlg = nullptr;
+    CConnectDlg* serverDlg = nullptr;
     m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {GameMode::Network, Role::Server, "Human1", serverName});
     });
-    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& dlg) {
+    m_script.On<CConnectDlg>([&](CConnectDlg& dlg) {
       serverDlg = &dlg;
       m_client->NewGame();  // the client's whole set-up runs inside the server's dialog
       dlg.OkButton().click();
@@ -74,7 +74,7 @@ class TwoGamesTest : public ::testing::Test {
     m_script.On<CNewGameDlg>([&](CNewGameDlg& dlg) {
       FillNewGame(dlg, {GameMode::Network, Role::Client, clientName, "Human2"});
     });
-    m_script.On<gemino::CConnectDlg>([&](gemino::CConnectDlg& clientDlg) {
+    m_script.On<CConnectDlg>([&](CConnectDlg& clientDlg) {
       ASSERT_TRUE(WaitUntil([&] { return clientDlg.IsConnected() && serverDlg->IsConnected(); }));
       AdvanceClock(1000);  // both dialogs enable Ok
       clientDlg.OkButton().click();
@@ -117,4 +117,4 @@ TEST_F(TwoGamesTest, TextsTravelAsUtf8AndBothScreensShowTheSame) {
 }
 
 }  // namespace
-}  // namespace nettest
+}  // namespace gemino::nettest

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace gemino {
 namespace {
 
 using gemino::test::FillFileSystem;
@@ -298,3 +299,4 @@ TEST_F(SettingsFileTest, OnAFullDiskASaveFailsAndTheOldFileStays) {
 }
 
 }  // namespace
+}  // namespace gemino

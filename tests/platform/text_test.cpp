@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+namespace gemino {
 namespace {
 
 // A catalogue in memory: texts of the context "gemino" only.
@@ -75,3 +76,4 @@ TEST(TextTest, AMissingCatalogueLeavesTheSourceTexts) {
 }
 
 }  // namespace
+}  // namespace gemino

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace gemino::cardgen {
+
 // Every list here runs in the order of its set's face names in res/card_faces.h, which the game
 // reads to tell screen readers what a card shows: a face changed here is renamed there.
 
@@ -119,3 +121,5 @@ inline constexpr std::array<const char*, 32> kCountries = {
     "cz", "sk", "de", "fr", "it", "gb", "us", "jp", "ca", "br", "ch", "se", "no", "fi", "dk", "gr",
     "es", "pt", "kr", "cn", "in", "za", "au", "ar", "mx", "tr", "il", "ua", "pl", "nl", "jm", "ke",
 };
+
+}  // namespace gemino::cardgen

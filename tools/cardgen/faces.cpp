@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace gemino::cardgen {
+
 namespace {
 
 constexpr qreal kRadius = 7;
@@ -256,3 +258,5 @@ QImage DrawLogo() {
   p.end();
   return OnWhite(image);
 }
+
+}  // namespace gemino::cardgen

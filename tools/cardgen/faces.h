@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+namespace gemino::cardgen {
+
 constexpr int kCardSize = 76;
 constexpr int kLogoWidth = 480;
 constexpr int kLogoHeight = 76;
@@ -30,3 +32,5 @@ QImage DrawLogo();
 
 // Whether the colour emoji font can draw this text (no glyph may come from a fallback font).
 bool EmojiFontHas(const QString& emoji);
+
+}  // namespace gemino::cardgen

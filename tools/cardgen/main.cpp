@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace gemino::cardgen {
 namespace {
 
 constexpr const char* kFlagDir = "/usr/share/iso-flags-png-320x240";
@@ -185,19 +186,20 @@ void ContactSheet(const QString& data, const QString& sheetPath) {
 }
 
 }  // namespace
+}  // namespace gemino::cardgen
 
 int main(int argc, char** argv) {
   // No window is ever shown: the pictures are drawn in memory, also on machines without a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietMessages);
+  qInstallMessageHandler(gemino::cardgen::QuietMessages);
   QGuiApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() == 2 && !args[1].startsWith(QLatin1Char('-'))) {
-    Make(args[1]);
+    gemino::cardgen::Make(args[1]);
   } else if (args.size() == 4 && args[1] == QStringLiteral("--contact-sheet")) {
-    ContactSheet(args[2], args[3]);
+    gemino::cardgen::ContactSheet(args[2], args[3]);
   } else {
-    Die(QStringLiteral(
+    gemino::cardgen::Die(QStringLiteral(
         "usage: gemino_cardgen <data dir> | --contact-sheet <data dir> <sheet.png>"));
   }
   return 0;

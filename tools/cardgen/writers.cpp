@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace gemino::cardgen {
+
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -309,3 +311,5 @@ bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& opti
   const bool written = WriteJpegFile(file, rgb, argb.width(), argb.height(), options);
   return Close(file, written, path, error);
 }
+
+}  // namespace gemino::cardgen

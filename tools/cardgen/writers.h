@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+namespace gemino::cardgen {
+
 // The PNG colour types and depths the picture files come in.
 enum class PngKind {
   Palette4,  // 16 colours, 4 bits per pixel, opaque
@@ -33,3 +35,5 @@ struct JpegOptions {
 bool WritePng(const QString& path, const QImage& image, const PngOptions& options, QString* error);
 bool WriteJpeg(const QString& path, const QImage& image, const JpegOptions& options,
                QString* error);
+
+}  // namespace gemino::cardgen
