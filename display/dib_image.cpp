@@ -69,7 +69,7 @@ QImage DibImage::ToImage() const {
 // error path frees. libpng writes blue, green, red straight into the bitmap's rows: no second
 // buffer and no second pass over the pixels.
 bool DibImage::LoadPng(const char* path) {
-  FILE* file = OpenPictureFile(path);
+  FILE* file = platform::OpenPictureFile(path);
   if (!file) return false;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
@@ -109,7 +109,7 @@ bool DibImage::LoadPng(const char* path) {
   static const png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf";
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
-  png_set_chunk_malloc_max(png, PICTURE_FILE_MAX_BYTES);
+  png_set_chunk_malloc_max(png, platform::kPictureFileMaxBytes);
   png_read_info(png, info);
 
   png_uint_32 width = 0;

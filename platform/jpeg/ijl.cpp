@@ -117,7 +117,7 @@ void StartSession(IjlDecoder* d, const char* path) {
   d->chargedScan = 0;
   d->path = strdup(path);
   if (!d->path) Fail(&d->err, IJL_OUT_OF_MEMORY);
-  d->file = OpenPictureFile(path);
+  d->file = gemino::platform::OpenPictureFile(path);
   if (!d->file) Fail(&d->err, IJL_CANNOT_OPEN_FILE);
   jpeg_stdio_src(&d->cinfo, d->file);
   jpeg_read_header(&d->cinfo, TRUE);

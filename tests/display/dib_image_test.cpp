@@ -415,7 +415,7 @@ JpegRecipe RgbJpeg(int width, int height, bool smooth) {
 // A file made to cost decoding work, checked to be within the size bound so that only its work
 // can be what refuses it.
 std::string WithinSizeBound(const std::string& path) {
-  EXPECT_LE(ReadBytes(path).size(), static_cast<size_t>(PICTURE_FILE_MAX_BYTES)) << path;
+  EXPECT_LE(ReadBytes(path).size(), static_cast<size_t>(platform::kPictureFileMaxBytes)) << path;
   return path;
 }
 
@@ -433,7 +433,7 @@ std::string MakeFifo(const std::string& path) {
 // picture's end and would never see them.
 std::string Padded(const ScratchDir& dir, const std::string& name,
                    std::vector<std::uint8_t> bytes) {
-  bytes.resize(PICTURE_FILE_MAX_BYTES + 1, 0);
+  bytes.resize(platform::kPictureFileMaxBytes + 1, 0);
   return dir.WriteBytes(name, bytes);
 }
 
