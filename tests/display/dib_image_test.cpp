@@ -1,6 +1,6 @@
 // DibImage loaders: the bitmap layout, PNG transformations, refused files, and the record's life.
 #include "display/dib_image.h"
-#include "platform/jpeg/ijl.h"
+#include "platform/jpeg/jpeg_decoder.h"
 #include "platform/jpeg/picture_file.h"
 #include "tests/display/picture_files.h"
 
@@ -476,7 +476,7 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   if (which == "jpeg_512_by_513") return dir.WriteJpeg("area.jpg", GrayJpeg(512, 513));
   if (which == "jpeg_too_many_scans") {
     JpegRecipe s = GrayJpeg(16, 16);
-    s.scans = IJL_MAX_SCANS + 1;
+    s.scans = platform::kJpegMaxScans + 1;
     return dir.WriteJpeg("scans.jpg", s);
   }
   if (which == "jpeg_arithmetic_progressive_noise") {
