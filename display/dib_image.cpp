@@ -1,7 +1,7 @@
 // Decoding PNG and JPEG files into DibImage bitmaps.
 #include "display/dib_image.h"
 
-#include "platform/jpeg/ijl.h"
+#include "platform/jpeg/jpeg_decoder.h"
 #include "platform/jpeg/picture_file.h"
 
 #include <png.h>
@@ -69,7 +69,7 @@ QImage DibImage::ToImage() const {
 // error path frees. libpng writes blue, green, red straight into the bitmap's rows: no second
 // buffer and no second pass over the pixels.
 bool DibImage::LoadPng(const char* path) {
-  FILE* file = OpenPictureFile(path);
+  FILE* file = platform::OpenPictureFile(path);
   if (!file) return false;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
@@ -109,7 +109,7 @@ bool DibImage::LoadPng(const char* path) {
   static const png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf";
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
-  png_set_chunk_malloc_max(png, PICTURE_FILE_MAX_BYTES);
+  png_set_chunk_malloc_max(png, platform::kPictureFileMaxBytes);
   png_read_info(png, info);
 
   png_uint_32 width = 0;
@@ -187,56 +187,32 @@ bool DibImage::LoadPng(const char* path) {
 
 bool DibImage::LoadJpeg(const char* path) {
   Free();
-  JPEG_CORE_PROPERTIES props{};
-  std::uint8_t* block = nullptr;
-  bool ok = ijlInit(&props) == IJL_OK;
-  if (ok) {
-    props.JPGFile = path;
-    ok = ijlRead(&props, IJL_JFILE_READPARAMS) == IJL_OK;
+  platform::JpegDecoder decoder;
+  platform::JpegInfo info;
+  if (decoder.Open(path, info) != platform::JpegError::None) return false;
+  const std::int32_t width = info.width;
+  const std::int32_t height = info.height;
+  if (width <= 0 || height <= 0 || width > DIB_MAX_SIDE || height > DIB_MAX_SIDE ||
+      static_cast<long long>(width) * height > DIB_MAX_PIXELS) {
+    return false;
   }
-  const std::int32_t width = props.JPGWidth;
-  const std::int32_t height = props.JPGHeight;
-  ok = ok && width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE &&
-       static_cast<long long>(width) * height <= DIB_MAX_PIXELS;
   const size_t stride = DibStride(width);
-  if (ok) {
-    block =
-        static_cast<std::uint8_t*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));
-    ok = block != nullptr;
-  }
-  if (ok) {
-    FillHeader(block, width, height);
-    props.DIBWidth = width;
-    props.DIBHeight = height;
-    props.DIBChannels = 3;
-    props.DIBColor = IJL_BGR;
-    props.DIBPadBytes = static_cast<int>(stride - static_cast<size_t>(width) * 3);
-    props.DIBBytes = block + kHeaderSize;
-    switch (props.JPGChannels) {
-      case 1:
-        props.JPGColor = IJL_G;
-        break;
-      case 3:
-        props.JPGColor = IJL_YCBCR;
-        break;
-      default:  // CMYK and the like: no conversion into three channels exists, the decoder refuses
-        props.JPGColor = IJL_OTHER;
-        props.DIBColor = IJL_OTHER;
-        break;
-    }
-    ok = ijlRead(&props, IJL_JFILE_READWHOLEIMAGE) == IJL_OK;
-  }
-  if (ok) {
-    m_pInfo = block;
-    m_pBits = block + kHeaderSize;
-    m_nWidth = width;
-    m_nHeight = height;
-  } else {
+  auto* block =
+      static_cast<std::uint8_t*>(std::malloc(kHeaderSize + stride * static_cast<size_t>(height)));
+  if (!block) return false;
+  FillHeader(block, width, height);
+  const platform::BgrBitmap bitmap{block + kHeaderSize, width, height,
+                                   static_cast<int>(stride - static_cast<size_t>(width) * 3)};
+  if (decoder.Decode(bitmap) != platform::JpegError::None) {
     std::free(block);
+    return false;
   }
-  ijlFree(&props);
-  m_bLoaded = ok;
-  return ok;
+  m_pInfo = block;
+  m_pBits = block + kHeaderSize;
+  m_nWidth = width;
+  m_nHeight = height;
+  m_bLoaded = true;
+  return true;
 }
 
 }  // namespace gemino

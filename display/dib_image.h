@@ -58,8 +58,8 @@ class DibImage {
   DibImage& operator=(DibImage&& other) noexcept;
 
   // Both loaders open the path as given (relative to the current directory) and return true when
-  // the picture was decoded. Only a regular file within PICTURE_FILE_MAX_BYTES and a picture within
-  // the limits above (and IJL_MAX_WORK for a JPEG) are decoded; anything else is refused without
+  // the picture was decoded. Only a regular file within kPictureFileMaxBytes and a picture within
+  // the limits above (and kJpegMaxWork for a JPEG) are decoded; anything else is refused without
   // waiting. Either may run on any thread for a record that has never been drawn. A failed LoadPng
   // leaves the record as it was; LoadJpeg releases the held picture first, so after a failure the
   // record is empty.

@@ -21,7 +21,6 @@
 #include "display/board_wnd.h"
 #include "display/card_store.h"
 #include "display/dib_image.h"
-#include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
 #include "tests/display/picture_files.h"
 

@@ -5,10 +5,14 @@
 
 #include <unistd.h>
 
+namespace gemino::platform {
+
 std::FILE* OpenPictureFile(const char* path) {
-  const int fd = gemino::OpenRegularFile(path, PICTURE_FILE_MAX_BYTES);
+  const int fd = OpenRegularFile(path, kPictureFileMaxBytes);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) ::close(fd);
   return file;
 }
+
+}  // namespace gemino::platform

@@ -1,6 +1,6 @@
 // DibImage loaders: the bitmap layout, PNG transformations, refused files, and the record's life.
 #include "display/dib_image.h"
-#include "platform/jpeg/ijl.h"
+#include "platform/jpeg/jpeg_decoder.h"
 #include "platform/jpeg/picture_file.h"
 #include "tests/display/picture_files.h"
 
@@ -415,7 +415,7 @@ JpegRecipe RgbJpeg(int width, int height, bool smooth) {
 // A file made to cost decoding work, checked to be within the size bound so that only its work
 // can be what refuses it.
 std::string WithinSizeBound(const std::string& path) {
-  EXPECT_LE(ReadBytes(path).size(), static_cast<size_t>(PICTURE_FILE_MAX_BYTES)) << path;
+  EXPECT_LE(ReadBytes(path).size(), static_cast<size_t>(platform::kPictureFileMaxBytes)) << path;
   return path;
 }
 
@@ -433,7 +433,7 @@ std::string MakeFifo(const std::string& path) {
 // picture's end and would never see them.
 std::string Padded(const ScratchDir& dir, const std::string& name,
                    std::vector<std::uint8_t> bytes) {
-  bytes.resize(PICTURE_FILE_MAX_BYTES + 1, 0);
+  bytes.resize(platform::kPictureFileMaxBytes + 1, 0);
   return dir.WriteBytes(name, bytes);
 }
 
@@ -476,7 +476,7 @@ std::string MakeBadFile(const ScratchDir& dir, const std::string& which) {
   if (which == "jpeg_512_by_513") return dir.WriteJpeg("area.jpg", GrayJpeg(512, 513));
   if (which == "jpeg_too_many_scans") {
     JpegRecipe s = GrayJpeg(16, 16);
-    s.scans = IJL_MAX_SCANS + 1;
+    s.scans = platform::kJpegMaxScans + 1;
     return dir.WriteJpeg("scans.jpg", s);
   }
   if (which == "jpeg_arithmetic_progressive_noise") {

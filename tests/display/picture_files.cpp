@@ -2,7 +2,7 @@
 // colour spaces and processes.
 #include "tests/display/picture_files.h"
 
-#include "platform/jpeg/ijl.h"
+#include "platform/jpeg/jpeg_decoder.h"
 
 #include <jpeglib.h>
 
@@ -348,9 +348,9 @@ JpegRecipe HeaviestTwoBandJpeg(int extraScans) {
   JpegRecipe s = TwoBandJpeg(512, 512, 200, 0, 0, 0, 0, 200);
   // The DC scan covers the three components' 4096 blocks each; every AC scan then refines the
   // whole band of one component's.
-  const long dcScan = 3L * 4096 * IJL_BLOCK_WORK;
+  const long dcScan = 3L * 4096 * gemino::platform::kJpegBlockWork;
   const long acScan = 4096L * 63;
-  s.scans = 1 + static_cast<int>((IJL_MAX_WORK - dcScan) / acScan) + extraScans;
+  s.scans = 1 + static_cast<int>((gemino::platform::kJpegMaxWork - dcScan) / acScan) + extraScans;
   return s;
 }
 

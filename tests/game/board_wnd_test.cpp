@@ -3,7 +3,6 @@
 #include "display/board_wnd.h"
 #include "display/card_store.h"
 #include "picture_folder.h"
-#include "platform/jpeg/ijl.h"
 #include "platform/testing.h"
 #include "tests/display/picture_files.h"
 #include "paint_watch.h"
