@@ -46,9 +46,9 @@ bool Load(DibImage& img, const std::string& path) {
 // frame (a 6-pixel margin) and blurred to 16 x 16 blocks of 4 x 4 pixels, about the detail an eye
 // takes in when it sweeps over a board. The colour part is the mean CIE-Lab difference (CIE76) of
 // the blocks; the outline part is 1 minus the correlation of the lightness edges of the blocks, so
-// it is 0 for the same layout in other colours (France beside Italy, the Nordic crosses) and near
-// 1 for unrelated shapes. Their product is small when either is small: faces of one outline, or
-// of one colour where they differ only in fine detail, are the ones a player mixes up.
+// it is 0 for the same layout in other colours (France beside Italy) and near 1 for unrelated
+// shapes. Their product is small when either is small: faces of one outline, or of one colour
+// where they differ only in fine detail, are the ones a player mixes up.
 class GlanceView {
  public:
   explicit GlanceView(const QImage& card) {
