@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Cars</source>
-        <translation>Auta</translation>
+        <translation>Dopravní prostředky</translation>
     </message>
     <message>
         <source>Cartoon</source>
@@ -562,14 +562,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>auto</translation>
     </message>
     <message>
-        <source>taxi</source>
-        <translation>taxi</translation>
-    </message>
-    <message>
-        <source>sport utility vehicle</source>
-        <translation>SUV</translation>
-    </message>
-    <message>
         <source>racing car</source>
         <translation>závodní auto</translation>
     </message>
@@ -586,20 +578,8 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>hasičské auto</translation>
     </message>
     <message>
-        <source>minibus</source>
-        <translation>minibus</translation>
-    </message>
-    <message>
-        <source>pickup truck</source>
-        <translation>pick-up</translation>
-    </message>
-    <message>
         <source>delivery truck</source>
         <translation>dodávka</translation>
-    </message>
-    <message>
-        <source>articulated lorry</source>
-        <translation>kamion</translation>
     </message>
     <message>
         <source>tractor</source>
@@ -608,10 +588,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>bus</source>
         <translation>autobus</translation>
-    </message>
-    <message>
-        <source>trolleybus</source>
-        <translation>trolejbus</translation>
     </message>
     <message>
         <source>motorcycle</source>
@@ -640,14 +616,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>high-speed train</source>
         <translation>rychlovlak</translation>
-    </message>
-    <message>
-        <source>tram car</source>
-        <translation>tramvaj</translation>
-    </message>
-    <message>
-        <source>monorail</source>
-        <translation>jednokolejka</translation>
     </message>
     <message>
         <source>mountain cableway</source>
@@ -682,10 +650,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>loď</translation>
     </message>
     <message>
-        <source>canoe</source>
-        <translation>kánoe</translation>
-    </message>
-    <message>
         <source>dog</source>
         <translation>pes</translation>
     </message>
@@ -716,10 +680,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>panda</source>
         <translation>panda</translation>
-    </message>
-    <message>
-        <source>koala</source>
-        <translation>koala</translation>
     </message>
     <message>
         <source>tiger</source>
@@ -830,10 +790,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>vlajka Francie</translation>
     </message>
     <message>
-        <source>flag of Italy</source>
-        <translation>vlajka Itálie</translation>
-    </message>
-    <message>
         <source>flag of the United Kingdom</source>
         <translation>vlajka Spojeného království</translation>
     </message>
@@ -862,28 +818,12 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>vlajka Švédska</translation>
     </message>
     <message>
-        <source>flag of Norway</source>
-        <translation>vlajka Norska</translation>
-    </message>
-    <message>
-        <source>flag of Finland</source>
-        <translation>vlajka Finska</translation>
-    </message>
-    <message>
-        <source>flag of Denmark</source>
-        <translation>vlajka Dánska</translation>
-    </message>
-    <message>
         <source>flag of Greece</source>
         <translation>vlajka Řecka</translation>
     </message>
     <message>
         <source>flag of Spain</source>
         <translation>vlajka Španělska</translation>
-    </message>
-    <message>
-        <source>flag of Portugal</source>
-        <translation>vlajka Portugalska</translation>
     </message>
     <message>
         <source>flag of South Korea</source>
@@ -906,18 +846,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>vlajka Austrálie</translation>
     </message>
     <message>
-        <source>flag of Argentina</source>
-        <translation>vlajka Argentiny</translation>
-    </message>
-    <message>
-        <source>flag of Mexico</source>
-        <translation>vlajka Mexika</translation>
-    </message>
-    <message>
-        <source>flag of Turkey</source>
-        <translation>vlajka Turecka</translation>
-    </message>
-    <message>
         <source>flag of Israel</source>
         <translation>vlajka Izraele</translation>
     </message>
@@ -930,10 +858,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>vlajka Polska</translation>
     </message>
     <message>
-        <source>flag of the Netherlands</source>
-        <translation>vlajka Nizozemska</translation>
-    </message>
-    <message>
         <source>flag of Jamaica</source>
         <translation>vlajka Jamajky</translation>
     </message>
@@ -944,22 +868,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>red heart</source>
         <translation>červené srdce</translation>
-    </message>
-    <message>
-        <source>two hearts</source>
-        <translation>dvě srdce</translation>
-    </message>
-    <message>
-        <source>sparkling heart</source>
-        <translation>třpytivé srdce</translation>
-    </message>
-    <message>
-        <source>heart with arrow</source>
-        <translation>srdce se šípem</translation>
-    </message>
-    <message>
-        <source>heart with ribbon</source>
-        <translation>srdce s mašlí</translation>
     </message>
     <message>
         <source>love letter</source>
@@ -982,32 +890,12 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <translation>otisk rtů</translation>
     </message>
     <message>
-        <source>face blowing a kiss</source>
-        <translation>obličej posílající polibek</translation>
-    </message>
-    <message>
         <source>smiling face with heart-eyes</source>
         <translation>usměvavý obličej se srdíčky místo očí</translation>
     </message>
     <message>
-        <source>smiling face with hearts</source>
-        <translation>usměvavý obličej se srdíčky</translation>
-    </message>
-    <message>
-        <source>smiling cat with heart-eyes</source>
-        <translation>usměvavá kočka se srdíčky místo očí</translation>
-    </message>
-    <message>
         <source>couple with heart</source>
         <translation>pár se srdcem</translation>
-    </message>
-    <message>
-        <source>kiss</source>
-        <translation>polibek</translation>
-    </message>
-    <message>
-        <source>couple holding hands</source>
-        <translation>pár držící se za ruce</translation>
     </message>
     <message>
         <source>wedding</source>
@@ -1016,10 +904,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>person with veil</source>
         <translation>osoba se závojem</translation>
-    </message>
-    <message>
-        <source>person in tuxedo</source>
-        <translation>osoba ve smokingu</translation>
     </message>
     <message>
         <source>cake</source>
@@ -1032,10 +916,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>strawberry</source>
         <translation>jahoda</translation>
-    </message>
-    <message>
-        <source>tulip</source>
-        <translation>tulipán</translation>
     </message>
     <message>
         <source>cherry blossom</source>
@@ -1056,10 +936,6 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>teddy bear</source>
         <translation>plyšový medvídek</translation>
-    </message>
-    <message>
-        <source>dove</source>
-        <translation>holubice</translation>
     </message>
     <message>
         <source>swan</source>
@@ -1112,6 +988,130 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>Looked in the folders %1</source>
         <translation>Hledáno ve složkách %1</translation>
+    </message>
+    <message>
+        <source>shopping cart</source>
+        <translation>nákupní vozík</translation>
+    </message>
+    <message>
+        <source>skateboard</source>
+        <translation>skateboard</translation>
+    </message>
+    <message>
+        <source>roller skate</source>
+        <translation>kolečková brusle</translation>
+    </message>
+    <message>
+        <source>manual wheelchair</source>
+        <translation>invalidní vozík</translation>
+    </message>
+    <message>
+        <source>sled</source>
+        <translation>sáňky</translation>
+    </message>
+    <message>
+        <source>parachute</source>
+        <translation>padák</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>družice</translation>
+    </message>
+    <message>
+        <source>rowing boat</source>
+        <translation>loďka na vesla</translation>
+    </message>
+    <message>
+        <source>metro</source>
+        <translation>metro</translation>
+    </message>
+    <message>
+        <source>flamingo</source>
+        <translation>plameňák</translation>
+    </message>
+    <message>
+        <source>flag of Saudi Arabia</source>
+        <translation>vlajka Saúdské Arábie</translation>
+    </message>
+    <message>
+        <source>flag of Seychelles</source>
+        <translation>vlajka Seychel</translation>
+    </message>
+    <message>
+        <source>flag of Bhutan</source>
+        <translation>vlajka Bhútánu</translation>
+    </message>
+    <message>
+        <source>flag of North Macedonia</source>
+        <translation>vlajka Severní Makedonie</translation>
+    </message>
+    <message>
+        <source>flag of Sri Lanka</source>
+        <translation>vlajka Srí Lanky</translation>
+    </message>
+    <message>
+        <source>flag of Nepal</source>
+        <translation>vlajka Nepálu</translation>
+    </message>
+    <message>
+        <source>flag of Kiribati</source>
+        <translation>vlajka Kiribati</translation>
+    </message>
+    <message>
+        <source>flag of Antigua and Barbuda</source>
+        <translation>vlajka Antiguy a Barbudy</translation>
+    </message>
+    <message>
+        <source>clinking glasses</source>
+        <translation>přiťukávající si sklenky</translation>
+    </message>
+    <message>
+        <source>candle</source>
+        <translation>svíčka</translation>
+    </message>
+    <message>
+        <source>crescent moon</source>
+        <translation>půlměsíc</translation>
+    </message>
+    <message>
+        <source>castle</source>
+        <translation>hrad</translation>
+    </message>
+    <message>
+        <source>woman dancing</source>
+        <translation>tančící žena</translation>
+    </message>
+    <message>
+        <source>bow and arrow</source>
+        <translation>luk a šíp</translation>
+    </message>
+    <message>
+        <source>ferris wheel</source>
+        <translation>ruské kolo</translation>
+    </message>
+    <message>
+        <source>carousel horse</source>
+        <translation>koník z kolotoče</translation>
+    </message>
+    <message>
+        <source>top hat</source>
+        <translation>cylindr</translation>
+    </message>
+    <message>
+        <source>sunrise</source>
+        <translation>východ slunce</translation>
+    </message>
+    <message>
+        <source>rainbow</source>
+        <translation>duha</translation>
+    </message>
+    <message>
+        <source>flag of Trinidad and Tobago</source>
+        <translation>vlajka Trinidadu a Tobaga</translation>
+    </message>
+    <message>
+        <source>picnic basket</source>
+        <translation>košík na piknik</translation>
     </message>
 </context>
 </TS>

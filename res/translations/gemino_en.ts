@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Cars</source>
-        <translation>Cars</translation>
+        <translation>Vehicles</translation>
     </message>
     <message>
         <source>Cartoon</source>
@@ -562,14 +562,6 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>car</translation>
     </message>
     <message>
-        <source>taxi</source>
-        <translation>taxi</translation>
-    </message>
-    <message>
-        <source>sport utility vehicle</source>
-        <translation>sport utility vehicle</translation>
-    </message>
-    <message>
         <source>racing car</source>
         <translation>racing car</translation>
     </message>
@@ -586,20 +578,8 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>fire engine</translation>
     </message>
     <message>
-        <source>minibus</source>
-        <translation>minibus</translation>
-    </message>
-    <message>
-        <source>pickup truck</source>
-        <translation>pickup truck</translation>
-    </message>
-    <message>
         <source>delivery truck</source>
         <translation>delivery truck</translation>
-    </message>
-    <message>
-        <source>articulated lorry</source>
-        <translation>articulated lorry</translation>
     </message>
     <message>
         <source>tractor</source>
@@ -608,10 +588,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>bus</source>
         <translation>bus</translation>
-    </message>
-    <message>
-        <source>trolleybus</source>
-        <translation>trolleybus</translation>
     </message>
     <message>
         <source>motorcycle</source>
@@ -640,14 +616,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>high-speed train</source>
         <translation>high-speed train</translation>
-    </message>
-    <message>
-        <source>tram car</source>
-        <translation>tram car</translation>
-    </message>
-    <message>
-        <source>monorail</source>
-        <translation>monorail</translation>
     </message>
     <message>
         <source>mountain cableway</source>
@@ -682,10 +650,6 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>ship</translation>
     </message>
     <message>
-        <source>canoe</source>
-        <translation>canoe</translation>
-    </message>
-    <message>
         <source>dog</source>
         <translation>dog</translation>
     </message>
@@ -716,10 +680,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>panda</source>
         <translation>panda</translation>
-    </message>
-    <message>
-        <source>koala</source>
-        <translation>koala</translation>
     </message>
     <message>
         <source>tiger</source>
@@ -830,10 +790,6 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>flag of France</translation>
     </message>
     <message>
-        <source>flag of Italy</source>
-        <translation>flag of Italy</translation>
-    </message>
-    <message>
         <source>flag of the United Kingdom</source>
         <translation>flag of the United Kingdom</translation>
     </message>
@@ -862,28 +818,12 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>flag of Sweden</translation>
     </message>
     <message>
-        <source>flag of Norway</source>
-        <translation>flag of Norway</translation>
-    </message>
-    <message>
-        <source>flag of Finland</source>
-        <translation>flag of Finland</translation>
-    </message>
-    <message>
-        <source>flag of Denmark</source>
-        <translation>flag of Denmark</translation>
-    </message>
-    <message>
         <source>flag of Greece</source>
         <translation>flag of Greece</translation>
     </message>
     <message>
         <source>flag of Spain</source>
         <translation>flag of Spain</translation>
-    </message>
-    <message>
-        <source>flag of Portugal</source>
-        <translation>flag of Portugal</translation>
     </message>
     <message>
         <source>flag of South Korea</source>
@@ -906,18 +846,6 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>flag of Australia</translation>
     </message>
     <message>
-        <source>flag of Argentina</source>
-        <translation>flag of Argentina</translation>
-    </message>
-    <message>
-        <source>flag of Mexico</source>
-        <translation>flag of Mexico</translation>
-    </message>
-    <message>
-        <source>flag of Turkey</source>
-        <translation>flag of Turkey</translation>
-    </message>
-    <message>
         <source>flag of Israel</source>
         <translation>flag of Israel</translation>
     </message>
@@ -930,10 +858,6 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>flag of Poland</translation>
     </message>
     <message>
-        <source>flag of the Netherlands</source>
-        <translation>flag of the Netherlands</translation>
-    </message>
-    <message>
         <source>flag of Jamaica</source>
         <translation>flag of Jamaica</translation>
     </message>
@@ -944,22 +868,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>red heart</source>
         <translation>red heart</translation>
-    </message>
-    <message>
-        <source>two hearts</source>
-        <translation>two hearts</translation>
-    </message>
-    <message>
-        <source>sparkling heart</source>
-        <translation>sparkling heart</translation>
-    </message>
-    <message>
-        <source>heart with arrow</source>
-        <translation>heart with arrow</translation>
-    </message>
-    <message>
-        <source>heart with ribbon</source>
-        <translation>heart with ribbon</translation>
     </message>
     <message>
         <source>love letter</source>
@@ -982,32 +890,12 @@ The game tries to listen on it again every second, until it is free or you cance
         <translation>kiss mark</translation>
     </message>
     <message>
-        <source>face blowing a kiss</source>
-        <translation>face blowing a kiss</translation>
-    </message>
-    <message>
         <source>smiling face with heart-eyes</source>
         <translation>smiling face with heart-eyes</translation>
     </message>
     <message>
-        <source>smiling face with hearts</source>
-        <translation>smiling face with hearts</translation>
-    </message>
-    <message>
-        <source>smiling cat with heart-eyes</source>
-        <translation>smiling cat with heart-eyes</translation>
-    </message>
-    <message>
         <source>couple with heart</source>
         <translation>couple with heart</translation>
-    </message>
-    <message>
-        <source>kiss</source>
-        <translation>kiss</translation>
-    </message>
-    <message>
-        <source>couple holding hands</source>
-        <translation>couple holding hands</translation>
     </message>
     <message>
         <source>wedding</source>
@@ -1016,10 +904,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>person with veil</source>
         <translation>person with veil</translation>
-    </message>
-    <message>
-        <source>person in tuxedo</source>
-        <translation>person in tuxedo</translation>
     </message>
     <message>
         <source>cake</source>
@@ -1032,10 +916,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>strawberry</source>
         <translation>strawberry</translation>
-    </message>
-    <message>
-        <source>tulip</source>
-        <translation>tulip</translation>
     </message>
     <message>
         <source>cherry blossom</source>
@@ -1056,10 +936,6 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>teddy bear</source>
         <translation>teddy bear</translation>
-    </message>
-    <message>
-        <source>dove</source>
-        <translation>dove</translation>
     </message>
     <message>
         <source>swan</source>
@@ -1112,6 +988,130 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Looked in the folders %1</source>
         <translation>Looked in the folders %1</translation>
+    </message>
+    <message>
+        <source>shopping cart</source>
+        <translation>shopping cart</translation>
+    </message>
+    <message>
+        <source>skateboard</source>
+        <translation>skateboard</translation>
+    </message>
+    <message>
+        <source>roller skate</source>
+        <translation>roller skate</translation>
+    </message>
+    <message>
+        <source>manual wheelchair</source>
+        <translation>wheelchair</translation>
+    </message>
+    <message>
+        <source>sled</source>
+        <translation>sledge</translation>
+    </message>
+    <message>
+        <source>parachute</source>
+        <translation>parachute</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>satellite</translation>
+    </message>
+    <message>
+        <source>rowing boat</source>
+        <translation>rowing boat</translation>
+    </message>
+    <message>
+        <source>metro</source>
+        <translation>metro</translation>
+    </message>
+    <message>
+        <source>flamingo</source>
+        <translation>flamingo</translation>
+    </message>
+    <message>
+        <source>flag of Saudi Arabia</source>
+        <translation>flag of Saudi Arabia</translation>
+    </message>
+    <message>
+        <source>flag of Seychelles</source>
+        <translation>flag of Seychelles</translation>
+    </message>
+    <message>
+        <source>flag of Bhutan</source>
+        <translation>flag of Bhutan</translation>
+    </message>
+    <message>
+        <source>flag of North Macedonia</source>
+        <translation>flag of North Macedonia</translation>
+    </message>
+    <message>
+        <source>flag of Sri Lanka</source>
+        <translation>flag of Sri Lanka</translation>
+    </message>
+    <message>
+        <source>flag of Nepal</source>
+        <translation>flag of Nepal</translation>
+    </message>
+    <message>
+        <source>flag of Kiribati</source>
+        <translation>flag of Kiribati</translation>
+    </message>
+    <message>
+        <source>flag of Antigua and Barbuda</source>
+        <translation>flag of Antigua and Barbuda</translation>
+    </message>
+    <message>
+        <source>clinking glasses</source>
+        <translation>clinking glasses</translation>
+    </message>
+    <message>
+        <source>candle</source>
+        <translation>candle</translation>
+    </message>
+    <message>
+        <source>crescent moon</source>
+        <translation>crescent moon</translation>
+    </message>
+    <message>
+        <source>castle</source>
+        <translation>castle</translation>
+    </message>
+    <message>
+        <source>woman dancing</source>
+        <translation>woman dancing</translation>
+    </message>
+    <message>
+        <source>bow and arrow</source>
+        <translation>bow and arrow</translation>
+    </message>
+    <message>
+        <source>ferris wheel</source>
+        <translation>Ferris wheel</translation>
+    </message>
+    <message>
+        <source>carousel horse</source>
+        <translation>carousel horse</translation>
+    </message>
+    <message>
+        <source>top hat</source>
+        <translation>top hat</translation>
+    </message>
+    <message>
+        <source>sunrise</source>
+        <translation>sunrise</translation>
+    </message>
+    <message>
+        <source>rainbow</source>
+        <translation>rainbow</translation>
+    </message>
+    <message>
+        <source>flag of Trinidad and Tobago</source>
+        <translation>flag of Trinidad and Tobago</translation>
+    </message>
+    <message>
+        <source>picnic basket</source>
+        <translation>picnic basket</translation>
     </message>
 </context>
 </TS>

@@ -155,14 +155,23 @@ TEST(CatalogueTest, EverySourceTextIsFinishedInBothCatalogues) {
   EXPECT_EQ(englishSources, czechSources);
 }
 
-// The romance card set is named for what it shows, in both languages; its folder stays.
-TEST(CatalogueTest, TheFourthCardSetIsNamedRomance) {
-  for (const auto& [code, expected] : {std::pair{"en", "Romance"}, std::pair{"cs", "Romantika"}}) {
-    ASSERT_TRUE(InstallUiLanguage(code)) << code;
-    EXPECT_EQ(Tr("Erotic"), expected);
+// Card sets are named for what they show, in both languages; their source names, which travel
+// over the network, and their folders stay.
+TEST(CatalogueTest, CardSetsAreNamedForWhatTheyShow) {
+  const struct {
+    const char* source;
+    const char* english;
+    const char* czech;
+  } sets[] = {{"Erotic", "Romance", "Romantika"}, {"Cars", "Vehicles", "Dopravní prostředky"}};
+  for (const auto& set : sets) {
+    for (const auto& [code, expected] :
+         {std::pair{"en", set.english}, std::pair{"cs", set.czech}}) {
+      ASSERT_TRUE(InstallUiLanguage(code)) << code;
+      EXPECT_EQ(Tr(set.source), expected) << code;
+    }
+    InstallUiLanguage("");
+    EXPECT_EQ(Tr(set.source), set.source);
   }
-  InstallUiLanguage("");
-  EXPECT_EQ(Tr("Erotic"), "Erotic");
 }
 
 // ---- the windows under each catalogue ---------------------------------------------------------

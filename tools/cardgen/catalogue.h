@@ -8,40 +8,41 @@ namespace gemino::cardgen {
 // Every list here runs in the order of its set's face names in res/card_faces.h, which the game
 // reads to tell screen readers what a card shows: a face changed here is renamed there.
 
-// 32 vehicles, each a different kind, so no two cards of the set look alike.
+// 32 vehicles of 32 kinds, no two alike in both shape and colour: a single bus, lorry, plane
+// and boat of each kind.
 inline constexpr std::array<const char*, 32> kVehicles = {
     "\U0001F697",  // car
-    "\U0001F695",  // taxi
-    "\U0001F699",  // sport utility vehicle
+    "\U0001F6D2",  // shopping cart
     "\U0001F3CE",  // racing car
     "\U0001F693",  // police car
     "\U0001F691",  // ambulance
     "\U0001F692",  // fire engine
-    "\U0001F690",  // minibus
-    "\U0001F6FB",  // pickup truck
     "\U0001F69A",  // delivery truck
-    "\U0001F69B",  // articulated lorry
     "\U0001F69C",  // tractor
     "\U0001F68C",  // bus
-    "\U0001F68E",  // trolleybus
     "\U0001F3CD",  // motorcycle
     "\U0001F6F5",  // motor scooter
     "\U0001F6B2",  // bicycle
     "\U0001F6F4",  // kick scooter
+    "\U0001F6F9",  // skateboard
+    "\U0001F6FC",  // roller skate
+    "\U0001F9BD",  // manual wheelchair
     "\U0001F6FA",  // auto rickshaw
     "\U0001F682",  // locomotive
     "\U0001F684",  // high-speed train
-    "\U0001F68B",  // tram car
-    "\U0001F69D",  // monorail
     "\U0001F6A0",  // mountain cableway
+    "\U0001F6F7",  // sled
     "\u2708",      // airplane
     "\U0001F681",  // helicopter
+    "\U0001FA82",  // parachute
     "\U0001F680",  // rocket
+    "\U0001F6F0",  // satellite
     "\U0001F6F8",  // flying saucer
     "\u26F5",      // sailboat
     "\U0001F6A4",  // speedboat
     "\U0001F6A2",  // ship
-    "\U0001F6F6",  // canoe
+    "\U0001F6A3",  // rowing boat
+    "\U0001F687",  // metro
 };
 
 // 32 cheerful animals.
@@ -54,7 +55,7 @@ inline constexpr std::array<const char*, 32> kAnimals = {
     "\U0001F98A",  // fox
     "\U0001F43B",  // bear
     "\U0001F43C",  // panda
-    "\U0001F428",  // koala
+    "\U0001F9A9",  // flamingo
     "\U0001F42F",  // tiger face
     "\U0001F981",  // lion
     "\U0001F42E",  // cow face
@@ -80,46 +81,48 @@ inline constexpr std::array<const char*, 32> kAnimals = {
     "\U0001F418",  // elephant
 };
 
-// 32 pictures of romance for every age: hearts, flowers, rings, letters, kisses, weddings.
+// 32 pictures of romance for every age, one of each kind: a single heart, one couple, one face,
+// flowers, a ring, a letter, a wedding.
 inline constexpr std::array<const char*, 32> kRomance = {
     "\u2764",      // red heart
-    "\U0001F495",  // two hearts
-    "\U0001F496",  // sparkling heart
-    "\U0001F498",  // heart with arrow
-    "\U0001F49D",  // heart with ribbon
+    "\U0001F942",  // clinking glasses
+    "\U0001F56F",  // candle
+    "\U0001F319",  // crescent moon
+    "\U0001F3F0",  // castle
     "\U0001F48C",  // love letter
     "\U0001F339",  // rose
     "\U0001F490",  // bouquet
     "\U0001F48D",  // ring
     "\U0001F48B",  // kiss mark
-    "\U0001F618",  // face blowing a kiss
+    "\U0001F483",  // woman dancing
     "\U0001F60D",  // smiling face with heart-eyes
-    "\U0001F970",  // smiling face with hearts
-    "\U0001F63B",  // smiling cat with heart-eyes
+    "\U0001F3F9",  // bow and arrow
+    "\U0001F9FA",  // picnic basket
     "\U0001F491",  // couple with heart
-    "\U0001F48F",  // kiss
-    "\U0001F46B",  // woman and man holding hands
+    "\U0001F3A1",  // ferris wheel
+    "\U0001F3A0",  // carousel horse
     "\U0001F492",  // wedding
     "\U0001F470",  // person with veil
-    "\U0001F935",  // person in tuxedo
+    "\U0001F3A9",  // top hat
     "\U0001F382",  // cake
     "\U0001F36B",  // chocolate bar
     "\U0001F353",  // strawberry
-    "\U0001F337",  // tulip
+    "\U0001F305",  // sunrise
     "\U0001F338",  // cherry blossom
     "\U0001F33B",  // sunflower
     "\U0001F48E",  // gem stone
     "\U0001F381",  // wrapped gift
     "\U0001F9F8",  // teddy bear
-    "\U0001F54A",  // dove
+    "\U0001F308",  // rainbow
     "\U0001F9A2",  // swan
     "\U0001F3BB",  // violin
 };
 
-// ISO 3166 codes of 32 flags that differ at a glance.
+// ISO 3166 codes of 32 flags that differ at a glance: no two share a layout (one tricolour of
+// each direction, one Nordic cross) or a field of one colour with a small emblem.
 inline constexpr std::array<const char*, 32> kCountries = {
-    "cz", "sk", "de", "fr", "it", "gb", "us", "jp", "ca", "br", "ch", "se", "no", "fi", "dk", "gr",
-    "es", "pt", "kr", "cn", "in", "za", "au", "ar", "mx", "tr", "il", "ua", "pl", "nl", "jm", "ke",
+    "cz", "sk", "de", "fr", "sa", "gb", "us", "jp", "ca", "br", "ch", "se", "sc", "bt", "mk", "gr",
+    "es", "lk", "kr", "cn", "in", "za", "au", "tt", "np", "ki", "il", "ua", "pl", "ag", "jm", "ke",
 };
 
 }  // namespace gemino::cardgen
