@@ -123,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"LC_ALL=", "LC_MESSAGES=", "LANGUAGE=", "LANG=en_US.UTF-8"},
              "New Game",
              "Connection"},
-        Case{"C", {"LC_ALL=C", "LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}, "New Game", "Dialog"}),
+        Case{"C", {"LC_ALL=C", "LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}, "New Game", "Connection"},
+        Case{"CUtf8",
+             {"LC_ALL=", "LC_MESSAGES=", "LANGUAGE=", "LANG=C.UTF-8"},
+             "New Game",
+             "Connection"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // One run of the program after another in the same folder, with the same settings folder.

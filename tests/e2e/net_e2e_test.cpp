@@ -148,7 +148,7 @@ class Player {
     TypeInto(server ? "alt+y" : "alt+p", name);
     if (!server) TypeInto("alt+i", address);
     xdo::Key("Return");
-    return xdo::WaitWindow(m_game.Pid(), "^Dialog$").has_value();
+    return xdo::WaitWindow(m_game.Pid(), "^Connection$").has_value();
   }
 
   // Presses Ok in the connection dialog by its access key once it is enabled; true when the
@@ -156,12 +156,12 @@ class Player {
   bool ConfirmConnection() {
     return Eventually(
         [&] {
-          auto dlg = xdo::WaitWindow(m_game.Pid(), "^Dialog$", 200);
+          auto dlg = xdo::WaitWindow(m_game.Pid(), "^Connection$", 200);
           if (!dlg) return true;
           xdo::Focus(*dlg);
           xdo::Key("alt+o");
           Sleep(300);
-          return xdo::WindowGone(m_game.Pid(), "^Dialog$");
+          return xdo::WindowGone(m_game.Pid(), "^Connection$");
         },
         20000);
   }
@@ -321,7 +321,7 @@ class NetE2ETest : public ::testing::Test {
     ASSERT_TRUE(client.ConfirmConnection());
     ASSERT_TRUE(server.ConfirmConnection());
     EXPECT_TRUE(Eventually([&] { return server.Title() == "Gemino server"; }));
-    EXPECT_TRUE(Eventually([&] { return client.Title() == "Gemino klient"; }));
+    EXPECT_TRUE(Eventually([&] { return client.Title() == "Gemino client"; }));
     ASSERT_TRUE(server.PlaceChat());
     ASSERT_TRUE(client.PlaceChat());
   }
