@@ -140,13 +140,13 @@ class Player {
     xdo::Key("ctrl+n");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^New Game$");
     if (!dlg) return false;
-    // The access keys of the source texts: "&Network Game", "&Server", "C&lient",
-    // "Pla&yer2 Name:", "&Player1 Name:", "&IP address of server:"; Enter is OK.
+    // The access keys of the English texts: "&Network game", "S&erver", "C&lient",
+    // "Player &2 name:", "Player &1 name:", "&Server's IP address:"; Enter is OK.
     xdo::Focus(*dlg);
     xdo::Key("alt+n");
-    xdo::Key(server ? "alt+s" : "alt+l");
-    TypeInto(server ? "alt+y" : "alt+p", name);
-    if (!server) TypeInto("alt+i", address);
+    xdo::Key(server ? "alt+e" : "alt+l");
+    TypeInto(server ? "alt+2" : "alt+1", name);
+    if (!server) TypeInto("alt+s", address);
     xdo::Key("Return");
     return xdo::WaitWindow(m_game.Pid(), "^Connection$").has_value();
   }
