@@ -19,7 +19,6 @@ CMatch::CMatch(const Rules& rules, std::vector<SeatKind> seats, std::uint32_t se
   m_board.Deal(seed);
   m_bPlayable = true;
   m_phase = Phase::NothingUp;
-  m_seats[0].stopwatch.Start();
 }
 
 SeatKind CMatch::KindOf(MoveSource source) {
@@ -53,6 +52,9 @@ TurnOutcome CMatch::Turn(Cell cell, MoveSource source) {
 
   outcome.card = Card(cell);
   m_up.push_back(cell);
+  // The game's first card starts its clock; later seats start theirs when the turn first passes.
+  CStopwatch& clock = m_seats[static_cast<std::size_t>(m_nCurrent)].stopwatch;
+  if (!clock.IsStarted()) clock.Start();
   // Once two cards up differ the group cannot be completed; turning more would only show cards.
   const bool differs = Card(m_up.front()) != outcome.card;
   outcome.complete = differs || static_cast<int>(m_up.size()) >= m_rules.groupSize;

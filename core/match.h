@@ -75,9 +75,10 @@ struct Seat {
 
 class CMatch {
  public:
-  // Deals the board from the seed and starts seat 0's stopwatch. Rules that are not supported,
-  // or a number of seats other than the rules' players, give a match that is over from the
-  // start and says so through IsPlayable.
+  // Deals the board from the seed. Seat 0's stopwatch starts with the game's first card, not at
+  // the deal: the time a player takes to look at the new board is no move. Rules that are not
+  // supported, or a number of seats other than the rules' players, give a match that is over from
+  // the start and says so through IsPlayable.
   CMatch(const Rules& rules, std::vector<SeatKind> seats, std::uint32_t seed,
          TickSource clock = &CoreTickCount);
 

@@ -13,7 +13,8 @@ std::string_view LanguagePart(std::string_view locale) {
   return locale.substr(0, end);
 }
 
-bool IsSourceLocale(std::string_view locale) {
+// The C and POSIX locales name no language: a player there reads English.
+bool IsLanguageNeutral(std::string_view locale) {
   const std::string_view language = LanguagePart(locale);
   return language.empty() || language == "C" || language == "POSIX";
 }
@@ -34,7 +35,7 @@ UiLanguage ChooseUiLanguage(const EnvironmentReader& getenv) {
     locale = value(name);
     if (!locale.empty()) break;
   }
-  if (IsSourceLocale(locale)) return UiLanguage::Source;
+  if (IsLanguageNeutral(locale)) return UiLanguage::English;
 
   // The first entry of LANGUAGE that names a catalogue we ship wins; entries we do not have are
   // passed over, as gettext passes over languages it finds no catalogue for.

@@ -1,5 +1,5 @@
-// The score panel: the paint of its nine lines, and the repaints of the clocks and the turn mark
-// alone.
+// The score panel: the paint of its lines, names cut short to its width with the whole one in a
+// tooltip, and the repaints of the clocks and the turn mark alone.
 #include "display/score_panel.h"
 
 #include "display/board_accessible.h"
@@ -10,8 +10,10 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,8 @@ const QColor kPaper(255, 255, 255);
 // The labels a player's name or a number follows.
 constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player 1: ");
 constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player 2: ");
+// The one player of a game alone.
+constexpr const char* kPlayerLabel = QT_TRANSLATE_NOOP("gemino", "Player: ");
 constexpr const char* kPairsLabel = QT_TRANSLATE_NOOP("gemino", "Pairs: ");
 constexpr const char* kMovingLabel = QT_TRANSLATE_NOOP("gemino", "Moving: ");
 constexpr const char* kMovesLine = QT_TRANSLATE_NOOP("gemino", "Moves: %d");
@@ -83,13 +87,21 @@ int CScorePanel::LineY(int nY) const {
 
 std::vector<CScorePanel::Line> CScorePanel::Lines() const {
   // Names are shown as text only: they are joined to their label, never used as a format.
-  const std::vector<Line> lines = {
-      {Y_NAME1, Tr(kPlayer1Label) + m_strName1},  {Y_PAIRS1, PairsLine(m_nPairs1)},
-      {Y_TIME1, FormatClockLine(m_nTime1)},       {Y_MOVES1, MovesLine(m_nMoves1)},
-      {Y_NAME2, Tr(kPlayer2Label) + m_strName2},  {Y_PAIRS2, PairsLine(m_nPairs2)},
-      {Y_TIME2, FormatClockLine(m_nTime2)},       {Y_MOVES2, MovesLine(m_nMoves2)},
-      {Y_MOVING, Tr(kMovingLabel) + m_strMoving},
+  std::vector<Line> lines = {
+      {Y_NAME1, Tr(m_nPlayers == 1 ? kPlayerLabel : kPlayer1Label) + m_strName1},
+      {Y_PAIRS1, PairsLine(m_nPairs1)},
+      {Y_TIME1, FormatClockLine(m_nTime1)},
+      {Y_MOVES1, MovesLine(m_nMoves1)},
   };
+  if (m_nPlayers != 1) {
+    lines.insert(lines.end(), {
+                                  {Y_NAME2, Tr(kPlayer2Label) + m_strName2},
+                                  {Y_PAIRS2, PairsLine(m_nPairs2)},
+                                  {Y_TIME2, FormatClockLine(m_nTime2)},
+                                  {Y_MOVES2, MovesLine(m_nMoves2)},
+                                  {Y_MOVING, Tr(kMovingLabel) + m_strMoving},
+                              });
+  }
   std::vector<Line> placed;
   for (const Line& line : lines) placed.push_back({LineY(line.y), line.text});
   return placed;
@@ -116,6 +128,41 @@ void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, s
   m_strMoving = strMoving;
   update();
   NotifyPanelChanged(*this);
+}
+
+void CScorePanel::SetPlayers(int nPlayers) {
+  nPlayers = nPlayers == 1 ? 1 : 2;
+  if (nPlayers == m_nPlayers) return;
+  m_nPlayers = nPlayers;
+  update();
+  NotifyPanelChanged(*this);
+}
+
+QString CScorePanel::ShownText(const std::string& text) const {
+  return QFontMetrics(font()).elidedText(QString::fromStdString(text), Qt::ElideRight, width());
+}
+
+QString CScorePanel::ToolTipAt(const QPoint& pos) const {
+  const int height = QFontMetrics(font()).height();
+  for (const Line& line : Lines()) {
+    if (pos.y() < line.y || pos.y() >= line.y + height) continue;
+    const QString whole = QString::fromStdString(line.text);
+    return ShownText(line.text) == whole ? QString() : whole;
+  }
+  return {};
+}
+
+bool CScorePanel::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = ToolTipAt(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this);
+  }
+  return true;
 }
 
 void CScorePanel::UpdateLine(int nY) {
@@ -145,7 +192,8 @@ void CScorePanel::paintEvent(QPaintEvent* event) {
   for (const Line& line : Lines()) {
     const QRect band(0, line.y, width(), metrics.height());
     if (!band.intersects(event->rect())) continue;
-    p.drawText(0, line.y + metrics.ascent(), QString::fromStdString(line.text));
+    // A name longer than the panel is cut short with "…" rather than clipped mid-letter.
+    p.drawText(0, line.y + metrics.ascent(), ShownText(line.text));
   }
 }
 

@@ -1,13 +1,16 @@
-// The score panel beside the board: names, pairs, clocks and moves of both players, and who moves.
+// The score panel beside the board: names, pairs, clocks and moves of each player, and who moves.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class QEvent;
 class QPaintEvent;
+class QPoint;
 
 namespace gemino {
 
@@ -29,6 +32,9 @@ class CScorePanel : public QWidget {
   void UpdateClocks(std::int32_t nTime1, std::int32_t nTime2);
   // Names player 1 (true) or player 2 (false) on the "Moving: " line and repaints that line alone.
   void ShowMoving(bool bPlayer1);
+  // A game alone shows its one player's lines; a game of two both players' and who moves.
+  void SetPlayers(int nPlayers);
+  int Players() const { return m_nPlayers; }
 
   // Lays the lines out for a board of this cell pitch: positions and type grow with the board.
   void SetPitch(int nPitch);
@@ -42,8 +48,12 @@ class CScorePanel : public QWidget {
     int y;
     std::string text;
   };
-  // The nine lines a paint shows; screen readers read the same.
+  // The lines of the panel, whole: nine for two players, four for one. Screen readers read them.
   std::vector<Line> Lines() const;
+  // A line as a paint shows it: whole where it fits the panel's width, else cut short with "…".
+  QString ShownText(const std::string& text) const;
+  // The whole line under a point of the panel when the paint had to cut it short, else empty.
+  QString ToolTipAt(const QPoint& pos) const;
 
   // Line positions at the design's size (pixels from the top).
   static constexpr int Y_NAME1 = 0;
@@ -57,6 +67,7 @@ class CScorePanel : public QWidget {
   static constexpr int Y_MOVING = 400;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -64,6 +75,7 @@ class CScorePanel : public QWidget {
   void UpdateLine(int nY);
 
   int m_nPitch = 80;
+  int m_nPlayers = 2;
   std::string m_strName1;
   std::string m_strName2;
   std::int32_t m_nTime1 = 0;

@@ -7,6 +7,7 @@
 #include "storage/user_file.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -63,6 +64,34 @@ std::optional<std::int32_t> WholeNumber(const QJsonValue& value, std::int64_t mi
   return static_cast<std::int32_t>(d);
 }
 
+// Who set a record and when are an addition an older program never wrote: missing or odd, they
+// are shown as nothing rather than costing the record.
+constexpr qsizetype kMaxNameChars = 256;
+
+std::string NameField(const QJsonValue& value) {
+  return value.isString() ? value.toString().left(kMaxNameChars).toStdString() : std::string();
+}
+
+std::string DayField(const QJsonValue& value) {
+  const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
+  return day.isValid() ? day.toString(Qt::ISODate).toStdString() : std::string();
+}
+
+// Keeps the better of two records of one kind, moves and time each on its own, each with who set
+// it and when.
+void KeepBetter(BestResult& into, const BestResult& from) {
+  if (from.moves < into.moves) {
+    into.moves = from.moves;
+    into.movesBy = from.movesBy;
+    into.movesOn = from.movesOn;
+  }
+  if (from.ms < into.ms) {
+    into.ms = from.ms;
+    into.timeBy = from.timeBy;
+    into.timeOn = from.timeOn;
+  }
+}
+
 // The table from the file's bytes; nullopt with the reason when it makes no sense.
 std::optional<std::map<BestKey, BestResult>> Parse(const QByteArray& bytes, QString& reason) {
   QJsonParseError error{};
@@ -85,35 +114,40 @@ std::optional<std::map<BestKey, BestResult>> Parse(const QByteArray& bytes, QStr
       reason = TrQ(kBadEntry);
       return std::nullopt;
     }
-    const BestKey key{*cardSet, *level};
-    const auto found = results.find(key);
-    if (found == results.end()) {
-      results[key] = {*moves, *ms};
-    } else {
-      found->second.moves = std::min(found->second.moves, *moves);
-      found->second.ms = std::min(found->second.ms, *ms);
-    }
+    const BestResult result{*moves,
+                            *ms,
+                            NameField(entry.value("movesBy")),
+                            DayField(entry.value("movesOn")),
+                            NameField(entry.value("timeBy")),
+                            DayField(entry.value("timeOn"))};
+    const auto [found, added] = results.try_emplace(BestKey{*cardSet, *level}, result);
+    if (!added) KeepBetter(found->second, result);
   }
   return results;
 }
 
-// Keeps the better of two records of one kind, moves and time each on its own.
 void Merge(std::map<BestKey, BestResult>& into, const std::map<BestKey, BestResult>& from) {
   for (const auto& [key, result] : from) {
     const auto [found, added] = into.try_emplace(key, result);
-    if (added) continue;
-    found->second.moves = std::min(found->second.moves, result.moves);
-    found->second.ms = std::min(found->second.ms, result.ms);
+    if (!added) KeepBetter(found->second, result);
   }
 }
 
 QByteArray Document(const std::map<BestKey, BestResult>& results) {
   QJsonArray entries;
   for (const auto& [key, result] : results) {
-    entries.append(QJsonObject{{"cardSet", key.cardSet},
-                               {"level", key.level},
-                               {"moves", result.moves},
-                               {"ms", result.ms}});
+    // The fields of the first version stay as they were, so an older program still reads the
+    // file; it passes over the names and days it does not know.
+    QJsonObject entry{
+        {"cardSet", key.cardSet}, {"level", key.level}, {"moves", result.moves}, {"ms", result.ms}};
+    const auto add = [&](const char* field, const std::string& text) {
+      if (!text.empty()) entry.insert(QLatin1String(field), QString::fromStdString(text));
+    };
+    add("movesBy", result.movesBy);
+    add("movesOn", result.movesOn);
+    add("timeBy", result.timeBy);
+    add("timeOn", result.timeOn);
+    entries.append(entry);
   }
   const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"results", entries}};
   return QJsonDocument(root).toJson();
@@ -180,23 +214,17 @@ std::string CBestResults::Load() {
   return TrQ(kUnreadable).arg(path, reading.reason, aside).toStdString();
 }
 
-NewBest CBestResults::Record(BestKey key, std::int32_t moves, std::int32_t ms) {
+NewBest CBestResults::Record(BestKey key, std::int32_t moves, std::int32_t ms,
+                             const std::string& name, const std::string& day) {
   NewBest beat;
   if (moves <= 0 || ms < 0) return beat;
-  const auto found = m_results.find(key);
-  if (found == m_results.end()) {
-    m_results[key] = {moves, ms};
-    return {true, true};
-  }
+  const BestResult result{moves, ms, name, day, name, day};
+  const auto [found, added] = m_results.try_emplace(key, result);
+  if (added) return {true, true};
   BestResult& best = found->second;
-  if (moves < best.moves) {
-    best.moves = moves;
-    beat.moves = true;
-  }
-  if (ms < best.ms) {
-    best.ms = ms;
-    beat.time = true;
-  }
+  beat.moves = moves < best.moves;
+  beat.time = ms < best.ms;
+  KeepBetter(best, result);
   return beat;
 }
 

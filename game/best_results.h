@@ -20,9 +20,15 @@ struct BestKey {
   auto operator<=>(const BestKey&) const = default;
 };
 
+// The two records of a kind, each with who set it and on which day ("yyyy-MM-dd"); a file of an
+// older program has neither, and they stay empty.
 struct BestResult {
   std::int32_t moves = 0;
   std::int32_t ms = 0;
+  std::string movesBy;
+  std::string movesOn;
+  std::string timeBy;
+  std::string timeOn;
 };
 
 // Which records a result broke.
@@ -42,9 +48,11 @@ class CBestResults {
   // cannot be read or makes no sense is renamed out of the way and never overwritten; the text
   // for the player is returned that once, empty otherwise.
   std::string Load();
-  // Keeps a finished game's result where it beats the record of its kind and returns what it
-  // beat. A result that is no number of moves (0 or less) counts for nothing.
-  NewBest Record(BestKey key, std::int32_t moves, std::int32_t ms);
+  // Keeps a finished game's result where it beats the record of its kind, with the player's name
+  // and the day ("yyyy-MM-dd"), and returns what it beat. A result that is no number of moves (0
+  // or less) counts for nothing.
+  NewBest Record(BestKey key, std::int32_t moves, std::int32_t ms, const std::string& name = {},
+                 const std::string& day = {});
   // Empties the table; the next Save replaces the file's results rather than adding to them.
   void Clear();
   // Writes the table into the file as it is by then: the records other copies of the program have

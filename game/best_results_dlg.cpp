@@ -6,12 +6,14 @@
 #include "platform/prompts.h"
 #include "platform/text.h"
 
+#include <QDate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +29,8 @@ constexpr const char* kAloneLine =
     QT_TRANSLATE_NOOP("gemino", "%1, alone: fewest moves %2, shortest time %3");
 constexpr const char* kComputerLine =
     QT_TRANSLATE_NOOP("gemino", "%1, against the computer (%2): fewest moves %3, shortest time %4");
+// How a record's day is written (Qt's date format: d day, M month, MMM its short name, yyyy).
+constexpr const char* kDayFormat = QT_TRANSLATE_NOOP("gemino", "d MMM yyyy");
 constexpr const char* kNoResults = QT_TRANSLATE_NOOP("gemino", "No results yet.");
 constexpr const char* kClearQuestion =
     QT_TRANSLATE_NOOP("gemino", "Clear all best results? This cannot be undone.");
@@ -34,8 +38,26 @@ constexpr const char* kClearQuestion =
 // The list shows this many lines, each whole, without scrolling sideways.
 constexpr int kShownLines = 10;
 constexpr int kShownCharacters = 60;
+// The list is as wide as a line with names this long; a longer name scrolls.
+constexpr const char* kSampleName = "Player Name Long";
+
+// A record's figure with who set it and when, as far as the file knows them.
+QString WithHolder(const QString& figure, const std::string& by, const std::string& on) {
+  QStringList holder;
+  if (!by.empty()) holder << QString::fromStdString(by);
+  if (const std::string day = FormatRecordDay(on); !day.empty()) {
+    holder << QString::fromStdString(day);
+  }
+  if (holder.isEmpty()) return figure;
+  return QStringLiteral("%1 (%2)").arg(figure, holder.join(QStringLiteral(", ")));
+}
 
 }  // namespace
+
+std::string FormatRecordDay(const std::string& day) {
+  const QDate date = QDate::fromString(QString::fromStdString(day), Qt::ISODate);
+  return date.isValid() ? date.toString(TrQ(kDayFormat)).toStdString() : std::string();
+}
 
 std::string FormatGameTime(std::int32_t ms) {
   const std::int32_t seconds = ms < 0 ? 0 : ms / 1000;
@@ -58,7 +80,8 @@ CBestResultsDlg::CBestResultsDlg(CBestResults& results, QWidget* parent)
   setWindowTitle(TrQ(kTitle));
   m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Only a name longer than the list was made for needs it.
+  m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_pClear);
@@ -82,14 +105,13 @@ CBestResultsDlg::CBestResultsDlg(CBestResults& results, QWidget* parent)
 
 std::string CBestResultsDlg::FormatLine(const BestKey& key, const BestResult& result) {
   const QString set = QString::fromStdString(CardSetName(key.cardSet));
-  const QString time = QString::fromStdString(FormatGameTime(result.ms));
-  if (key.level == RESULT_ALONE) {
-    return TrQ(kAloneLine).arg(set).arg(result.moves).arg(time).toStdString();
-  }
+  const QString moves = WithHolder(QString::number(result.moves), result.movesBy, result.movesOn);
+  const QString time =
+      WithHolder(QString::fromStdString(FormatGameTime(result.ms)), result.timeBy, result.timeOn);
+  // Filled in one go: a player's name is never read for places to fill.
+  if (key.level == RESULT_ALONE) return TrQ(kAloneLine).arg(set, moves, time).toStdString();
   return TrQ(kComputerLine)
-      .arg(set, QString::fromStdString(LevelName(key.level)))
-      .arg(result.moves)
-      .arg(time)
+      .arg(set, QString::fromStdString(LevelName(key.level)), moves, time)
       .toStdString();
 }
 
@@ -108,7 +130,9 @@ void CBestResultsDlg::SizeList() {
   int widest = fm.averageCharWidth() * kShownCharacters;
   for (int set = 0; !CardSetName(set).empty(); ++set) {
     for (int level = RESULT_ALONE; level < COMPUTER_LEVELS; ++level) {
-      const QString line = QString::fromStdString(FormatLine({set, level}, {9999, 359999000}));
+      const BestResult sample{9999,         359999000,   kSampleName,
+                              "2000-12-30", kSampleName, "2000-12-30"};
+      const QString line = QString::fromStdString(FormatLine({set, level}, sample));
       widest = std::max(widest, fm.horizontalAdvance(line));
     }
   }

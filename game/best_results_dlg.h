@@ -18,7 +18,8 @@ class CBestResultsDlg : public QDialog {
  public:
   explicit CBestResultsDlg(CBestResults& results, QWidget* parent = nullptr);
 
-  // One line of the list for a record, as the player reads it.
+  // One line of the list for a record, as the player reads it: each record with who set it and
+  // when, where the file knows.
   static std::string FormatLine(const BestKey& key, const BestResult& result);
 
   QListWidget& Results() const { return *m_pList; }
@@ -36,6 +37,9 @@ class CBestResultsDlg : public QDialog {
   QPushButton* m_pClose;
   QPushButton* m_pClear;
 };
+
+// A day kept with a record ("yyyy-MM-dd") as the player reads it; empty for one that is not a day.
+std::string FormatRecordDay(const std::string& day);
 
 // A time of the stopwatch as the player reads it: minutes and seconds, hours when there are any.
 std::string FormatGameTime(std::int32_t ms);

@@ -2,6 +2,7 @@
 // reader, the peer and the player.
 #include "game/game_controller.h"
 
+#include "core/calendar.h"
 #include "core/display_text.h"
 #include "display/card_names.h"
 #include "game/best_results_dlg.h"
@@ -9,14 +10,14 @@
 #include "platform/prompts.h"
 #include "platform/text.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace gemino {
 namespace {
 
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
-// The second seat of a game alone: never on the wire, so it is shown in the player's language.
-constexpr const char* kNonePlayer = QT_TRANSLATE_NOOP("gemino", "None");
 constexpr const char* kDrawQuestion = QT_TRANSLATE_NOOP("gemino", "Draw.Do you want play again ?");
 // %s is the winner's name.
 constexpr const char* kWinQuestion =
@@ -25,6 +26,13 @@ constexpr const char* kNewBestMovesAndTime =
     QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1) and shortest time (%2).");
 constexpr const char* kNewBestMoves = QT_TRANSLATE_NOOP("gemino", "New best: fewest moves (%1).");
 constexpr const char* kNewBestTime = QT_TRANSLATE_NOOP("gemino", "New best: shortest time (%1).");
+// A game alone: %1 pairs, %2 moves, %3 the time it took.
+constexpr const char* kAloneDone =
+    QT_TRANSLATE_NOOP("gemino", "You found all %1 pairs in %2 moves and %3.");
+// The records a game alone did not beat: %1 moves, %2 a time.
+constexpr const char* kNoNewBest =
+    QT_TRANSLATE_NOOP("gemino", "No new best: the best are %1 moves and %2.");
+constexpr const char* kPlayAgain = QT_TRANSLATE_NOOP("gemino", "Do you want to play again?");
 
 // What a screen reader says as the game goes on.
 const char* const kSaysTurn = QT_TRANSLATE_NOOP("gemino", "%1 moves.");
@@ -33,6 +41,7 @@ const char* const kSaysNoPair = QT_TRANSLATE_NOOP("gemino", "No pair.");
 const char* const kSaysOtherTurned = QT_TRANSLATE_NOOP("gemino", "%1 turned %2.");
 const char* const kSaysWinner = QT_TRANSLATE_NOOP("gemino", "Game over. %1 wins.");
 const char* const kSaysDraw = QT_TRANSLATE_NOOP("gemino", "Game over. Draw.");
+const char* const kSaysAloneOver = QT_TRANSLATE_NOOP("gemino", "Game over. %1");
 
 }  // namespace
 
@@ -111,10 +120,7 @@ SeatScore CGameController::Score(int seat) const {
   SeatScore score;
   if (!m_pMatch || seat < 0) return score;
   const auto seats = m_pMatch->Seats();
-  if (seat >= static_cast<int>(seats.size())) {
-    score.name = Tr(kNonePlayer);
-    return score;
-  }
+  if (seat >= static_cast<int>(seats.size())) return score;
   const Seat& s = seats[static_cast<std::size_t>(seat)];
   score.name = m_setup.seats[static_cast<std::size_t>(seat)].name;
   score.groups = s.groups;
@@ -180,14 +186,21 @@ void CGameController::OnReveal() {
       // The winner is whoever holds more pairs; both machines of a network game hold the same
       // counts, so they name the same winner.
       QString question = RecordBestResult();
-      if (!question.isEmpty()) question += QLatin1Char('\n');
-      if (reveal.winners.size() != 1) {
-        question += TrQ(kDrawQuestion);
-        Announce(TrQ(kSaysDraw));
+      if (alone) {
+        // Nobody to beat: the end tells what the player did.
+        const QString summary = AloneSummary(question);
+        question = summary + QLatin1Char('\n') + TrQ(kPlayAgain);
+        Announce(TrQ(kSaysAloneOver).arg(QString(summary).replace(QLatin1Char('\n'), ' ')));
       } else {
-        const QString winner = NameInText(reveal.winners.front());
-        question += QString::fromStdString(TrArgs(kWinQuestion, {winner.toStdString()}));
-        Announce(TrQ(kSaysWinner).arg(winner));
+        if (!question.isEmpty()) question += QLatin1Char('\n');
+        if (reveal.winners.size() != 1) {
+          question += TrQ(kDrawQuestion);
+          Announce(TrQ(kSaysDraw));
+        } else {
+          const QString winner = NameInText(reveal.winners.front());
+          question += QString::fromStdString(TrArgs(kWinQuestion, {winner.toStdString()}));
+          Announce(TrQ(kSaysWinner).arg(winner));
+        }
       }
       const platform::Answer answer = platform::ShowMessage(
           {question, TrQ(kCaption), platform::MessageKind::Plain, true, m_pPromptParent});
@@ -270,14 +283,30 @@ QString CGameController::RecordBestResult() {
   LoadBestResults();
   const std::int32_t moves = seats[0].moves;
   const std::int32_t ms = seats[0].Elapsed();
-  const NewBest beat = m_bestResults.Record(key, moves, ms);
-  if (!beat.Any()) return {};
+  const std::string day =
+      QDateTime::fromSecsSinceEpoch(CalendarSeconds()).date().toString(Qt::ISODate).toStdString();
+  const NewBest beat = m_bestResults.Record(key, moves, ms, m_setup.seats[0].name, day);
+  if (!beat.Any()) {
+    if (key.level != RESULT_ALONE) return {};
+    const BestResult& best = m_bestResults.All().at(key);
+    return TrQ(kNoNewBest).arg(best.moves).arg(QString::fromStdString(FormatGameTime(best.ms)));
+  }
   const std::string error = m_bestResults.Save();
   if (!error.empty()) Warn(error);
   const QString time = QString::fromStdString(FormatGameTime(ms));
   if (beat.moves && beat.time) return TrQ(kNewBestMovesAndTime).arg(moves).arg(time);
   if (beat.moves) return TrQ(kNewBestMoves).arg(moves);
   return TrQ(kNewBestTime).arg(time);
+}
+
+QString CGameController::AloneSummary(const QString& bestLine) const {
+  const Seat& seat = m_pMatch->Seats()[0];
+  QString text = TrQ(kAloneDone)
+                     .arg(m_pMatch->GetRules().Groups())
+                     .arg(seat.moves)
+                     .arg(QString::fromStdString(FormatGameTime(seat.Elapsed())));
+  if (!bestLine.isEmpty()) text += QLatin1Char('\n') + bestLine;
+  return text;
 }
 
 void CGameController::LoadBestResults() {

@@ -89,8 +89,10 @@ class CGameController : public QObject {
   bool IsNetwork() const { return m_setup.network; }
   int CardSet() const { return m_setup.cardSet; }
   std::uint32_t Seed() const { return m_pMatch ? m_pMatch->Seed() : m_setup.seed; }
-  // The panel's two lines: a game alone shows "None" with nothing counted as the second.
+  // A seat's name and counts; empty for a seat the game does not have.
   SeatScore Score(int seat) const;
+  // How many seats the game has: one alone, else two.
+  int Seats() const { return static_cast<int>(m_setup.seats.size()); }
   // The seat to move.
   int Current() const { return m_pMatch ? m_pMatch->Current() : 0; }
   const CComputerPlayer* GetComputer() const { return m_pComputer.get(); }
@@ -142,6 +144,8 @@ class CGameController : public QObject {
   // Counts a finished game's result (alone, or won against the computer) and returns the line
   // that tells of a new best, or empty.
   QString RecordBestResult();
+  // What the player of a game alone did, and whether it is a best result.
+  QString AloneSummary(const QString& bestLine) const;
   void Announce(const QString& text) { emit announced(text); }
   void Warn(const std::string& text);
 

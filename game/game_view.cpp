@@ -81,12 +81,15 @@ void CGameView::LayOut() {
   const int y = std::max(0, (client.height() - layout.BoardHeight()) / 2);
   const QRect placed(client.left() + x, client.top() + y, layout.BoardWidth(),
                      layout.BoardHeight());
-  if (placed == m_wndBoard.geometry()) return;
+  // Setting the geometry a window already has repaints nothing.
   m_wndBoard.setGeometry(placed);
   m_wndScore.SetPitch(layout.Pitch());
   const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
-  m_wndScore.setGeometry(client.left() + panelX, client.top() + y,
-                         layout.Scale(BoardLayout::BASE_PANEL_WIDTH), layout.BoardHeight());
+  // The panel takes what room the view has to its right, so longer names show whole.
+  const int panelWidth =
+      std::max(layout.Scale(BoardLayout::BASE_PANEL_WIDTH), client.width() - panelX);
+  m_wndScore.setGeometry(client.left() + panelX, client.top() + y, panelWidth,
+                         layout.BoardHeight());
 }
 
 void CGameView::Announce(const std::string& strText) {
@@ -102,6 +105,7 @@ void CGameView::Tell(const QString& text, const QString& title, platform::Messag
 }
 
 void CGameView::RefreshScores() {
+  m_wndScore.SetPlayers(m_controller.Seats());
   const SeatScore one = m_controller.Score(0);
   const SeatScore two = m_controller.Score(1);
   m_wndScore.SetScores(one.name, one.groups, one.elapsedMs, one.moves, two.name, two.groups,

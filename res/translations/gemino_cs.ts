@@ -48,10 +48,6 @@
         <translation>Gemino</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Nikdo</translation>
-    </message>
-    <message>
         <source>Game already in progress.Do you want restart the game ?</source>
         <translation>Hra právě probíhá. Chcete ji začít znovu?</translation>
     </message>
@@ -1112,6 +1108,28 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>picnic basket</source>
         <translation>košík na piknik</translation>
+        <source>Player: </source>
+        <translation>Hráč: </translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <translation>d. M. yyyy</translation>
+    </message>
+    <message>
+        <source>You found all %1 pairs in %2 moves and %3.</source>
+        <translation>Našli jste všech %1 párů za %2 tahů a %3.</translation>
+    </message>
+    <message>
+        <source>No new best: the best are %1 moves and %2.</source>
+        <translation>Rekord to není: nejméně tahů je %1, nejkratší čas %2.</translation>
+    </message>
+    <message>
+        <source>Do you want to play again?</source>
+        <translation>Chcete hrát znovu?</translation>
+    </message>
+    <message>
+        <source>Game over. %1</source>
+        <translation>Konec hry. %1</translation>
     </message>
 </context>
 </TS>

@@ -48,10 +48,6 @@
         <translation>Gemino</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>None</translation>
-    </message>
-    <message>
         <source>Game already in progress.Do you want restart the game ?</source>
         <translation>A game is in progress. Do you want to restart it?</translation>
     </message>
@@ -1112,6 +1108,28 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>picnic basket</source>
         <translation>picnic basket</translation>
+        <source>Player: </source>
+        <translation>Player: </translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>You found all %1 pairs in %2 moves and %3.</source>
+        <translation>You found all %1 pairs in %2 moves and %3.</translation>
+    </message>
+    <message>
+        <source>No new best: the best are %1 moves and %2.</source>
+        <translation>No new best: the best are %1 moves and %2.</translation>
+    </message>
+    <message>
+        <source>Do you want to play again?</source>
+        <translation>Do you want to play again?</translation>
+    </message>
+    <message>
+        <source>Game over. %1</source>
+        <translation>Game over. %1</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -187,10 +188,15 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   EXPECT_TRUE(QFile::exists(View().Controller().GetBestResults().FilePath()));
 
   ASSERT_TRUE(m_pFrame->Action(Command::BestResults).isEnabled());
-  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+  // Each record with who set it and the day of the game (the test's calendar: its seed).
+  const std::string day = FormatRecordDay(
+      QDateTime::fromSecsSinceEpoch(kSeed).date().toString(Qt::ISODate).toStdString());
+  ASSERT_FALSE(day.empty());
+  const std::string line = "Cartoon, against the computer (Hard): fewest moves 32 (Human1, " + day +
+                           "), shortest time 0:47 (Human1, " + day + ")";
+  m_bestResultsScript = [&](CBestResultsDlg& dlg) {
     ASSERT_EQ(dlg.Results().count(), 1);
-    EXPECT_EQ(dlg.Results().item(0)->text().toStdString(),
-              "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
+    EXPECT_EQ(dlg.Results().item(0)->text().toStdString(), line);
   };
   m_pFrame->Action(Command::BestResults).trigger();
   EXPECT_EQ(m_nBestResultsDialogs, 1);
@@ -198,11 +204,10 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   // Clear asks first: No keeps them, Yes clears them and the file says so.
   AnswerNextBox(platform::Answer::No);
   AnswerNextBox(platform::Answer::Yes);
-  m_bestResultsScript = [](CBestResultsDlg& dlg) {
+  m_bestResultsScript = [&](CBestResultsDlg& dlg) {
     QListWidget& list = dlg.Results();
     dlg.ClearButton().click();
-    EXPECT_EQ(list.item(0)->text().toStdString(),
-              "Cartoon, against the computer (Hard): fewest moves 32, shortest time 0:48");
+    EXPECT_EQ(list.item(0)->text().toStdString(), line);
     dlg.ClearButton().click();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(0)->text().toStdString(), "No results yet.");
@@ -292,7 +297,8 @@ TEST_F(ComputerGameTest, ACorruptFileIsReportedOnceAndSetAside) {
   ASSERT_EQ(m_boxes.size(), 3u);
   EXPECT_NE(m_boxes[0].text.find("could not be read"), std::string::npos) << m_boxes[0].text;
   EXPECT_NE(m_boxes[1].text.find("New best"), std::string::npos);
-  EXPECT_EQ(m_boxes[2].text, kHumanWins);
+  EXPECT_EQ(m_boxes[2].text.rfind("You found all 32 pairs in 32 moves", 0), 0u) << m_boxes[2].text;
+  EXPECT_NE(m_boxes[2].text.find("No new best"), std::string::npos) << m_boxes[2].text;
   QFile aside(path + ".unreadable");
   ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
   EXPECT_EQ(aside.readAll(), QByteArray("{\"format\": \"gemino best res"));

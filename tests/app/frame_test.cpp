@@ -57,7 +57,10 @@ TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
   const QRect boardAt = BoardWnd().geometry();
   const QRect panelAt = View().GetScorePanel().geometry();
   EXPECT_EQ(boardAt.size(), QSize(800, 560));
-  EXPECT_EQ(panelAt.size(), QSize(125, 560));
+  // The panel is at least its design's width and takes the view's room to its right.
+  EXPECT_GE(panelAt.width(), 125);
+  EXPECT_EQ(panelAt.height(), 560);
+  EXPECT_EQ(panelAt.right(), View().contentsRect().right());
   EXPECT_EQ(panelAt.left() - boardAt.left(), 805);
   EXPECT_EQ(panelAt.top(), boardAt.top());
   // Both are the view's own, shown, and the board is in the tab order; the view fills the frame
@@ -144,6 +147,7 @@ TEST_F(FrameTest, OnlyTheAboutButtonOfTheToolBarIsEnabled) {
 
 TEST_F(FrameTest, AboutOpensFromTheMenuAndTheToolBarWhileTheClockGoesOn) {
   StartGame();
+  ClickCell(CellsOf(0).first);  // the clock starts at the first card
   m_aboutScript = [this](CAboutDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle(), "About gemino");
     Wait(3000);  // a running clock keeps counting while the box is open
@@ -222,7 +226,7 @@ struct ProgramRun {
 ProgramRun RunProgram(const char* program, const QString& script) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  // The source texts, whatever language the machine speaks.
+  // English, whatever language the machine speaks: the C locale names no language.
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   env.remove(QStringLiteral("LANGUAGE"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -276,11 +280,11 @@ TEST_F(StartupTest, MissingPicturesAreToldFirstThenTheWindowShowsAndTheProgramEn
   // The first line of each is the old text; the details follow it.
   EXPECT_TRUE(run.lines[0].starts_with(
       "box over nothing, titled gemino: "
-      "Some picture files are missing.Pls reinstall application.Aborting ...\\n"))
+      "Some picture files are missing. Please reinstall the game. The game will now close.\\n"))
       << run.lines[0];
   EXPECT_NE(run.lines[0].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[0];
   EXPECT_TRUE(run.lines[1].starts_with(
-      "box over nothing, titled gemino: Can't find file:lo.png.Aborting...\\n"))
+      "box over nothing, titled gemino: Cannot find the file lo.png. The game will now close.\\n"))
       << run.lines[1];
   EXPECT_EQ(std::vector<std::string>(run.lines.begin() + 2, run.lines.end() - 1),
             std::vector<std::string>(std::begin(kShown), std::end(kShown)));

@@ -57,8 +57,8 @@ class GameFlowTest : public GameFixture {
   };
 
   void StartTallies(bool bSinglePlayer, std::array<std::string, 2> names) {
+    // No clock runs before the first card is turned.
     m_tally = {};
-    m_tally[0].running = true;
     m_mover = 0;
     m_bSingle = bSinglePlayer;
     m_names = std::move(names);
@@ -93,6 +93,8 @@ class GameFlowTest : public GameFixture {
     Think(2000);
     ClickCell(first);
     ASSERT_EQ(Board().GetState(first.first, first.second), CardState::Up);
+    // The game's first card starts the mover's clock; it runs on through the turn.
+    m_tally[m_mover].running = true;
     Think(1000);
     ClickCell(second);
     ASSERT_EQ(Board().GetState(second.first, second.second), CardState::Up);
@@ -136,19 +138,28 @@ class GameFlowTest : public GameFixture {
     ASSERT_TRUE(View().Controller().HasGame());
     EXPECT_EQ(View().Controller().Current(), m_mover);
     const int lineBase[2] = {CScorePanel::Y_NAME1, CScorePanel::Y_NAME2};
-    for (int p = 0; p < 2; ++p) {
+    if (m_bSingle) {
+      // A game alone has one player's lines: no second player and no turn to mark.
+      EXPECT_EQ(View().GetScorePanel().Lines().size(), 4u);
+      EXPECT_EQ(PanelLine(CScorePanel::Y_NAME1), "Player: " + m_names[0]);
+    }
+    for (int p = 0; p < (m_bSingle ? 1 : 2); ++p) {
       const gemino::SeatScore score = View().Controller().Score(p);
       EXPECT_EQ(score.name, m_names[p]);
       EXPECT_EQ(score.groups, m_tally[p].pairs) << "player " << p + 1;
       EXPECT_EQ(score.moves, m_tally[p].moves) << "player " << p + 1;
       EXPECT_EQ(score.elapsedMs, m_tally[p].ms) << "player " << p + 1;
       const int y = lineBase[p];
-      EXPECT_EQ(PanelLine(y), "Player " + std::to_string(p + 1) + ": " + m_names[p]);
+      if (!m_bSingle) {
+        EXPECT_EQ(PanelLine(y), "Player " + std::to_string(p + 1) + ": " + m_names[p]);
+      }
       EXPECT_EQ(PanelLine(y + 20), PairsLine(m_tally[p].pairs));
       EXPECT_EQ(PanelLine(y + 40), FormatClockLine(m_tally[p].ms));
       EXPECT_EQ(PanelLine(y + 60), "Moves: " + std::to_string(m_tally[p].moves));
     }
-    EXPECT_EQ(PanelLine(CScorePanel::Y_MOVING), "Moving: " + m_names[m_mover]);
+    if (!m_bSingle) {
+      EXPECT_EQ(PanelLine(CScorePanel::Y_MOVING), "Moving: " + m_names[m_mover]);
+    }
   }
 
   void ExpectFreshGame() {
@@ -257,12 +268,12 @@ TEST_F(GameFlowTest, YesToPlayAgainOpensTheDialogWithoutTheRestartQuestion) {
   EXPECT_EQ(View().Controller().Score(0).name, "Ann");
 }
 
-TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
+TEST_F(GameFlowTest, AGameAloneShowsOnePlayerAndEndsWithWhatThePlayerDid) {
   StartGame([](CNewGameDlg& dlg) {
     ChooseMode(dlg, GameMode::OnePlayer);
     ConfirmDialog(dlg);
   });
-  StartTallies(true, {"Human1", "None"});
+  StartTallies(true, {"Human1", ""});
   Play({Mismatch(0, 1), Mismatch(2, 3), Match(5), Mismatch(4, 6)});
   Play(Matches(0, 4) + Matches(6, 31));
   ASSERT_FALSE(HasFailure());
@@ -270,14 +281,20 @@ TEST_F(GameFlowTest, OnePlayerGameNoneNeverMovesAndItsClockStaysAtZero) {
   EXPECT_EQ(View().Controller().Score(1).moves, 0);
   EXPECT_EQ(View().Controller().Score(1).elapsedMs, 0);
   ASSERT_EQ(m_boxes.size(), 1u);
-  // The first game alone is a best result in both counts.
-  EXPECT_EQ(m_boxes[0].text, "New best: fewest moves (35) and shortest time (" +
-                                 FormatGameTime(m_tally[0].ms) +
-                                 ").\nHuman1 wins.Do you want play again ?");
+  // Nobody won: the end says what the player did, and that the first game alone is a best
+  // result in both counts.
+  const std::string time = FormatGameTime(m_tally[0].ms);
+  EXPECT_EQ(m_boxes[0].text, "You found all 32 pairs in 35 moves and " + time +
+                                 ".\nNew best: fewest moves (35) and shortest time (" + time +
+                                 ").\nDo you want to play again?");
 }
 
 TEST_F(GameFlowTest, ClocksTickOncePerSecondOnThePanel) {
   StartGame();
+  // The clock waits for the game's first card.
+  Wait(5000);
+  EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:00");
+  ClickCell(CellsOf(0).first);
   Wait(3000);
   EXPECT_EQ(PanelLine(CScorePanel::Y_TIME1), "Time:       00:00:03");
   EXPECT_EQ(PanelLine(CScorePanel::Y_TIME2), "Time:       00:00:00");

@@ -1,6 +1,6 @@
 // The catalogues: every source text finished in each, with its placeholders, line breaks and
-// mnemonics kept; and every window, dialog and menu shown in one language under each catalogue
-// and, in the C locale, as the source texts.
+// mnemonics kept; every window, dialog and menu shown in one language under each catalogue and
+// with none (the source texts); and the catalogue the environment's locale chooses.
 #include "app/about_dlg.h"
 #include "game/best_results_dlg.h"
 #include "game_fixture.h"
@@ -192,7 +192,7 @@ QStringList Words(const QString& text) {
   return words;
 }
 
-// The texts of the catalogue "en" or "cs", or with code "" the source texts the C locale shows;
+// The texts of the catalogue "en" or "cs", or with code "" the source texts themselves;
 // foreign are the words of everything else.
 Language LoadLanguage(const std::string& code) {
   Language lang{code, {}, {}};
@@ -382,10 +382,10 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   }
 }
 
-// "" is the C locale: no catalogue, the source texts exactly as the program defines them.
+// "" is no catalogue: the source texts exactly as the program defines them.
 INSTANTIATE_TEST_SUITE_P(Catalogues, WindowLanguageTest, ::testing::Values("cs", "en", ""),
                          [](const auto& info) {
-                           return *info.param ? std::string(info.param) : std::string("C");
+                           return *info.param ? std::string(info.param) : std::string("Source");
                          });
 
 // Players' names are their own: a name that happens to be a source text is shown as typed.
@@ -429,8 +429,12 @@ TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
   };
   qunsetenv("LANGUAGE");
   qunsetenv("LC_MESSAGES");
+  // The C and POSIX locales name no language: they read the English catalogue, never the source
+  // texts, which are half unfinished Czech.
   const Case cases[] = {
-      {"C", "cs_CZ.UTF-8", "New Game", "1 Player Game", "Erotic", "Cancel"},
+      {"C", "cs_CZ.UTF-8", "New Game", "One player", "Romance", "Cancel"},
+      {"", "C.UTF-8", "New Game", "One player", "Romance", "Cancel"},
+      {"POSIX", "", "New Game", "One player", "Romance", "Cancel"},
       {"", "cs_CZ.UTF-8", "Nová hra", "Jeden hráč", "Romantika", "Zrušit"},
       {"", "en_GB.UTF-8", "New Game", "One player", "Romance", "Cancel"},
       {"", "de_DE.UTF-8", "New Game", "One player", "Romance", "Cancel"},
@@ -450,7 +454,22 @@ TEST_F(EnvironmentLanguageTest, NewGameDialogFollowsTheSystemLanguage) {
     });
     PressCtrlN();
   }
-  EXPECT_EQ(m_nNewGameDialogs, 4);
+  EXPECT_EQ(m_nNewGameDialogs, 6);
+}
+
+// In the C locale the end of a game and the network windows speak English, not the source texts.
+TEST_F(EnvironmentLanguageTest, TheCLocaleShowsTheEnglishCatalogue) {
+  qunsetenv("LANGUAGE");
+  qunsetenv("LC_MESSAGES");
+  for (const char* lang : {"C", "C.UTF-8", "POSIX"}) {
+    qputenv("LC_ALL", "");
+    qputenv("LANG", lang);
+    ASSERT_TRUE(InstallSystemUiLanguage());
+    EXPECT_EQ(TrArgs("%s wins.Do you want play again ?", {"Anna"}),
+              "Anna wins. Do you want to play again?")
+        << lang;
+    EXPECT_EQ(Tr("Client se zkousi pripojit."), "The client is trying to connect.") << lang;
+  }
 }
 
 }  // namespace

@@ -261,17 +261,19 @@ TEST(MatchTest, ScriptedGames) {
   const Game games[] = {
       {"two people: a pair keeps the turn, a miss passes it and the running clock", 1,
        {kPerson, kPerson},
-       {Wait(500), Clocks({500, 0}),
-        Turn(kHere, CardAt(0, 0), 0), Turn(kHere, CardAt(0, 1), 0, true), Wait(1000), Pair(0),
+       // The deal starts no clock: the first card does.
+       {Wait(500), Clocks({0, 0}),
+        Turn(kHere, CardAt(0, 0), 0), Wait(250), Clocks({250, 0}),
+        Turn(kHere, CardAt(0, 1), 0, true), Wait(750), Pair(0),
         Counts({1, 0}, {1, 0}),
         Turn(kHere, CardAt(1, 0), 0), Turn(kHere, CardAt(2, 0), 0, true), Wait(1000), Miss(0, 1),
-        Counts({1, 0}, {2, 0}), Wait(300), Clocks({2500, 300}),
+        Counts({1, 0}, {2, 0}), Wait(300), Clocks({2000, 300}),
         // The second seat's first turn started its clock from zero; its next turn continues it.
         Turn(kHere, CardAt(1, 1), 1), Turn(kHere, CardAt(3, 0), 1, true), Miss(1, 0),
-        Wait(200), Clocks({2700, 300}),
+        Wait(200), Clocks({2200, 300}),
         Turn(kHere, CardAt(1, 0), 0), Turn(kHere, CardAt(1, 1), 0, true), Pair(0),
         Turn(kHere, CardAt(2, 0), 0), Turn(kHere, CardAt(3, 0), 0, true), Miss(0, 1),
-        Wait(50), Clocks({2700, 350}), Counts({2, 0}, {4, 1})}},
+        Wait(50), Clocks({2200, 350}), Counts({2, 0}, {4, 1})}},
 
       {"refusals of every kind, against a network partner", 7,
        {kPerson, kRemote},
@@ -315,7 +317,7 @@ TEST(MatchTest, ScriptedGames) {
 
       {"one seat: a miss counts a move and the same seat moves again on a running clock", 2024,
        {kPerson},
-       {Turn(kHere, CardAt(0, 0), 0), Turn(kHere, CardAt(1, 0), 0, true), Wait(1000), Miss(0, 0),
+       {Wait(3000), Clocks({0}), Turn(kHere, CardAt(0, 0), 0), Turn(kHere, CardAt(1, 0), 0, true), Wait(1000), Miss(0, 0),
         Counts({0}, {1}), Clocks({1000}), Wait(250), Clocks({1250}),
         Turn(kHere, CardAt(1, 1), 0), Turn(kHere, CardAt(1, 0), 0, true), Pair(0),
         Counts({1}, {2})}},
@@ -387,7 +389,7 @@ TEST(MatchTest, GamesPlayedToTheEnd) {
   }
 }
 
-TEST(MatchTest, DealsTheClassicBoardAndStartsTheFirstSeatsClock) {
+TEST(MatchTest, DealsTheClassicBoardAndStartsNoClockBeforeTheFirstCard) {
   for (std::uint32_t seed : {0u, 1u, 1234567u, 0xFFFFFFFFu}) {
     g_tick = 0;
     const CMatch match(Rules::Classic(2), {kPerson, kPerson}, seed, &TestClock);
@@ -404,7 +406,7 @@ TEST(MatchTest, DealsTheClassicBoardAndStartsTheFirstSeatsClock) {
     EXPECT_EQ(match.Current(), 0);
     EXPECT_EQ(match.GetPhase(), Phase::NothingUp);
     g_tick = 700;
-    EXPECT_EQ(match.Seats()[0].Elapsed(), 700);
+    EXPECT_EQ(match.Seats()[0].Elapsed(), 0);
     EXPECT_EQ(match.Seats()[1].Elapsed(), 0);
   }
 }

@@ -123,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"LC_ALL=", "LC_MESSAGES=", "LANGUAGE=", "LANG=en_US.UTF-8"},
              "New Game",
              "Connection"},
-        Case{"C", {"LC_ALL=C", "LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}, "New Game", "Dialog"}),
+        Case{"C", {"LC_ALL=C", "LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}, "New Game", "Connection"},
+        Case{"CUtf8",
+             {"LC_ALL=", "LC_MESSAGES=", "LANGUAGE=", "LANG=C.UTF-8"},
+             "New Game",
+             "Connection"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // One run of the program after another in the same folder, with the same settings folder.
@@ -146,7 +150,7 @@ class SettingsE2ETest : public ::testing::Test {
     step(game, *dlg);
   }
 
-  // The text of an edit box of the dialog, reached by the access key of its label ("alt+p") and
+  // The text of an edit box of the dialog, reached by the access key of its label ("alt+1") and
   // copied as a player would.
   std::string EditText(unsigned long dlg, const std::string& accessKey) {
     xdo::Focus(dlg);
@@ -166,14 +170,14 @@ class SettingsE2ETest : public ::testing::Test {
 };
 
 TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirstValues) {
-  // The access keys of the source texts: "&Player1 Name:", "&IP address of server:".
+  // The access keys of the English texts: "Player &1 name:", "&Server's IP address:".
   Run([&](GameProcess& game, unsigned long dlg) {
     xdo::Focus(dlg);
-    xdo::Key("alt+p");
+    xdo::Key("alt+1");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type("Remembered");
-    xdo::Key("alt+i");
+    xdo::Key("alt+s");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
     xdo::Type("10.9.8.7");
@@ -184,8 +188,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
 
   // The program is started again: the dialog opens with what was confirmed before.
   Run([&](GameProcess&, unsigned long dlg) {
-    EXPECT_EQ(EditText(dlg, "alt+p"), "Remembered");
-    EXPECT_EQ(EditText(dlg, "alt+i"), "10.9.8.7");
+    EXPECT_EQ(EditText(dlg, "alt+1"), "Remembered");
+    EXPECT_EQ(EditText(dlg, "alt+s"), "10.9.8.7");
   });
   if (HasFatalFailure()) return;
 
@@ -197,8 +201,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
     std::fclose(file);
   }
   Run([&](GameProcess& game, unsigned long dlg) {
-    EXPECT_EQ(EditText(dlg, "alt+p"), "Human1");
-    EXPECT_EQ(EditText(dlg, "alt+i"), "127.0.0.1");
+    EXPECT_EQ(EditText(dlg, "alt+1"), "Human1");
+    EXPECT_EQ(EditText(dlg, "alt+s"), "127.0.0.1");
     EXPECT_TRUE(game.Running());
   });
 }

@@ -140,15 +140,15 @@ class Player {
     xdo::Key("ctrl+n");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^New Game$");
     if (!dlg) return false;
-    // The access keys of the source texts: "&Network Game", "&Server", "C&lient",
-    // "Pla&yer2 Name:", "&Player1 Name:", "&IP address of server:"; Enter is OK.
+    // The access keys of the English texts: "&Network game", "S&erver", "C&lient",
+    // "Player &2 name:", "Player &1 name:", "&Server's IP address:"; Enter is OK.
     xdo::Focus(*dlg);
     xdo::Key("alt+n");
-    xdo::Key(server ? "alt+s" : "alt+l");
-    TypeInto(server ? "alt+y" : "alt+p", name);
-    if (!server) TypeInto("alt+i", address);
+    xdo::Key(server ? "alt+e" : "alt+l");
+    TypeInto(server ? "alt+2" : "alt+1", name);
+    if (!server) TypeInto("alt+s", address);
     xdo::Key("Return");
-    return xdo::WaitWindow(m_game.Pid(), "^Dialog$").has_value();
+    return xdo::WaitWindow(m_game.Pid(), "^Connection$").has_value();
   }
 
   // Presses Ok in the connection dialog by its access key once it is enabled; true when the
@@ -156,12 +156,12 @@ class Player {
   bool ConfirmConnection() {
     return Eventually(
         [&] {
-          auto dlg = xdo::WaitWindow(m_game.Pid(), "^Dialog$", 200);
+          auto dlg = xdo::WaitWindow(m_game.Pid(), "^Connection$", 200);
           if (!dlg) return true;
           xdo::Focus(*dlg);
           xdo::Key("alt+o");
           Sleep(300);
-          return xdo::WindowGone(m_game.Pid(), "^Dialog$");
+          return xdo::WindowGone(m_game.Pid(), "^Connection$");
         },
         20000);
   }
@@ -321,7 +321,7 @@ class NetE2ETest : public ::testing::Test {
     ASSERT_TRUE(client.ConfirmConnection());
     ASSERT_TRUE(server.ConfirmConnection());
     EXPECT_TRUE(Eventually([&] { return server.Title() == "Gemino server"; }));
-    EXPECT_TRUE(Eventually([&] { return client.Title() == "Gemino klient"; }));
+    EXPECT_TRUE(Eventually([&] { return client.Title() == "Gemino client"; }));
     ASSERT_TRUE(server.PlaceChat());
     ASSERT_TRUE(client.PlaceChat());
   }

@@ -246,8 +246,8 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
     // child can lock up on an allocator lock another thread held at the fork, and the game's
     // start-up waits for it for ever. A bus that is not there fails at once, as no bus should.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/gemino-e2e-bus", 1);
-    // The windows are found by the design's own titles, which the C locale shows; the settings
-    // stay in the test's folder, away from the user's.
+    // The windows are found by their English titles, which the C locale shows; the settings stay
+    // in the test's folder, away from the user's.
     ::setenv("LC_ALL", "C", 1);
     ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
     for (const std::string& setting : environment) {

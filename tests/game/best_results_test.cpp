@@ -2,6 +2,7 @@
 // file, an unwritable folder or a full disk does, and copies of the game saving side by side.
 #include "game/best_results.h"
 
+#include "game/best_results_dlg.h"
 #include "hostile_files.h"
 #include "storage/profile.h"
 
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,6 +166,60 @@ TEST_F(BestResultsTest, AMissingFileIsNoResultsAndAnUnwritableFolderIsReported) 
   ASSERT_TRUE(QDir().mkpath(shadowed.FilePath()));
   shadowed.Record({3, 1}, 40, 1000);
   EXPECT_NE(shadowed.Save().find("could not be saved"), std::string::npos);
+}
+
+// Each record keeps who set it and on which day; a file of the older program, without them, still
+// reads, and the file written stays one the older program reads.
+TEST_F(BestResultsTest, EachRecordKeepsWhoSetItAndWhenAndOldFilesStillRead) {
+  const QString path = QDir(m_dir.path()).filePath("best-results.json");
+  const BestKey cars{0, RESULT_ALONE};
+  const BestKey hard{1, 2};
+  WriteFile(path, R"({"format": "gemino best results", "version": 1, "results": [)"
+                  R"({"cardSet": 0, "level": -1, "moves": 40, "ms": 60000},)"
+                  R"({"cardSet": 1, "level": 2, "moves": 50, "ms": 90000, "movesBy": 5,)"
+                  R"( "movesOn": "yesterday", "timeBy": "Dana", "timeOn": "2025-02-30"}]})");
+  CBestResults results(m_dir.path());
+  ASSERT_EQ(results.Load(), "");
+  ExpectResult(results.All(), cars, 40, 60'000);
+  ExpectResult(results.All(), hard, 50, 90'000);
+  // Missing or odd, the name and the day are shown as nothing.
+  EXPECT_EQ(CBestResultsDlg::FormatLine(cars, results.All().at(cars)),
+            "Cars, alone: fewest moves 40, shortest time 1:00");
+  EXPECT_EQ(CBestResultsDlg::FormatLine(hard, results.All().at(hard)),
+            "Cartoon, against the computer (Hard): fewest moves 50, shortest time 1:30 (Dana)");
+
+  // Fewer moves by Bea; meanwhile another copy saved a faster time by Cyril.
+  EXPECT_TRUE(results.Record(cars, 38, 61'000, "Bea", "2026-01-02").moves);
+  WriteFile(path, R"({"format": "gemino best results", "version": 1, "results": [)"
+                  R"({"cardSet": 0, "level": -1, "moves": 40, "ms": 59000,)"
+                  R"( "timeBy": "Cyril", "timeOn": "2026-01-03"}]})");
+  ASSERT_EQ(results.Save(), "");
+  CBestResults next(m_dir.path());
+  ASSERT_EQ(next.Load(), "");
+  const BestResult& best = next.All().at(cars);
+  EXPECT_EQ(best.moves, 38);
+  EXPECT_EQ(best.movesBy, "Bea");
+  EXPECT_EQ(best.movesOn, "2026-01-02");
+  EXPECT_EQ(best.ms, 59'000);
+  EXPECT_EQ(best.timeBy, "Cyril");
+  EXPECT_EQ(best.timeOn, "2026-01-03");
+  EXPECT_EQ(CBestResultsDlg::FormatLine(cars, best),
+            "Cars, alone: fewest moves 38 (Bea, 2 Jan 2026), shortest time 0:59 (Cyril, 3 Jan "
+            "2026)");
+
+  // What the older program reads is all there as it was: the format, version 1, and each
+  // result's four numbers; the names and days are fields it passes over.
+  const QJsonObject root = QJsonDocument::fromJson(ReadFile(path)).object();
+  EXPECT_EQ(root.value("format").toString(), "gemino best results");
+  EXPECT_EQ(root.value("version").toInt(), 1);
+  const QJsonArray entries = root.value("results").toArray();
+  ASSERT_EQ(entries.size(), 2);
+  const QJsonObject first = entries[0].toObject();
+  EXPECT_EQ(first.value("cardSet").toInt(-9), 0);
+  EXPECT_EQ(first.value("level").toInt(-9), -1);
+  EXPECT_EQ(first.value("moves").toInt(), 38);
+  EXPECT_EQ(first.value("ms").toInt(), 59000);
+  EXPECT_EQ(first.value("movesBy").toString(), "Bea");
 }
 
 TEST_F(BestResultsTest, CopiesOfTheGameSideBySideKeepEachOthersRecordsAndClearEmptiesThem) {

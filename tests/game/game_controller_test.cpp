@@ -3,6 +3,7 @@
 #include "game/game_controller.h"
 
 #include "core/board_model.h"
+#include "core/calendar.h"
 #include "game/computer_player.h"
 #include "platform/prompts.h"
 #include "platform/testing.h"
@@ -125,23 +126,66 @@ TEST_F(GameControllerTest, TheComputerPlaysOnItsOwnTimeAndWaitsWhileTheNextGameI
   EXPECT_GE(controller.Score(1).moves, 1);
 }
 
-TEST_F(GameControllerTest, AGameAloneEndsWithTheQuestionAndStopsItsClock) {
-  Start({{SeatKind::Person, "Anna"}});
+// Noon of 16 December 2025, UTC: the day a best result is kept with.
+std::uint32_t RecordDay() {
+  return 1765886400u;
+}
+
+TEST_F(GameControllerTest, AGameAloneTellsWhatThePlayerDidAndStopsItsClock) {
+  gemino::SetCalendarSource(&RecordDay);
+  controller.LoadBestResults();
+  controller.GetBestResults().Clear();
   QSignalSpy again(&controller, &CGameController::newGameRequested);
-  for (int card = 0; card < gemino::CARD_PAIRS; ++card) {
-    Choose(PairOf(card).first);
-    Choose(PairOf(card).second);
+  // Played twice: the first game is a best result, the same again is not.
+  for (int game = 0; game < 2; ++game) {
+    Start({{SeatKind::Person, "Anna"}});
+    EXPECT_EQ(controller.Seats(), 1);
+    EXPECT_EQ(controller.Score(1).name, "") << "a game alone has no second player";
+    // Looking at the new board costs no time: the clock starts at the first card turned.
+    gemino::platform::test::AdvanceClock(5000);
+    EXPECT_EQ(controller.Score(0).elapsedMs, 0);
+    Choose(PairOf(0).first);
+    gemino::platform::test::AdvanceClock(400);
+    EXPECT_EQ(controller.Score(0).elapsedMs, 400);
+    Choose(PairOf(0).second);
     Reveal();
+    // One miss, then every pair: 33 moves in 33.4 seconds.
+    Choose(PairOf(1).first);
+    Choose(PairOf(2).first);
+    Reveal();
+    for (int card = 1; card < gemino::CARD_PAIRS; ++card) {
+      Choose(PairOf(card).first);
+      Choose(PairOf(card).second);
+      Reveal();
+    }
+    const std::int32_t ms = controller.Score(0).elapsedMs;
+    EXPECT_EQ(ms, 33400);
+    gemino::platform::test::AdvanceClock(5000);
+    EXPECT_EQ(controller.Score(0).elapsedMs, ms) << "the clock stops at the last pair";
+    EXPECT_FALSE(controller.IsInputEnabled());
   }
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].find("Anna wins.Do you want play again ?"), std::string::npos) << asked[0];
-  EXPECT_EQ(said.back(), "Game over. Anna wins.");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0],
+            "You found all 32 pairs in 33 moves and 0:33.\n"
+            "New best: fewest moves (33) and shortest time (0:33).\n"
+            "Do you want to play again?");
+  EXPECT_EQ(asked[1],
+            "You found all 32 pairs in 33 moves and 0:33.\n"
+            "No new best: the best are 33 moves and 0:33.\n"
+            "Do you want to play again?");
+  EXPECT_EQ(said.back(),
+            "Game over. You found all 32 pairs in 33 moves and 0:33. No new best: the best are 33 "
+            "moves and 0:33.");
   EXPECT_EQ(again.count(), 0) << "No was answered";
-  const std::int32_t ms = controller.Score(0).elapsedMs;
-  gemino::platform::test::AdvanceClock(5000);
-  EXPECT_EQ(controller.Score(0).elapsedMs, ms);
-  EXPECT_FALSE(controller.IsInputEnabled());
-  EXPECT_EQ(controller.Score(1).name, "None");
+  // The record keeps who set it and when.
+  const auto& all = controller.GetBestResults().All();
+  ASSERT_EQ(all.size(), 1u);
+  const gemino::BestResult& best = all.begin()->second;
+  EXPECT_EQ(best.movesBy, "Anna");
+  EXPECT_EQ(best.movesOn, "2025-12-16");
+  EXPECT_EQ(best.timeBy, "Anna");
+  EXPECT_EQ(best.timeOn, "2025-12-16");
+  gemino::SetCalendarSource(nullptr);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +120,59 @@ TEST_F(ScorePanelTest, NamesAreShownAsTextNeverAsFormats) {
   EXPECT_EQ(Line(0), "Player 1: %s%n%d");
   EXPECT_EQ(Line(200), "Player 2: 100%");
   EXPECT_EQ(Line(400), "Moving: %x%x");
+}
+
+// At the design's width a long name is cut short with an ellipsis and shown whole in a tooltip; a
+// name that fits is shown whole, with no tooltip.
+TEST_F(ScorePanelTest, ALongNameIsCutShortWithAnEllipsisAndATooltip) {
+  m_panel.SetScores("Server Samuel Novák-Dvořák", 0, 0, 0, "Ann", 0, 0, 0, "Ann");
+  m_panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_panel));
+  const int width = m_panel.width();
+  const QFontMetrics metrics(m_panel.font());
+  const QPoint onName1(5, CScorePanel::Y_NAME1 + metrics.height() / 2);
+  const QPoint onName2(5, CScorePanel::Y_NAME2 + metrics.height() / 2);
+
+  const QString shown = m_panel.ShownText(Line(0));
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith("Player 1: Server")) << shown.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(shown), width);
+  EXPECT_EQ(m_panel.ToolTipAt(onName1).toStdString(), "Player 1: Server Samuel Novák-Dvořák");
+  EXPECT_EQ(m_panel.ShownText(Line(200)).toStdString(), "Player 2: Ann");
+  EXPECT_TRUE(m_panel.ToolTipAt(onName2).isEmpty());
+  // Screen readers hear the whole name.
+  EXPECT_NE(m_panel.GetText().find("Server Samuel Novák-Dvořák"), std::string::npos);
+
+  // Hovering asks the panel itself: the tooltip shows over the cut name alone.
+  QHelpEvent help(QEvent::ToolTip, onName1, m_panel.mapToGlobal(onName1));
+  QApplication::sendEvent(&m_panel, &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), "Player 1: Server Samuel Novák-Dvořák");
+  QHelpEvent away(QEvent::ToolTip, onName2, m_panel.mapToGlobal(onName2));
+  QApplication::sendEvent(&m_panel, &away);
+  // A tooltip fades out after a moment rather than at once.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+
+  // Given room, the same name is whole.
+  m_panel.resize(metrics.horizontalAdvance(QString::fromStdString(Line(0))) + 2, 600);
+  EXPECT_EQ(m_panel.ShownText(Line(0)).toStdString(), "Player 1: Server Samuel Novák-Dvořák");
+  EXPECT_TRUE(m_panel.ToolTipAt(onName1).isEmpty());
+  m_panel.hide();
+}
+
+// A game alone shows its one player's lines: no second player and no turn to mark.
+TEST_F(ScorePanelTest, AGameAloneShowsOnePlayer) {
+  m_panel.SetPlayers(1);
+  m_panel.SetScores("Anna", 3, 61000, 7, "", 0, 0, 0, "Anna");
+  EXPECT_EQ(m_panel.GetText(), "Player: Anna\nPairs:  3\nTime:       00:01:01\nMoves: 7");
+  const std::vector<bool> inked = InkedRows(Shown());
+  EXPECT_TRUE(std::find(inked.begin(), inked.begin() + 80, true) != inked.begin() + 80);
+  EXPECT_FALSE(std::find(inked.begin() + 100, inked.end(), true) != inked.end())
+      << "nothing below the one player's lines";
+  m_panel.SetPlayers(2);
+  EXPECT_EQ(Line(200), "Player 2: ");
+  EXPECT_EQ(Line(0), "Player 1: Anna");
+  EXPECT_EQ(m_panel.Lines().size(), 9u);
 }
 
 TEST_F(ScorePanelTest, ShorterLinesLeaveNothingOfLongerOnes) {
