@@ -1113,5 +1113,13 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
         <source>Looked in the folders %1</source>
         <translation>Hledáno ve složkách %1</translation>
     </message>
+    <message>
+        <source>Human1</source>
+        <translation>Hráč 1</translation>
+    </message>
+    <message>
+        <source>Human2</source>
+        <translation>Hráč 2</translation>
+    </message>
 </context>
 </TS>

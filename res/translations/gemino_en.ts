@@ -1071,7 +1071,7 @@ The game tries to listen on it again every second, until it is free or you cance
     </message>
     <message>
         <source>Against the Computer</source>
-        <translation>Against the Computer</translation>
+        <translation>Against the computer</translation>
     </message>
     <message>
         <source>Level:</source>
@@ -1112,6 +1112,14 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Looked in the folders %1</source>
         <translation>Looked in the folders %1</translation>
+    </message>
+    <message>
+        <source>Human1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Human2</source>
+        <translation>Player 2</translation>
     </message>
 </context>
 </TS>
