@@ -166,9 +166,13 @@ class SettingsE2ETest : public ::testing::Test {
 };
 
 TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirstValues) {
-  // The access keys of the source texts: "&Player1 Name:", "&IP address of server:".
+  // The access keys of the source texts: "&Network Game", "C&lient", "&Player1 Name:",
+  // "&IP address of server:", "Pla&yer2 Name:". A client's game has both its name and the
+  // server's address to type.
   Run([&](GameProcess& game, unsigned long dlg) {
     xdo::Focus(dlg);
+    xdo::Key("alt+n");
+    xdo::Key("alt+l");
     xdo::Key("alt+p");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
@@ -182,7 +186,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
   });
   if (HasFatalFailure()) return;
 
-  // The program is started again: the dialog opens with what was confirmed before.
+  // The program is started again: a network game is not started unasked, the dialog opens with
+  // what was confirmed before.
   Run([&](GameProcess&, unsigned long dlg) {
     EXPECT_EQ(EditText(dlg, "alt+p"), "Remembered");
     EXPECT_EQ(EditText(dlg, "alt+i"), "10.9.8.7");
@@ -198,7 +203,7 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
   }
   Run([&](GameProcess& game, unsigned long dlg) {
     EXPECT_EQ(EditText(dlg, "alt+p"), "Human1");
-    EXPECT_EQ(EditText(dlg, "alt+i"), "127.0.0.1");
+    EXPECT_EQ(EditText(dlg, "alt+y"), "Human2");
     EXPECT_TRUE(game.Running());
   });
 }
