@@ -82,6 +82,8 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
   if (hooks.windowMade) hooks.windowMade(*frame);
   QObject::connect(frame, &QObject::destroyed, [] { platform::RequestQuit(0); });
   frame->show();
+  // The window opens on a game ready to play, unless the program is already on its way out.
+  if (!platform::QuitPending()) frame->GetView().StartRememberedGame();
   fonts.Finish();
   const int code = platform::RunUntilQuit();
   delete frame.data();

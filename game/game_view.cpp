@@ -9,6 +9,7 @@
 #include "platform/text.h"
 
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,9 +40,21 @@ CGameView::CGameView(CCardStore* cards, QWidget* parent)
   setFocusProxy(&m_wndBoard);
   m_wndBoard.SetCardStore(cards);
 
-  connect(&m_wndBoard, &CBoardWnd::cellChosen, &m_controller, &CGameController::ChooseCell);
+  connect(&m_wndBoard, &CBoardWnd::cellChosen, this, [this](int col, int row) {
+    // The first game's clock runs from its first card, not from the program's start: it is dealt
+    // afresh, unseen, as the player turns it.
+    if (m_bUntouchedFirstGame && m_controller.IsInputEnabled()) {
+      m_bUntouchedFirstGame = false;
+      m_controller.Start(m_startedSetup);
+      m_wndBoard.SetFocusCell(col, row);
+    }
+    m_controller.ChooseCell(col, row);
+  });
   connect(&m_controller, &CGameController::dealt, this, &CGameView::ShowDeal);
-  connect(&m_controller, &CGameController::cellChanged, this, &CGameView::ShowCell);
+  connect(&m_controller, &CGameController::cellChanged, this, [this](int col, int row) {
+    m_bUntouchedFirstGame = false;
+    ShowCell(col, row);
+  });
   connect(&m_controller, &CGameController::scoresChanged, this, &CGameView::RefreshScores);
   connect(&m_controller, &CGameController::clocksChanged, this, [this] {
     m_wndScore.UpdateClocks(m_controller.Score(0).elapsedMs, m_controller.Score(1).elapsedMs);
@@ -143,7 +156,7 @@ void CGameView::NewGame(bool bAskToRestart) {
 
 void CGameView::ChooseNewGame(bool bAskToRestart) {
   m_nSeed = CalendarSeconds();
-  if (bAskToRestart && m_controller.IsInputEnabled() &&
+  if (bAskToRestart && m_controller.IsInputEnabled() && !m_bUntouchedFirstGame &&
       !Ask(TrQ(kRestartQuestion), TrQ(kCaption))) {
     return;
   }
@@ -155,46 +168,62 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
   // Remembered once confirmed, whether or not the game can start: a network game that finds no
   // peer is tried again with the same names and address. A file that cannot be written only
   // means the next dialog opens with the values of the first.
-  SaveNewGameChoice(NewGameChoice::FromDialog(dlg));
+  const NewGameChoice choice = NewGameChoice::FromDialog(dlg);
+  SaveNewGameChoice(choice);
+  if (StartChoice(choice)) m_bUntouchedFirstGame = false;
+}
 
+void CGameView::StartRememberedGame() {
+  const NewGameChoice choice = LoadNewGameChoice();
+  if (choice.nGameMode == GameMode::Network) {
+    // Once the window shows, and unless the player has already asked for New Game.
+    QTimer::singleShot(0, this, [this] {
+      if (!m_controller.HasGame()) NewGame(false);
+    });
+    return;
+  }
+  m_nSeed = CalendarSeconds();
+  m_bUntouchedFirstGame = StartChoice(choice);
+}
+
+bool CGameView::StartChoice(const NewGameChoice& choice) {
   m_bNetGame = false;
   // The new game's players take over only once the game can start: a network set-up that fails
   // leaves the running game's players, counts, clocks and turn as they were, and a reveal of
   // that game resolved while the connection dialog is open still counts for its own players.
   GameSetup setup;
   setup.seed = m_nSeed;
-  setup.cardSet = dlg.m_nCardSet;
-  // With no mode checked the game is one of two players at this machine.
-  switch (dlg.m_nGameMode.value_or(GameMode::TwoPlayers)) {
+  setup.cardSet = choice.nCardSet;
+  switch (choice.nGameMode) {
     case GameMode::OnePlayer:
-      setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name}};
+      setup.seats = {{SeatKind::Person, choice.strPlayer1Name}};
       break;
     case GameMode::Network:
-      if (dlg.m_nRole == Role::Client) {
-        setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
-                       {SeatKind::Remote, dlg.m_strPlayer2Name}};
+      if (choice.nRole == Role::Client) {
+        setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
+                       {SeatKind::Remote, choice.strPlayer2Name}};
       } else {
-        setup.seats = {{SeatKind::Remote, dlg.m_strPlayer1Name},
-                       {SeatKind::Person, dlg.m_strPlayer2Name}};
+        setup.seats = {{SeatKind::Remote, choice.strPlayer1Name},
+                       {SeatKind::Person, choice.strPlayer2Name}};
       }
       break;
     case GameMode::Computer:
-      setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
+      setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
                      {SeatKind::Computer, Tr(kComputerName)}};
-      setup.computerLevel = static_cast<int>(dlg.m_nLevel);
+      setup.computerLevel = static_cast<int>(choice.nLevel);
       break;
     case GameMode::TwoPlayers:
-      setup.seats = {{SeatKind::Person, dlg.m_strPlayer1Name},
-                     {SeatKind::Person, dlg.m_strPlayer2Name}};
+      setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
+                     {SeatKind::Person, choice.strPlayer2Name}};
       break;
   }
-  m_bServer = dlg.m_nRole != Role::Client;
+  m_bServer = choice.nRole != Role::Client;
 
-  if (dlg.m_nGameMode == GameMode::Network) {
+  if (choice.nGameMode == GameMode::Network) {
     m_pSession->Close();
     DestroyChatWindow();
     m_strLocalName = setup.seats[static_cast<std::size_t>(LocalSeat())].name;
-    if (!SetUpNetworkGame(m_bServer, dlg.m_strServerAddress, dlg.m_nCardSet)) return;
+    if (!SetUpNetworkGame(m_bServer, choice.strServerAddress, choice.nCardSet)) return false;
     m_bNetGame = true;
     setup.network = true;
     // A network client's player moves once the server's join has brought the shared board.
@@ -203,8 +232,10 @@ void CGameView::ChooseNewGame(bool bAskToRestart) {
 
   // A missing face is reported and the quit requested by the application; the game goes on until
   // then.
-  if (m_pCards != nullptr) m_pCards->LoadCardSet(dlg.m_nCardSet);
+  if (m_pCards != nullptr) m_pCards->LoadCardSet(choice.nCardSet);
+  m_startedSetup = setup;
   m_controller.Start(setup);
+  return true;
 }
 
 void CGameView::OnBestResults() {

@@ -5,6 +5,7 @@
 #include "display/board_wnd.h"
 #include "display/score_panel.h"
 #include "game/game_controller.h"
+#include "game/new_game_choice.h"
 #include "net/chat_dlg.h"
 #include "platform/prompts.h"
 
@@ -47,6 +48,9 @@ class CGameView : public QFrame {
  public slots:
   // Game, New Game (Ctrl+N), and Yes to the question at the end of a game.
   void OnNewGame();
+  // The program's first game: the last confirmed choice, ready to play at once; for a network
+  // game, whose partner must be found first, the New Game dialog opens instead.
+  void StartRememberedGame();
   // Game, Best Results.
   void OnBestResults();
   // View, Chat: brings the chat window of a network game back.
@@ -77,6 +81,8 @@ class CGameView : public QFrame {
   // bAskToRestart: a running game is given up only after the player has confirmed it.
   void NewGame(bool bAskToRestart);
   void ChooseNewGame(bool bAskToRestart);
+  // Starts the game chosen; false when a network game found no partner.
+  bool StartChoice(const NewGameChoice& choice);
 
   // ---- the game ----
   QPointer<CCardStore> m_pCards;
@@ -85,6 +91,10 @@ class CGameView : public QFrame {
   CGameController m_controller;
   std::uint32_t m_nSeed = 0;        // the calendar seed of the New Game being chosen
   bool m_bChoosingNewGame = false;  // a New Game's question or dialog is open
+  // The game the program started with, not yet touched: nothing is lost by a New Game without
+  // asking.
+  bool m_bUntouchedFirstGame = false;
+  GameSetup m_startedSetup;  // the game last started, to deal the first one again
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, opens the chat window and sends the join message.

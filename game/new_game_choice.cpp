@@ -2,6 +2,7 @@
 #include "game/new_game_choice.h"
 
 #include "display/card_store.h"
+#include "platform/text.h"
 #include "storage/profile.h"
 
 namespace {
@@ -15,6 +16,9 @@ constexpr const char* kServer = "ServerAddress";
 constexpr const char* kCardSet = "CardSet";
 constexpr const char* kLevel = "Level";
 
+constexpr const char* kPlayer1Default = QT_TRANSLATE_NOOP("gemino", "Human1");
+constexpr const char* kPlayer2Default = QT_TRANSLATE_NOOP("gemino", "Human2");
+
 // The stored number as one of first..last; def when it is none of them.
 template <typename Value>
 Value InRange(int n, Value first, Value last, Value def) {
@@ -24,6 +28,10 @@ Value InRange(int n, Value first, Value last, Value def) {
 }  // namespace
 
 namespace gemino {
+
+std::string DefaultPlayerName(int nPlayer) {
+  return Tr(nPlayer == 2 ? kPlayer2Default : kPlayer1Default);
+}
 
 void NewGameChoice::ToDialog(CNewGameDlg& dlg) const {
   dlg.m_nGameMode = nGameMode;

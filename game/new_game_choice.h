@@ -7,11 +7,14 @@
 
 namespace gemino {
 
+// The name player 1 or 2 has until the player types one, in the player's language.
+std::string DefaultPlayerName(int nPlayer);
+
 struct NewGameChoice {
   GameMode nGameMode = GameMode::TwoPlayers;
   Role nRole = Role::Server;
-  std::string strPlayer1Name = "Human1";
-  std::string strPlayer2Name = "Human2";
+  std::string strPlayer1Name = DefaultPlayerName(1);
+  std::string strPlayer2Name = DefaultPlayerName(2);
   std::string strServerAddress = "127.0.0.1";
   int nCardSet = 1;  // Cartoon
   ComputerLevel nLevel = ComputerLevel::Normal;

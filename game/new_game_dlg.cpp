@@ -251,10 +251,14 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
 
   connect(m_pOk, &QPushButton::clicked, this, &CNewGameDlg::accept);
   connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(m_pModes, &QButtonGroup::idClicked, this,
-          [this](int mode) { OnMode(static_cast<GameMode>(mode)); });
-  connect(m_pRoles, &QButtonGroup::idClicked, this,
-          [this](int role) { OnRole(static_cast<Role>(role)); });
+  // Told when a choice is made, however it is made: a click, its key, or a screen reader's
+  // toggle, which checks a button without clicking it.
+  connect(m_pModes, &QButtonGroup::idToggled, this, [this](int mode, bool checked) {
+    if (checked) OnMode(static_cast<GameMode>(mode));
+  });
+  connect(m_pRoles, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) EnableForMode();
+  });
   // Told once the line is selected, not when it becomes current: a mouse press makes a line
   // current before it selects it. Lines the program changes are changed quietly.
   connect(m_pGames, &QListWidget::itemSelectionChanged, this, [this] {
@@ -304,6 +308,8 @@ void CNewGameDlg::ShowChoices() {
   const auto idOf = [](const auto& choice) { return choice ? Id(*choice) : -1; };
   for (auto [group, checked] :
        {std::pair{m_pModes, idOf(m_nGameMode)}, std::pair{m_pRoles, idOf(m_nRole)}}) {
+    // The choices as remembered, a client's role included; what they enable follows below.
+    const QSignalBlocker quiet(group);
     group->setExclusive(false);
     for (QAbstractButton* button : group->buttons()) {
       button->setChecked(group->id(button) == checked);
@@ -319,10 +325,9 @@ void CNewGameDlg::ShowChoices() {
   const int nLevel = Id(m_nLevel);
   m_pLevels->setCurrentIndex(nLevel >= 0 && nLevel < COMPUTER_LEVELS ? nLevel
                                                                      : Id(ComputerLevel::Normal));
-  m_pLevels->setEnabled(m_nGameMode == GameMode::Computer);
-  // Both name fields start enabled whatever the mode: no radio handler runs on opening.
-  EnableNames(true, true);
-  m_pPlayer1->setFocus(Qt::TabFocusReason);
+  EnableForMode();
+  // The keyboard starts in the first field the mode lets the player type in.
+  (m_pPlayer1->isEnabled() ? m_pPlayer1 : m_pPlayer2)->setFocus(Qt::TabFocusReason);
 }
 
 void CNewGameDlg::TakeChoices() {
@@ -405,13 +410,20 @@ void CNewGameDlg::accept() {
   QDialog::accept();
 }
 
-void CNewGameDlg::EnableNames(bool bPlayer1, bool bPlayer2) {
-  m_pPlayer1->setEnabled(bPlayer1);
-  m_pPlayer2->setEnabled(bPlayer2);
-}
-
-void CNewGameDlg::CheckRole(Role role) {
-  RoleButton(role).setChecked(true);
+void CNewGameDlg::EnableForMode() {
+  const std::optional<GameMode> mode = Checked<GameMode>(*m_pModes);
+  const bool network = mode == GameMode::Network;
+  const bool client = network && RoleButton(Role::Client).isChecked();
+  // With no mode checked nothing is known yet, and nothing is greyed.
+  const bool any = !mode.has_value();
+  // In a network game only this machine's own player can be named: player 2 on the server,
+  // player 1 on the client. The computer names itself, and one player has no partner.
+  m_pPlayer1->setEnabled(any || !network || client);
+  m_pPlayer2->setEnabled(any || mode == GameMode::TwoPlayers || (network && !client));
+  for (QAbstractButton* button : m_pRoles->buttons()) button->setEnabled(any || network);
+  // Only a client connects to an address; a server waits on its own.
+  m_pAddress->setEnabled(any || client);
+  m_pLevels->setEnabled(any || mode == GameMode::Computer);
 }
 
 bool CNewGameDlg::IsNetworkChecked() const {
@@ -419,32 +431,9 @@ bool CNewGameDlg::IsNetworkChecked() const {
 }
 
 void CNewGameDlg::OnMode(GameMode mode) {
-  switch (mode) {
-    case GameMode::OnePlayer:
-      EnableNames(true, false);
-      break;
-    case GameMode::TwoPlayers:
-      EnableNames(true, true);
-      break;
-    case GameMode::Network:
-      // In a network game only this machine's own player can be named: player 2 on the server,
-      // player 1 on the client.
-      EnableNames(false, true);
-      CheckRole(Role::Server);
-      break;
-    case GameMode::Computer:
-      // The computer names itself; only the player's own name can be edited.
-      EnableNames(true, false);
-      break;
-  }
-  // The level list can be changed only for a game against the computer.
-  m_pLevels->setEnabled(mode == GameMode::Computer);
-}
-
-void CNewGameDlg::OnRole(Role role) {
-  if (!IsNetworkChecked()) return;
-  EnableNames(role == Role::Client, role == Role::Server);
-  CheckRole(role);
+  // A network game starts as its server; the player makes this machine a client.
+  if (mode == GameMode::Network) RoleButton(Role::Server).setChecked(true);
+  EnableForMode();
 }
 
 }  // namespace gemino

@@ -82,13 +82,11 @@ class CNewGameDlg : public QDialog {
  private:
   void ShowChoices();
   void TakeChoices();
-  // Clicks on the radio buttons decide which name field can be edited.
+  // The mode and the role chosen decide which fields can be edited.
   void OnMode(GameMode mode);
-  void OnRole(Role role);
+  void EnableForMode();
   // A game chosen in the list fills the address and makes this machine its client.
   void OnGameChosen();
-  void EnableNames(bool bPlayer1, bool bPlayer2);
-  void CheckRole(Role role);
   bool IsNetworkChecked() const;
   int SelectedGame() const;
 

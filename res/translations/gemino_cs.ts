@@ -1130,6 +1130,12 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>Game over. %1</source>
         <translation>Konec hry. %1</translation>
+        <source>Human1</source>
+        <translation>Hráč 1</translation>
+    </message>
+    <message>
+        <source>Human2</source>
+        <translation>Hráč 2</translation>
     </message>
 </context>
 </TS>

@@ -943,7 +943,7 @@ The game tries to listen on it again every second, until it is free or you cance
     </message>
     <message>
         <source>Against the Computer</source>
-        <translation>Against the Computer</translation>
+        <translation>Against the computer</translation>
     </message>
     <message>
         <source>Level:</source>
@@ -1130,6 +1130,12 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Game over. %1</source>
         <translation>Game over. %1</translation>
+        <source>Human1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Human2</source>
+        <translation>Player 2</translation>
     </message>
 </context>
 </TS>

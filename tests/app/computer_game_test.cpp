@@ -133,6 +133,33 @@ TEST_F(ComputerGameTest, TheComputerWaitsWhileAnyWindowOfTheGameIsOpen) {
   EXPECT_FALSE(CellsIn(CardState::Up).empty());
 }
 
+// The next New Game offers the computer at its level again: the one of "play again" and the one
+// after a restart.
+TEST_F(ComputerGameTest, TheComputerAndItsLevelAreOfferedAgainAfterPlayAgainAndARestart) {
+  const auto expectHard = [](CNewGameDlg& dlg) {
+    EXPECT_TRUE(dlg.ModeButton(GameMode::Computer).isChecked());
+    EXPECT_FALSE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+    EXPECT_EQ(dlg.Levels().currentIndex(), static_cast<int>(ComputerLevel::Hard));
+    EXPECT_TRUE(dlg.Levels().isEnabled());
+    ConfirmDialog(dlg);
+  };
+  StartAgainst(ComputerLevel::Hard);
+  AnswerNextBox(platform::Answer::Yes);
+  OnNextNewGameDialog(expectHard);
+  PlayToTheQuestion();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(m_nNewGameDialogs, 2);
+
+  // A restart: the program's window is made anew and reads the settings again.
+  delete m_pFrame.data();
+  OpenFrame();
+  OnNextNewGameDialog(expectHard);
+  PressCtrlN();
+  EXPECT_EQ(m_nNewGameDialogs, 3);
+  ASSERT_NE(View().Controller().GetComputer(), nullptr);
+  EXPECT_EQ(View().Controller().GetComputer()->GetLevel(), ComputerLevel::Hard);
+}
+
 class ComputerLevelTest : public ComputerGameTest,
                           public ::testing::WithParamInterface<ComputerLevel> {};
 

@@ -268,10 +268,10 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
          "(QLineEdit 192.168.100.202)", "(QLineEdit stroj)", "(QListWidget)"},
         {"&OK"}}},
       {"Chat", {{"(QListWidget)", "(QLineEdit )", "Poslat"}, {"&Poslat"}}},
-      // A drop-down list is called by the item it shows.
+      // A drop-down list is called by the item it shows. Two players at one machine need no
+      // server, role or level: Tab passes them by.
       {"New Game",
-       {{"Player1 Name:", "OK", "Cancel", "IP address of server:", "Server",
-         "Player2 Name:", "Cartoon", "(QListWidget)"},
+       {{"Player1 Name:", "OK", "Cancel", "Player2 Name:", "Cartoon", "(QListWidget)"},
         {"&1 Player Game", "&2 Player Game", "&Against the Computer", "&Cancel",
          "&IP address of server:", "&Network Game", "&OK", "&Player1 Name:", "&Server", "C&lient",
          "Le&vel:", "Pla&yer2 Name:", "S&et of cards:"}}},

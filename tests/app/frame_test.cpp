@@ -1,11 +1,14 @@
 // The main frame: command routes (menu, accelerator, tool bar), its bars, its size, title and icon,
 // the About box, and what the program's start does.
 #include "game_fixture.h"
+#include "game/new_game_choice.h"
 #include "platform/text.h"
 #include "platform/prompts.h"
 #include "res/game_resources.h"
+#include "storage/profile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -303,6 +307,53 @@ TEST_F(StartupTest, ADamagedFaceIsToldOverTheShownWindowAndTheProgramEndsWithIts
                                "Some picture files are missing."))
       << run.lines[3];
   EXPECT_NE(run.lines[3].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[3];
+}
+
+// The program opens on a game ready to play, the one confirmed last; a network game, whose partner
+// must be found first, opens New Game instead. New Game replaces that first game, untouched,
+// without asking whether to give it up.
+TEST_F(StartupTest, TheWindowOpensOnTheRememberedGameReadyToPlay) {
+  NewGameChoice computer;
+  computer.nGameMode = GameMode::Computer;
+  computer.nLevel = ComputerLevel::Hard;
+  computer.nCardSet = 0;
+  computer.strPlayer1Name = "Eva";
+  NewGameChoice network;
+  network.nGameMode = GameMode::Network;
+  network.nRole = Role::Client;
+  const struct {
+    const char* what;
+    std::optional<NewGameChoice> saved;  // none: no settings file
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"nothing remembered",
+       std::nullopt,
+       {"game of Human1 and Human2, cards 1, ready", "New Game dialog, network game not checked",
+        "after New Game: game of Human1 and Human2, cards 1, ready"}},
+      {"against the computer",
+       computer,
+       {"game of Eva and Computer (computer), cards 0, level 2, ready",
+        "New Game dialog, network game not checked",
+        "after New Game: game of Eva and Computer (computer), cards 0, level 2, ready"}},
+      {"a network game",
+       network,
+       {"New Game dialog, network game checked", "no game", "New Game dialog, network game checked",
+        "after New Game: no game"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(CProfile::FilePath());
+    if (c.saved) {
+      ASSERT_TRUE(SaveNewGameChoice(*c.saved));
+    }
+    const ProgramRun run = RunProgram(GEMINO_SCRIPTED_RUN, QStringLiteral("start"));
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected(std::begin(kShown), std::end(kShown));
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    ASSERT_GE(run.lines.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.end() - 1), expected)
+        << run.lines.back();
+  }
 }
 
 // What the program says when it cannot start at all: one line on the standard error, and 1.

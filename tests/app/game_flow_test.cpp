@@ -404,6 +404,26 @@ TEST_F(GameFlowTest, LastPairTakenWhileTheDialogIsOpenOpensNoSecondDialog) {
   ExpectFreshGame();
 }
 
+// The game the program starts with waits for its player: its clock runs from the first card, and
+// New Game replaces it, untouched, without asking.
+TEST_F(GameFlowTest, TheFirstGameIsReadyAndItsClockStartsWithItsFirstCard) {
+  View().StartRememberedGame();
+  ASSERT_TRUE(View().IsInputEnabled());
+  Wait(60000);
+  ClickCell(CellsOf(0).first);
+  Wait(3000);
+  EXPECT_EQ(View().Controller().Score(0).elapsedMs, 3000);
+  EXPECT_EQ(Board().GetState(CellsOf(0).first.first, CellsOf(0).first.second), CardState::Up);
+
+  // Another first game, untouched: New Game opens the dialog at once.
+  delete m_pFrame.data();
+  OpenFrame();
+  View().StartRememberedGame();
+  PressCtrlN();
+  EXPECT_EQ(m_nNewGameDialogs, 1);
+  EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(GameFlowTest, ClicksBeforeAnyGameAreIgnored) {
   for (int col = 0; col < BOARD_COLS; ++col) ClickCell({col, 0});
   Wait(2000);

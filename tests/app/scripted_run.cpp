@@ -1,8 +1,11 @@
 // The program's own main with a script in the player's place, for the tests of its start: every box
 // is answered and written to the standard output, a New Game dialog is confirmed, and once the
 // window shows, what the desktop sees of it is written too. With GEMINO_SCRIPT=exit the player then
-// starts a game and chooses Exit; otherwise the program runs until something ends it.
+// starts a game and chooses Exit; with GEMINO_SCRIPT=start it tells the game the program started
+// with, chooses New Game, tells the game again and chooses Exit; otherwise the program runs until
+// something ends it.
 #include "app/main_frame.h"
+#include "game/computer_player.h"
 #include "game/new_game_dlg.h"
 #include "platform/prompts.h"
 #include "res/game_resources.h"
@@ -13,9 +16,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <span>
 
 namespace gemino {
@@ -50,6 +56,38 @@ bool IconIsTheProgramsOwn() {
                                        .convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
+// The game on the board: its players, its cards, the computer's level and whether it takes
+// cards now.
+QString GameNow(gemino::CMainFrame& frame) {
+  const gemino::CGameController& game = frame.GetView().Controller();
+  if (!game.HasGame()) return QStringLiteral("no game");
+  QStringList seats;
+  for (std::size_t i = 0; i < game.GetMatch()->Seats().size(); ++i) {
+    const gemino::Seat& seat = game.GetMatch()->Seats()[i];
+    seats << QString::fromStdString(game.Score(static_cast<int>(i)).name) +
+                 (seat.kind == gemino::SeatKind::Computer ? QStringLiteral(" (computer)")
+                                                          : QString());
+  }
+  QString line = QStringLiteral("game of %1, cards %2")
+                     .arg(seats.join(QStringLiteral(" and ")))
+                     .arg(game.CardSet());
+  if (game.GetComputer() != nullptr)
+    line += QStringLiteral(", level %1").arg(static_cast<int>(game.GetComputer()->GetLevel()));
+  if (game.IsInputEnabled()) line += QStringLiteral(", ready");
+  return line;
+}
+
+// Runs then once the program has got to its event loop and no dialog or box is open.
+void AfterDialogs(std::function<void()> then) {
+  QTimer::singleShot(10, [then = std::move(then)]() mutable {
+    if (gemino::platform::ModalRunning()) {
+      AfterDialogs(std::move(then));
+    } else {
+      then();
+    }
+  });
+}
+
 // Waits for the window main shows, a few seconds at most, then plays the script.
 void Play(int triesLeft) {
   gemino::CMainFrame* frame = ShownFrame();
@@ -65,6 +103,16 @@ void Play(int triesLeft) {
   Say(QStringLiteral("desktop entry ") + QGuiApplication::desktopFileName());
   Say(IconIsTheProgramsOwn() ? QStringLiteral("icon is the program's")
                              : QStringLiteral("icon differs"));
+  if (qgetenv("GEMINO_SCRIPT") == "start") {
+    // Once what the start posted has run: the game the program started with, then New Game.
+    AfterDialogs([frame] {
+      Say(GameNow(*frame));
+      frame->Action(gemino::Command::NewGame).trigger();
+      Say(QStringLiteral("after New Game: ") + GameNow(*frame));
+      frame->Action(gemino::Command::Exit).trigger();
+    });
+    return;
+  }
   if (qgetenv("GEMINO_SCRIPT") != "exit") return;
   frame->Action(gemino::Command::NewGame).trigger();
   if (frame->GetView().IsInputEnabled()) Say(QStringLiteral("a game is on"));
@@ -85,6 +133,16 @@ void InstallScript() {
   });
   gemino::platform::test::SetDialogScript([](QDialog& dlg) {
     if (auto* newGame = dynamic_cast<gemino::CNewGameDlg*>(&dlg)) {
+      if (qgetenv("GEMINO_SCRIPT") == "start") {
+        Say(QStringLiteral("New Game dialog, network game %1")
+                .arg(newGame->ModeButton(gemino::GameMode::Network).isChecked() ? "checked"
+                                                                                : "not checked"));
+        // A network game would look for its partner: the script does not go that far.
+        if (newGame->ModeButton(gemino::GameMode::Network).isChecked()) {
+          newGame->CancelButton().click();
+          return;
+        }
+      }
       newGame->OkButton().click();
     } else {
       Say(QStringLiteral("an unexpected dialog: ") + dlg.windowTitle());

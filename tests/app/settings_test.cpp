@@ -27,10 +27,12 @@ QByteArray ReadSettingsFile() {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the player chooses: one player, the client role, own names, an address and the flags.
+// What the player chooses: one player, after the client role of a network game, own names, an
+// address and the flags.
 void Choose(CNewGameDlg& dlg) {
-  GameFixture::ChooseMode(dlg, GameMode::OnePlayer);
+  GameFixture::ChooseMode(dlg, GameMode::Network);
   dlg.RoleButton(Role::Client).click();
+  GameFixture::ChooseMode(dlg, GameMode::OnePlayer);
   dlg.Player1Name().setText("Zoë");
   dlg.Player2Name().setText("Bob");
   dlg.ServerAddress().setText("10.1.2.3");

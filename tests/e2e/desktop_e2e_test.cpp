@@ -170,9 +170,13 @@ class SettingsE2ETest : public ::testing::Test {
 };
 
 TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirstValues) {
-  // The access keys of the English texts: "Player &1 name:", "&Server's IP address:".
+  // The access keys of the English texts: "&Network game", "C&lient", "Player &1 name:",
+  // "&Server's IP address:", "Player &2 name:". A client's game has both its name and the
+  // server's address to type.
   Run([&](GameProcess& game, unsigned long dlg) {
     xdo::Focus(dlg);
+    xdo::Key("alt+n");
+    xdo::Key("alt+l");
     xdo::Key("alt+1");
     xdo::Key("ctrl+a");
     xdo::Key("BackSpace");
@@ -186,7 +190,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
   });
   if (HasFatalFailure()) return;
 
-  // The program is started again: the dialog opens with what was confirmed before.
+  // The program is started again: a network game is not started unasked, the dialog opens with
+  // what was confirmed before.
   Run([&](GameProcess&, unsigned long dlg) {
     EXPECT_EQ(EditText(dlg, "alt+1"), "Remembered");
     EXPECT_EQ(EditText(dlg, "alt+s"), "10.9.8.7");
@@ -201,8 +206,8 @@ TEST_F(SettingsE2ETest, TheLastChoiceSurvivesARestartAndACorruptFileGivesTheFirs
     std::fclose(file);
   }
   Run([&](GameProcess& game, unsigned long dlg) {
-    EXPECT_EQ(EditText(dlg, "alt+1"), "Human1");
-    EXPECT_EQ(EditText(dlg, "alt+s"), "127.0.0.1");
+    EXPECT_EQ(EditText(dlg, "alt+1"), "Player 1");
+    EXPECT_EQ(EditText(dlg, "alt+2"), "Player 2");
     EXPECT_TRUE(game.Running());
   });
 }

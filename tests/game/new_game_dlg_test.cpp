@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/testing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,10 +40,11 @@ class NewGameDlgTest : public ::testing::Test {
 
   // Opens the dialog as New Game does and lets `script` work in it once it has the keyboard;
   // returns the run's result. A script that leaves the dialog open fails the test, not hangs it.
-  int Run(const std::function<void(CNewGameDlg&)>& script) {
+  int Run(const std::function<void(CNewGameDlg&)>& script, GameMode mode = GameMode::TwoPlayers,
+          Role role = Role::Server) {
     m_pDlg = std::make_unique<CNewGameDlg>();
-    m_pDlg->m_nGameMode = GameMode::TwoPlayers;
-    m_pDlg->m_nRole = Role::Server;
+    m_pDlg->m_nGameMode = mode;
+    m_pDlg->m_nRole = role;
     m_pDlg->m_strPlayer1Name = "Human1";
     m_pDlg->m_strPlayer2Name = "Human2";
     m_pDlg->m_strServerAddress = "127.0.0.1";
@@ -105,26 +108,43 @@ TEST_F(NewGameDlgTest, CardSetListIsInCatalogueOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Cars", "Cartoon", "Flags", "Erotic"}));
 }
 
-TEST_F(NewGameDlgTest, RadioClicksDecideWhichNameCanBeEdited) {
+// Which fields a player can change, in the order player 1, player 2, the roles, the address and
+// the level.
+struct Enabled {
+  bool player1, player2, roles, address, level;
+  bool operator==(const Enabled&) const = default;
+};
+
+Enabled EnabledFields(const CNewGameDlg& dlg) {
+  const bool roles = dlg.RoleButton(Role::Server).isEnabled();
+  EXPECT_EQ(dlg.RoleButton(Role::Client).isEnabled(), roles);
+  return {dlg.Player1Name().isEnabled(), dlg.Player2Name().isEnabled(), roles,
+          dlg.ServerAddress().isEnabled(), dlg.Levels().isEnabled()};
+}
+
+void PrintTo(const Enabled& e, std::ostream* os) {
+  *os << "{player1 " << e.player1 << ", player2 " << e.player2 << ", roles " << e.roles
+      << ", address " << e.address << ", level " << e.level << "}";
+}
+
+TEST_F(NewGameDlgTest, EachModeEnablesOnlyTheFieldsItUses) {
   using enum GameMode;
   using enum Role;
   struct Case {
     std::vector<std::variant<GameMode, Role>> clicks;  // in order
-    bool player1Enabled, player2Enabled, server;
+    Enabled enabled;
     GameMode mode;
     Role role;
   };
   const Case cases[] = {
-      {{Network}, false, true, true, Network, Server},
-      {{Network, Client}, true, false, false, Network, Client},
-      {{Network, Client, Server}, false, true, true, Network, Server},
-      {{Client, Network}, false, true, true, Network, Server},
-      {{Network, OnePlayer}, true, false, true, OnePlayer, Server},
-      {{OnePlayer}, true, false, true, OnePlayer, Server},
-      {{OnePlayer, TwoPlayers}, true, true, true, TwoPlayers, Server},
-      {{Client}, true, true, false, TwoPlayers, Client},
-      {{OnePlayer, Client}, true, false, false, OnePlayer, Client},
-      {{Network, Client, TwoPlayers}, true, true, false, TwoPlayers, Client},
+      {{Network}, {false, true, true, false, false}, Network, Server},
+      {{Network, Client}, {true, false, true, true, false}, Network, Client},
+      {{Network, Client, Server}, {false, true, true, false, false}, Network, Server},
+      {{Network, OnePlayer}, {true, false, false, false, false}, OnePlayer, Server},
+      {{OnePlayer}, {true, false, false, false, false}, OnePlayer, Server},
+      {{OnePlayer, TwoPlayers}, {true, true, false, false, false}, TwoPlayers, Server},
+      {{Network, Client, TwoPlayers}, {true, true, false, false, false}, TwoPlayers, Client},
+      {{Network, Client, Computer}, {true, false, false, false, true}, Computer, Client},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -138,23 +158,100 @@ TEST_F(NewGameDlgTest, RadioClicksDecideWhichNameCanBeEdited) {
           dlg.RoleButton(std::get<Role>(click)).click();
         }
       }
-      EXPECT_EQ(dlg.Player1Name().isEnabled(), c.player1Enabled);
-      EXPECT_EQ(dlg.Player2Name().isEnabled(), c.player2Enabled);
-      EXPECT_EQ(dlg.RoleButton(Role::Server).isChecked(), c.server);
-      EXPECT_EQ(dlg.RoleButton(Role::Client).isChecked(), !c.server);
-      // The address and the role buttons are never greyed.
-      EXPECT_TRUE(dlg.ServerAddress().isEnabled());
-      EXPECT_TRUE(dlg.RoleButton(Role::Server).isEnabled());
-      EXPECT_TRUE(dlg.RoleButton(Role::Client).isEnabled());
+      EXPECT_EQ(EnabledFields(dlg), c.enabled);
+      EXPECT_EQ(dlg.RoleButton(Role::Server).isChecked(), c.role == Server);
+      EXPECT_EQ(dlg.RoleButton(Role::Client).isChecked(), c.role == Client);
       dlg.OkButton().click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(m_pDlg->m_nGameMode, c.mode);
     EXPECT_EQ(m_pDlg->m_nRole, c.role);
-    // A greyed name field still gives its text back.
+    // A greyed field still gives its text back.
     EXPECT_EQ(m_pDlg->m_strPlayer1Name, "Human1");
     EXPECT_EQ(m_pDlg->m_strPlayer2Name, "Human2");
+    EXPECT_EQ(m_pDlg->m_strServerAddress, "127.0.0.1");
   }
+}
+
+// The dialog opens on the remembered choice with the same fields enabled as if it had just been
+// made, and the keyboard in the first name that can be typed.
+TEST_F(NewGameDlgTest, OpensWithOnlyTheFieldsOfTheRememberedModeEnabled) {
+  using enum GameMode;
+  using enum Role;
+  const struct {
+    GameMode mode;
+    Role role;
+    Enabled enabled;
+  } cases[] = {
+      {OnePlayer, Client, {true, false, false, false, false}},
+      {TwoPlayers, Server, {true, true, false, false, false}},
+      {Network, Server, {false, true, true, false, false}},
+      {Network, Client, {true, false, true, true, false}},
+      {Computer, Server, {true, false, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.mode) << "/" << static_cast<int>(c.role));
+    const int result = Run(
+        [&](CNewGameDlg& dlg) {
+          EXPECT_TRUE(dlg.ModeButton(c.mode).isChecked());
+          EXPECT_TRUE(dlg.RoleButton(c.role).isChecked());
+          EXPECT_EQ(EnabledFields(dlg), c.enabled);
+          EXPECT_EQ(QApplication::focusWidget(),
+                    c.enabled.player1 ? &dlg.Player1Name() : &dlg.Player2Name());
+          dlg.OkButton().click();
+        },
+        c.mode, c.role);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(m_pDlg->m_nGameMode, c.mode);
+    EXPECT_EQ(m_pDlg->m_nRole, c.role);
+  }
+}
+
+// A screen reader hears the modes and the roles as radio buttons, and choosing one through it
+// (its toggle, or a press) changes the dialog as a click does.
+TEST_F(NewGameDlgTest, ScreenReadersChooseModesAndRolesAsRadioButtonsAsAClickWould) {
+  const auto actions = [](QAbstractButton& button) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&button);
+    EXPECT_NE(iface, nullptr);
+    EXPECT_EQ(iface ? iface->role() : QAccessible::NoRole, QAccessible::RadioButton)
+        << button.text().toStdString();
+    return iface != nullptr ? iface->actionInterface() : nullptr;
+  };
+  const int result = Run([&](CNewGameDlg& dlg) {
+    for (GameMode mode :
+         {GameMode::OnePlayer, GameMode::TwoPlayers, GameMode::Network, GameMode::Computer}) {
+      actions(dlg.ModeButton(mode));
+    }
+    QAccessibleActionInterface* network = actions(dlg.ModeButton(GameMode::Network));
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    network->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(dlg.ModeButton(GameMode::Network).isChecked());
+    EXPECT_FALSE(dlg.ModeButton(GameMode::TwoPlayers).isChecked());
+    EXPECT_EQ(EnabledFields(dlg), (Enabled{false, true, true, false, false}));
+
+    // Every action a role offers chooses it.
+    QAccessibleActionInterface* client = actions(dlg.RoleButton(Role::Client));
+    ASSERT_NE(client, nullptr);
+    ASSERT_FALSE(client->actionNames().isEmpty());
+    for (const QString& action : client->actionNames()) client->doAction(action);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.RoleButton(Role::Client).isChecked(); }));
+    EXPECT_FALSE(dlg.RoleButton(Role::Server).isChecked());
+    EXPECT_EQ(EnabledFields(dlg), (Enabled{true, false, true, true, false}));
+
+    // A press, as a reader offering it would send it, is a click.
+    QAccessibleActionInterface* computer = actions(dlg.ModeButton(GameMode::Computer));
+    ASSERT_NE(computer, nullptr);
+    computer->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.ModeButton(GameMode::Computer).isChecked(); }));
+    EXPECT_FALSE(dlg.ModeButton(GameMode::Network).isChecked());
+    EXPECT_EQ(EnabledFields(dlg), (Enabled{true, false, false, false, true}));
+    dlg.OkButton().click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(m_pDlg->m_nGameMode, GameMode::Computer);
+  EXPECT_EQ(m_pDlg->m_nRole, Role::Client);
 }
 
 TEST_F(NewGameDlgTest, OkTakesEditedTextsAndTheChosenSetWithoutValidating) {
