@@ -205,10 +205,10 @@ AddressLookup LookUpLocalAddresses(LocalAddresses& result) {
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
   addrinfo* raw = nullptr;
-  if (::getaddrinfo(name, nullptr, &hints, &raw) != 0) {
-    return AddressLookup::NoHostEntry;
-  }
-  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> list(raw, &freeaddrinfo);
+  // A name that does not resolve still leaves the interfaces' addresses, for whoever shows them
+  // anyway.
+  const bool resolved = ::getaddrinfo(name, nullptr, &hints, &raw) == 0;
+  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> list(resolved ? raw : nullptr, &freeaddrinfo);
   std::vector<std::uint32_t> lookedUp;
   for (const addrinfo* ai = list.get(); ai != nullptr; ai = ai->ai_next) {
     if (ai->ai_family != AF_INET || ai->ai_addr == nullptr) continue;
@@ -225,7 +225,7 @@ AddressLookup LookUpLocalAddresses(LocalAddresses& result) {
     result.addresses.emplace_back(::inet_ntop(AF_INET, &in, text, sizeof text));
   }
   result.ipv6 = ChooseShownIpv6(InterfaceIpv6Addresses());
-  return AddressLookup::Ok;
+  return resolved ? AddressLookup::Ok : AddressLookup::NoHostEntry;
 }
 
 }  // namespace gemino

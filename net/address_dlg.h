@@ -66,7 +66,8 @@ struct LocalAddresses {
   std::vector<std::string> ipv6;       // as ChooseShownIpv6 orders them
 };
 
-// Reads the host name, looks it up and adds the addresses of this machine's interfaces.
+// Reads the host name, looks it up and adds the addresses of this machine's interfaces (those also
+// when the name gives no entry).
 AddressLookup LookUpLocalAddresses(LocalAddresses& result);
 
 // The addresses worth telling the other player, in network byte order: the name look-up's in its

@@ -302,10 +302,6 @@ Konec</translation>
         <translation>Zrušit</translation>
     </message>
     <message>
-        <source>Cekame na spojeni</source>
-        <translation>Čekáme na spojení</translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -1136,6 +1132,50 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>Human2</source>
         <translation>Hráč 2</translation>
+        <source>The computer name %1 is unknown.
+Check the name, or type the server&apos;s IP address instead.</source>
+        <translation>Název počítače %1 je neznámý.
+Zkontrolujte název, nebo místo něj zadejte IP adresu serveru.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Podrobnosti</translation>
+    </message>
+    <message>
+        <source>Waiting for the other player to join...</source>
+        <translation>Čekáme, až se připojí druhý hráč...</translation>
+    </message>
+    <message>
+        <source>The other player types one of these as the server&apos;s address:</source>
+        <translation>Druhý hráč zadá jako adresu serveru jednu z těchto:</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Připojujeme se k %1...</translation>
+    </message>
+    <message>
+        <source>Connected. Press OK to start the game.</source>
+        <translation>Spojeno. Hru zahájíte tlačítkem OK.</translation>
+    </message>
+    <message>
+        <source>The other player left. Waiting for another player...</source>
+        <translation>Druhý hráč odešel. Čekáme na dalšího hráče...</translation>
+    </message>
+    <message>
+        <source>Another program is using port %1. Trying again every second...</source>
+        <translation>Port %1 používá jiný program. Zkoušíme to znovu každou sekundu...</translation>
+    </message>
+    <message>
+        <source>The network cannot be used on this computer.</source>
+        <translation>Na tomto počítači nelze použít síť.</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached at this address.</source>
+        <translation>Server na této adrese není dosažitelný.</translation>
+    </message>
+    <message>
+        <source>No computer of this name is known.</source>
+        <translation>Počítač tohoto názvu není znám.</translation>
     </message>
 </context>
 </TS>

@@ -302,10 +302,6 @@ Exit</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Cekame na spojeni</source>
-        <translation>Waiting for the connection</translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -1136,6 +1132,50 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Human2</source>
         <translation>Player 2</translation>
+        <source>The computer name %1 is unknown.
+Check the name, or type the server&apos;s IP address instead.</source>
+        <translation>The computer name %1 is unknown.
+Check the name, or type the server&apos;s IP address instead.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Waiting for the other player to join...</source>
+        <translation>Waiting for the other player to join...</translation>
+    </message>
+    <message>
+        <source>The other player types one of these as the server&apos;s address:</source>
+        <translation>The other player types one of these as the server&apos;s address:</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Connecting to %1...</translation>
+    </message>
+    <message>
+        <source>Connected. Press OK to start the game.</source>
+        <translation>Connected. Press OK to start the game.</translation>
+    </message>
+    <message>
+        <source>The other player left. Waiting for another player...</source>
+        <translation>The other player left. Waiting for another player...</translation>
+    </message>
+    <message>
+        <source>Another program is using port %1. Trying again every second...</source>
+        <translation>Another program is using port %1. Trying again every second...</translation>
+    </message>
+    <message>
+        <source>The network cannot be used on this computer.</source>
+        <translation>The network cannot be used on this computer.</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached at this address.</source>
+        <translation>The server cannot be reached at this address.</translation>
+    </message>
+    <message>
+        <source>No computer of this name is known.</source>
+        <translation>No computer of this name is known.</translation>
     </message>
 </context>
 </TS>

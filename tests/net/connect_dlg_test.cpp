@@ -1,8 +1,11 @@
-// Connection dialog on its session: the server's waiting, accepting and turning away, the
-// client's retries, and the failures that leave only "Zrusit".
+// Connection dialog on its session: what the player reads in each state, the server's waiting,
+// accepting and turning away, the client's retries, and the failures that leave only "Zrusit".
+#include "net/address_dlg.h"
 #include "net/connect_dlg.h"
 #include "net_fixture.h"
 #include "platform/testing.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -21,16 +24,93 @@ void Settle(int ms = 100) {
   WaitUntil([] { return false; }, ms);
 }
 
+// The texts the dialog shows while its details are closed.
+std::vector<std::string> MainViewTexts(const CConnectDlg& dlg) {
+  std::vector<std::string> texts;
+  for (const QWidget* w : dlg.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+      texts.push_back(label->text().toStdString());
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+      const std::vector<std::string> lines = ListLines(*list);
+      texts.insert(texts.end(), lines.begin(), lines.end());
+    }
+  }
+  return texts;
+}
+
+bool IsBusy(const QProgressBar& bar) {
+  return bar.minimum() == 0 && bar.maximum() == 0;
+}
+
+// The status in the player's words, the bar busy exactly while something is awaited, and none of
+// the socket's lines nor the terse "Spojeni: ..." state line outside the details.
+void ExpectMainView(const CConnectDlg& dlg, const std::string& status, bool busy) {
+  EXPECT_TRUE(dlg.Status().isVisible());
+  EXPECT_EQ(dlg.Status().text().toStdString(), status);
+  EXPECT_EQ(IsBusy(dlg.Progress()), busy) << status;
+  EXPECT_TRUE(dlg.Progress().isVisible());
+  EXPECT_FALSE(dlg.Details().isVisible());
+  for (const std::string& text : MainViewTexts(dlg)) {
+    EXPECT_EQ(text.find("FD_"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Spojeni"), std::string::npos) << text;
+  }
+}
+
+TEST_F(ConnectDlgTest, ServerSaysWhatHappensInPlainWordsAndWhereItCanBeReached) {
+  LocalAddresses own;
+  LookUpLocalAddresses(own);
+  ASSERT_FALSE(own.hostName.empty());
+  // What Show IP Address shows: the host name, then the IPv4 and IPv6 addresses.
+  QStringList expected{QString::fromStdString(own.hostName)};
+  for (const auto* group : {&own.addresses, &own.ipv6})
+    for (const std::string& address : *group) expected << QString::fromStdString(address);
+
+  RawSocket client;
+  const bool ok = Run(true, "", [&](CConnectDlg& dlg) {
+    ExpectMainView(dlg, "Waiting for the other player to join...", true);
+    EXPECT_TRUE(dlg.OwnAddresses().isVisible());
+    EXPECT_EQ(dlg.OwnAddresses().text().split(QLatin1Char('\n')), expected);
+    // Waiting takes as long as it takes: the bar never fills.
+    AdvanceClock(12000);
+    ExpectMainView(dlg, "Waiting for the other player to join...", true);
+
+    client = RawSocket::Connect("127.0.0.1", kGamePort);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
+    AdvanceClock(1000);
+    ExpectMainView(dlg, "Connected. Press OK to start the game.", false);
+    EXPECT_EQ(dlg.Progress().value(), dlg.Progress().maximum());
+    EXPECT_TRUE(dlg.OkButton().isEnabled());
+
+    client.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
+    ExpectMainView(dlg, "The other player left. Waiting for another player...", true);
+
+    // The session's own lines stay for whoever asks for them.
+    dlg.DetailsButton().click();
+    EXPECT_TRUE(dlg.Events().isVisible());
+    EXPECT_TRUE(dlg.State().isVisible());
+    EXPECT_EQ(EventLines(dlg),
+              (std::vector<std::string>{"Server ceka na spojeni", "FD_ACCEPT obdrzeno",
+                                        "FD_CLOSE obdrzeno"}));
+    dlg.DetailsButton().click();
+    EXPECT_FALSE(dlg.Events().isVisible());
+    dlg.CancelButton().click();
+  });
+  EXPECT_FALSE(ok);
+}
+
 TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects) {
   RawSocket listener;
   RawSocket accepted;
   const bool ok = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
-    EXPECT_EQ(dlg.Progress().value(), 10);
-    // Attempts fail while nobody listens: nothing is listed and Ok stays disabled.
+    EXPECT_FALSE(dlg.OwnAddresses().isVisible());
+    // Attempts fail while nobody listens: nothing is listed, Ok stays disabled and the player
+    // reads that the game is still connecting.
     for (int tick = 1; tick <= 3; ++tick) {
       Settle();
       AdvanceClock(1000);
-      EXPECT_EQ(dlg.Progress().value(), 10 + 10 * tick);
+      ExpectMainView(dlg, "Connecting to 127.0.0.1...", true);
     }
     Settle();
     EXPECT_EQ(EventLines(dlg), std::vector<std::string>{"Client se zkousi pripojit."});
@@ -47,8 +127,10 @@ TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects
     // Ok waits for the next tick.
     EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    ExpectMainView(dlg, "Connecting to 127.0.0.1...", true);
     AdvanceClock(1000);
     EXPECT_TRUE(dlg.OkButton().isEnabled());
+    ExpectMainView(dlg, "Connected. Press OK to start the game.", false);
     EXPECT_EQ(StateText(dlg), "Spojeni: Spojeno");
     EXPECT_EQ(EventLines(dlg),
               (std::vector<std::string>{"Client se zkousi pripojit.", "FD_CONNECT obdrzeno"}));
@@ -59,18 +141,6 @@ TEST_F(ConnectDlgTest, ClientStartedBeforeTheServerRetriesEverySecondAndConnects
   ASSERT_TRUE(m_session.Begin());
   EXPECT_TRUE(JoinArrives(accepted));
   EXPECT_TRUE(m_script.boxes.empty());
-}
-
-TEST_F(ConnectDlgTest, ProgressBarStepsByTenAndWrapsAfterAHundred) {
-  std::vector<int> positions;
-  Run(true, "", [&](CConnectDlg& dlg) {
-    for (int tick = 0; tick < 12; ++tick) {
-      positions.push_back(dlg.Progress().value());
-      AdvanceClock(1000);
-    }
-    dlg.CancelButton().click();
-  });
-  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
 }
 
 TEST_F(ConnectDlgTest, ServerKeepsTheFirstClientAndTurnsAwayASecond) {
@@ -224,6 +294,7 @@ TEST_F(ConnectDlgTest, ClientWhoseServerClosesBeforeOkNeverReconnects) {
     ASSERT_TRUE(WaitUntil([&] { return !dlg.IsConnected(); }));
     EXPECT_FALSE(dlg.OkButton().isEnabled());
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    ExpectMainView(dlg, "The connection to the server was lost.", false);
     EXPECT_FALSE(m_session.IsConnected());
     // Ticks go on but no new attempt is made.
     for (int tick = 0; tick < 3; ++tick) {
@@ -251,6 +322,7 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
         << m_script.boxes[0].text;
     EXPECT_EQ(m_script.boxes[0].parent, &dlg);
     EXPECT_EQ(StateText(dlg), "Port 5123 in use");
+    ExpectMainView(dlg, "Another program is using port 5123. Trying again every second...", true);
     // Nothing waits on a port that is not ours: a client reaches the other program.
     RawSocket early = RawSocket::Connect("127.0.0.1", kGamePort);
     RawSocket reached;
@@ -269,6 +341,7 @@ TEST_F(ConnectDlgTest, PortInUseIsNamedAndListeningIsRetriedUntilItIsFree) {
     AdvanceClock(1000);
     EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
     EXPECT_EQ(EventLines(dlg).back(), "Port 5123 is free now: waiting for a client.");
+    ExpectMainView(dlg, "Waiting for the other player to join...", true);
     client = RawSocket::Connect("127.0.0.1", kGamePort);
     ASSERT_TRUE(WaitUntil([&] { return dlg.IsConnected(); }));
     AdvanceClock(1000);
@@ -331,9 +404,9 @@ TEST_P(BadAddressTest, FailsAtOnceWithTheAddressInTheMessage) {
   const bool ok = Run(false, address, [&](CConnectDlg& dlg) {
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + address);
-    // No retries: the timer never started.
+    // Nothing is tried, so nothing is awaited.
+    ExpectMainView(dlg, "The server cannot be reached at this address.", false);
     AdvanceClock(3000);
-    EXPECT_EQ(dlg.Progress().value(), 10);
     EXPECT_FALSE(dlg.OkButton().isEnabled());
     dlg.CancelButton().click();
   });

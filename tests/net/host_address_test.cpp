@@ -154,16 +154,18 @@ INSTANTIATE_TEST_SUITE_P(Families, ServerFamilyTest, ::testing::Values("127.0.0.
 class UnknownNameTest : public HostAddressTest,
                         public ::testing::WithParamInterface<const char*> {};
 
-// The look-up's answer comes while the dialog runs; then, as for a bad address, the box names
-// what was typed and nothing is tried.
-TEST_P(UnknownNameTest, SaysSoOnceLookedUpAndTriesNothing) {
+// The look-up's answer comes while the dialog runs; then the box says that the name typed is
+// unknown, naming it, and nothing is tried.
+TEST_P(UnknownNameTest, SaysTheNameIsUnknownOnceLookedUpAndTriesNothing) {
   const std::string typed = GetParam();
   const bool ok = Run(false, typed, [&](CConnectDlg& dlg) {
     ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }, 10000));
-    EXPECT_EQ(m_script.boxes[0].text, "Chyba při pokusu o spojení se vzdálenou stanicí " + typed);
-    const int progress = dlg.Progress().value();
+    EXPECT_EQ(m_script.boxes[0].text, "The computer name " + typed +
+                                          " is unknown.\nCheck the name, or type the server's IP "
+                                          "address instead.");
+    EXPECT_EQ(dlg.Status().text().toStdString(), "No computer of this name is known.");
+    EXPECT_EQ(dlg.Progress().maximum(), 1) << "the bar still says something is awaited";
     AdvanceClock(3000);
-    EXPECT_EQ(dlg.Progress().value(), progress) << "the timer goes on";
     EXPECT_FALSE(dlg.OkButton().isEnabled());
     dlg.CancelButton().click();
   });
