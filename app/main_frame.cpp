@@ -394,8 +394,10 @@ void CMainFrame::SavePlacement() const {
   // The size inside the frame the window comes back to when it is no longer maximised or full
   // screen.
   const QSize size = normalGeometry().size();
-  profile.WriteInt(kWindowSection, kWidth, size.width());
-  profile.WriteInt(kWindowSection, kHeight, size.height());
+  if (!size.isEmpty()) {
+    profile.WriteInt(kWindowSection, kWidth, size.width());
+    profile.WriteInt(kWindowSection, kHeight, size.height());
+  }
   const bool maximized =
       isFullScreen() ? m_bMaximizedBeforeFullScreen : windowState().testFlag(Qt::WindowMaximized);
   profile.WriteInt(kWindowSection, kMaximized, maximized ? 1 : 0);
@@ -407,6 +409,8 @@ bool CMainFrame::ConfirmClose() {
   const CGameController& game = m_pView->Controller();
   const CMatch* match = game.GetMatch();
   if (match == nullptr || match->GetPhase() == Phase::Over) return true;
+  // Leaving a network game ends it for the partner; a game here cannot be kept for later yet, so
+  // it would be lost.
   platform::Message question;
   question.text = TrQ(game.IsNetwork() ? kLeaveNetworkGame : kLeaveGame);
   question.kind = platform::MessageKind::Warning;
