@@ -50,6 +50,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(icon, 0, Qt::AlignTop);
   layout->addLayout(texts, 1);
+  // The longest line (the copyright in Czech) keeps clear of the button.
+  layout->addSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this));
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 

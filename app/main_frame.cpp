@@ -2,13 +2,17 @@
 #include "app/main_frame.h"
 
 #include "app/about_dlg.h"
+#include "app/how_to_play_dlg.h"
 #include "app/lock_keys.h"
+#include "core/match.h"
 #include "platform/prompts.h"
 #include "platform/text.h"
 #include "res/game_resources.h"
+#include "storage/profile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -17,6 +21,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -47,6 +52,18 @@ constexpr const char* kReady = QT_TRANSLATE_NOOP("gemino", "Ready");
 constexpr const char* kCapsLock = QT_TRANSLATE_NOOP("gemino", "CAP");
 constexpr const char* kNumLock = QT_TRANSLATE_NOOP("gemino", "NUM");
 constexpr const char* kScrollLock = QT_TRANSLATE_NOOP("gemino", "SCRL");
+constexpr const char* kHowToPlay = QT_TRANSLATE_NOOP("gemino", "How to Play\tF1");
+constexpr const char* kFullScreen = QT_TRANSLATE_NOOP("gemino", "Full Screen\tF11");
+constexpr const char* kLeaveNetworkGame =
+    QT_TRANSLATE_NOOP("gemino", "Leave the network game? It ends for your partner too.");
+constexpr const char* kLeaveGame =
+    QT_TRANSLATE_NOOP("gemino", "A game is in progress. Quit anyway? The game will be lost.");
+
+// Where the window's size and state are kept between runs.
+constexpr const char* kWindowSection = "Window";
+constexpr const char* kWidth = "Width";
+constexpr const char* kHeight = "Height";
+constexpr const char* kMaximized = "Maximized";
 
 // A command's prompt in the status bar, a line break, then its tool tip. New Game, Best Results,
 // Chat, Show IP Address and Print have none.
@@ -63,6 +80,11 @@ const char* CommandHelp(Command command) {
                                "Display program information, version number and copyright\nAbout");
     case Command::Exit:
       return QT_TRANSLATE_NOOP("gemino", "Quit the application; prompts to save documents\nExit");
+    case Command::HowToPlay:
+      return QT_TRANSLATE_NOOP("gemino", "Show the rules of the game\nHow to Play");
+    case Command::FullScreen:
+      return QT_TRANSLATE_NOOP("gemino",
+                               "Show the game on the whole screen, or leave it\nFull Screen");
     default:
       return nullptr;
   }
@@ -175,8 +197,7 @@ CMainFrame::CMainFrame(CCardStore* cards, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   setMinimumSize(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
-  move(0, 0);
-  resize(FRAME_WIDTH, FRAME_HEIGHT);
+  RestorePlacement();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -202,17 +223,21 @@ void CMainFrame::CreateMenus() {
   MakeAction(Command::Chat, kChat);
   MakeAction(Command::ShowAddress, kShowAddress);
   MakeAction(Command::About, kAbout);
+  MakeAction(Command::HowToPlay, kHowToPlay);
+  MakeAction(Command::FullScreen, kFullScreen)->setCheckable(true);
   connect(&Action(Command::NewGame), &QAction::triggered, m_pView, &CGameView::OnNewGame);
   connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
   connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
   connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
   connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView, &CGameView::OnShowAddress);
   connect(&Action(Command::About), &QAction::triggered, this, &CMainFrame::OnAbout);
+  connect(&Action(Command::HowToPlay), &QAction::triggered, this, &CMainFrame::OnHowToPlay);
+  connect(&Action(Command::FullScreen), &QAction::triggered, this, &CMainFrame::ToggleFullScreen);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
       {kGameMenu, {Command::NewGame, Command::BestResults, Command::Exit}},
-      {kViewMenu, {Command::Chat}},
-      {kHelpMenu, {Command::ShowAddress, Command::About}},
+      {kViewMenu, {Command::Chat, Command::FullScreen}},
+      {kHelpMenu, {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };
   std::vector<QString> titles;
   for (const auto& menu : menus) titles.push_back(TrQ(menu.first));
@@ -240,6 +265,13 @@ void CMainFrame::CreateMenus() {
   connect(newGame, &QShortcut::activated, this, [this] {
     if (!platform::ModalRunning()) Action(Command::NewGame).trigger();
   });
+  // F1 and F11 act on the main window alone; the menu shows the keys from their texts.
+  const std::pair<Qt::Key, Command> windowKeys[] = {{Qt::Key_F1, Command::HowToPlay},
+                                                    {Qt::Key_F11, Command::FullScreen}};
+  for (const auto& [key, command] : windowKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, &Action(command), &QAction::trigger);
+  }
 }
 
 void CMainFrame::CreateToolBar() {
@@ -327,9 +359,95 @@ void CMainFrame::ApplyOuterSize() {
   const int dy = m.top() + m.bottom();
   setMinimumSize(std::max(0, MIN_FRAME_WIDTH - dx), std::max(0, MIN_FRAME_HEIGHT - dy));
   // Only a window still at its first size is corrected; one the player has sized stays as it is.
-  const QSize first(FRAME_WIDTH - before.left() - before.right(),
-                    FRAME_HEIGHT - before.top() - before.bottom());
-  if (size() == first) resize(std::max(0, FRAME_WIDTH - dx), std::max(0, FRAME_HEIGHT - dy));
+  const QSize first(m_firstOuter.width() - before.left() - before.right(),
+                    m_firstOuter.height() - before.top() - before.bottom());
+  if (m_firstOuter.isValid() && size() == first) {
+    resize(std::max(0, m_firstOuter.width() - dx), std::max(0, m_firstOuter.height() - dy));
+  } else if (windowState() == Qt::WindowNoState && screen() != nullptr) {
+    // A remembered size counted without the frame: the frame too stays on the screen.
+    const QSize room = screen()->availableGeometry().size().shrunkBy(m);
+    if (!room.isEmpty()) resize(size().boundedTo(room));
+  }
+}
+
+void CMainFrame::RestorePlacement() {
+  const QRect area = screen()->availableGeometry();
+  const CProfile profile;
+  const QSize remembered(profile.GetInt(kWindowSection, kWidth, 0),
+                         profile.GetInt(kWindowSection, kHeight, 0));
+  // The panel and the bottom row are the game: all of the window fits the screen's free area.
+  const QSize smallest(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
+  if (remembered.width() > 0 && remembered.height() > 0) {
+    // The size the player left it at, inside its frame; a larger screen's is fitted into this one.
+    m_firstOuter = QSize();
+    resize(remembered.boundedTo(area.size()).expandedTo(smallest));
+  } else {
+    m_firstOuter = QSize(FRAME_WIDTH, FRAME_HEIGHT).boundedTo(area.size()).expandedTo(smallest);
+    resize(m_firstOuter);
+  }
+  move(area.topLeft());
+  if (profile.GetInt(kWindowSection, kMaximized, 0) != 0) setWindowState(Qt::WindowMaximized);
+}
+
+void CMainFrame::SavePlacement() const {
+  CProfile profile;
+  // The size inside the frame the window comes back to when it is no longer maximised or full
+  // screen.
+  const QSize size = normalGeometry().size();
+  if (!size.isEmpty()) {
+    profile.WriteInt(kWindowSection, kWidth, size.width());
+    profile.WriteInt(kWindowSection, kHeight, size.height());
+  }
+  const bool maximized =
+      isFullScreen() ? m_bMaximizedBeforeFullScreen : windowState().testFlag(Qt::WindowMaximized);
+  profile.WriteInt(kWindowSection, kMaximized, maximized ? 1 : 0);
+  // A size that cannot be kept costs the player nothing worth a box at the end of the game.
+  (void)profile.Save();
+}
+
+bool CMainFrame::ConfirmClose() {
+  const CGameController& game = m_pView->Controller();
+  const CMatch* match = game.GetMatch();
+  if (match == nullptr || match->GetPhase() == Phase::Over) return true;
+  // Leaving a network game ends it for the partner; a game here cannot be kept for later yet, so
+  // it would be lost.
+  platform::Message question;
+  question.text = TrQ(game.IsNetwork() ? kLeaveNetworkGame : kLeaveGame);
+  question.kind = platform::MessageKind::Warning;
+  question.yesNo = true;
+  question.parent = this;
+  return platform::ShowMessage(question) == platform::Answer::Yes;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  SavePlacement();
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    Action(Command::FullScreen).setChecked(isFullScreen());
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::ToggleFullScreen() {
+  if (isFullScreen()) {
+    setWindowState(m_bMaximizedBeforeFullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
+  } else {
+    m_bMaximizedBeforeFullScreen = isMaximized();
+    setWindowState(Qt::WindowFullScreen);
+  }
+  Action(Command::FullScreen).setChecked(isFullScreen());
+}
+
+void CMainFrame::OnHowToPlay() {
+  CHowToPlayDlg dlg(this);
+  platform::RunModal(dlg);
 }
 
 bool CMainFrame::event(QEvent* event) {

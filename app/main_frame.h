@@ -14,7 +14,8 @@ class QToolBar;
 
 namespace gemino {
 
-// The window's outer size at start-up.
+// The window's outer size at start-up where the screen has the room; a smaller screen's available
+// area is filled instead.
 constexpr int FRAME_WIDTH = 960;
 constexpr int FRAME_HEIGHT = 655;
 // The smallest it can be dragged to: well inside an 800 x 600 screen with its panels, and still
@@ -34,7 +35,9 @@ enum class Command {
   Cut,
   Copy,
   Paste,
-  Print
+  Print,
+  HowToPlay,
+  FullScreen
 };
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
@@ -56,6 +59,10 @@ class CMainFrame : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  // A game in progress is given up only once the player has confirmed it; the window's size and
+  // state are then kept for the next start.
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -71,12 +78,24 @@ class CMainFrame : public QMainWindow {
   void ApplyOuterSize();
   void ShowIdlePrompt();
   void OnAbout();
+  void OnHowToPlay();
+  void ToggleFullScreen();
+  // True when nothing is lost by closing, or the player agreed to lose it.
+  bool ConfirmClose();
+  // The size and maximised state of the last run, fitted into the screen's available area.
+  void RestorePlacement();
+  void SavePlacement() const;
 
   CGameView* m_pView;
   QToolBar* m_pToolBar = nullptr;
-  std::array<QAction*, 10> m_actions{};
+  std::array<QAction*, 12> m_actions{};
   std::array<QLabel*, 4> m_panes{};
   QMargins m_appliedMargins;
+  // The outer size the window opened at, corrected by the frame's margins once they are known;
+  // invalid when it opened at a remembered size.
+  QSize m_firstOuter;
+  // Maximised when full screen was entered, so leaving it and the next start come back to it.
+  bool m_bMaximizedBeforeFullScreen = false;
 };
 
 }  // namespace gemino

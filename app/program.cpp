@@ -71,7 +71,9 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
   SetTickSource(&platform::TickCount);
   // Before the first window: every text from here on is shown in the system's language.
   InstallSystemUiLanguage();
-  QCoreApplication::setApplicationName(platform::ApplicationTitle());
+  // The name the player's files and the windows' class (the desktop entry's StartupWMClass) go
+  // by: the same in every language, whatever the title shows.
+  QCoreApplication::setApplicationName(QStringLiteral("gemino"));
   if (hooks.applicationMade) hooks.applicationMade(app);
 
   FontListPreload fonts;

@@ -7,10 +7,14 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace gemino::platform {
 namespace {
@@ -27,6 +31,27 @@ Answer DefaultAnswer(const Message& message) {
   return message.yesNo ? Answer::No : Answer::Ok;
 }
 
+// Centres the box on its owner's window (on the screen without one) and keeps all of it, its
+// frame included, inside the available area of the screen it is on: an owner near an edge of the
+// screen would otherwise push part of it off.
+void Place(QDialog& dialog) {
+  const QWidget* owner =
+      dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  QScreen* screen = owner != nullptr ? owner->screen() : dialog.screen();
+  if (owner != nullptr && owner->isVisible()) {
+    if (QScreen* under = QGuiApplication::screenAt(owner->frameGeometry().center())) screen = under;
+  }
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;
+  QRect frame(QPoint(0, 0), dialog.frameGeometry().size());
+  frame.moveCenter(over.center());
+  // Too large a box shows its top left corner, where its title and text begin.
+  frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+  frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+  if (frame.topLeft() != dialog.pos()) dialog.move(frame.topLeft());
+}
+
 // Runs the dialog's own loop until it finishes, as one of the program's modal runs, so a quit
 // request ends it and the computer waits while it is open.
 void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
@@ -34,7 +59,12 @@ void RunUntilFinished(QDialog& dialog, const std::function<void()>& onShown) {
   QObject::connect(&dialog, &QDialog::finished, &loop, [&loop] { loop.exit(0); });
   dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal
                                                             : Qt::ApplicationModal);
+  // Placed at the size its layout asks for, then again at the size showing gave it: a message box
+  // settles its size only then.
+  dialog.adjustSize();
+  Place(dialog);
   dialog.show();
+  Place(dialog);
   dialog.raise();
   dialog.activateWindow();
   if (onShown) {

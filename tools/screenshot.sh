@@ -17,7 +17,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 game=$!
 win=""
 for _ in $(seq 100); do
-  win=$(xdotool search --name '^gemino$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  win=$(xdotool search --name '^[Gg]emino$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
   sleep 0.1
 done
 [ -n "$win" ] || { echo "the game window did not appear" >&2; exit 1; }

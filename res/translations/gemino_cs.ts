@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 gemino authors</source>
-        <translation>Copyright (C) 2026 autoři hry gemino</translation>
+        <translation>Copyright (C) 2026 autoři hry Gemino</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>&amp;About gemino...</source>
-        <translation>&amp;O programu gemino...</translation>
+        <translation>&amp;O hře Gemino...</translation>
     </message>
     <message>
         <source>&amp;Game</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>gemino</source>
-        <translation>gemino</translation>
+        <translation>Gemino</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
@@ -274,7 +274,7 @@ O programu</translation>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation>Ukončit hru
+        <translation>Ukončit hru; během rozehrané hry se nejdřív zeptá
 Konec</translation>
     </message>
     <message>
@@ -291,7 +291,7 @@ Konec</translation>
     </message>
     <message>
         <source>About gemino</source>
-        <translation>O programu gemino</translation>
+        <translation>O hře Gemino</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -1176,6 +1176,52 @@ Zkontrolujte název, nebo místo něj zadejte IP adresu serveru.</translation>
     <message>
         <source>No computer of this name is known.</source>
         <translation>Počítač tohoto názvu není znám.</translation>
+        <source>How to Play</source>
+        <translation>Jak hrát</translation>
+    </message>
+    <message>
+        <source>Sixty-four cards lie face down: 32 pairs of pictures.
+
+On your turn, turn two cards: click them, or move to them with the arrow keys and press Space or Enter. A pair is yours, and you turn two more cards. Two different pictures are turned face down again a second later, and the other player moves.
+
+Remember where each picture lies. When all the pairs are taken, the player with the most pairs wins.
+
+Game, New Game starts a game alone, with a friend at this computer, against the computer or with a friend over the network.</source>
+        <translation>Šedesát čtyři karty leží obrázkem dolů: 32 dvojic obrázků.
+
+Když jste na tahu, otočte dvě karty: klepněte na ně, nebo na ně přejděte šipkami a stiskněte mezerník nebo Enter. Dvojice je vaše a otáčíte další dvě karty. Dva různé obrázky se po vteřině zase otočí dolů a na tahu je druhý hráč.
+
+Pamatujte si, kde který obrázek leží. Když jsou všechny dvojice sebrané, vyhrává hráč s nejvíce dvojicemi.
+
+Hra, Nová hra spustí hru o samotě, s přítelem u tohoto počítače, proti počítači nebo s přítelem po síti.</translation>
+    </message>
+    <message>
+        <source>How to Play	F1</source>
+        <translation>Jak hrát	F1</translation>
+    </message>
+    <message>
+        <source>Full Screen	F11</source>
+        <translation>Celá obrazovka	F11</translation>
+    </message>
+    <message>
+        <source>Leave the network game? It ends for your partner too.</source>
+        <translation>Opustit síťovou hru? Skončí i pro vašeho spoluhráče.</translation>
+    </message>
+    <message>
+        <source>A game is in progress. Quit anyway? The game will be lost.</source>
+        <translation>Hra právě probíhá. Přesto skončit? Rozehraná hra se ztratí.</translation>
+    </message>
+    <message>
+        <source>Show the rules of the game
+How to Play</source>
+        <translation>Zobrazit pravidla hry
+Jak hrát</translation>
+    </message>
+    <message>
+        <source>Show the game on the whole screen, or leave it
+Full Screen</source>
+        <translation>Zobrazit hru na celé obrazovce, nebo se vrátit do okna
+Celá obrazovka</translation>
     </message>
 </context>
 </TS>

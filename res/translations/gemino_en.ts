@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 gemino authors</source>
-        <translation>Copyright (C) 2026 gemino authors</translation>
+        <translation>Copyright (C) 2026 Gemino authors</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>&amp;About gemino...</source>
-        <translation>&amp;About gemino...</translation>
+        <translation>&amp;About Gemino...</translation>
     </message>
     <message>
         <source>&amp;Game</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>gemino</source>
-        <translation>gemino</translation>
+        <translation>Gemino</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
@@ -274,7 +274,7 @@ About</translation>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation>Quit the game
+        <translation>Quit the game; asks first while a game is in progress
 Exit</translation>
     </message>
     <message>
@@ -291,7 +291,7 @@ Exit</translation>
     </message>
     <message>
         <source>About gemino</source>
-        <translation>About gemino</translation>
+        <translation>About Gemino</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -1176,6 +1176,52 @@ Check the name, or type the server&apos;s IP address instead.</translation>
     <message>
         <source>No computer of this name is known.</source>
         <translation>No computer of this name is known.</translation>
+        <source>How to Play</source>
+        <translation>How to Play</translation>
+    </message>
+    <message>
+        <source>Sixty-four cards lie face down: 32 pairs of pictures.
+
+On your turn, turn two cards: click them, or move to them with the arrow keys and press Space or Enter. A pair is yours, and you turn two more cards. Two different pictures are turned face down again a second later, and the other player moves.
+
+Remember where each picture lies. When all the pairs are taken, the player with the most pairs wins.
+
+Game, New Game starts a game alone, with a friend at this computer, against the computer or with a friend over the network.</source>
+        <translation>Sixty-four cards lie face down: 32 pairs of pictures.
+
+On your turn, turn two cards: click them, or move to them with the arrow keys and press Space or Enter. A pair is yours, and you turn two more cards. Two different pictures are turned face down again a second later, and the other player moves.
+
+Remember where each picture lies. When all the pairs are taken, the player with the most pairs wins.
+
+Game, New Game starts a game alone, with a friend at this computer, against the computer or with a friend over the network.</translation>
+    </message>
+    <message>
+        <source>How to Play	F1</source>
+        <translation>How to Play	F1</translation>
+    </message>
+    <message>
+        <source>Full Screen	F11</source>
+        <translation>Full Screen	F11</translation>
+    </message>
+    <message>
+        <source>Leave the network game? It ends for your partner too.</source>
+        <translation>Leave the network game? It ends for your partner too.</translation>
+    </message>
+    <message>
+        <source>A game is in progress. Quit anyway? The game will be lost.</source>
+        <translation>A game is in progress. Quit anyway? The game will be lost.</translation>
+    </message>
+    <message>
+        <source>Show the rules of the game
+How to Play</source>
+        <translation>Show the rules of the game
+How to Play</translation>
+    </message>
+    <message>
+        <source>Show the game on the whole screen, or leave it
+Full Screen</source>
+        <translation>Show the game on the whole screen, or leave it
+Full Screen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // texts whole at its size in each language, its controls apart, and its tab order, access keys
 // and field names.
 #include "app/about_dlg.h"
+#include "app/how_to_play_dlg.h"
 #include "game/best_results_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
@@ -104,6 +105,7 @@ struct Dialogs {
   std::vector<std::pair<std::string, std::unique_ptr<QDialog>>> Make() {
     std::vector<std::pair<std::string, std::unique_ptr<QDialog>>> made;
     made.emplace_back("About", std::make_unique<CAboutDlg>());
+    made.emplace_back("How to Play", std::make_unique<CHowToPlayDlg>());
     made.emplace_back("Best Results", std::make_unique<CBestResultsDlg>(results));
     auto address = std::make_unique<CAddressDlg>();
     address->m_strHostName = "stroj";
@@ -262,6 +264,7 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
   };
   const std::map<std::string, Expected> expected = {
       {"About", {{"OK"}, {"&OK"}}},
+      {"How to Play", {{"OK"}, {"&OK"}}},
       {"Best Results", {{"(QListWidget)", "Close", "Clear"}, {"&Close", "C&lear"}}},
       {"Show IP Address",
        {{"OK", "(QLineEdit 192.168.100.201)", "(QLineEdit 192.168.100.203)",

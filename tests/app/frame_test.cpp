@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -39,22 +40,112 @@ QImage ProgramIcon() {
       .convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST_F(FrameTest, OpensAtItsSizeWithTitleAndIconAndShrinksToFitASmallScreen) {
+TEST_F(FrameTest, OpensWithTitleAndIconAndShrinksToFitASmallScreen) {
   EXPECT_EQ(m_pFrame->windowTitle().toStdString(), "gemino");
   const QImage icon = ProgramIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(
       m_pFrame->windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32),
       icon);
-  // Sizes are outer ones, the window's frame included.
+  // Sizes are outer ones, the window's frame included. At the fixture's full size the board fits
+  // between the tool bar and the status bar.
   EXPECT_EQ(m_pFrame->frameGeometry().size(), QSize(960, 655));
-  // The board fits between the tool bar and the status bar.
   EXPECT_GE(View().contentsRect().width(), 930);
   EXPECT_GE(View().contentsRect().height(), 560);
   // Dragged smaller than an 800 x 600 screen, it stops at its smallest size.
   m_pFrame->resize(100, 100);
   platform::test::ProcessEvents();
   EXPECT_EQ(m_pFrame->frameGeometry().size(), QSize(480, 360));
+}
+
+// The test platform's screen is 800 x 600: the window opens inside its available area, the panel
+// and the bottom row on the screen, as large as the area allows.
+TEST_F(FrameTest, OpensInsideTheScreensAvailableAreaOfASmallScreen) {
+  delete m_pFrame.data();
+  m_pFrame = new CMainFrame(m_pCards.get());
+  m_pFrame->show();
+  platform::test::ProcessEvents();
+  const QRect area = m_pFrame->screen()->availableGeometry();
+  ASSERT_LT(area.width(), 960) << "the test needs a screen smaller than the window's design size";
+  EXPECT_TRUE(area.contains(m_pFrame->frameGeometry()))
+      << m_pFrame->frameGeometry().width() << "x" << m_pFrame->frameGeometry().height();
+  EXPECT_EQ(m_pFrame->frameGeometry().size(), QSize(960, 655).boundedTo(area.size()));
+  EXPECT_TRUE(View().GetScorePanel().isVisible());
+  const QRect panel(View().GetScorePanel().mapTo(m_pFrame, QPoint(0, 0)),
+                    View().GetScorePanel().size());
+  EXPECT_TRUE(m_pFrame->rect().contains(panel));
+}
+
+// Size and maximised state come back at the next start; a size remembered from a larger screen is
+// fitted into this one.
+TEST_F(FrameTest, RemembersItsSizeAndMaximisedStateForTheNextStart) {
+  const auto reopen = [this] {
+    m_pFrame->close();
+    platform::test::ProcessEvents();
+    ASSERT_TRUE(m_pFrame.isNull());
+    m_pFrame = new CMainFrame(m_pCards.get());
+    m_pFrame->show();
+    platform::test::ProcessEvents();
+  };
+  m_pFrame->resize(700, 500);
+  platform::test::ProcessEvents();
+  const QSize chosen = m_pFrame->frameGeometry().size();
+  reopen();
+  EXPECT_EQ(m_pFrame->frameGeometry().size(), chosen);
+  EXPECT_FALSE(m_pFrame->isMaximized());
+
+  m_pFrame->showMaximized();
+  platform::test::ProcessEvents();
+  reopen();
+  EXPECT_TRUE(m_pFrame->isMaximized());
+  // Back from maximised, it has the size it had before.
+  m_pFrame->showNormal();
+  platform::test::ProcessEvents();
+  EXPECT_EQ(m_pFrame->frameGeometry().size(), chosen);
+
+  m_pFrame->resize(2000, 1500);
+  reopen();
+  EXPECT_TRUE(m_pFrame->screen()->availableGeometry().contains(m_pFrame->frameGeometry()));
+}
+
+// F1 shows the rules, in the player's language; F11 puts the game on the whole screen and back.
+TEST_F(FrameTest, F1ShowsHowToPlayAndF11TogglesFullScreen) {
+  std::string title;
+  std::string rules;
+  m_howToPlayScript = [&](CHowToPlayDlg& dlg) {
+    title = dlg.windowTitle().toStdString();
+    rules = dlg.Rules().text().toStdString();
+  };
+  platform::test::PressKey(*m_pFrame, Qt::Key_F1);
+  EXPECT_EQ(m_nHowToPlayDialogs, 1);
+  EXPECT_EQ(title, "How to Play");
+  EXPECT_NE(rules.find("32 pairs"), std::string::npos) << rules;
+  ASSERT_TRUE(InstallUiLanguage("cs"));
+  platform::test::PressKey(*m_pFrame, Qt::Key_F1);
+  InstallUiLanguage("");
+  EXPECT_EQ(m_nHowToPlayDialogs, 2);
+  EXPECT_EQ(title, "Jak hrát");
+  EXPECT_NE(rules.find("32 dvojic"), std::string::npos) << rules;
+
+  EXPECT_FALSE(m_pFrame->isFullScreen());
+  platform::test::PressKey(*m_pFrame, Qt::Key_F11);
+  EXPECT_TRUE(m_pFrame->isFullScreen());
+  EXPECT_TRUE(m_pFrame->Action(Command::FullScreen).isChecked());
+  platform::test::PressKey(*m_pFrame, Qt::Key_F11);
+  EXPECT_FALSE(m_pFrame->isFullScreen());
+  EXPECT_FALSE(m_pFrame->Action(Command::FullScreen).isChecked());
+}
+
+// Every box, with a title of its own or without one, and the main window carry the one name.
+TEST_F(FrameTest, BoxesAndTheWindowAreTitledWithTheOneNameInEveryLanguage) {
+  for (const char* code : {"en", "cs"}) {
+    ASSERT_TRUE(InstallUiLanguage(code)) << code;
+    EXPECT_EQ(platform::ApplicationTitle().toStdString(), "Gemino") << code;
+    EXPECT_EQ(TrQ("Gemino").toStdString(), "Gemino") << code;
+    CMainFrame frame(m_pCards.get());
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Gemino") << code;
+  }
+  InstallUiLanguage("");
 }
 
 TEST_F(FrameTest, ViewHoldsTheBoardAndThePanelAtTheirDesignSizeSideBySide) {
@@ -106,8 +197,8 @@ TEST_F(FrameTest, MenusHoldTheGamesCommandsEachEnabled) {
   };
   const std::vector<Menu> expected = {
       {"&Game", {Command::NewGame, Command::BestResults, Command::Exit}},
-      {"&View", {Command::Chat}},
-      {"&Help", {Command::ShowAddress, Command::About}},
+      {"&View", {Command::Chat, Command::FullScreen}},
+      {"&Help", {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };
   const QList<QAction*> menus = m_pFrame->menuBar()->actions();
   ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
@@ -194,6 +285,9 @@ TEST_F(FrameTest, StatusBarShowsReadyOrThePromptOfTheItemPointedAt) {
   help->popup(m_pFrame->mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
   QTest::keyClick(help, Qt::Key_Down);
+  ASSERT_EQ(help->activeAction(), &m_pFrame->Action(Command::HowToPlay));
+  EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(), "Show the rules of the game");
+  QTest::keyClick(help, Qt::Key_Down);
   ASSERT_EQ(help->activeAction(), &m_pFrame->Action(Command::ShowAddress));
   EXPECT_EQ(m_pFrame->PaneText(StatusPane::Message).toStdString(), "Ready");
   QTest::keyClick(help, Qt::Key_Down);
@@ -210,12 +304,51 @@ TEST_F(FrameTest, StatusBarShowsReadyOrThePromptOfTheItemPointedAt) {
     EXPECT_EQ(m_pFrame->PaneText(pane).toStdString(), "") << static_cast<int>(pane);
 }
 
-TEST_F(FrameTest, ExitClosesTheWindowAtOnceEvenDuringAGame) {
-  StartGame();
+TEST_F(FrameTest, ExitClosesTheWindowAtOnceWithoutAGame) {
   m_pFrame->Action(Command::Exit).trigger();
   platform::test::ProcessEvents();
   EXPECT_TRUE(m_pFrame.isNull());
   EXPECT_TRUE(m_boxes.empty());
+}
+
+// Quitting loses the game in progress: the player is asked first, and No keeps the game going.
+TEST_F(FrameTest, ClosingDuringAGameAsksAndNoKeepsTheGame) {
+  StartGame();
+  for (const bool byExit : {true, false}) {
+    m_boxes.clear();
+    AnswerNextBox(platform::Answer::No);
+    if (byExit) {
+      m_pFrame->Action(Command::Exit).trigger();
+    } else {
+      m_pFrame->close();  // the title bar's close button, Alt+F4
+    }
+    platform::test::ProcessEvents();
+    ASSERT_FALSE(m_pFrame.isNull()) << (byExit ? "Exit" : "close");
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(View().IsInputEnabled());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "A game is in progress. Quit anyway? The game will be lost.");
+    EXPECT_TRUE(m_boxes[0].yesNo);
+    EXPECT_EQ(m_boxes[0].parent, m_pFrame.data());
+  }
+  AnswerNextBox(platform::Answer::Yes);
+  m_pFrame->close();
+  platform::test::ProcessEvents();
+  EXPECT_TRUE(m_pFrame.isNull());
+}
+
+// Exit's prompt in the status bar says what it does: no documents, a question during a game.
+TEST_F(FrameTest, ExitsPromptSaysItAsksDuringAGame) {
+  const std::pair<const char*, const char*> expected[] = {
+      {"en", "Quit the game; asks first while a game is in progress"},
+      {"cs", "Ukončit hru; během rozehrané hry se nejdřív zeptá"},
+  };
+  for (const auto& [code, prompt] : expected) {
+    ASSERT_TRUE(InstallUiLanguage(code)) << code;
+    CMainFrame frame(m_pCards.get());
+    EXPECT_EQ(frame.Action(Command::Exit).statusTip().toStdString(), prompt) << code;
+  }
+  InstallUiLanguage("");
 }
 
 // ---- the program's start and its exit code --------------------------------------------------
@@ -264,12 +397,15 @@ class StartupTest : public ::testing::Test {
   PictureFolder m_folder;
 };
 
-TEST_F(StartupTest, ExitEndsTheProgramAtOnceWithZeroEvenDuringAGame) {
+TEST_F(StartupTest, ExitDuringAGameEndsTheProgramWithZeroOnceThePlayerConfirms) {
   const ProgramRun run = RunProgram(GEMINO_SCRIPTED_RUN, "exit");
   EXPECT_EQ(run.exitCode, 0);
   std::vector<std::string> expected(std::begin(kShown), std::end(kShown));
   expected.push_back("a game is on");
   expected.push_back("exit chosen");
+  expected.push_back(
+      "box over the window, titled gemino: "
+      "A game is in progress. Quit anyway? The game will be lost.");
   ASSERT_GE(run.lines.size(), 1u);
   EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.end() - 1), expected)
       << run.lines.back();

@@ -40,6 +40,12 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.accept();
       return;
     }
+    if (auto* rules = dynamic_cast<CHowToPlayDlg*>(&dlg)) {
+      ++m_nHowToPlayDialogs;
+      if (m_howToPlayScript) m_howToPlayScript(*rules);
+      if (dlg.isVisible()) dlg.accept();
+      return;
+    }
     if (auto* address = dynamic_cast<CAddressDlg*>(&dlg)) {
       ++m_nAddressDialogs;
       if (m_addressScript) m_addressScript(*address);
@@ -87,6 +93,11 @@ void GameFixture::SetUp() {
 void GameFixture::OpenFrame() {
   m_pFrame = new CMainFrame(m_pCards.get());
   m_pFrame->show();
+  // The test platform's screen is 800 x 600, so the window opens to fit it; the games are played
+  // on the board at its full size, as on a larger screen.
+  platform::test::ProcessEvents();
+  m_pFrame->resize(m_pFrame->size() + QSize(FRAME_WIDTH, FRAME_HEIGHT) -
+                   m_pFrame->frameGeometry().size());
   platform::test::ProcessEvents();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/about_dlg.h"
+#include "app/how_to_play_dlg.h"
 #include "app/main_frame.h"
 #include "display/card_store.h"
 #include "core/board_model.h"
@@ -100,6 +101,8 @@ class GameFixture : public ::testing::Test {
   int m_nBestResultsDialogs = 0;
   std::function<void(CBestResultsDlg&)>
       m_bestResultsScript;  // runs in Best Results before it closes
+  int m_nHowToPlayDialogs = 0;
+  std::function<void(CHowToPlayDlg&)> m_howToPlayScript;  // runs in How to Play before it closes
   int m_nAddressDialogs = 0;
   std::function<void(CAddressDlg&)> m_addressScript;  // runs in Show IP Address before it closes
 

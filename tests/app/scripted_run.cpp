@@ -88,6 +88,9 @@ void AfterDialogs(std::function<void()> then) {
   });
 }
 
+// The player has chosen Exit and means it: the question about the game in progress gets Yes.
+bool g_leaving = false;
+
 // Waits for the window main shows, a few seconds at most, then plays the script.
 void Play(int triesLeft) {
   gemino::CMainFrame* frame = ShownFrame();
@@ -117,6 +120,7 @@ void Play(int triesLeft) {
   frame->Action(gemino::Command::NewGame).trigger();
   if (frame->GetView().IsInputEnabled()) Say(QStringLiteral("a game is on"));
   Say(QStringLiteral("exit chosen"));
+  g_leaving = true;
   frame->Action(gemino::Command::Exit).trigger();
 }
 
@@ -129,7 +133,8 @@ void InstallScript() {
             .arg(message.parent != nullptr ? QStringLiteral("the window")
                                            : QStringLiteral("nothing"),
                  title, OneLine(message.text)));
-    return message.yesNo ? gemino::platform::Answer::No : gemino::platform::Answer::Ok;
+    if (!message.yesNo) return gemino::platform::Answer::Ok;
+    return g_leaving ? gemino::platform::Answer::Yes : gemino::platform::Answer::No;
   });
   gemino::platform::test::SetDialogScript([](QDialog& dlg) {
     if (auto* newGame = dynamic_cast<gemino::CNewGameDlg*>(&dlg)) {

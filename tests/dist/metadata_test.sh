@@ -14,7 +14,16 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-desktop-file-validate "$tmp/prefix/share/applications/io.github.gemino.Gemino.desktop"
+entry=$tmp/prefix/share/applications/io.github.gemino.Gemino.desktop
+desktop-file-validate "$entry"
+# A Czech desktop shows a Czech name, and a window is matched to its entry by its class, which
+# the end-to-end tests read from the running program.
+for key in 'Name\[cs\]' 'GenericName\[cs\]' 'Comment\[cs\]' StartupWMClass; do
+  if ! grep -q "^$key=." "$entry"; then
+    echo "FAIL: the desktop entry has no $key"
+    exit 1
+  fi
+done
 metainfo=$tmp/prefix/share/metainfo/io.github.gemino.Gemino.metainfo.xml
 appstreamcli validate --no-net "$metainfo"
 # Releases are listed newest first.

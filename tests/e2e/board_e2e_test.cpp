@@ -1,5 +1,6 @@
-// The board on a real X server: at a desktop scale of 2 it shows the double-size pictures, and on
-// an 800 x 600 screen the whole board and the score panel fit.
+// The board on a real X server: at a desktop scale of 2 it shows the double-size pictures, on an
+// 800 x 600 screen the window opens with the whole board and the score panel, and its class is
+// the desktop entry's.
 #include "x_session.h"
 
 #include <QColor>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -89,7 +92,7 @@ class BoardE2ETest : public ::testing::Test {
     if (!why.empty()) GTEST_SKIP() << why;
     m_game = std::make_unique<GameProcess>(GEMINO_EXE, m_pictures.Path(), m_x.Display(), "",
                                            environment);
-    const auto frame = xdo::WaitWindow(m_game->Pid(), "^gemino$", 60000);
+    const auto frame = xdo::WaitWindow(m_game->Pid(), kFrameTitle, 60000);
     ASSERT_TRUE(frame) << "the main window did not open";
     m_frame = *frame;
   }
@@ -139,8 +142,12 @@ TEST_F(BoardE2ETest, AtADesktopScaleOfTwoTheDoubleSizeBackIsShown) {
 TEST_F(BoardE2ETest, OnAnEightHundredBySixHundredScreenTheWholeBoardAndPanelShow) {
   Open(800, 600, {});
   if (IsSkipped()) return;
-  // No window manager here: the window is given the whole screen as maximising would.
-  xdo::Resize(m_frame, 800, 600);
+  // The window opens inside the screen by itself, without the player maximising it.
+  const Geometry at = xdo::GetGeometry(m_frame);
+  EXPECT_GE(at.x, 0);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.x + at.width, 800) << at.width << "x" << at.height;
+  EXPECT_LE(at.y + at.height, 600) << at.width << "x" << at.height;
   ASSERT_TRUE(ScreenShows([](const QImage& s) {
     const Seen logo = Find(s, kLogo);
     return logo.pixels > 0 && logo.box.right() < 760;
@@ -165,6 +172,23 @@ TEST_F(BoardE2ETest, OnAnEightHundredBySixHundredScreenTheWholeBoardAndPanelShow
     }
   }
   EXPECT_GT(ink, 20) << "no panel text right of the board";
+}
+
+// Desktops match the window to its installed entry by the window's class.
+TEST_F(BoardE2ETest, TheWindowsClassIsTheOneTheDesktopEntryNames) {
+  Open(800, 600, {});
+  if (IsSkipped()) return;
+  std::ifstream entry(GEMINO_DESKTOP_ENTRY);
+  ASSERT_TRUE(entry) << GEMINO_DESKTOP_ENTRY;
+  std::string line;
+  std::string wmClass;
+  while (std::getline(entry, line)) {
+    if (line.starts_with("StartupWMClass=")) wmClass = line.substr(line.find('=') + 1);
+  }
+  ASSERT_FALSE(wmClass.empty()) << "the desktop entry names no StartupWMClass";
+  // WM_CLASS holds the instance and then the class.
+  const std::string said = e2e::Run("xprop -id " + std::to_string(m_frame) + " WM_CLASS");
+  EXPECT_NE(said.find(", \"" + wmClass + "\""), std::string::npos) << said;
 }
 
 }  // namespace

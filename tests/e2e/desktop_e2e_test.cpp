@@ -98,7 +98,7 @@ TEST_P(LanguageE2ETest, NewGameAndConnectionDialogsSpeakTheSystemLanguage) {
   std::ofstream(settings / "gemino.conf") << "[NewGame]\nGameMode=2\nRole=1\n"
                                              "ServerAddress=127.0.0.1\n";
   GameProcess game(GEMINO_EXE, m_pictures.Path(), m_x.Display(), "", c.environment);
-  const auto frame = xdo::WaitWindow(game.Pid(), "^gemino$", 60000);
+  const auto frame = xdo::WaitWindow(game.Pid(), kFrameTitle, 60000);
   ASSERT_TRUE(frame.has_value()) << "no main window";
   xdo::Focus(*frame);
   xdo::Key("ctrl+n");
@@ -141,7 +141,7 @@ class SettingsE2ETest : public ::testing::Test {
   // Starts the program, opens New Game, lets step work in the dialog; the program ends after.
   void Run(const std::function<void(GameProcess&, unsigned long)>& step) {
     GameProcess game(GEMINO_EXE, m_pictures.Path(), m_x.Display());
-    const auto frame = xdo::WaitWindow(game.Pid(), "^gemino$", 60000);
+    const auto frame = xdo::WaitWindow(game.Pid(), kFrameTitle, 60000);
     ASSERT_TRUE(frame.has_value()) << "no main window";
     xdo::Focus(*frame);
     xdo::Key("ctrl+n");

@@ -127,7 +127,7 @@ class Player {
 
   // Waits for the main window and puts it in its own part of the screen.
   bool Open() {
-    auto frame = xdo::WaitWindow(m_game.Pid(), "^gemino$", 60000);
+    auto frame = xdo::WaitWindow(m_game.Pid(), kFrameTitle, 60000);
     if (!frame) return false;
     m_frame = *frame;
     xdo::Move(m_frame, m_left, 0);

@@ -16,6 +16,10 @@ struct _XDisplay;
 
 namespace e2e {
 
+// The main window's title, as xdotool matches it: the program's name, "Gemino", or its source
+// text "gemino" where no catalogue is loaded.
+constexpr const char* kFrameTitle = "^[Gg]emino$";
+
 struct Rgb {
   int r = 0, g = 0, b = 0;
   bool Near(const Rgb& o, int tolerance = 10) const {

@@ -133,6 +133,10 @@ GameWindow::GameWindow()
   if (!m_pCards->Open().empty()) throw std::runtime_error("the test pictures could not be read");
   m_pFrame = new CMainFrame(m_pCards.get());
   m_pFrame->show();
+  // The board at its full size, as on a screen larger than the test platform's 800 x 600.
+  gemino::platform::test::ProcessEvents();
+  m_pFrame->resize(m_pFrame->size() + QSize(gemino::FRAME_WIDTH, gemino::FRAME_HEIGHT) -
+                   m_pFrame->frameGeometry().size());
 }
 
 GameWindow::~GameWindow() {

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,6 +176,60 @@ TEST_F(SeamTest, ARealBoxWaitsForThePlayerOverItsParentsWindowAndIsCentredOnIt) 
             Answer::Ok);
   EXPECT_EQ(seenTitle, gemino::platform::ApplicationTitle().toStdString())
       << "no title: the application's";
+}
+
+// An owner near an edge of the screen, or partly off it, still gets its whole box on the screen,
+// as near its centre as the screen allows; a modal dialog is placed the same way.
+TEST_F(SeamTest, ABoxIsCentredOnItsOwnerAndKeptInsideTheScreensAvailableArea) {
+  struct Case {
+    const char* what;
+    QRect owner;
+    bool dialog;  // a modal dialog rather than a message box
+  };
+  const Case cases[] = {
+      {"near the left edge", {-150, 100, 480, 360}, false},
+      {"near the right edge", {500, 100, 480, 360}, false},
+      {"near the bottom", {100, 420, 480, 360}, false},
+      {"a dialog near the left edge", {-200, 50, 480, 360}, true},
+  };
+  for (const Case& c : cases) {
+    QWidget owner;
+    owner.setGeometry(c.owner);
+    owner.show();
+    ASSERT_NE(owner.screen(), nullptr);
+    const QRect area = owner.screen()->availableGeometry();
+    QRect seen;
+    const auto look = [&seen](QWidget& box) {
+      seen = box.frameGeometry();
+      box.close();
+    };
+    if (c.dialog) {
+      QDialog dialog(&owner);
+      dialog.resize(300, 200);
+      seam::SetDialogScript([&](QDialog& d) { look(d); });
+      gemino::platform::RunModal(dialog);
+    } else {
+      SoonAfter(owner, [&] { look(*OpenBox()); });
+      gemino::platform::ShowMessage(
+          {"The port is in use.", {}, MessageKind::Warning, false, &owner});
+    }
+    ASSERT_TRUE(seen.isValid()) << c.what;
+    EXPECT_TRUE(area.contains(seen))
+        << c.what << ": " << seen.x() << "," << seen.y() << " " << seen.width() << "x"
+        << seen.height() << " outside " << area.width() << "x" << area.height();
+    // Centred along each side where the screen leaves the room for it.
+    const QPoint centre = owner.frameGeometry().center();
+    const bool roomAcross = centre.x() - seen.width() / 2 >= area.left() &&
+                            centre.x() + seen.width() / 2 <= area.right();
+    const bool roomDown = centre.y() - seen.height() / 2 >= area.top() &&
+                          centre.y() + seen.height() / 2 <= area.bottom();
+    if (roomAcross) {
+      EXPECT_LE(std::abs(seen.center().x() - centre.x()), 2) << c.what;
+    }
+    if (roomDown) {
+      EXPECT_LE(std::abs(seen.center().y() - centre.y()), 2) << c.what;
+    }
+  }
 }
 
 TEST_F(SeamTest, AQuitRequestedBeforeTheLoopRunsIsReachedWithItsCodeAndTheFirstCodeStays) {
