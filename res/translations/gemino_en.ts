@@ -81,7 +81,7 @@
     </message>
     <message>
         <source> vstoupil do hry</source>
-        <translation> joined the game</translation>
+        <translation> joined the game.</translation>
     </message>
     <message>
         <source> vstoupil do hry.</source>
@@ -1112,6 +1112,18 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Looked in the folders %1</source>
         <translation>Looked in the folders %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The line is as long as one message can carry.</source>
+        <translation>The line is as long as one message can carry.</translation>
+    </message>
+    <message>
+        <source>The game on this server already has two players.</source>
+        <translation>The game on this server already has two players.</translation>
     </message>
 </context>
 </TS>
