@@ -88,8 +88,9 @@ CChatDlg::CChatDlg()
   typing->addWidget(m_pSend);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pLines);
-  layout->addLayout(typing);
+  // Above the box it speaks of: the box stays along the window's bottom edge.
   layout->addWidget(m_pLimit);
+  layout->addLayout(typing);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   gemino::platform::GiveAccessKeys({m_pSend});
