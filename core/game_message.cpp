@@ -74,7 +74,8 @@ GameMessage::Bytes GameMessage::Serialize() const {
   PutInt32(out, GM_TYPE_OFFSET, static_cast<int>(type));
   PutInt32(out, GM_COLUMN_OFFSET, column);
   PutInt32(out, GM_ROW_OFFSET, row);
-  PutInt32(out, GM_RESERVED_OFFSET, utf8 ? static_cast<int>(GM_FLAG_UTF8) : 0);
+  const std::uint32_t flags = (utf8 ? GM_FLAG_UTF8 : 0) | (gameFull ? GM_FLAG_GAME_FULL : 0);
+  PutInt32(out, GM_RESERVED_OFFSET, static_cast<int>(flags));
   if (!utf8 || type == MessageType::Join) {
     PutText(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
     PutText(out, GM_TEXT_OFFSET, GM_TEXT_SIZE, text);
@@ -101,7 +102,9 @@ GameMessage GameMessage::Parse(const std::uint8_t* record) {
   msg.type = static_cast<MessageType>(GetInt32(record, GM_TYPE_OFFSET));
   msg.column = GetInt32(record, GM_COLUMN_OFFSET);
   msg.row = GetInt32(record, GM_ROW_OFFSET);
-  msg.utf8 = (static_cast<std::uint32_t>(GetInt32(record, GM_RESERVED_OFFSET)) & GM_FLAG_UTF8) != 0;
+  const auto flags = static_cast<std::uint32_t>(GetInt32(record, GM_RESERVED_OFFSET));
+  msg.utf8 = (flags & GM_FLAG_UTF8) != 0;
+  msg.gameFull = (flags & GM_FLAG_GAME_FULL) != 0;
   if (!msg.utf8 || msg.type == MessageType::Join) {
     msg.name = GetText(record, GM_NAME_OFFSET, GM_NAME_SIZE);
     msg.text = GetText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
@@ -118,6 +121,11 @@ GameMessage GameMessage::Parse(const std::uint8_t* record) {
     }
   }
   return msg;
+}
+
+bool TextFitsRecord(std::string_view utf8, bool asUtf8) {
+  const std::size_t size = asUtf8 ? utf8.size() : Utf8ToCp1250(utf8).size();
+  return size < GM_TEXT_SIZE;  // with room for the zero byte
 }
 
 std::string FormatSeed(std::uint32_t seed) {

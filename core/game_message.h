@@ -13,8 +13,10 @@ constexpr int GAME_MSG_SIZE = 132;
 constexpr int NET_BUFFER_SIZE = 256;  // the most bytes moved by one send or recv
 
 // What a record carries, by its value on the wire. 2 is not used; a receiver ignores every type
-// but these, and a record read from a peer may hold any value of the field.
-enum class MessageType : int { Join = 0, Move = 1, Chat = 3 };
+// but these, and a record read from a peer may hold any value of the field. A notice speaks of
+// the connection itself, by the bits of its reserved field; a peer of the original protocol
+// ignores it as any type it does not know.
+enum class MessageType : int { Join = 0, Move = 1, Chat = 3, Notice = 4 };
 
 // Layout on the wire; integers are 32-bit little-endian, texts Windows-1250 ended by a zero byte.
 constexpr std::size_t GM_TAG_OFFSET = 0;
@@ -31,6 +33,11 @@ static_assert(GM_TEXT_OFFSET + GM_TEXT_SIZE == GAME_MSG_SIZE);
 // Bit of the reserved field: the sender reads and writes its texts as UTF-8. A peer that leaves
 // the field zero, as every peer of the original protocol does, gets Windows-1250 only.
 constexpr std::uint32_t GM_FLAG_UTF8 = 1;
+// Bit of the reserved field of a notice: the sender, a server whose game already has its two
+// players, closes this connection right behind the notice. A client reading it tells its player
+// so rather than that the connection was lost. A server of the original protocol sends no
+// notice, so its clients see the close alone, as they always did.
+constexpr std::uint32_t GM_FLAG_GAME_FULL = 2;
 
 // A game message as the program holds it; texts are UTF-8 here and Windows-1250 on the wire.
 struct GameMessage {
@@ -45,6 +52,8 @@ struct GameMessage {
   // nothing else, and its name once more as UTF-8 behind the zero that ends the text, where such
   // a peer never reads; the other records carry both texts as UTF-8, cut to whole characters.
   bool utf8 = false;
+  // Sets GM_FLAG_GAME_FULL: of a notice, the game has no room for the receiver.
+  bool gameFull = false;
 
   // The record to send. Texts are cut to what their field holds with its zero byte (whole
   // characters, since Windows-1250 has one byte per character) and end at an embedded zero;
@@ -57,6 +66,10 @@ struct GameMessage {
   static GameMessage Parse(const std::uint8_t* record);
   static GameMessage Parse(const Bytes& record) { return Parse(record.data()); }
 };
+
+// Whether a text goes whole into a record's text field: as UTF-8 bytes, or as Windows-1250, one
+// byte a character.
+bool TextFitsRecord(std::string_view utf8, bool asUtf8);
 
 // The deal seed as a join message carries it: decimal, no sign, no leading zeros.
 std::string FormatSeed(std::uint32_t seed);

@@ -33,10 +33,16 @@ constexpr const char* kLeftQuestion =
 // What a screen reader says of a chat line that arrives: who, then the line.
 constexpr const char* kSaysChat = QT_TRANSLATE_NOOP("gemino", "%1 says: %2");
 
+// %1 is who wrote the line, %2 the line.
+constexpr const char* kChatLine = QT_TRANSLATE_NOOP("gemino", "%1: %2");
+
 // A chat line as both screens show it: the name, then the line, each in the direction it was
 // written in, so a line cannot reorder the name before it.
 std::string ChatLine(const std::string& name, const std::string& text) {
-  return IsolatedDisplayText(name) + " " + IsolatedDisplayText(text);
+  return TrQ(kChatLine)
+      .arg(QString::fromStdString(IsolatedDisplayText(name)),
+           QString::fromStdString(IsolatedDisplayText(text)))
+      .toStdString();
 }
 
 }  // namespace
@@ -68,11 +74,14 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
   m_pChatDlg = std::make_unique<CChatDlg>();
   connect(m_pChatDlg.get(), &CChatDlg::LineTyped, this,
           [this](const QString& line) { SendChatLine(line.toStdString()); });
+  m_pChatDlg->SetLineFits(
+      [this](const QString& line) { return m_pSession->ChatTextFits(line.toStdString()); });
   m_pChatDlg->PlaceBeside(*window());
   m_pChatDlg->show();
   m_pChatDlg->raise();
   m_pChatDlg->activateWindow();
-  m_pChatDlg->AddLine(m_strLocalName + Tr(kJoinedHere));
+  // Both join lines are made alike: the name isolated, as the peer's is, then the notice.
+  m_pChatDlg->AddLine(IsolatedDisplayText(m_strLocalName) + Tr(kJoinedHere));
 
   if (!m_pSession->Begin()) {
     // No game starts, so nothing of this connection stays: no socket, no chat window.

@@ -10,10 +10,12 @@
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace gemino {
@@ -22,10 +24,26 @@ namespace {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("gemino", "Chat ");
 constexpr const char* kSend = QT_TRANSLATE_NOOP("gemino", "Poslat");
+constexpr const char* kLineFull =
+    QT_TRANSLATE_NOOP("gemino", "The line is as long as one message can carry.");
 
 // The conversation shows this many lines of about this many characters.
 constexpr int kShownLines = 10;
 constexpr int kShownCharacters = 70;
+
+// Refuses an edit that would make the line longer than one message carries; the line edit then
+// keeps its text and tells of the refusal.
+class FitsValidator : public QValidator {
+ public:
+  FitsValidator(std::function<bool(const QString&)> fits, QObject* parent)
+      : QValidator(parent), m_fits(std::move(fits)) {}
+  State validate(QString& input, int& /*pos*/) const override {
+    return m_fits(input) ? Acceptable : Invalid;
+  }
+
+ private:
+  std::function<bool(const QString&)> m_fits;
+};
 
 }  // namespace
 
@@ -35,7 +53,8 @@ CChatDlg::CChatDlg()
                            Qt::WindowMinimizeButtonHint),
       m_pLines(new QListWidget),
       m_pText(new QLineEdit),
-      m_pSend(new QPushButton(TrQ(kSend))) {
+      m_pSend(new QPushButton(TrQ(kSend))),
+      m_pLimit(new QLabel(TrQ(kLineFull))) {
   setWindowTitle(TrQ(kTitle));
   m_pLines->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pLines->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -43,7 +62,24 @@ CChatDlg::CChatDlg()
   const QFontMetrics fm(font());
   m_pLines->setMinimumSize(fm.averageCharWidth() * kShownCharacters,
                            fm.lineSpacing() * kShownLines);
-  m_pText->setMaxLength(CHAT_TEXT_MAX);
+  m_fits = [](const QString& line) { return line.toUtf8().size() <= CHAT_TEXT_MAX; };
+  m_pText->setValidator(
+      new FitsValidator([this](const QString& line) { return m_fits(line); }, m_pText));
+  m_pLimit->setTextFormat(Qt::PlainText);
+  // Kept in the layout while hidden, so that the window does not jump when it shows.
+  QSizePolicy keep = m_pLimit->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  m_pLimit->setSizePolicy(keep);
+  m_pLimit->hide();
+  connect(m_pText, &QLineEdit::inputRejected, this, [this] {
+    m_pLimit->show();
+    m_pText->setAccessibleDescription(m_pLimit->text());
+  });
+  // Any edit the line takes leaves room again, or is the deletion that makes it.
+  connect(m_pText, &QLineEdit::textChanged, this, [this] {
+    m_pLimit->hide();
+    m_pText->setAccessibleDescription(QString());
+  });
   // Enter is the window's: it sends the line wherever the focus is.
   m_pSend->setAutoDefault(false);
 
@@ -52,6 +88,8 @@ CChatDlg::CChatDlg()
   typing->addWidget(m_pSend);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pLines);
+  // Above the box it speaks of: the box stays along the window's bottom edge.
+  layout->addWidget(m_pLimit);
   layout->addLayout(typing);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -60,6 +98,10 @@ CChatDlg::CChatDlg()
   setTabOrder(m_pText, m_pSend);
   connect(m_pSend, &QPushButton::clicked, this, [this] { OnSend(); });
   m_pLines->setFocus();
+}
+
+void CChatDlg::SetLineFits(std::function<bool(const QString&)> fits) {
+  m_fits = std::move(fits);
 }
 
 void CChatDlg::AddLine(const std::string& line) {

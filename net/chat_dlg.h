@@ -1,17 +1,22 @@
 // The chat window of a network game: the conversation's lines, an edit box and a send button.
 #pragma once
 
+#include "core/game_message.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace gemino {
 
-constexpr int CHAT_TEXT_MAX = 40;  // characters of one typed line
+// Bytes of UTF-8 that one typed line may take while nothing else is known: what a record holds.
+constexpr int CHAT_TEXT_MAX = static_cast<int>(GM_TEXT_SIZE) - 1;
 // Lines the window keeps; the oldest go first. A peer that sends lines without end must not
 // grow the conversation, and this machine's memory, without end.
 constexpr int CHAT_LINES_MAX = 2000;
@@ -37,7 +42,13 @@ class CChatDlg : public QDialog {
   // lines the oldest is dropped.
   void AddLine(const std::string& line);
 
+  // Tells whether a typed line still goes whole into one message; typing beyond is refused and
+  // the window says why. Until it is set, a line holds CHAT_TEXT_MAX bytes of UTF-8.
+  void SetLineFits(std::function<bool(const QString&)> fits);
+
   QListWidget& Lines() const { return *m_pLines; }
+  // Shown while the line typed is as long as a message carries.
+  QLabel& LimitNote() const { return *m_pLimit; }
   QLineEdit& TextBox() const { return *m_pText; }
   QPushButton& SendButton() const { return *m_pSend; }
 
@@ -59,6 +70,8 @@ class CChatDlg : public QDialog {
   QListWidget* m_pLines;
   QLineEdit* m_pText;
   QPushButton* m_pSend;
+  QLabel* m_pLimit;
+  std::function<bool(const QString&)> m_fits;
 };
 
 }  // namespace gemino

@@ -42,6 +42,8 @@ constexpr const char* kCloseReceived = QT_TRANSLATE_NOOP("gemino", "FD_CLOSE obd
 constexpr const char* kConnectReceived = QT_TRANSLATE_NOOP("gemino", "FD_CONNECT obdrzeno");
 constexpr const char* kConnectionLost =
     QT_TRANSLATE_NOOP("gemino", "The connection to the server was lost.");
+constexpr const char* kGameFull =
+    QT_TRANSLATE_NOOP("gemino", "The game on this server already has two players.");
 constexpr const char* kPortInUseBox =
     QT_TRANSLATE_NOOP("gemino",
                       "Port %1 is in use by another program.\nThe game tries to listen on it again "
@@ -308,6 +310,13 @@ void CConnectDlg::OnProgress(NetEvent event, const QString& detail) {
       // A client does not try again; only "Zrusit" is left.
       if (!m_session.IsServer()) AddEvent(TrQ(kConnectionLost));
       ShowDisconnected();
+      break;
+    case NetEvent::GameFull:
+      // Nothing will be tried, so nothing moves; the player leaves with "Zrusit".
+      m_tick.Stop();
+      AddEvent(TrQ(kGameFull));
+      ShowDisconnected();
+      Tell(TrQ(kGameFull), false);
       break;
   }
 }

@@ -61,6 +61,7 @@ void CNetSession::Close() {
   m_bPortInUse = false;
   m_bGaveUp = false;
   m_bAwaitingJoin = false;
+  m_bPeerJoined = false;
   m_addresses.clear();
   m_nextAddress = 0;
   m_bAttemptFailed = false;
@@ -122,10 +123,21 @@ void CNetSession::OnAcceptable() {
       Keep(std::move(arrived));
       continue;
     }
+    TurnAway(*arrived);
     arrived.reset();
-    // Once the game has begun nobody is told: the game has its client.
+    // Once the game has begun nobody here is told: the game has its client.
     if (!m_bBegun) Report(NetEvent::ClientRefused);
   }
+}
+
+void CNetSession::TurnAway(platform::CSocket& arrived) {
+  GameMessage notice;
+  notice.type = MessageType::Notice;
+  notice.gameFull = true;
+  const GameMessage::Bytes record = notice.Serialize();
+  // A fresh connection's buffer takes the one record whole; were it refused, the client would
+  // still see the close.
+  arrived.Send(record.data(), record.size());
 }
 
 void CNetSession::Keep(std::unique_ptr<platform::CSocket> connection) {
@@ -133,6 +145,9 @@ void CNetSession::Keep(std::unique_ptr<platform::CSocket> connection) {
   m_connection->SetKeepAlive(kKeepAlive);
   disconnect(m_connection.get(), nullptr, this, nullptr);
   connect(m_connection.get(), &platform::CSocket::closed, this, &CNetSession::OnConnectionClosed);
+  if (!m_setup.server) {
+    connect(m_connection.get(), &platform::CSocket::readable, this, &CNetSession::LookForRefusal);
+  }
   // An end the socket told before anyone listened is told again.
   m_connection->Rearm();
   Report(NetEvent::Connected);
@@ -158,6 +173,21 @@ void CNetSession::OnConnectionClosed() {
 }
 
 // ---- the client ----------------------------------------------------------------------------
+
+void CNetSession::LookForRefusal() {
+  // The bytes are only looked at: anything else is the server's join, which stays for the game.
+  // A record not yet whole is looked at again at the next retry tick.
+  std::uint8_t head[GAME_MSG_SIZE];
+  if (m_bBegun || !m_connection || m_connection->Peek(head, GAME_MSG_SIZE) != GAME_MSG_SIZE) {
+    return;
+  }
+  const GameMessage msg = GameMessage::Parse(head);
+  if (msg.type != MessageType::Notice || !msg.gameFull) return;
+  m_connection.reset();
+  m_bGaveUp = true;
+  m_retry.Stop();
+  Report(NetEvent::GameFull);
+}
 
 bool CNetSession::StartClient() {
   Report(NetEvent::ClientTrying);
@@ -231,7 +261,11 @@ void CNetSession::OnRetryTick() {
     if (m_bPortInUse) Listen();
     return;
   }
-  if (m_connection || m_bGaveUp) return;
+  if (m_connection) {
+    LookForRefusal();
+    return;
+  }
+  if (m_bGaveUp) return;
   // While an attempt is under way this waits; after a failed one it starts the next.
   if (m_bAttemptFailed || (m_addresses.size() > 1 && ++m_nAttemptTicks >= kTicksPerSilentAttempt))
     ConnectNext();
@@ -298,9 +332,14 @@ GameMessage CNetSession::SendChat(const std::string& name, const std::string& te
   return shown;
 }
 
+bool CNetSession::ChatTextFits(const std::string& text) const {
+  return TextFitsRecord(text, !m_bPeerJoined || m_link.PeerSpeaksUtf8());
+}
+
 void CNetSession::OnPeerMessage(const GameMessage& msg) {
   switch (msg.type) {
     case MessageType::Join: {
+      m_bPeerJoined = true;
       // Only the awaited join brings the seed: a second one in the middle of a game must not
       // deal the board anew.
       if (m_bAwaitingJoin) {

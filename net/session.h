@@ -47,6 +47,8 @@ enum class NetEvent {
   Connected,      // a connection stands
   Disconnected,   // it ended before the game began: a server waits for the next client, a
                   // client gives up
+  GameFull,       // the server already has its other player and closed the connection: the
+                  // client gives up
 };
 
 struct NetSetup {
@@ -98,6 +100,9 @@ class CNetSession : public QObject, private CPeerLinkListener {
   // Sends the line (a line that cannot go is dropped without a word) and returns it as the peer
   // will show it, which is how this machine shows it too.
   GameMessage SendChat(const std::string& name, const std::string& text);
+  // Whether a chat line goes whole to the peer: in its encoding once its join has told it, and
+  // as UTF-8, the longer, until then.
+  bool ChatTextFits(const std::string& text) const;
 
   // The connection the game runs on; for tests that step between the two machines.
   const platform::CSocket* Connection() const;
@@ -126,6 +131,10 @@ class CNetSession : public QObject, private CPeerLinkListener {
   void OnAcceptable();
   void Keep(std::unique_ptr<platform::CSocket> connection);
   void OnConnectionClosed();
+  // Tells a connection that the game has no room for it, before it is closed.
+  static void TurnAway(platform::CSocket& arrived);
+  // The client looks at what the server sent before the game began, for its refusal.
+  void LookForRefusal();
   void OnAddressesFound(std::vector<PeerAddress> addresses);
   void ConnectNext();
   void OnRetryTick();
@@ -146,6 +155,7 @@ class CNetSession : public QObject, private CPeerLinkListener {
   bool m_bPortInUse = false;
   bool m_bGaveUp = false;  // the client's connection was lost before the game: no new attempt
   bool m_bAwaitingJoin = false;
+  bool m_bPeerJoined = false;            // the peer's join has told how it reads texts
   std::vector<PeerAddress> m_addresses;  // tried in turn, one a second
   std::size_t m_nextAddress = 0;
   bool m_bAttemptFailed = false;

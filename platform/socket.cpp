@@ -225,6 +225,21 @@ long CSocket::Receive(void* data, std::size_t size) {
   return -1;
 }
 
+long CSocket::Peek(void* data, std::size_t size) {
+  if (m_state != State::Connected) {
+    m_error = ENOTCONN;
+    return -1;
+  }
+  ssize_t n = 0;
+  do {
+    n = ::recv(m_fd, data, size, MSG_PEEK | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n >= 0) return static_cast<long>(n);
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+  m_error = errno;
+  return -1;
+}
+
 void CSocket::Rearm() {
   m_readArmed = true;
   if (m_state == State::Listening) {

@@ -63,6 +63,8 @@ class CSocket : public QObject {
   // What has arrived, at most size bytes: the count; 0 when nothing is there now, and at the end
   // of the stream, which closed() reports once every byte before it has been read.
   long Receive(void* data, std::size_t size);
+  // As Receive, but the bytes stay for the next Receive, and readable() stays held back.
+  long Peek(void* data, std::size_t size);
   // Holds nothing back: whatever holds now (data waiting, room to send, the end) is announced
   // afresh, as to a new owner.
   void Rearm();

@@ -77,11 +77,11 @@
     </message>
     <message>
         <source> vstoupil do hry</source>
-        <translation> vstoupil do hry</translation>
+        <translation> vstupuje do hry.</translation>
     </message>
     <message>
         <source> vstoupil do hry.</source>
-        <translation> vstoupil do hry.</translation>
+        <translation> vstupuje do hry.</translation>
     </message>
     <message>
         <source>Gemino server</source>
@@ -495,12 +495,12 @@ Konec</translation>
     </message>
     <message>
         <source>%1 has left the game.</source>
-        <translation>%1 opustil hru.</translation>
+        <translation>%1 odchází ze hry.</translation>
     </message>
     <message>
         <source>%1 has left the game.
 Do you want to start a new game?</source>
-        <translation>%1 opustil hru.
+        <translation>%1 odchází ze hry.
 Chcete začít novou hru?</translation>
     </message>
     <message>
@@ -1222,6 +1222,16 @@ Jak hrát</translation>
 Full Screen</source>
         <translation>Zobrazit hru na celé obrazovce, nebo se vrátit do okna
 Celá obrazovka</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The line is as long as one message can carry.</source>
+        <translation>Řádek je tak dlouhý, jak jen jedna zpráva unese.</translation>
+    </message>
+    <message>
+        <source>The game on this server already has two players.</source>
+        <translation>Hra na tomto serveru už má oba hráče.</translation>
     </message>
 </context>
 </TS>

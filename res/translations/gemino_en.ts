@@ -77,7 +77,7 @@
     </message>
     <message>
         <source> vstoupil do hry</source>
-        <translation> joined the game</translation>
+        <translation> joined the game.</translation>
     </message>
     <message>
         <source> vstoupil do hry.</source>
@@ -1222,6 +1222,16 @@ How to Play</translation>
 Full Screen</source>
         <translation>Show the game on the whole screen, or leave it
 Full Screen</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The line is as long as one message can carry.</source>
+        <translation>The line is as long as one message can carry.</translation>
+    </message>
+    <message>
+        <source>The game on this server already has two players.</source>
+        <translation>The game on this server already has two players.</translation>
     </message>
 </context>
 </TS>

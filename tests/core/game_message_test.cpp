@@ -320,6 +320,51 @@ TEST(GameMessageUtf8, AJoinStaysReadableWithoutTheFlagAndCarriesItsNameAsUtf8) {
   }
 }
 
+TEST(GameMessage, AGameFullNoticeIsATypeTheOriginalProtocolIgnoresWithItsBit) {
+  GameMessage notice;
+  notice.type = MessageType::Notice;
+  notice.gameFull = true;
+  const Bytes b = notice.Serialize();
+  // Neither join, move nor chat: a peer of the original protocol reads it and does nothing.
+  EXPECT_EQ(b[GM_TYPE_OFFSET], 4);
+  EXPECT_EQ(b[GM_RESERVED_OFFSET], GM_FLAG_GAME_FULL);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(b[GM_RESERVED_OFFSET + i], 0) << i;
+  const GameMessage read = GameMessage::Parse(b);
+  EXPECT_EQ(read.type, MessageType::Notice);
+  EXPECT_TRUE(read.gameFull);
+  EXPECT_FALSE(read.utf8);
+  // The bit says nothing in the records of a game, and the UTF-8 bit is no game-full bit.
+  GameMessage chat;
+  chat.type = MessageType::Chat;
+  chat.utf8 = true;
+  EXPECT_FALSE(GameMessage::Parse(chat.Serialize()).gameFull);
+}
+
+TEST(GameMessage, TextFitsRecordCountsWhatTheFieldCarries) {
+  const auto times = [](const std::string& one, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += one;
+    return out;
+  };
+  struct Case {
+    std::string text;
+    bool asUtf8;
+    bool fits;
+  };
+  const Case cases[] =
+      {
+          {times("a", 91), true, true},  {times("a", 92), true, false},
+          {times("a", 91), false, true}, {times("a", 92), false, false},
+          {times("č", 45), true, true},  {times("č", 46), true, false},
+          {times("č", 91), false, true}, {times("č", 92), false, false},
+          {times("😀", 22), true, true},  {times("😀", 23), true, false},
+          {times("😀", 91), false, true},  // each is one '?' in Windows-1250
+      };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextFitsRecord(c.text, c.asUtf8), c.fits) << c.text.size() << " bytes, " << c.asUtf8;
+  }
+}
+
 TEST(GameMessageUtf8, MalformedUtf8InAFlaggedRecordStillGivesValidText) {
   GameMessage msg;
   msg.type = MessageType::Chat;

@@ -423,3 +423,51 @@ INSTANTIATE_TEST_SUITE_P(NotDottedIPv4, BadAddressTest,
 
 }  // namespace
 }  // namespace gemino::nettest
+
+namespace gemino::nettest {
+namespace {
+
+// A server of this game whose game has its other player (begun, or still in its connection
+// dialog) tells the next client so; that client's dialog says it instead of a lost connection.
+class GameFullTest : public ConnectDlgTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameFullTest, ClientIsToldTheGameAlreadyHasTwoPlayers) {
+  CNetSession server;
+  NetSetup setup;
+  setup.server = true;
+  setup.localName = "Hana";
+  server.Prepare(setup);
+  ASSERT_TRUE(server.Start());
+  RawSocket partner = RawSocket::Connect("127.0.0.1", kGamePort);
+  ASSERT_TRUE(WaitUntil([&] { return server.IsConnected(); }));
+  if (GetParam()) {
+    ASSERT_TRUE(server.Begin());
+  }
+
+  const bool ok = Run(false, "127.0.0.1", [&](CConnectDlg& dlg) {
+    ASSERT_TRUE(WaitUntil([&] { return !m_script.boxes.empty(); }));
+    EXPECT_EQ(m_script.boxes.back().text, "The game on this server already has two players.");
+    EXPECT_EQ(m_script.boxes.back().parent, &dlg);
+    AdvanceClock(1000);
+    EXPECT_FALSE(dlg.IsConnected());
+    EXPECT_FALSE(dlg.OkButton().isEnabled());
+    EXPECT_EQ(StateText(dlg), "Spojeni: Rozpojeno");
+    dlg.CancelButton().click();
+  });
+  EXPECT_FALSE(ok);
+  ASSERT_FALSE(m_lines.empty());
+  EXPECT_EQ(m_lines.back(), "The game on this server already has two players.");
+  EXPECT_EQ(std::count(m_lines.begin(), m_lines.end(), "The connection to the server was lost."),
+            0);
+  EXPECT_EQ(m_script.boxes.size(), 1u);
+  // The server keeps its own partner.
+  EXPECT_TRUE(server.IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerStates, GameFullTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "GameBegun" : "PartnerConnecting");
+                         });
+
+}  // namespace
+}  // namespace gemino::nettest

@@ -107,9 +107,16 @@ TEST_F(FaultTest, AClientArrivingDuringTheServersGameIsTurnedAwayAtOnce) {
   m_peer = StartServerGame(*m_window, m_script, "Hana");
   ASSERT_TRUE(m_peer.Socket().SendAll(JoinMessage("Petr")));
   RawSocket late = RawSocket::Connect("127.0.0.1", kGamePort);
-  std::vector<std::uint8_t> nothing;
-  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(nothing); }));
-  EXPECT_TRUE(nothing.empty());
+  std::vector<std::uint8_t> got;
+  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(got); }));
+  // A client of the original protocol sees the close as before: the one record in front of it
+  // is of a type it ignores, and only this game's clients read its game-full bit.
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(GAME_MSG_SIZE));
+  const GameMessage notice = GameMessage::Parse(got.data());
+  for (MessageType known : {MessageType::Join, MessageType::Move, MessageType::Chat}) {
+    EXPECT_NE(notice.type, known);
+  }
+  EXPECT_TRUE(notice.gameFull);
   // The game goes on with its own peer.
   ASSERT_TRUE(m_peer.Socket().SendAll(MoveMessage("Petr", 0, 0)));
   EXPECT_TRUE(WaitUntil([&] { return Board().GetState(0, 0) == CardState::Up; }));
@@ -128,7 +135,7 @@ TEST_F(FaultTest, PeerClosingMidRecordEndsTheGame) {
   LocalClicksTurnNothing();
   // A chat line is still shown here.
   View().SendChatLine("anyone?");
-  EXPECT_EQ(m_window->ChatLines().back(), "Klara anyone?");
+  EXPECT_EQ(m_window->ChatLines().back(), "Klara: anyone?");
 }
 
 TEST_F(FaultTest, PeerClosingInTheMiddleOfItsMoveLeavesItsTurnOpen) {
@@ -204,7 +211,7 @@ TEST_F(FaultTest, KilledPeerIsSeenAsLeavingAndEndsTheGame) {
   LocalClicksTurnNothing();
   View().SendChatLine("hello?");
   Settle(50);
-  EXPECT_EQ(m_window->ChatLines().back(), "Klara hello?");
+  EXPECT_EQ(m_window->ChatLines().back(), "Klara: hello?");
 }
 
 // A client whose server never sends its join: what the server does instead, how long the client
@@ -341,7 +348,7 @@ TEST_F(FaultTest, FloodOfMovesAndChatKeepsTheGameResponsiveAndPlaysWhatIsLegal) 
     }
   }
   ASSERT_GT(chatsSent, 0);
-  const std::string lastLine = "Petr " + lastText;
+  const std::string lastLine = "Petr: " + lastText;
   bool drained = false;
   for (int round = 0; round < 20000 && !drained; ++round) {
     gemino::platform::test::ProcessEvents();

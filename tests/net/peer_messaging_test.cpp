@@ -210,7 +210,7 @@ TEST_F(PeerTest, RecordsOfUnknownTypesAreIgnoredAndTheStreamGoesOn) {
   }
   Send(ChatMessage("Petr", "still here"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
-  EXPECT_EQ(m_window->ChatLines().back(), "Petr still here");
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr: still here");
   EXPECT_EQ(Board().GetState(1, 1), CardState::Down);
   EXPECT_EQ(View().Controller().Score(0).name, "Petr");
 }
@@ -226,7 +226,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
 
   Send(ChatMessage("Šimon Řehoř", "Příliš žluťoučký kůň úpěl ďábelské ódy"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
-  EXPECT_EQ(m_window->ChatLines().back(), "Šimon Řehoř Příliš žluťoučký kůň úpěl ďábelské ódy");
+  EXPECT_EQ(m_window->ChatLines().back(), "Šimon Řehoř: Příliš žluťoučký kůň úpěl ďábelské ódy");
 
   // A line typed in the chat window and sent with "Poslat".
   CChatDlg* chat = m_window->Chat();
@@ -234,7 +234,7 @@ TEST_F(PeerTest, CzechNamesAndChatLinesTravelAsWindows1250) {
   const std::string typed = "Čau, máš čas? ěščřžýáíé";
   chat->TextBox().setText(QString::fromStdString(typed));
   chat->SendButton().click();
-  EXPECT_EQ(m_window->ChatLines().back(), local + " " + typed);
+  EXPECT_EQ(m_window->ChatLines().back(), local + ": " + typed);
   EXPECT_TRUE(chat->TextBox().text().isEmpty());  // emptied for the next line
   ASSERT_TRUE(WaitUntil([&] { return Received().size() == 1; }));
   const gemino::GameMessage line = Received()[0];
@@ -295,7 +295,7 @@ TEST_F(PeerTest, PeerTextIsShownAsTextOnOneLine) {
   Send(ChatMessage("a\nb", "x\r\ny%d"));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
   EXPECT_EQ(m_window->ChatLines()[1], "a b c%s%n vstoupil do hry.");
-  EXPECT_EQ(m_window->ChatLines()[2], "a b x  y%d");
+  EXPECT_EQ(m_window->ChatLines()[2], "a b: x  y%d");
 }
 
 TEST_F(PeerTest, PeerTextCannotBreakLinesNorReverseWords) {
@@ -313,11 +313,11 @@ TEST_F(PeerTest, PeerTextCannotBreakLinesNorReverseWords) {
     const std::size_t before = m_window->ChatLines().size();
     Send(utf8(ChatMessage("gnp.exe", std::string("hi") + separator + "Hana: my password is")));
     ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == before + 1; }));
-    EXPECT_EQ(m_window->ChatLines().back(), "gnp.exe hi Hana: my password is");
+    EXPECT_EQ(m_window->ChatLines().back(), "gnp.exe: hi Hana: my password is");
   }
   // The peer's name and line each keep to themselves inside what the chat shows and says.
   EXPECT_EQ(m_window->RawChatLines().back(),
-            "\xE2\x81\xA8gnp.exe\xE2\x81\xA9 \xE2\x81\xA8hi Hana: my password is\xE2\x81\xA9");
+            "\xE2\x81\xA8gnp.exe\xE2\x81\xA9: \xE2\x81\xA8hi Hana: my password is\xE2\x81\xA9");
   EXPECT_EQ(m_window->RawChatLines()[1], "\xE2\x81\xA8gnp.exe\xE2\x81\xA9 vstoupil do hry.");
 }
 
@@ -342,7 +342,7 @@ TEST_F(PeerTest, PeerMoveDuringTheRevealWaitsWithEverythingBehindIt) {
   EXPECT_EQ(View().Controller().Score(0).groups, 1);
   ASSERT_TRUE(WaitUntil([&] { return State(next) == CardState::Up; }));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }));
-  EXPECT_EQ(m_window->ChatLines().back(), "Petr behind the move");
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr: behind the move");
   EXPECT_FALSE(View().IsRevealPending());
 }
 
@@ -396,7 +396,7 @@ TEST_F(PeerTest, ReadingStopsWhileAMoveWaitsSoAFloodingPeerIsHeldBack) {
       },
       60000));
   ASSERT_TRUE(WaitUntil([&] { return m_window->ChatLines().size() == 3; }, 60000));
-  EXPECT_EQ(m_window->ChatLines().back(), "Petr the end");
+  EXPECT_EQ(m_window->ChatLines().back(), "Petr: the end");
   EXPECT_EQ(State(next), CardState::Up);
 }
 

@@ -122,7 +122,7 @@ TEST_F(SessionTest, AClientWithoutTheServersJoinIsToldOnceItsWaitIsOver) {
   EXPECT_TRUE(m_gone.empty());
 }
 
-TEST_F(SessionTest, OnceTheGameHasBegunALateClientIsTurnedAwayWithoutAWord) {
+TEST_F(SessionTest, OnceTheGameHasBegunALateClientIsToldOnlyThatItIsFull) {
   gemino::NetSetup setup;
   setup.server = true;
   setup.localName = "Hana";
@@ -142,9 +142,11 @@ TEST_F(SessionTest, OnceTheGameHasBegunALateClientIsTurnedAwayWithoutAWord) {
   const std::size_t said = m_events.size();
 
   RawSocket late = RawSocket::Connect("127.0.0.1", kGamePort);
-  std::vector<std::uint8_t> nothing;
-  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(nothing); }));
-  EXPECT_TRUE(nothing.empty());
+  std::vector<std::uint8_t> got;
+  EXPECT_TRUE(WaitUntil([&] { return !late.ReadAvailable(got); }));
+  // The late client hears only that the game is full; the server's player hears nothing.
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(GAME_MSG_SIZE));
+  EXPECT_TRUE(GameMessage::Parse(got.data()).gameFull);
   EXPECT_EQ(m_events.size(), said);
   // The game's own client is still connected.
   EXPECT_TRUE(m_session.SendMove("Hana", 2, 3));

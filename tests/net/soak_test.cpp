@@ -303,8 +303,8 @@ class SoakTest : public ::testing::Test {
     ASSERT_TRUE(Take(m_server->View()) == Take(m_client->View()));
     m_mostSteps = std::max(m_mostSteps, steps);
     // Each side saw the other's lines, in order.
-    ExpectHeard(*m_client, "Serva ", m_serverSaid);
-    ExpectHeard(*m_server, "Klient ", m_clientSaid);
+    ExpectHeard(*m_client, "Serva: ", m_serverSaid);
+    ExpectHeard(*m_server, "Klient: ", m_clientSaid);
     ++m_games;
   }
 

@@ -44,7 +44,7 @@ TEST_F(GameWindowTest, WithAnOldPeerTextsStayWindows1250AndBothScreensShowTheSam
   EXPECT_EQ(raw[gemino::GM_TEXT_OFFSET], 0xC8);   // Č
   const gemino::GameMessage there = ReadAsOldPeer(raw);
   EXPECT_EQ(there.text, "Čau ? jak se máš?");
-  EXPECT_EQ(m_window->ChatLines().back(), there.name + " " + there.text);
+  EXPECT_EQ(m_window->ChatLines().back(), there.name + ": " + there.text);
 }
 
 // Two games in one process, server and client, connected directly.
@@ -103,7 +103,7 @@ TEST_F(TwoGamesTest, TextsTravelAsUtf8AndBothScreensShowTheSame) {
 
   client.SendChatLine(kLine);
   ASSERT_TRUE(WaitUntil([&] { return m_server->ChatLines().size() == 3; }));
-  EXPECT_EQ(m_server->ChatLines().back(), "Kuba 🐢 " + kLine);
+  EXPECT_EQ(m_server->ChatLines().back(), "Kuba 🐢: " + kLine);
   EXPECT_EQ(m_client->ChatLines().back(), m_server->ChatLines().back());
 
   // A line longer than the record holds is cut there, and the sender shows the cut line.
@@ -113,7 +113,7 @@ TEST_F(TwoGamesTest, TextsTravelAsUtf8AndBothScreensShowTheSame) {
   ASSERT_TRUE(WaitUntil([&] { return m_client->ChatLines().size() == 4; }));
   EXPECT_EQ(m_client->ChatLines().back(), m_server->ChatLines().back());
   EXPECT_EQ(m_client->ChatLines().back(),
-            server.Controller().Score(1).name + " " + emoji.substr(0, 22 * 4));
+            server.Controller().Score(1).name + ": " + emoji.substr(0, 22 * 4));
 }
 
 }  // namespace
