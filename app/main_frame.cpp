@@ -410,7 +410,8 @@ bool CMainFrame::ConfirmClose() {
   const CMatch* match = game.GetMatch();
   if (match == nullptr || match->GetPhase() == Phase::Over) return true;
   // Leaving a network game ends it for the partner; a game here cannot be kept for later yet, so
-  // it would be lost.
+  // it would be lost, unless not a card of it has been turned.
+  if (!game.IsNetwork() && !match->HasBegun()) return true;
   platform::Message question;
   question.text = TrQ(game.IsNetwork() ? kLeaveNetworkGame : kLeaveGame);
   question.kind = platform::MessageKind::Warning;

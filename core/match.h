@@ -7,6 +7,7 @@
 #include "core/rules.h"
 #include "core/stopwatch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -99,6 +100,11 @@ class CMatch {
   std::span<const Seat> Seats() const { return m_seats; }
   int Current() const { return m_nCurrent; }
   Phase GetPhase() const { return m_phase; }
+  // Whether a card of this game has been turned yet: a board only looked at holds nothing to lose.
+  bool HasBegun() const {
+    return std::any_of(m_seats.begin(), m_seats.end(),
+                       [](const Seat& seat) { return seat.stopwatch.IsStarted(); });
+  }
   // The cells up in the move under way, in the order they were turned.
   std::span<const Cell> UpCells() const { return m_up; }
   // The seats holding the most groups so far.

@@ -326,10 +326,6 @@ Konec</translation>
         <translation>gemino potřebuje grafické prostředí: není nastavena proměnná DISPLAY ani WAYLAND_DISPLAY.</translation>
     </message>
     <message>
-        <source>gemino: the main window could not be created.</source>
-        <translation>gemino: hlavní okno se nepodařilo vytvořit.</translation>
-    </message>
-    <message>
         <source>Cards</source>
         <translation>Karty</translation>
     </message>
@@ -1104,6 +1100,8 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>picnic basket</source>
         <translation>košík na piknik</translation>
+    </message>
+    <message>
         <source>Player: </source>
         <translation>Hráč: </translation>
     </message>
@@ -1126,12 +1124,16 @@ Hra se na něm každou sekundu znovu pokusí naslouchat, dokud se neuvolní nebo
     <message>
         <source>Game over. %1</source>
         <translation>Konec hry. %1</translation>
+    </message>
+    <message>
         <source>Human1</source>
         <translation>Hráč 1</translation>
     </message>
     <message>
         <source>Human2</source>
         <translation>Hráč 2</translation>
+    </message>
+    <message>
         <source>The computer name %1 is unknown.
 Check the name, or type the server&apos;s IP address instead.</source>
         <translation>Název počítače %1 je neznámý.
@@ -1176,6 +1178,8 @@ Zkontrolujte název, nebo místo něj zadejte IP adresu serveru.</translation>
     <message>
         <source>No computer of this name is known.</source>
         <translation>Počítač tohoto názvu není znám.</translation>
+    </message>
+    <message>
         <source>How to Play</source>
         <translation>Jak hrát</translation>
     </message>
@@ -1222,6 +1226,8 @@ Jak hrát</translation>
 Full Screen</source>
         <translation>Zobrazit hru na celé obrazovce, nebo se vrátit do okna
 Celá obrazovka</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>

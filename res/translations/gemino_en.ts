@@ -326,10 +326,6 @@ Exit</translation>
         <translation>gemino needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.</translation>
     </message>
     <message>
-        <source>gemino: the main window could not be created.</source>
-        <translation>gemino: the main window could not be created.</translation>
-    </message>
-    <message>
         <source>Cards</source>
         <translation>Cards</translation>
     </message>
@@ -1104,6 +1100,8 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>picnic basket</source>
         <translation>picnic basket</translation>
+    </message>
+    <message>
         <source>Player: </source>
         <translation>Player: </translation>
     </message>
@@ -1126,12 +1124,16 @@ The game tries to listen on it again every second, until it is free or you cance
     <message>
         <source>Game over. %1</source>
         <translation>Game over. %1</translation>
+    </message>
+    <message>
         <source>Human1</source>
         <translation>Player 1</translation>
     </message>
     <message>
         <source>Human2</source>
         <translation>Player 2</translation>
+    </message>
+    <message>
         <source>The computer name %1 is unknown.
 Check the name, or type the server&apos;s IP address instead.</source>
         <translation>The computer name %1 is unknown.
@@ -1176,6 +1178,8 @@ Check the name, or type the server&apos;s IP address instead.</translation>
     <message>
         <source>No computer of this name is known.</source>
         <translation>No computer of this name is known.</translation>
+    </message>
+    <message>
         <source>How to Play</source>
         <translation>How to Play</translation>
     </message>
@@ -1222,6 +1226,8 @@ How to Play</translation>
 Full Screen</source>
         <translation>Show the game on the whole screen, or leave it
 Full Screen</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>

@@ -314,6 +314,7 @@ TEST_F(FrameTest, ExitClosesTheWindowAtOnceWithoutAGame) {
 // Quitting loses the game in progress: the player is asked first, and No keeps the game going.
 TEST_F(FrameTest, ClosingDuringAGameAsksAndNoKeepsTheGame) {
   StartGame();
+  View().Controller().ChooseCell(0, 0);
   for (const bool byExit : {true, false}) {
     m_boxes.clear();
     AnswerNextBox(platform::Answer::No);
@@ -363,7 +364,7 @@ struct ProgramRun {
 ProgramRun RunProgram(const char* program, const QString& script) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  // English, whatever language the machine speaks: the C locale names no language.
+  // English, whatever language the machine speaks: the C locale shows the English catalogue.
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   env.remove(QStringLiteral("LANGUAGE"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -404,7 +405,7 @@ TEST_F(StartupTest, ExitDuringAGameEndsTheProgramWithZeroOnceThePlayerConfirms) 
   expected.push_back("a game is on");
   expected.push_back("exit chosen");
   expected.push_back(
-      "box over the window, titled gemino: "
+      "box over the window, titled Gemino: "
       "A game is in progress. Quit anyway? The game will be lost.");
   ASSERT_GE(run.lines.size(), 1u);
   EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.end() - 1), expected)
@@ -419,12 +420,12 @@ TEST_F(StartupTest, MissingPicturesAreToldFirstThenTheWindowShowsAndTheProgramEn
   ASSERT_EQ(run.lines.size(), 6u) << run.lines.back();
   // The first line of each is the old text; the details follow it.
   EXPECT_TRUE(run.lines[0].starts_with(
-      "box over nothing, titled gemino: "
+      "box over nothing, titled Gemino: "
       "Some picture files are missing. Please reinstall the game. The game will now close.\\n"))
       << run.lines[0];
   EXPECT_NE(run.lines[0].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[0];
   EXPECT_TRUE(run.lines[1].starts_with(
-      "box over nothing, titled gemino: Cannot find the file lo.png. The game will now close.\\n"))
+      "box over nothing, titled Gemino: Cannot find the file lo.png. The game will now close.\\n"))
       << run.lines[1];
   EXPECT_EQ(std::vector<std::string>(run.lines.begin() + 2, run.lines.end() - 1),
             std::vector<std::string>(std::begin(kShown), std::end(kShown)));
@@ -439,7 +440,7 @@ TEST_F(StartupTest, ADamagedFaceIsToldOverTheShownWindowAndTheProgramEndsWithIts
   EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 3),
             std::vector<std::string>(std::begin(kShown), std::end(kShown)));
   EXPECT_TRUE(
-      run.lines[3].starts_with("box over the window, titled gemino: "
+      run.lines[3].starts_with("box over the window, titled Gemino: "
                                "Some picture files are missing."))
       << run.lines[3];
   EXPECT_NE(run.lines[3].find("files: cartoon/21.png\\n"), std::string::npos) << run.lines[3];
@@ -464,8 +465,8 @@ TEST_F(StartupTest, TheWindowOpensOnTheRememberedGameReadyToPlay) {
   } cases[] = {
       {"nothing remembered",
        std::nullopt,
-       {"game of Human1 and Human2, cards 1, ready", "New Game dialog, network game not checked",
-        "after New Game: game of Human1 and Human2, cards 1, ready"}},
+       {"game of Player 1 and Player 2, cards 1, ready", "New Game dialog, network game not checked",
+        "after New Game: game of Player 1 and Player 2, cards 1, ready"}},
       {"against the computer",
        computer,
        {"game of Eva and Computer (computer), cards 0, level 2, ready",

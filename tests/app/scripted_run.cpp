@@ -118,6 +118,8 @@ void Play(int triesLeft) {
   }
   if (qgetenv("GEMINO_SCRIPT") != "exit") return;
   frame->Action(gemino::Command::NewGame).trigger();
+  frame->GetView().Controller().ChooseCell(0,
+                                           0);  // a game with a card turned has something to lose
   if (frame->GetView().IsInputEnabled()) Say(QStringLiteral("a game is on"));
   Say(QStringLiteral("exit chosen"));
   g_leaving = true;
