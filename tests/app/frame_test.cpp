@@ -465,7 +465,8 @@ TEST_F(StartupTest, TheWindowOpensOnTheRememberedGameReadyToPlay) {
   } cases[] = {
       {"nothing remembered",
        std::nullopt,
-       {"game of Player 1 and Player 2, cards 1, ready", "New Game dialog, network game not checked",
+       {"game of Player 1 and Player 2, cards 1, ready",
+        "New Game dialog, network game not checked",
         "after New Game: game of Player 1 and Player 2, cards 1, ready"}},
       {"against the computer",
        computer,
