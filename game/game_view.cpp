@@ -40,16 +40,7 @@ CGameView::CGameView(CCardStore* cards, QWidget* parent)
   setFocusProxy(&m_wndBoard);
   m_wndBoard.SetCardStore(cards);
 
-  connect(&m_wndBoard, &CBoardWnd::cellChosen, this, [this](int col, int row) {
-    // The first game's clock runs from its first card, not from the program's start: it is dealt
-    // afresh, unseen, as the player turns it.
-    if (m_bUntouchedFirstGame && m_controller.IsInputEnabled()) {
-      m_bUntouchedFirstGame = false;
-      m_controller.Start(m_startedSetup);
-      m_wndBoard.SetFocusCell(col, row);
-    }
-    m_controller.ChooseCell(col, row);
-  });
+  connect(&m_wndBoard, &CBoardWnd::cellChosen, &m_controller, &CGameController::ChooseCell);
   connect(&m_controller, &CGameController::dealt, this, &CGameView::ShowDeal);
   connect(&m_controller, &CGameController::cellChanged, this, [this](int col, int row) {
     m_bUntouchedFirstGame = false;
@@ -233,7 +224,6 @@ bool CGameView::StartChoice(const NewGameChoice& choice) {
   // A missing face is reported and the quit requested by the application; the game goes on until
   // then.
   if (m_pCards != nullptr) m_pCards->LoadCardSet(choice.nCardSet);
-  m_startedSetup = setup;
   m_controller.Start(setup);
   return true;
 }

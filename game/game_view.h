@@ -94,7 +94,6 @@ class CGameView : public QFrame {
   // The game the program started with, not yet touched: nothing is lost by a New Game without
   // asking.
   bool m_bUntouchedFirstGame = false;
-  GameSetup m_startedSetup;  // the game last started, to deal the first one again
 
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, opens the chat window and sends the join message.
