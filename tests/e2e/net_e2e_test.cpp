@@ -219,8 +219,9 @@ class Player {
   // returns what was copied.
   std::optional<std::string> CopyShownAddress() {
     xdo::Focus(m_frame);
+    // Help, then the access key of "Show IP Address...", whatever stands above it in the menu.
     xdo::Key("alt+h");
-    xdo::Key("Return");
+    xdo::Key("s");
     auto dlg = xdo::WaitWindow(m_game.Pid(), "^Your IP address");
     if (!dlg) return std::nullopt;
     // The dialog opens with the keyboard on OK; the first address is the next stop.
