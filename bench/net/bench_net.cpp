@@ -320,7 +320,7 @@ int RecordRateBench(int argc, char** argv) {
 
   // The sender's marker line as the chat shows it, name and line each isolated.
   const auto chatShown = [](const char* text) {
-    return gemino::IsolateText("Sender") + " " + gemino::IsolateText(text);
+    return gemino::IsolateText("Sender") + ": " + gemino::IsolateText(text);
   };
   auto lastLine = [&] {
     gemino::CChatDlg* chat = receiver.GetChatDlg();
