@@ -9,6 +9,7 @@
 // the first paint handed to the windowing system and carried out by it. They run on a private Xvfb
 // server that this benchmark starts, the honest case for a desktop program, and again on Qt's
 // offscreen platform.
+#include "bench/own_settings.h"
 #include "app/main_frame.h"
 #include "app/program.h"
 #include "bench/game/display_sync.h"
@@ -427,6 +428,7 @@ int RunChildMode(ChildMode mode, int fd, char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::UseOwnSettings();
   // The built pictures, for this process and the game runs it starts.
   setenv("GEMINO_DATA_DIR", GEMINO_BENCH_DATA_DIR, 1);
   if (argc == 3 && std::strcmp(argv[1], "--child-startup") == 0) {

@@ -2,6 +2,7 @@
 // socket to the line in the list, across two network namespaces with an Avahi daemon each.
 // Each machine's side is a process of this program in a role (libdbus takes one system bus per
 // process); the figure is the median of several runs.
+#include "bench/own_settings.h"
 #include "core/display_text.h"
 #include "game/new_game_dlg.h"
 #include "lan_sandbox.h"
@@ -142,6 +143,7 @@ int Measure(const std::string& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::UseOwnSettings();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string_view role = argc > 1 ? argv[1] : "";
   if (role == "--role=server" || role == "--role=client") {

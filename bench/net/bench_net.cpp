@@ -1,6 +1,7 @@
 // Two game processes on loopback, each a headless main frame with its game view: how long a
 // click on one board takes to turn the card on the other, and how many records per second the
 // receive path dispatches.
+#include "bench/own_settings.h"
 #include "app/main_frame.h"
 #include "app/picture_report.h"
 #include "core/display_text.h"
@@ -352,6 +353,7 @@ int RecordRateBench(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::UseOwnSettings();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Each measurement runs in a process of its own: a game program has one main window for life.
   int failed = 0;
