@@ -91,8 +91,10 @@ bool BoardComplete(const gemino::CBoardWnd& board) {
   const auto* screen = static_cast<const QImage*>(device);
   const qreal ratio = screen->devicePixelRatio();
   const QPoint origin = board.mapTo(board.window(), QPoint(0, 0));
+  // The board grows and shrinks with the window, which opens at the size it was last closed at.
+  const qreal scale = board.width() / 800.0;
   const auto at = [&](int x, int y) {
-    const QPoint pixel = (QPointF(origin + QPoint(x, y)) * ratio).toPoint();
+    const QPoint pixel = ((QPointF(origin) + QPointF(x, y) * scale) * ratio).toPoint();
     return screen->valid(pixel) ? screen->pixel(pixel) : white;
   };
   for (int col = 0; col < gemino::BOARD_COLS; ++col) {
