@@ -1,6 +1,7 @@
 // The New Game dialog alone on a real display, with two games found on the network, for the test
 // that picks one with the X server's own mouse. Where the lines are and what the dialog was left
 // with go to the file GEMINO_REPORT names.
+#include "found_games.h"
 #include "game/new_game_dlg.h"
 
 #include <QApplication>
@@ -10,18 +11,6 @@
 
 namespace gemino {
 namespace {
-
-discovery::FoundGame Game(const char* service, const char* player, const char* address) {
-  discovery::FoundGame game;
-  game.service = service;
-  game.player = player;
-  game.host = std::string(service) + "-pc.local";
-  game.address = address;
-  game.port = 5123;
-  game.cardSet = "Flags";
-  game.protocol = 1;
-  return game;
-}
 
 void Report(const QByteArray& line) {
   QFile file(qEnvironmentVariable("GEMINO_REPORT"));
@@ -47,7 +36,9 @@ int main(int argc, char** argv) {
   dlg.show();
   // After whatever the browser of the dialog says at its start: no daemon answers here.
   QTimer::singleShot(500, &dlg, [&dlg] {
-    dlg.ShowGames({Game("anna", "Anna", "192.0.2.5"), Game("bob", "Bob", "2001:db8::7")}, true);
+    dlg.ShowGames({test::FoundGame("anna", "Anna", "192.0.2.5"),
+                   test::FoundGame("bob", "Bob", "2001:db8::7")},
+                  true);
     QListWidget& list = dlg.Games();
     for (int row = 0; row < list.count(); ++row) {
       const QPoint at = list.viewport()->mapToGlobal(list.visualItemRect(list.item(row)).center());

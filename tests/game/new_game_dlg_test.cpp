@@ -1,6 +1,7 @@
 // New Game dialog: initial values, the radio buttons that grey the name fields, the games found
 // on the network, the keyboard, and what OK and Cancel return.
 #include "display/board_wnd.h"
+#include "found_games.h"
 #include "game/new_game_dlg.h"
 #include "isolates.h"
 #include "platform/prompts.h"
@@ -361,15 +362,7 @@ TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
 }
 
 discovery::FoundGame Game(const char* service, const char* player, const char* address) {
-  discovery::FoundGame game;
-  game.service = service;
-  game.player = player;
-  game.host = std::string(service) + "-pc.local";
-  game.address = address;
-  game.port = 5123;
-  game.cardSet = "Flags";
-  game.protocol = 1;
-  return game;
+  return test::FoundGame(service, player, address);
 }
 
 std::string StateText(CNewGameDlg& dlg) {
