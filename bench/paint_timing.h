@@ -72,7 +72,7 @@ struct FloorPictures {
   void Draw(QPainter& p, const gemino::CBoardModel& board) const {
     for (int col = 0; col < gemino::BOARD_COLS; ++col) {
       for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
-        if (!gemino::CBoardModel::IsCardCell(col, row)) continue;
+        if (!gemino::Rules::Classic(1).IsCardCell(col, row)) continue;
         const gemino::CardState state = board.GetState(col, row);
         const QImage& picture = state == gemino::CardState::Down ? back
                                 : state == gemino::CardState::Up

@@ -1,9 +1,21 @@
 // The card board's cells and rules: the deal and the card-turning operations.
 #include "core/board_model.h"
 
+#include <utility>
+
 namespace gemino {
 
-CBoardModel::CBoardModel() {
+namespace {
+
+// Far more draws than any seed needs for a free cell; past it the deal takes the first free cell
+// in reading order, so that no board size can make a deal loop.
+constexpr int kMaxRedraws = 1 << 20;
+
+}  // namespace
+
+CBoardModel::CBoardModel() : CBoardModel(Rules::Classic(1)) {}
+
+CBoardModel::CBoardModel(const Rules& rules) : m_rules(rules), m_bDealable(rules.IsSupported()) {
   ClearBoard();
 }
 
@@ -16,18 +28,40 @@ void CBoardModel::ClearBoard() {
 
 void CBoardModel::Deal(std::uint32_t seed) {
   ClearBoard();
+  if (!m_bDealable) return;
   DealRandom random(seed);
-  for (int card = 0; card < CARD_PAIRS; ++card) {
-    for (int copy = 0; copy < 2; ++copy) {
-      // Redraw until a free cell comes up. The generator has full period 2^32 and every card
-      // cell occurs in its stream at both draw phases, so this ends for every seed.
-      for (;;) {
-        const int row = random.Next() % BOARD_ROWS;
-        const int col = random.Next() % (row == LAST_ROW ? LAST_ROW_CARD_COLS : BOARD_COLS);
+  const int groups = m_rules.Groups();
+  // Which faces play: all of them on the design's board, in order, with no draw; a smaller board
+  // draws its faces first, by the first steps of a Fisher-Yates shuffle.
+  int faces[CARD_PAIRS];
+  for (int i = 0; i < CARD_PAIRS; ++i) faces[i] = i;
+  if (groups < CARD_PAIRS) {
+    for (int i = 0; i < groups; ++i) {
+      const int j = i + random.Next() % (CARD_PAIRS - i);
+      std::swap(faces[i], faces[j]);
+    }
+  }
+  const int lastRow = m_rules.rows - 1;
+  const int lastRowColumns = m_rules.LastRowCardColumns();
+  for (int group = 0; group < groups; ++group) {
+    for (int copy = 0; copy < m_rules.groupSize; ++copy) {
+      // Redraw until a free cell comes up. On the design's board the generator's full period
+      // 2^32 brings every card cell at both draw phases, so this ends for every seed.
+      bool placed = false;
+      for (int draw = 0; draw < kMaxRedraws && !placed; ++draw) {
+        const int row = random.Next() % m_rules.rows;
+        const int col = random.Next() % (row == lastRow ? lastRowColumns : m_rules.columns);
         const int cell = CellIndex(col, row);
         if (m_nCard[cell] == NO_CARD) {
-          m_nCard[cell] = card;
-          break;
+          m_nCard[cell] = faces[group];
+          placed = true;
+        }
+      }
+      for (int i = 0; i < m_rules.CardCells() && !placed; ++i) {
+        const int cell = CellIndex(i % m_rules.columns, i / m_rules.columns);
+        if (m_nCard[cell] == NO_CARD) {
+          m_nCard[cell] = faces[group];
+          placed = true;
         }
       }
     }
@@ -63,8 +97,8 @@ bool CBoardModel::IsPair(int colA, int rowA, int colB, int rowB) const {
 }
 
 bool CBoardModel::AllTaken() const {
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
+  for (int col = 0; col < Columns(); ++col) {
+    for (int row = 0; row < Rows(); ++row) {
       if (IsCardCell(col, row) && m_state[CellIndex(col, row)] == CardState::Down) return false;
     }
   }

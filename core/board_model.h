@@ -2,16 +2,19 @@
 // cards.
 #pragma once
 
+#include "core/rules.h"
+
 #include <cstdint>
 
 namespace gemino {
 
-constexpr int BOARD_COLS = 10;
-constexpr int BOARD_ROWS = 7;
+// The design's board, which is also the largest: every board's cells are indexed within it.
+constexpr int BOARD_COLS = Rules::kMaxColumns;
+constexpr int BOARD_ROWS = Rules::kMaxRows;
 constexpr int BOARD_CELLS = BOARD_COLS * BOARD_ROWS;
 
-// Card identifiers 0..31 name a picture pair; NO_CARD marks a cell that holds nothing.
-constexpr int CARD_PAIRS = 32;
+// Card identifiers 0..31 name a face of the card set; NO_CARD marks a cell that holds nothing.
+constexpr int CARD_PAIRS = Rules::kFaces;
 constexpr int NO_CARD = 32;
 
 // What lies on a cell: a card face down, face up, or taken off the board.
@@ -40,12 +43,20 @@ class DealRandom {
 
 class CBoardModel {
  public:
+  // The design's board.
   CBoardModel();
+  // A board of these rules' size and groups; rules a match cannot play give a board without
+  // card cells.
+  explicit CBoardModel(const Rules& rules);
+
+  const Rules& GetRules() const { return m_rules; }
+  int Columns() const { return m_rules.columns; }
+  int Rows() const { return m_rules.rows; }
 
   // Every cell: NO_CARD, face down.
   void ClearBoard();
-  // Clears, then places each of the 32 pairs on cells drawn from the seed. Depends on the seed
-  // only.
+  // Clears, then places every group on cells drawn from the seed. Depends on the rules and the
+  // seed only; the design's board keeps its deal bit for bit (docs/deal.md).
   void Deal(std::uint32_t seed);
 
   // Turns a face-down card face up; false (and no change) for anything else.
@@ -56,24 +67,23 @@ class CBoardModel {
   void TurnBack(int col, int row);
   // Two distinct face-up cells with the same card.
   bool IsPair(int colA, int rowA, int colB, int rowB) const;
-  // No face-down card is left on the 64 card cells.
+  // No face-down card is left on the card cells.
   bool AllTaken() const;
 
   // For painting: the card and state of a cell; outside the board NO_CARD, face down.
   int GetCard(int col, int row) const;
   CardState GetState(int col, int row) const;
 
-  static bool IsOnBoard(int col, int row) {
-    return col >= 0 && col < BOARD_COLS && row >= 0 && row < BOARD_ROWS;
-  }
+  bool IsOnBoard(int col, int row) const { return m_bDealable && m_rules.IsOnBoard(col, row); }
   // A cell that can ever hold a card (on the board and not under the logo).
-  static bool IsCardCell(int col, int row) {
-    return IsOnBoard(col, row) && (row < LAST_ROW || col < LAST_ROW_CARD_COLS);
-  }
-  // Cells are stored column by column: index = column * 7 + row.
+  bool IsCardCell(int col, int row) const { return m_bDealable && m_rules.IsCardCell(col, row); }
+  // Cells are stored column by column within the largest board, whatever this board's size:
+  // index = column * 7 + row.
   static constexpr int CellIndex(int col, int row) { return col * BOARD_ROWS + row; }
 
  protected:
+  Rules m_rules;
+  bool m_bDealable = true;
   std::int32_t m_nCard[BOARD_CELLS];
   CardState m_state[BOARD_CELLS];
 };

@@ -42,7 +42,8 @@ BoardStates StatesOf(const CBoardModel& board) {
   BoardStates states{};
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      states[CBoardModel::CellIndex(col, row)] = board.GetState(col, row);
+      states[CBoardModel::CellIndex(col, row)] =
+          board.IsCardCell(col, row) ? board.GetState(col, row) : CardState::Taken;
     }
   }
   return states;
@@ -50,10 +51,12 @@ BoardStates StatesOf(const CBoardModel& board) {
 
 namespace {
 
+bool IsInside(int col, int row) {
+  return col >= 0 && col < BOARD_COLS && row >= 0 && row < BOARD_ROWS;
+}
+
 bool IsDownCardCell(const BoardStates& states, int index) {
-  const int col = index / BOARD_ROWS;
-  const int row = index % BOARD_ROWS;
-  return CBoardModel::IsCardCell(col, row) && states[index] == CardState::Down;
+  return index >= 0 && index < BOARD_CELLS && states[index] == CardState::Down;
 }
 
 CardChoice ChoiceAt(int index, bool knownPair) {
@@ -73,16 +76,15 @@ double CCardMemory::StrengthAt(int index) const {
 }
 
 double CCardMemory::Strength(int col, int row) const {
-  return CBoardModel::IsOnBoard(col, row) ? StrengthAt(CBoardModel::CellIndex(col, row)) : 0.0;
+  return IsInside(col, row) ? StrengthAt(CBoardModel::CellIndex(col, row)) : 0.0;
 }
 
 bool CCardMemory::HasSeen(int col, int row) const {
-  return CBoardModel::IsOnBoard(col, row) &&
-         m_traces[CBoardModel::CellIndex(col, row)].card != NO_CARD;
+  return IsInside(col, row) && m_traces[CBoardModel::CellIndex(col, row)].card != NO_CARD;
 }
 
 void CCardMemory::See(int col, int row, int card) {
-  if (!CBoardModel::IsCardCell(col, row) || card < 0 || card >= CARD_PAIRS) return;
+  if (!IsInside(col, row) || card < 0 || card >= CARD_PAIRS) return;
   const int index = CBoardModel::CellIndex(col, row);
   Trace& trace = m_traces[index];
   // Seeing a card again strengthens what is left of its trace.
@@ -107,7 +109,7 @@ int CCardMemory::Recall(int index, const BoardStates& states) {
     for (int dr = -1; dr <= 1; ++dr) {
       const int c = col + dc;
       const int r = row + dr;
-      if ((dc == 0 && dr == 0) || !CBoardModel::IsCardCell(c, r)) continue;
+      if ((dc == 0 && dr == 0) || !IsInside(c, r)) continue;
       const int other = CBoardModel::CellIndex(c, r);
       if (states[other] == CardState::Down && m_traces[other].card != NO_CARD)
         neighbours[count++] = other;
@@ -173,8 +175,7 @@ CardChoice CCardMemory::ChooseSecond(const BoardStates& states, int firstCol, in
   const int plannedCard = m_nPlannedCard;
   m_nPlannedCell = -1;
   m_nPlannedCard = NO_CARD;
-  const int first =
-      CBoardModel::IsOnBoard(firstCol, firstRow) ? CBoardModel::CellIndex(firstCol, firstRow) : -1;
+  const int first = IsInside(firstCol, firstRow) ? CBoardModel::CellIndex(firstCol, firstRow) : -1;
   const int card = first >= 0 ? m_traces[first].card : NO_CARD;
   // The first card is the one it meant to turn: its partner was recalled with it.
   if (card != NO_CARD && card == plannedCard && planned != first &&

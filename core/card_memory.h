@@ -45,7 +45,8 @@ struct MemoryTraits {
 };
 
 // What everybody at the table sees of the board: the state of every cell by
-// CBoardModel::CellIndex, and no face of a card.
+// CBoardModel::CellIndex, and no face of a card. A cell that holds no card on the board played
+// (outside it, or under the logo) reads as taken.
 using BoardStates = std::array<CardState, BOARD_CELLS>;
 BoardStates StatesOf(const CBoardModel& board);
 

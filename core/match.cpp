@@ -8,14 +8,14 @@ namespace gemino {
 
 CMatch::CMatch(const Rules& rules, std::vector<SeatKind> seats, std::uint32_t seed,
                TickSource clock)
-    : m_rules(rules), m_nSeed(seed) {
+    : m_rules(rules), m_nSeed(seed), m_board(rules) {
   m_seats.reserve(seats.size());
   for (SeatKind kind : seats) {
     Seat seat{kind, 0, 0, CStopwatch(clock)};
     m_seats.push_back(seat);
   }
   if (!rules.IsSupported() || static_cast<int>(m_seats.size()) != rules.players) return;
-  // The classic deal, which both machines of a network game reproduce bit for bit.
+  // The deal both machines of a network game reproduce bit for bit.
   m_board.Deal(seed);
   m_bPlayable = true;
   m_phase = Phase::NothingUp;

@@ -1,7 +1,8 @@
 // The rules of a game: board geometry, groups and seats, and which of them a match can play.
 #include "core/rules.h"
 
-#include "core/board_model.h"
+#include <algorithm>
+#include <array>
 
 namespace gemino {
 
@@ -9,8 +10,10 @@ namespace {
 
 // Far beyond any board a window can show, and small enough that cell arithmetic cannot overflow.
 constexpr int kMaxSide = 1000;
-// A bound so that a bad value from a file or a peer cannot ask for a table of millions of seats.
-constexpr int kMaxPlayers = 4;
+
+// From a child's first game to the design's board.
+constexpr std::array<BoardSize, 7> kBoardSizes{
+    {{4, 3}, {4, 4}, {5, 4}, {6, 5}, {6, 6}, {8, 6}, {10, 7}}};
 
 bool HasCells(const Rules& rules) {
   return rules.columns > 0 && rules.columns <= kMaxSide && rules.rows > 0 &&
@@ -20,7 +23,22 @@ bool HasCells(const Rules& rules) {
 }  // namespace
 
 Rules Rules::Classic(int players) {
-  return {BOARD_COLS, BOARD_ROWS, 2, players, BOARD_COLS - LAST_ROW_CARD_COLS};
+  return ForBoard({kMaxColumns, kMaxRows}, 2, players);
+}
+
+Rules Rules::ForBoard(BoardSize size, int groupSize, int players) {
+  Rules rules{size.columns, size.rows, groupSize, players, 0};
+  if (groupSize <= 0 || size.columns <= 0 || size.rows <= 0 || size.columns > kMaxSide ||
+      size.rows > kMaxSide)
+    return rules;
+  const int cells = size.columns * size.rows;
+  const int groups = std::min(cells / groupSize, kFaces);
+  rules.logoCells = cells - groups * groupSize;
+  return rules;
+}
+
+std::span<const BoardSize> Rules::BoardSizes() {
+  return kBoardSizes;
 }
 
 bool Rules::IsOnBoard(int col, int row) const {
@@ -40,9 +58,10 @@ int Rules::Groups() const {
 }
 
 bool Rules::IsSupported() const {
-  // Only the design's board can be dealt so far: its deal is the one both peers reproduce.
-  const Rules classic = Classic(players);
-  return *this == classic && players >= 1 && players <= kMaxPlayers;
+  return HasCells(*this) && columns <= kMaxColumns && rows <= kMaxRows &&
+         groupSize >= kMinGroupSize && groupSize <= kMaxGroupSize && Groups() >= 1 &&
+         Groups() <= kFaces && Groups() * groupSize == CardCells() && players >= 1 &&
+         players <= kMaxPlayers;
 }
 
 }  // namespace gemino

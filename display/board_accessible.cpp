@@ -71,7 +71,7 @@ class CellAccessible : public QAccessibleInterface,
       s.invalid = true;
       return s;
     }
-    const bool card = CBoardModel::IsCardCell(m_nCol, m_nRow);
+    const bool card = board->GetBoard().IsCardCell(m_nCol, m_nRow);
     s.focusable = card;
     s.focused = card && board->HasFocusFrame() && board->GetFocusCol() == m_nCol &&
                 board->GetFocusRow() == m_nRow;
@@ -98,7 +98,8 @@ class CellAccessible : public QAccessibleInterface,
 
   // Action: pressing a card turns it by the road of a click.
   QStringList actionNames() const override {
-    if (!CBoardModel::IsCardCell(m_nCol, m_nRow)) return {};
+    CBoardWnd* board = Board();
+    if (board == nullptr || !board->GetBoard().IsCardCell(m_nCol, m_nRow)) return {};
     return {pressAction()};
   }
   QString localizedActionDescription(const QString& name) const override {
@@ -106,7 +107,7 @@ class CellAccessible : public QAccessibleInterface,
   }
   void doAction(const QString& name) override {
     CBoardWnd* board = Board();
-    if (board == nullptr || name != pressAction() || !CBoardModel::IsCardCell(m_nCol, m_nRow))
+    if (board == nullptr || name != pressAction() || !board->GetBoard().IsCardCell(m_nCol, m_nRow))
       return;
     emit board->cellChosen(m_nCol, m_nRow);
   }

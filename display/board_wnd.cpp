@@ -141,7 +141,7 @@ void CBoardWnd::TellChangedCells() {
 void CBoardWnd::InvalidateFace(int nCard) {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (CBoardModel::IsCardCell(col, row) && GetBoard().GetState(col, row) == CardState::Up &&
+      if (GetBoard().IsCardCell(col, row) && GetBoard().GetState(col, row) == CardState::Up &&
           GetBoard().GetCard(col, row) == nCard) {
         InvalidateCell(col, row);
       }
@@ -197,7 +197,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
     for (int i = 0; i < BOARD_CELLS && m_pStore->HasPendingFaces(); ++i) {
       const int col = i % BOARD_COLS;
       const int row = i / BOARD_COLS;
-      if (CBoardModel::IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
+      if (GetBoard().IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
         m_pStore->DecodePendingFaces();
     }
   }
@@ -226,7 +226,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (!CBoardModel::IsCardCell(col, row)) continue;  // under the logo
+      if (!GetBoard().IsCardCell(col, row)) continue;  // under the logo
       const QRect cell(layout.CellOrigin(col, row), QSize(layout.Pitch(), layout.Pitch()));
       if (!dirty.intersects(cell)) continue;
       const int card = board.GetCard(col, row);
@@ -305,7 +305,7 @@ void CBoardWnd::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
-  return CBoardModel::IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CardState::Taken;
+  return GetBoard().IsCardCell(nCol, nRow) && GetBoard().GetState(nCol, nRow) != CardState::Taken;
 }
 
 void CBoardWnd::StepFocus(int dCol, int dRow, int& nCol, int& nRow) const {
@@ -356,7 +356,7 @@ void CBoardWnd::ResetFocusCell() {
 }
 
 bool CBoardWnd::SetFocusCell(int nCol, int nRow) {
-  if (!CBoardModel::IsCardCell(nCol, nRow)) return false;
+  if (!GetBoard().IsCardCell(nCol, nRow)) return false;
   MoveFocus(nCol, nRow);
   return true;
 }

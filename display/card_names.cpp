@@ -24,9 +24,9 @@ QString FaceName(int set, int card) {
 }
 
 QString CellName(const CBoardModel& board, int set, int col, int row) {
-  if (!CBoardModel::IsOnBoard(col, row)) return {};
+  if (!board.IsOnBoard(col, row)) return {};
   const QString place = TrQ(kRowColumn).arg(row + 1).arg(col + 1);
-  if (!CBoardModel::IsCardCell(col, row)) return place + QStringLiteral(", ") + TrQ(kLogo);
+  if (!board.IsCardCell(col, row)) return place + QStringLiteral(", ") + TrQ(kLogo);
   QString state;
   switch (board.GetState(col, row)) {
     case CardState::Up:

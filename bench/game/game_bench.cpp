@@ -99,7 +99,8 @@ bool BoardComplete(const gemino::CBoardWnd& board) {
   };
   for (int col = 0; col < gemino::BOARD_COLS; ++col) {
     for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
-      if (gemino::CBoardModel::IsCardCell(col, row) && at(80 * col + 37, 80 * row + 37) == white) {
+      if (gemino::Rules::Classic(1).IsCardCell(col, row) &&
+          at(80 * col + 37, 80 * row + 37) == white) {
         return false;
       }
     }

@@ -41,7 +41,7 @@ class ComputerGameTest : public GameFixture {
     std::vector<Cell> cells;
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (CBoardModel::IsCardCell(col, row) && Board().GetState(col, row) == state) {
+        if (Board().IsCardCell(col, row) && Board().GetState(col, row) == state) {
           cells.push_back({col, row});
         }
       }

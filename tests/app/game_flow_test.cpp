@@ -76,7 +76,7 @@ class GameFlowTest : public GameFixture {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         const Cell c{col, row};
-        if (c != a && c != b && CBoardModel::IsCardCell(col, row) &&
+        if (c != a && c != b && Rules::Classic(1).IsCardCell(col, row) &&
             Board().GetState(col, row) == CardState::Down) {
           return c;
         }
@@ -165,7 +165,7 @@ class GameFlowTest : public GameFixture {
   void ExpectFreshGame() {
     for (int col = 0; col < BOARD_COLS; ++col) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (CBoardModel::IsCardCell(col, row)) {
+        if (Rules::Classic(1).IsCardCell(col, row)) {
           EXPECT_EQ(Board().GetState(col, row), CardState::Down) << col << "," << row;
         }
       }

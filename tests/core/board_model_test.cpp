@@ -130,7 +130,7 @@ TEST(BoardModel, EverySeedDealsEachPairTwiceOnTheCardCells) {
       for (int row = 0; row < BOARD_ROWS; ++row) {
         const int card = board.GetCard(col, row);
         ASSERT_EQ(board.GetState(col, row), CardState::Down);
-        if (!CBoardModel::IsCardCell(col, row)) {
+        if (!board.IsCardCell(col, row)) {
           ASSERT_EQ(card, NO_CARD) << "seed " << seed;
           continue;
         }
@@ -140,6 +140,63 @@ TEST(BoardModel, EverySeedDealsEachPairTwiceOnTheCardCells) {
       }
     for (int card = 0; card < CARD_PAIRS; ++card) ASSERT_EQ(count[card], 2) << "seed " << seed;
   }
+}
+
+// Every board New Game offers, with every group size, deals whole groups of distinct faces on its
+// card cells and nothing elsewhere, for every seed.
+TEST(BoardModel, EveryBoardDealsWholeGroupsOnItsCardCells) {
+  for (const BoardSize size : Rules::BoardSizes()) {
+    for (int group = Rules::kMinGroupSize; group <= Rules::kMaxGroupSize; ++group) {
+      const Rules rules = Rules::ForBoard(size, group, 1);
+      SCOPED_TRACE(testing::Message()
+                   << size.columns << "x" << size.rows << " groups of " << group);
+      ASSERT_TRUE(rules.IsSupported());
+      if (rules.Groups() < Rules::kFaces) {
+        ASSERT_LT(rules.logoCells, group) << "no room for another group is wasted";
+      }
+      CBoardModel board(rules);
+      for (std::uint32_t i = 0; i < 2000; ++i) {
+        const std::uint32_t seed = i * 2654435761u + 7u;
+        board.Deal(seed);
+        int count[CARD_PAIRS] = {};
+        for (int col = 0; col < BOARD_COLS; ++col) {
+          for (int row = 0; row < BOARD_ROWS; ++row) {
+            const int card = board.GetCard(col, row);
+            if (!board.IsCardCell(col, row)) {
+              ASSERT_EQ(card, NO_CARD) << "seed " << seed << " cell " << col << "," << row;
+              continue;
+            }
+            ASSERT_GE(card, 0) << "seed " << seed;
+            ASSERT_LT(card, CARD_PAIRS) << "seed " << seed;
+            ++count[card];
+          }
+        }
+        int groups = 0;
+        for (int card = 0; card < CARD_PAIRS; ++card) {
+          if (count[card] == 0) continue;
+          ASSERT_EQ(count[card], group) << "seed " << seed << " card " << card;
+          ++groups;
+        }
+        ASSERT_EQ(groups, rules.Groups()) << "seed " << seed;
+      }
+    }
+  }
+}
+
+// A small board draws its faces from the whole set, so a child's board is not always the same
+// six pictures; and the same seed deals the same board again.
+TEST(BoardModel, SmallBoardsDrawTheirFacesFromTheWholeSet) {
+  CBoardModel board(Rules::ForBoard({4, 3}, 2, 1));
+  std::bitset<CARD_PAIRS> seen;
+  for (std::uint32_t seed = 0; seed < 200; ++seed) {
+    board.Deal(seed);
+    const Layout first = CardsOf(board);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+      if (first[i] != NO_CARD) seen.set(static_cast<std::size_t>(first[i]));
+    board.Deal(seed);
+    ASSERT_EQ(CardsOf(board), first) << "seed " << seed;
+  }
+  EXPECT_EQ(seen.count(), static_cast<std::size_t>(CARD_PAIRS));
 }
 
 TEST(BoardModel, NewAndClearedBoardsHoldNoCards) {
@@ -175,7 +232,7 @@ TEST_F(DealtBoard, TurnCardRefusesCellsOffTheBoardOrWithoutACard) {
   for (const Cell& c : refused) {
     EXPECT_FALSE(board.TurnCard(c.col, c.row)) << c.col << "," << c.row;
     board.TurnBack(c.col, c.row);
-    if (!CBoardModel::IsOnBoard(c.col, c.row)) board.TakeCard(c.col, c.row);
+    if (!board.IsOnBoard(c.col, c.row)) board.TakeCard(c.col, c.row);
   }
   EXPECT_EQ(CardsOf(board), cards);
   EXPECT_EQ(StatesOf(board), states);

@@ -30,7 +30,7 @@ std::pair<int, int> PartnerOf(const CBoardModel& board, int col, int row) {
 bool SeenPairLies(const CBoardModel& board, const CCardMemory& memory) {
   for (int c = 0; c < BOARD_COLS; ++c) {
     for (int r = 0; r < BOARD_ROWS; ++r) {
-      if (!CBoardModel::IsCardCell(c, r) || board.GetState(c, r) != CardState::Down) continue;
+      if (!board.IsCardCell(c, r) || board.GetState(c, r) != CardState::Down) continue;
       const auto [pc, pr] = PartnerOf(board, c, r);
       if (memory.HasSeen(c, r) && memory.HasSeen(pc, pr)) return true;
     }
@@ -85,7 +85,7 @@ TEST(CardMemoryTest, NoMemoryMatchesOnlyAtTheRateOfChance) {
       int down = 0;
       for (int c = 0; c < BOARD_COLS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-          down += CBoardModel::IsCardCell(c, r) && turn.board.GetState(c, r) == CardState::Down;
+          down += turn.board.IsCardCell(c, r) && turn.board.GetState(c, r) == CardState::Down;
         }
       }
       expected += 1.0 / (down - 1);
@@ -107,7 +107,7 @@ TEST(CardMemoryTest, EveryLevelTurnsOnlyFaceDownCardsAndPairsOnlyCardsItHasSeen)
         int knownPairCards = 0;
         const MatchResult result = PlayComputerMatch(seed, players, [&](const MatchTurn& turn) {
           const CardChoice& c = turn.choice;
-          ASSERT_TRUE(CBoardModel::IsCardCell(c.col, c.row));
+          ASSERT_TRUE(turn.board.IsCardCell(c.col, c.row));
           EXPECT_EQ(turn.board.GetState(c.col, c.row), CardState::Down);
           if (c.knownPair) {
             ++knownPairCards;

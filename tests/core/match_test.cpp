@@ -420,17 +420,39 @@ TEST(RulesTest, TheClassicBoard) {
     EXPECT_EQ(rules.Groups(), 32);
     for (int col = -1; col <= BOARD_COLS; ++col) {
       for (int row = -1; row <= BOARD_ROWS; ++row) {
-        EXPECT_EQ(rules.IsOnBoard(col, row), CBoardModel::IsOnBoard(col, row));
-        EXPECT_EQ(rules.IsCardCell(col, row), CBoardModel::IsCardCell(col, row))
-            << col << "," << row;
+        const bool onBoard = col >= 0 && col < 10 && row >= 0 && row < 7;
+        EXPECT_EQ(rules.IsOnBoard(col, row), onBoard);
+        EXPECT_EQ(rules.IsCardCell(col, row), onBoard && (row < 6 || col < 4)) << col << "," << row;
       }
     }
   }
 }
 
+TEST(RulesTest, EveryBoardFitsWholeGroupsWithTheLogoAfterThem) {
+  struct Row {
+    BoardSize size;
+    int groupSize;
+    int groups;
+    int logoCells;
+  };
+  const Row rows[] = {
+      {{4, 3}, 2, 6, 0},   {{4, 3}, 4, 3, 0},   {{4, 4}, 3, 5, 1},  {{5, 4}, 3, 6, 2},
+      {{6, 5}, 4, 7, 2},   {{6, 6}, 3, 12, 0},  {{8, 6}, 2, 24, 0}, {{10, 7}, 2, 32, 6},
+      {{10, 7}, 3, 23, 1}, {{10, 7}, 4, 17, 2},
+  };
+  for (const Row& row : rows) {
+    const Rules rules = Rules::ForBoard(row.size, row.groupSize, 3);
+    SCOPED_TRACE(testing::Message()
+                 << row.size.columns << "x" << row.size.rows << "/" << row.groupSize);
+    EXPECT_TRUE(rules.IsSupported());
+    EXPECT_EQ(rules.Groups(), row.groups);
+    EXPECT_EQ(rules.logoCells, row.logoCells);
+    EXPECT_EQ(rules.IsClassic(), (row.size == BoardSize{10, 7} && row.groupSize == 2));
+  }
+  EXPECT_EQ(Rules::BoardSizes().back(), (BoardSize{10, 7}));
+}
+
 TEST(RulesTest, RulesAMatchCannotDealGiveAMatchThatRefuses) {
-  Rules classicTriples = Rules::Classic(2);
-  classicTriples.groupSize = 3;
   struct Row {
     std::string name;
     Rules rules;
@@ -440,9 +462,12 @@ TEST(RulesTest, RulesAMatchCannotDealGiveAMatchThatRefuses) {
       {"no seats", Rules::Classic(0), {}},
       {"more seats than the rules", Rules::Classic(1), {kPerson, kPerson}},
       {"fewer seats than the rules", Rules::Classic(2), {kPerson}},
-      {"too many players", Rules::Classic(5), std::vector<SeatKind>(5, kPerson)},
-      {"groups of three", classicTriples, {kPerson, kPerson}},
-      {"another board", {4, 4, 2, 1, 0}, {kPerson}},
+      {"too many players", Rules::Classic(7), std::vector<SeatKind>(7, kPerson)},
+      {"groups of five", Rules::ForBoard({10, 7}, 5, 1), {kPerson}},
+      {"groups of one", Rules::ForBoard({4, 4}, 1, 1), {kPerson}},
+      {"a board wider than the design's", Rules::ForBoard({11, 6}, 2, 1), {kPerson}},
+      {"more groups than a set has faces", {10, 7, 2, 1, 0}, {kPerson}},
+      {"a card left over without the logo", {4, 4, 3, 1, 0}, {kPerson}},
       {"nothing set", {}, {}},
       {"a board too large to count", {INT_MAX, INT_MAX, 2, 1, 0}, {kPerson}},
       {"a logo wider than the row", {10, 7, 2, 1, 11}, {kPerson}},
@@ -451,7 +476,7 @@ TEST(RulesTest, RulesAMatchCannotDealGiveAMatchThatRefuses) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const bool supported = row.rules.IsSupported();
-    EXPECT_LE(row.rules.CardCells(), 64);
+    EXPECT_LE(row.rules.CardCells(), BOARD_CELLS);
     g_tick = 0;
     CMatch match(row.rules, row.seats, 1, &TestClock);
     EXPECT_FALSE(match.IsPlayable());

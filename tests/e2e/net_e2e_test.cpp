@@ -264,7 +264,7 @@ class Player {
       m_boardY = foundY;
       for (int c = 0; c < 10; ++c)
         for (int r = 0; r < 7; ++r)
-          if (gemino::CBoardModel::IsCardCell(c, r) && CardAt(c, r) != -1) return false;
+          if (gemino::Rules::Classic(1).IsCardCell(c, r) && CardAt(c, r) != -1) return false;
       return true;
     });
   }

@@ -172,7 +172,7 @@ TEST_F(BoardTest, EachCellShowsBackFaceOrEmptyByItsState) {
   EXPECT_TRUE(Near(at(2, 0), EmptyColour()));
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (!CBoardModel::IsCardCell(col, row) || m_cells.GetState(col, row) != CardState::Down)
+      if (!Rules::Classic(1).IsCardCell(col, row) || m_cells.GetState(col, row) != CardState::Down)
         continue;
       EXPECT_TRUE(Near(at(col, row), BackColour())) << col << "," << row;
     }
