@@ -7,12 +7,13 @@
 
 namespace gemino {
 
-CComputerPlayer::CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed)
+CComputerPlayer::CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed,
+                                 int seat)
     : m_strName(std::move(name)),
       m_level(level),
-      // Player 2's memory is seeded as in the games without a window, so they replay alike.
-      m_memory(MemoryTraits::ForLevel(level), ComputerSeed(gameSeed, 1)),
-      m_pace(~ComputerSeed(gameSeed, 1)) {}
+      // Seeded as the same seat's memory in the games without a window, so they replay alike.
+      m_memory(MemoryTraits::ForLevel(level), ComputerSeed(gameSeed, seat)),
+      m_pace(~ComputerSeed(gameSeed, seat)) {}
 
 CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol,
                                        int firstRow) {

@@ -14,8 +14,9 @@ constexpr unsigned COMPUTER_PAUSE_SPREAD_MS = 401;
 
 class CComputerPlayer {
  public:
-  // Its memory and its pauses draw from generators seeded from the game's seed.
-  CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed);
+  // Its memory and its pauses draw from generators seeded from the game's seed and its seat, so
+  // a game replays from its seed and computers at different seats think apart.
+  CComputerPlayer(std::string name, ComputerLevel level, std::uint32_t gameSeed, int seat);
 
   const std::string& GetName() const { return m_strName; }
   ComputerLevel GetLevel() const { return m_level; }

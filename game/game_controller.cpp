@@ -63,14 +63,15 @@ void CGameController::Start(const GameSetup& setup) {
   m_setup = setup;
   m_bPartnerGone = false;
   const std::vector<SeatKind> kinds = SeatKinds();
-  const Rules rules = Rules::Classic(static_cast<int>(kinds.size()));
-  m_pMatch = std::make_unique<CMatch>(rules, kinds, setup.seed);
-  m_pComputer.reset();
+  m_pMatch = std::make_unique<CMatch>(setup.GetRules(), kinds, setup.seed);
+  m_computers.clear();
+  m_computers.resize(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (kinds[i] != SeatKind::Computer) continue;
-    const int level = std::clamp(setup.computerLevel, 0, static_cast<int>(ComputerLevel::Hard));
-    m_pComputer = std::make_unique<CComputerPlayer>(setup.seats[i].name,
-                                                    static_cast<ComputerLevel>(level), setup.seed);
+    const int level = std::clamp(static_cast<int>(setup.seats[i].level), 0,
+                                 static_cast<int>(ComputerLevel::Hard));
+    m_computers[i] = std::make_unique<CComputerPlayer>(
+        setup.seats[i].name, static_cast<ComputerLevel>(level), setup.seed, static_cast<int>(i));
   }
   emit dealt();
   emit scoresChanged();
@@ -105,6 +106,18 @@ void CGameController::SetSeatName(int seat, const std::string& name) {
   if (seat < 0 || seat >= static_cast<int>(m_setup.seats.size())) return;
   m_setup.seats[static_cast<std::size_t>(seat)].name = name;
   emit scoresChanged();
+}
+
+const CComputerPlayer* CGameController::GetComputer(int seat) const {
+  if (seat >= 0) {
+    return seat < static_cast<int>(m_computers.size())
+               ? m_computers[static_cast<std::size_t>(seat)].get()
+               : nullptr;
+  }
+  for (const auto& computer : m_computers) {
+    if (computer) return computer.get();
+  }
+  return nullptr;
 }
 
 bool CGameController::IsInputEnabled() const {
@@ -162,7 +175,10 @@ bool CGameController::Play(Cell cell, MoveSource source) {
   const TurnOutcome turned = m_pMatch->Turn(cell, source);
   if (!turned.Turned()) return false;
   emit cellChanged(cell.col, cell.row);
-  if (m_pComputer) m_pComputer->OnCardShown(cell.col, cell.row, turned.card);
+  // Every computer at the table sees every card turned.
+  for (const auto& computer : m_computers) {
+    if (computer) computer->OnCardShown(cell.col, cell.row, turned.card);
+  }
   // A move this machine's player did not make is told; one's own is heard on the cell itself.
   if (source != MoveSource::Here) {
     Announce(TrQ(kSaysOtherTurned).arg(NameInText(turned.seat), CellName(cell)));
@@ -245,15 +261,21 @@ void CGameController::EndAbandonedGame() {
   emit abandoned();
 }
 
+CComputerPlayer* CGameController::ComputerToMove() {
+  if (!IsInputEnabled()) return nullptr;
+  const auto seat = static_cast<std::size_t>(Current());
+  return seat < m_computers.size() ? m_computers[seat].get() : nullptr;
+}
+
 void CGameController::ScheduleComputerCard() {
-  if (!m_pComputer || !IsInputEnabled()) return;
-  if (m_pMatch->Seats()[static_cast<std::size_t>(Current())].kind != SeatKind::Computer) return;
-  m_computerTimer.Start(static_cast<int>(m_pComputer->NextPauseMs()));
+  CComputerPlayer* computer = ComputerToMove();
+  if (computer == nullptr) return;
+  m_computerTimer.Start(static_cast<int>(computer->NextPauseMs()));
 }
 
 void CGameController::PlayComputerCard() {
-  if (!m_pComputer || !IsInputEnabled()) return;
-  if (m_pMatch->Seats()[static_cast<std::size_t>(Current())].kind != SeatKind::Computer) return;
+  CComputerPlayer* computer = ComputerToMove();
+  if (computer == nullptr) return;
   // The computer waits while the player answers a question or has any window of the game open
   // over the board: a card turned behind it would be a move the player never saw.
   if (m_bChoosingNewGame || platform::ModalRunning()) {
@@ -262,7 +284,7 @@ void CGameController::PlayComputerCard() {
   }
   const auto up = m_pMatch->UpCells();
   const bool oneUp = !up.empty();
-  const CardChoice choice = m_pComputer->ChooseCard(
+  const CardChoice choice = computer->ChooseCard(
       StatesOf(m_pMatch->Board()), oneUp, oneUp ? up.front().col : 0, oneUp ? up.front().row : 0);
   // The model turns only face-down cards; were one refused, it would choose again after a pause
   // rather than stall the game.
@@ -273,10 +295,10 @@ void CGameController::PlayComputerCard() {
 QString CGameController::RecordBestResult() {
   const auto seats = m_pMatch->Seats();
   BestKey key{m_setup.cardSet, RESULT_ALONE};
-  if (m_pComputer) {
+  if (const CComputerPlayer* computer = GetComputer(); computer != nullptr) {
     // Against the computer only a game the player won counts.
     if (seats.size() < 2 || seats[0].groups <= seats[1].groups) return {};
-    key.level = static_cast<int>(m_pComputer->GetLevel());
+    key.level = static_cast<int>(computer->GetLevel());
   } else if (seats.size() != 1 || m_setup.network) {
     return {};
   }

@@ -3,6 +3,7 @@
 // happened.
 #pragma once
 
+#include "core/card_memory.h"
 #include "core/match.h"
 #include "game/best_results.h"
 #include "platform/timer.h"
@@ -25,16 +26,22 @@ class CComputerPlayer;
 struct GameSetup {
   struct Seat {
     SeatKind kind = SeatKind::Person;
-    std::string name;  // UTF-8, shown as typed
+    std::string name;                             // UTF-8, shown as typed
+    ComputerLevel level = ComputerLevel::Normal;  // of a computer seat
   };
-  // One seat plays alone; two take turns. Seat 0 moves first.
+  // One seat plays alone; more take turns, seat 0 first.
   std::vector<Seat> seats;
   std::uint32_t seed = 0;
   int cardSet = 0;
-  int computerLevel = 1;  // of a computer seat: 0 easy, 1 normal, 2 hard
+  BoardSize board{Rules::kMaxColumns, Rules::kMaxRows};
+  int groupSize = 2;
   bool network = false;
   // A network client's seat waits for the server's join, which brings the board's seed.
   bool awaitingSeed = false;
+
+  Rules GetRules() const {
+    return Rules::ForBoard(board, groupSize, static_cast<int>(seats.size()));
+  }
 };
 
 // One line of the score panel's: a seat's name and counts.
@@ -91,11 +98,12 @@ class CGameController : public QObject {
   std::uint32_t Seed() const { return m_pMatch ? m_pMatch->Seed() : m_setup.seed; }
   // A seat's name and counts; empty for a seat the game does not have.
   SeatScore Score(int seat) const;
-  // How many seats the game has: one alone, else two.
+  // How many seats the game has.
   int Seats() const { return static_cast<int>(m_setup.seats.size()); }
   // The seat to move.
   int Current() const { return m_pMatch ? m_pMatch->Current() : 0; }
-  const CComputerPlayer* GetComputer() const { return m_pComputer.get(); }
+  // The computer at a seat; without a seat, the first computer at the table. Null for none.
+  const CComputerPlayer* GetComputer(int seat = -1) const;
   CBestResults& GetBestResults() { return m_bestResults; }
   // Reads the best results when first needed; an unreadable file is reported once.
   void LoadBestResults();
@@ -138,6 +146,8 @@ class CGameController : public QObject {
   std::vector<SeatKind> SeatKinds() const;
   void OnReveal();
   void OnClockTick();
+  // The computer whose card is next, when a computer seat may move now.
+  CComputerPlayer* ComputerToMove();
   void ScheduleComputerCard();
   void PlayComputerCard();
   void EndAbandonedGame();
@@ -151,7 +161,8 @@ class CGameController : public QObject {
 
   GameSetup m_setup;
   std::unique_ptr<CMatch> m_pMatch;
-  std::unique_ptr<CComputerPlayer> m_pComputer;
+  // By seat; null at a seat the computer does not take.
+  std::vector<std::unique_ptr<CComputerPlayer>> m_computers;
   bool m_bPartnerGone = false;
   bool m_bChoosingNewGame = false;
   CBestResults m_bestResults;

@@ -200,8 +200,7 @@ bool CGameView::StartChoice(const NewGameChoice& choice) {
       break;
     case GameMode::Computer:
       setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
-                     {SeatKind::Computer, Tr(kComputerName)}};
-      setup.computerLevel = static_cast<int>(choice.nLevel);
+                     {SeatKind::Computer, Tr(kComputerName), choice.nLevel}};
       break;
     case GameMode::TwoPlayers:
       setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
