@@ -1,8 +1,9 @@
 // The computer player's fading memory of the cards seen face up, and its choice of cards.
 #include "core/card_memory.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 namespace gemino {
 
@@ -118,23 +119,31 @@ int CCardMemory::Recall(int index, const BoardStates& states) {
   return count == 0 ? -1 : neighbours[m_random.Below(count)];
 }
 
-CardChoice CCardMemory::Guess(const BoardStates& states, const std::array<bool, BOARD_CELLS>& known,
-                              int skip) {
-  std::vector<int> unknown;
-  std::vector<int> down;
+CardChoice CCardMemory::Guess(const BoardStates& states,
+                              const std::array<bool, BOARD_CELLS>& known) {
+  int unknown[BOARD_CELLS];
+  int down[BOARD_CELLS];
+  int unknowns = 0;
+  int downs = 0;
   for (int i = 0; i < BOARD_CELLS; ++i) {
-    if (i == skip || !IsDownCardCell(states, i)) continue;
-    down.push_back(i);
-    if (!known[i]) unknown.push_back(i);
+    if (!IsDownCardCell(states, i)) continue;
+    down[downs++] = i;
+    if (!known[i]) unknown[unknowns++] = i;
   }
-  const std::vector<int>& from = unknown.empty() ? down : unknown;
-  if (from.empty()) return {};
-  return ChoiceAt(from[static_cast<std::size_t>(m_random.Below(static_cast<int>(from.size())))],
-                  false);
+  if (unknowns > 0) return ChoiceAt(unknown[m_random.Below(unknowns)], false);
+  if (downs > 0) return ChoiceAt(down[m_random.Below(downs)], false);
+  return {};
 }
 
-CardChoice CCardMemory::ChooseFirst(const BoardStates& states) {
-  m_nPlannedCell = -1;
+CardChoice CCardMemory::Choose(const BoardStates& states, std::span<const Cell> up, int groupSize) {
+  if (up.empty()) {
+    return ChooseFirst(states, std::clamp(groupSize, Rules::kMinGroupSize, Rules::kMaxGroupSize));
+  }
+  return ChooseFurther(states, up);
+}
+
+CardChoice CCardMemory::ChooseFirst(const BoardStates& states, int groupSize) {
+  m_nPlanned = 0;
   m_nPlannedCard = NO_CARD;
   // Where the memory believes each card lies, as recalled this time.
   std::array<int, BOARD_CELLS> believed;
@@ -147,57 +156,92 @@ CardChoice CCardMemory::ChooseFirst(const BoardStates& states) {
     believed[at] = m_traces[i].card;
     known[at] = true;
   }
-  // The cards whose two cells it believes it knows; one of them at random.
-  std::array<int, CARD_PAIRS> firstCell;
-  firstCell.fill(-1);
-  std::vector<std::pair<int, int>> pairs;
+  // Each card's first believed cells, and the groups it believes it knows every cell of: the
+  // first groupSize - 1 cells with each further one (a mix-up can put a card on more cells).
+  std::array<std::array<int, Rules::kMaxGroupSize - 1>, CARD_PAIRS> cells{};
+  std::array<int, CARD_PAIRS> count{};
+  // The card of each group it recalls whole, and its last cell.
+  std::pair<int, int> groups[BOARD_CELLS];
+  int wholeGroups = 0;
   for (int i = 0; i < BOARD_CELLS; ++i) {
     const int card = believed[i];
     if (card == NO_CARD) continue;
-    if (firstCell[card] < 0) {
-      firstCell[card] = i;
+    int& n = count[static_cast<std::size_t>(card)];
+    if (n < groupSize - 1) {
+      cells[static_cast<std::size_t>(card)][static_cast<std::size_t>(n)] = i;
+      ++n;
     } else {
-      pairs.emplace_back(firstCell[card], i);
+      groups[wholeGroups++] = {card, i};
     }
   }
-  if (!pairs.empty()) {
-    const auto [a, b] =
-        pairs[static_cast<std::size_t>(m_random.Below(static_cast<int>(pairs.size())))];
-    m_nPlannedCell = b;
-    m_nPlannedCard = believed[b];
-    return ChoiceAt(a, true);
+  const auto plan = [&](int card, int last) {
+    const auto& at = cells[static_cast<std::size_t>(card)];
+    const int n = count[static_cast<std::size_t>(card)];
+    m_nPlannedCard = card;
+    for (int k = 1; k < n; ++k) m_plan[static_cast<std::size_t>(m_nPlanned++)] = at[k];
+    if (last >= 0) m_plan[static_cast<std::size_t>(m_nPlanned++)] = last;
+    return ChoiceAt(at[0], true);
+  };
+  if (wholeGroups > 0) {
+    const auto [card, last] = groups[m_random.Below(wholeGroups)];
+    return plan(card, last);
   }
-  return Guess(states, known, -1);
+  // A card it does not recall may complete a group with the ones it recalls, and shows more than
+  // the cards of a group it knows only part of would.
+  for (int i = 0; i < BOARD_CELLS; ++i) {
+    if (states[i] == CardState::Down && !known[i]) return Guess(states, known);
+  }
+  // It believes it knows every card, but no whole group: the group it recalls most cells of.
+  int most = 2;
+  int partial[CARD_PAIRS];
+  int partials = 0;
+  for (int card = 0; card < CARD_PAIRS; ++card) {
+    const int n = count[static_cast<std::size_t>(card)];
+    if (n < most) continue;
+    if (n > most) {
+      most = n;
+      partials = 0;
+    }
+    partial[partials++] = card;
+  }
+  if (partials > 0) return plan(partial[m_random.Below(partials)], -1);
+  return Guess(states, known);
 }
 
-CardChoice CCardMemory::ChooseSecond(const BoardStates& states, int firstCol, int firstRow) {
-  const int planned = m_nPlannedCell;
-  const int plannedCard = m_nPlannedCard;
-  m_nPlannedCell = -1;
+CardChoice CCardMemory::ChooseFurther(const BoardStates& states, std::span<const Cell> up) {
+  const auto isUp = [&](int index) {
+    return std::any_of(up.begin(), up.end(), [&](const Cell& cell) {
+      return IsInside(cell.col, cell.row) && CBoardModel::CellIndex(cell.col, cell.row) == index;
+    });
+  };
+  const Cell& firstCell = up.front();
+  const int first = IsInside(firstCell.col, firstCell.row)
+                        ? CBoardModel::CellIndex(firstCell.col, firstCell.row)
+                        : -1;
+  // The cards up are all one card: two that differ end the move.
+  const int card = first >= 0 ? m_traces[static_cast<std::size_t>(first)].card : NO_CARD;
+  // The first card is the one it meant to turn: the rest of its group was recalled with it.
+  if (card != NO_CARD && card == m_nPlannedCard) {
+    for (int k = 0; k < m_nPlanned; ++k) {
+      const int cell = m_plan[static_cast<std::size_t>(k)];
+      if (!isUp(cell) && IsDownCardCell(states, cell)) return ChoiceAt(cell, true);
+    }
+  }
+  m_nPlanned = 0;
   m_nPlannedCard = NO_CARD;
-  const int first = IsInside(firstCol, firstRow) ? CBoardModel::CellIndex(firstCol, firstRow) : -1;
-  const int card = first >= 0 ? m_traces[first].card : NO_CARD;
-  // The first card is the one it meant to turn: its partner was recalled with it.
-  if (card != NO_CARD && card == plannedCard && planned != first &&
-      IsDownCardCell(states, planned)) {
-    return ChoiceAt(planned, true);
-  }
   std::array<bool, BOARD_CELLS> known{};
-  std::vector<int> partners;
+  int partners[BOARD_CELLS];
+  int found = 0;
   for (int i = 0; i < BOARD_CELLS; ++i) {
-    if (i == first || m_traces[i].card == NO_CARD || !IsDownCardCell(states, i)) continue;
+    if (m_traces[i].card == NO_CARD || !IsDownCardCell(states, i) || isUp(i)) continue;
     const int at = Recall(i, states);
-    if (at < 0 || at == first) continue;
+    if (at < 0 || isUp(at)) continue;
     known[at] = true;
-    if (card != NO_CARD && m_traces[i].card == card) partners.push_back(at);
+    if (card != NO_CARD && m_traces[i].card == card) partners[found++] = at;
   }
-  if (!partners.empty()) {
-    return ChoiceAt(
-        partners[static_cast<std::size_t>(m_random.Below(static_cast<int>(partners.size())))],
-        true);
-  }
+  if (found > 0) return ChoiceAt(partners[m_random.Below(found)], true);
   // A card it believes is another one would only show it again; an unknown one may match.
-  return Guess(states, known, first);
+  return Guess(states, known);
 }
 
 }  // namespace gemino

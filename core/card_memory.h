@@ -2,9 +2,11 @@
 #pragma once
 
 #include "core/board_model.h"
+#include "core/match.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace gemino {
 
@@ -54,9 +56,9 @@ BoardStates StatesOf(const CBoardModel& board);
 struct CardChoice {
   int col = -1;
   int row = -1;
-  // Turned as half of a pair the memory recalled: the cell's card was seen, or mixed up with a
+  // Turned as a card of a group the memory recalled: the cell's card was seen, or mixed up with a
   // neighbouring cell that was seen.
-  bool knownPair = false;
+  bool knownGroup = false;
 };
 
 class CCardMemory {
@@ -67,12 +69,12 @@ class CCardMemory {
   // the time a trace fades with.
   void See(int col, int row, int card);
 
-  // The first card of a move: one half of a pair it recalls both cards of, else a card it does
-  // not recall.
-  CardChoice ChooseFirst(const BoardStates& states);
-  // The second card, once the first (seen face up at firstCol, firstRow) shows: its partner if
-  // the memory finds it, else a card it does not recall.
-  CardChoice ChooseSecond(const BoardStates& states, int firstCol, int firstRow);
+  // The next card of a move whose cells `up` (in the order turned) show, with groupSize equal
+  // cards to a group. The first: a card of a group it recalls every cell of, else a card it does
+  // not recall, else (it believes it knows every card) one of the group it recalls most cells of.
+  // A further one: the rest of the group it set out to turn, else a partner it recalls of the
+  // cards up, else a card it does not recall. It reads what everybody sees, and the faces it saw.
+  CardChoice Choose(const BoardStates& states, std::span<const Cell> up, int groupSize);
 
   // How strongly the cell's card is remembered now; 0 for a cell never seen.
   double Strength(int col, int row) const;
@@ -89,16 +91,20 @@ class CCardMemory {
   // One attempt to recall where a trace's card lies: its own cell, a neighbouring face-down cell
   // that was seen, or -1 when it is forgotten.
   int Recall(int index, const BoardStates& states);
-  // A face-down card cell that no trace recalled this time (known[i] false), other than skip;
-  // any face-down one when the memory believes it knows them all.
-  CardChoice Guess(const BoardStates& states, const std::array<bool, BOARD_CELLS>& known, int skip);
+  // A face-down card cell that no trace recalled this time (known[i] false); any face-down one
+  // when the memory believes it knows them all.
+  CardChoice Guess(const BoardStates& states, const std::array<bool, BOARD_CELLS>& known);
+  CardChoice ChooseFirst(const BoardStates& states, int groupSize);
+  CardChoice ChooseFurther(const BoardStates& states, std::span<const Cell> up);
 
   MemoryTraits m_traits;
   ComputerRandom m_random;
   std::array<Trace, BOARD_CELLS> m_traces{};
   int m_nTurned = 0;
-  // The second cell of the pair ChooseFirst recalled, with the card it believes lies there.
-  int m_nPlannedCell = -1;
+  // The other cells of the group the move's first card was chosen from, with the card it
+  // believes lies there; the move turns them next while its cards show that card.
+  std::array<int, Rules::kMaxGroupSize - 1> m_plan{};
+  int m_nPlanned = 0;
   int m_nPlannedCard = NO_CARD;
 };
 

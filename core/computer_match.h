@@ -3,32 +3,42 @@
 #pragma once
 
 #include "core/card_memory.h"
+#include "core/rules.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace gemino {
 
 struct MatchResult {
-  int moves[2] = {0, 0};
-  int pairs[2] = {0, 0};
-  // A chosen card did not turn (taken, face up, or no card chosen): the game stopped there.
+  // By seat, one entry for each memory that played.
+  std::vector<int> moves;
+  std::vector<int> groups;
+  // A chosen card did not turn (taken, face up, or no card chosen), the rules or seats could not
+  // be played, or the game did not end.
   bool refused = false;
 };
 
-// One card turned: who turned it, the choice, and the board as it was before the turn.
+// One card turned: who turned it, the cells already up in its move, the choice, and the board as
+// it was before the turn.
 struct MatchTurn {
   int player;
-  bool second;
+  std::span<const Cell> up;
   CardChoice choice;
   const CBoardModel& board;
   const CCardMemory& memory;
 };
 
-// Deals the board from the seed and lets one player (clearing the board alone) or two players
-// (taking turns on a mismatch, player 1 first) play it to the end. Every player sees every card
-// turned. Each player's memory is seeded from the seed and its position.
+// Deals the board of the rules' size and groups from the seed and lets the players (one memory a
+// seat, up to six; alone it clears the board) play it to the end, taking turns on a miss, seat 0
+// first. The seats are the memories given, whatever rules.players says. Every player sees every
+// card turned. Each player's memory is seeded from the seed and its seat.
+MatchResult PlayComputerMatch(const Rules& rules, std::uint32_t seed,
+                              std::span<const MemoryTraits> players,
+                              const std::function<void(const MatchTurn&)>& onTurn = {});
+// The design's board of pairs.
 MatchResult PlayComputerMatch(std::uint32_t seed, std::span<const MemoryTraits> players,
                               const std::function<void(const MatchTurn&)>& onTurn = {});
 

@@ -15,10 +15,9 @@ CComputerPlayer::CComputerPlayer(std::string name, ComputerLevel level, std::uin
       m_memory(MemoryTraits::ForLevel(level), ComputerSeed(gameSeed, seat)),
       m_pace(~ComputerSeed(gameSeed, seat)) {}
 
-CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol,
-                                       int firstRow) {
-  return bOneCardUp ? m_memory.ChooseSecond(states, firstCol, firstRow)
-                    : m_memory.ChooseFirst(states);
+CardChoice CComputerPlayer::ChooseCard(const BoardStates& states, std::span<const Cell> up,
+                                       int groupSize) {
+  return m_memory.Choose(states, up, groupSize);
 }
 
 unsigned CComputerPlayer::NextPauseMs() {

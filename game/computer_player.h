@@ -4,6 +4,7 @@
 #include "core/card_memory.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace gemino {
@@ -24,8 +25,9 @@ class CComputerPlayer {
 
   // Every card that comes face up, whoever turned it, reaches the memory.
   void OnCardShown(int col, int row, int card) { m_memory.See(col, row, card); }
-  // The card to turn now: the first of a move, or the second once the first shows.
-  CardChoice ChooseCard(const BoardStates& states, bool bOneCardUp, int firstCol, int firstRow);
+  // The card to turn now, with the move's cells `up` showing (none before its first card) and
+  // groupSize equal cards to a group.
+  CardChoice ChooseCard(const BoardStates& states, std::span<const Cell> up, int groupSize);
   // How long to wait before the next card, in milliseconds.
   unsigned NextPauseMs();
 

@@ -282,10 +282,8 @@ void CGameController::PlayComputerCard() {
     ScheduleComputerCard();
     return;
   }
-  const auto up = m_pMatch->UpCells();
-  const bool oneUp = !up.empty();
-  const CardChoice choice = computer->ChooseCard(
-      StatesOf(m_pMatch->Board()), oneUp, oneUp ? up.front().col : 0, oneUp ? up.front().row : 0);
+  const CardChoice choice = computer->ChooseCard(StatesOf(m_pMatch->Board()), m_pMatch->UpCells(),
+                                                 m_pMatch->GetRules().groupSize);
   // The model turns only face-down cards; were one refused, it would choose again after a pause
   // rather than stall the game.
   if (!Play({choice.col, choice.row}, MoveSource::Computer) || !IsRevealPending())

@@ -51,7 +51,7 @@ TEST(CardMemoryTest, PerfectMemoryNeverMissesAPairItHasSeen) {
       CardChoice first;
       const MatchResult result = PlayComputerMatch(seed, players, [&](const MatchTurn& turn) {
         if (turn.player != 0) return;
-        if (!turn.second) {
+        if (turn.up.empty()) {
           first = turn.choice;
           mustMatch = SeenPairLies(turn.board, turn.memory);
           seenPairMoves += mustMatch;
@@ -74,6 +74,120 @@ TEST(CardMemoryTest, PerfectMemoryNeverMissesAPairItHasSeen) {
   EXPECT_GT(seenPairMoves, 500);  // the property was put to the test often
 }
 
+// The cells of a card still on the board, and how many of them lie face down and were seen.
+struct GroupView {
+  int down = 0;
+  int seen = 0;
+};
+GroupView ViewOf(const CBoardModel& board, const CCardMemory& memory, int card) {
+  GroupView view;
+  for (int c = 0; c < BOARD_COLS; ++c) {
+    for (int r = 0; r < BOARD_ROWS; ++r) {
+      if (board.GetCard(c, r) != card || board.GetState(c, r) != CardState::Down) continue;
+      ++view.down;
+      view.seen += memory.HasSeen(c, r);
+    }
+  }
+  return view;
+}
+
+TEST(CardMemoryTest, PerfectMemoryTakesEveryGroupItHasSeenWholeAndTurnsNoSeenCardInVain) {
+  // Groups of every size, a board with a cell under the logo, alone and against a player whose
+  // misses show it cards.
+  const Rules boards[] = {Rules::ForBoard({6, 6}, 2, 1), Rules::ForBoard({6, 6}, 3, 1),
+                          Rules::ForBoard({6, 6}, 4, 1), Rules::ForBoard({10, 7}, 3, 1),
+                          Rules::ForBoard({4, 3}, 4, 1)};
+  const std::vector<std::vector<MemoryTraits>> lineUps = {
+      {MemoryTraits::Perfect()},
+      {MemoryTraits::Perfect(), MemoryTraits::ForLevel(ComputerLevel::Easy)},
+  };
+  for (const Rules& rules : boards) {
+    int wholeGroupMoves = 0;
+    int partnerCards = 0;
+    for (const auto& players : lineUps) {
+      for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(testing::Message()
+                     << rules.columns << "x" << rules.rows << " groups of " << rules.groupSize
+                     << ", " << players.size() << " players, seed " << seed);
+        const MatchResult result = PlayComputerMatch(rules, seed, players, [&](const MatchTurn& t) {
+          if (t.player != 0) return;
+          const int chosen = t.board.GetCard(t.choice.col, t.choice.row);
+          const bool seen = t.memory.HasSeen(t.choice.col, t.choice.row);
+          const GroupView group = ViewOf(t.board, t.memory, chosen);
+          if (t.up.empty()) {
+            bool wholeSeen = false;
+            for (int card = 0; card < CARD_PAIRS; ++card) {
+              const GroupView view = ViewOf(t.board, t.memory, card);
+              wholeSeen |= view.down == rules.groupSize && view.seen == view.down;
+            }
+            wholeGroupMoves += wholeSeen;
+            if (wholeSeen || seen) {
+              EXPECT_EQ(group.seen, rules.groupSize) << "a group seen whole lies face down, but "
+                                                     << "the first card is not of one";
+            }
+            return;
+          }
+          const int card = t.board.GetCard(t.up.front().col, t.up.front().row);
+          const GroupView partners = ViewOf(t.board, t.memory, card);
+          partnerCards += partners.seen > 0;
+          if (partners.seen > 0 || seen) {
+            EXPECT_EQ(chosen, card) << "card " << t.up.size() + 1 << " of the move";
+          }
+        });
+        ASSERT_FALSE(result.refused);
+      }
+    }
+    // The properties were put to the test often on every board.
+    EXPECT_GE(wholeGroupMoves, 10) << rules.columns << "x" << rules.rows << "/" << rules.groupSize;
+    EXPECT_GE(partnerCards, 10) << rules.columns << "x" << rules.rows << "/" << rules.groupSize;
+  }
+}
+
+TEST(CardMemoryTest, EveryBoardAndGroupSizeIsClearedAloneAndByATableOfComputers) {
+  using enum ComputerLevel;
+  const std::vector<std::vector<ComputerLevel>> tables = {
+      {Hard}, {Easy}, {Easy, Hard, Normal}, {Normal, Easy, Hard, Easy, Normal, Hard}};
+  for (const BoardSize size : Rules::BoardSizes()) {
+    for (int g = Rules::kMinGroupSize; g <= Rules::kMaxGroupSize; ++g) {
+      const Rules rules = Rules::ForBoard(size, g, 1);
+      ASSERT_TRUE(rules.IsSupported()) << size.columns << "x" << size.rows << "/" << g;
+      for (const auto& levels : tables) {
+        std::vector<MemoryTraits> players;
+        for (ComputerLevel level : levels) players.push_back(MemoryTraits::ForLevel(level));
+        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+          SCOPED_TRACE(testing::Message() << size.columns << "x" << size.rows << " groups of " << g
+                                          << ", " << levels.size() << " seats, seed " << seed);
+          std::vector<int> cards(players.size(), 0);
+          const MatchResult result =
+              PlayComputerMatch(rules, seed, players, [&](const MatchTurn& turn) {
+                const CardChoice& c = turn.choice;
+                ++cards[static_cast<std::size_t>(turn.player)];
+                ASSERT_TRUE(turn.board.IsCardCell(c.col, c.row)) << c.col << "," << c.row;
+                ASSERT_EQ(turn.board.GetState(c.col, c.row), CardState::Down);
+                ASSERT_LT(static_cast<int>(turn.up.size()), g);
+                if (c.knownGroup) {
+                  EXPECT_TRUE(turn.memory.HasSeen(c.col, c.row));
+                }
+              });
+          ASSERT_FALSE(result.refused);
+          ASSERT_EQ(result.groups.size(), players.size());
+          int groups = 0;
+          for (int n : result.groups) groups += n;
+          EXPECT_EQ(groups, rules.Groups());
+          EXPECT_GT(result.moves[0], 0);
+          EXPECT_GT(cards[0], 0);
+        }
+      }
+    }
+  }
+  // Rules no match can play, and more seats than a table has, are refused, not played.
+  const MemoryTraits seven[7] = {};
+  EXPECT_TRUE(PlayComputerMatch(Rules::Classic(1), 1, seven).refused);
+  const MemoryTraits one[] = {MemoryTraits::Perfect()};
+  EXPECT_TRUE(PlayComputerMatch(Rules::ForBoard({12, 7}, 2, 1), 1, one).refused);
+  EXPECT_TRUE(PlayComputerMatch(Rules::ForBoard({4, 4}, 5, 1), 1, one).refused);
+}
+
 TEST(CardMemoryTest, NoMemoryMatchesOnlyAtTheRateOfChance) {
   // Each move's chance is 1 / (face-down cards - 1); the matches found must add up to it.
   double expected = 0.0;
@@ -81,7 +195,7 @@ TEST(CardMemoryTest, NoMemoryMatchesOnlyAtTheRateOfChance) {
   const MemoryTraits players[] = {MemoryTraits::None()};
   for (std::uint32_t seed = 100; seed < 140; ++seed) {
     const MatchResult result = PlayComputerMatch(seed, players, [&](const MatchTurn& turn) {
-      if (turn.second) return;
+      if (!turn.up.empty()) return;
       int down = 0;
       for (int c = 0; c < BOARD_COLS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
@@ -91,7 +205,7 @@ TEST(CardMemoryTest, NoMemoryMatchesOnlyAtTheRateOfChance) {
       expected += 1.0 / (down - 1);
     });
     ASSERT_FALSE(result.refused);
-    matches += result.pairs[0];
+    matches += result.groups[0];
   }
   // 1280 matches: chance's spread is about 3 %.
   EXPECT_NEAR(matches / expected, 1.0, 0.1);
@@ -109,13 +223,13 @@ TEST(CardMemoryTest, EveryLevelTurnsOnlyFaceDownCardsAndPairsOnlyCardsItHasSeen)
           const CardChoice& c = turn.choice;
           ASSERT_TRUE(turn.board.IsCardCell(c.col, c.row));
           EXPECT_EQ(turn.board.GetState(c.col, c.row), CardState::Down);
-          if (c.knownPair) {
+          if (c.knownGroup) {
             ++knownPairCards;
             EXPECT_TRUE(turn.memory.HasSeen(c.col, c.row)) << c.col << "," << c.row;
           }
         });
         EXPECT_FALSE(result.refused);
-        EXPECT_EQ(result.pairs[0] + result.pairs[1], CARD_PAIRS);
+        EXPECT_EQ(result.groups[0] + result.groups[1], CARD_PAIRS);
         EXPECT_GT(knownPairCards, 0);
       }
     }

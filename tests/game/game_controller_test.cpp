@@ -4,6 +4,7 @@
 
 #include "core/board_model.h"
 #include "core/calendar.h"
+#include "core/computer_match.h"
 #include "game/computer_player.h"
 #include "platform/prompts.h"
 #include "platform/testing.h"
@@ -124,6 +125,41 @@ TEST_F(GameControllerTest, TheComputerPlaysOnItsOwnTimeAndWaitsWhileTheNextGameI
   gemino::platform::test::AdvanceClock(3 * (COMPUTER_PAUSE_MIN_MS + COMPUTER_PAUSE_SPREAD_MS) +
                                        CGameController::kRevealDelayMs);
   EXPECT_GE(controller.Score(1).moves, 1);
+}
+
+TEST_F(GameControllerTest, ATableOfComputersPlaysGroupsAsTheGamesWithoutAWindowDo) {
+  // Their memories are seeded alike, so a choice refused and made again, or one made with the
+  // wrong cells up, would part the two games.
+  using enum gemino::ComputerLevel;
+  const std::vector<GameSetup::Seat> seats = {{SeatKind::Computer, "Eva", Easy},
+                                              {SeatKind::Computer, "Norbert", Normal},
+                                              {SeatKind::Computer, "Hugo", Hard}};
+  std::vector<gemino::MemoryTraits> traits;
+  for (const GameSetup::Seat& seat : seats)
+    traits.push_back(gemino::MemoryTraits::ForLevel(seat.level));
+  for (const auto& [size, group] :
+       {std::pair{gemino::BoardSize{4, 3}, 3}, std::pair{gemino::BoardSize{5, 4}, 4},
+        std::pair{gemino::BoardSize{6, 6}, 2}}) {
+    SCOPED_TRACE(testing::Message() << size.columns << "x" << size.rows << "/" << group);
+    GameSetup setup;
+    setup.seats = seats;
+    setup.seed = kSeed;
+    setup.board = size;
+    setup.groupSize = group;
+    controller.Start(setup);
+    // Each card waits at most a pause, each move a reveal: far less than an hour of them.
+    for (int step = 0; step < 3600 && controller.GetMatch()->GetPhase() != gemino::Phase::Over;
+         ++step) {
+      gemino::platform::test::AdvanceClock(1000);
+    }
+    ASSERT_EQ(controller.GetMatch()->GetPhase(), gemino::Phase::Over);
+    const gemino::MatchResult expected = gemino::PlayComputerMatch(setup.GetRules(), kSeed, traits);
+    ASSERT_FALSE(expected.refused);
+    for (int seat = 0; seat < 3; ++seat) {
+      EXPECT_EQ(controller.Score(seat).groups, expected.groups[static_cast<std::size_t>(seat)]);
+      EXPECT_EQ(controller.Score(seat).moves, expected.moves[static_cast<std::size_t>(seat)]);
+    }
+  }
 }
 
 // Noon of 16 December 2025, UTC: the day a best result is kept with.
