@@ -717,6 +717,47 @@ void Lay(ProbeBoard& cells, const Rules& rules) {
   cells.TakeCard(cards.back().first, cards.back().second);
 }
 
+// In a view the design's board lies exactly as before; any other board takes the room the design's
+// would leave beside the same panel, as large as it fits, and the panel has the design's height.
+TEST(BoardPlacement, EveryBoardFillsTheViewBesideThePanelAndTheDesignsLiesAsBefore) {
+  for (const auto& [cx, cy] : {std::pair{796, 521}, {930, 560}, {1916, 1000}, {478, 300}}) {
+    const std::string view = std::to_string(cx) + "x" + std::to_string(cy);
+    const int designPitch = BoardLayout::FitPitch(cx, cy);
+    const BoardLayout design(designPitch);
+    const ViewPlacement classic = PlaceBoardAndPanel(cx, cy, BOARD_COLS, BOARD_ROWS);
+    EXPECT_EQ(classic.board.Pitch(), designPitch) << view;
+    EXPECT_EQ(classic.boardRect,
+              QRect((cx - design.ContentWidth()) / 2, (cy - design.BoardHeight()) / 2,
+                    design.BoardWidth(), design.BoardHeight()))
+        << view;
+    EXPECT_EQ(classic.panelRect.top(), classic.boardRect.top()) << view;
+    EXPECT_EQ(classic.panelRect.height(), classic.boardRect.height()) << view;
+
+    for (const BoardSize& size : Rules::BoardSizes()) {
+      const std::string what =
+          view + ", " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+      const ViewPlacement placed = PlaceBoardAndPanel(cx, cy, size.columns, size.rows);
+      const QRect all(0, 0, cx, cy);
+      EXPECT_TRUE(all.contains(placed.boardRect)) << what;
+      EXPECT_TRUE(all.contains(placed.panelRect)) << what;
+      EXPECT_GT(placed.panelRect.left(), placed.boardRect.right()) << what;
+      EXPECT_EQ(placed.boardRect.size(),
+                QSize(size.columns * placed.board.Pitch(), size.rows * placed.board.Pitch()))
+          << what;
+      EXPECT_EQ(placed.panelPitch, designPitch) << what;
+      EXPECT_GE(placed.panelRect.height(), design.BoardHeight()) << what;
+      EXPECT_GE(placed.board.Pitch(), designPitch) << what;
+      // As large as the view allows: one pixel more of pitch would not fit beside the panel.
+      const int wider = (placed.board.Pitch() + 1) * size.columns + design.Scale(130);
+      const int taller = (placed.board.Pitch() + 1) * size.rows;
+      if (size.columns != BOARD_COLS && placed.board.Pitch() != BoardLayout::BASE_PITCH) {
+        EXPECT_TRUE(wider > cx || taller > cy) << what;
+      }
+    }
+    EXPECT_GT(PlaceBoardAndPanel(cx, cy, 4, 3).board.Pitch(), designPitch) << view;
+  }
+}
+
 TEST_F(BoardTest, EveryBoardSizeLaysOutPaintsAndHitTestsItsOwnCells) {
   CBoardWnd& board = MakeBoard();
   const QRect widget = board.rect();

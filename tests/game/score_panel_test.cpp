@@ -250,5 +250,65 @@ TEST_F(ScorePanelTest, ScreenReadersReadThePanelAsItsLines) {
   EXPECT_NE(panel->text(QAccessible::Name).toStdString().find("Moving: Bohouš"), std::string::npos);
 }
 
+TEST_F(ScorePanelTest, TheCountNamesTheGroupsTheTableCollects) {
+  const struct {
+    int groupSize;
+    const char* line;
+  } cases[] = {{2, "Pairs:  4"}, {3, "Triples:  4"}, {4, "Quartets:  4"}};
+  for (const auto& c : cases) {
+    m_panel.SetScores({{"A", 4}, {"B", 12}}, 0, c.groupSize);
+    EXPECT_EQ(Line(20), c.line);
+    EXPECT_EQ(Line(220).substr(Line(220).size() - 3), " 12") << Line(220);
+  }
+}
+
+TEST_F(ScorePanelTest, UpToSixSeatsStackInsideThePanelAndOnlyTheMoversLinesAreMarked) {
+  m_panel.resize(125, 560);
+  const int height = QFontMetrics(m_panel.font()).height();
+  for (int seats = 3; seats <= CScorePanel::MAX_SEATS + 1; ++seats) {
+    std::vector<PanelSeat> table;
+    for (int seat = 0; seat < seats; ++seat)
+      table.push_back({"S" + std::to_string(seat + 1), seat, 2 * seat, 1000 * seat});
+    const int shown = std::min(seats, CScorePanel::MAX_SEATS);
+    const int mover = shown - 1;
+    m_panel.SetScores(table, mover);
+    ASSERT_EQ(m_panel.Players(), shown);
+    const std::vector<CScorePanel::Line> lines = m_panel.Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(4 * shown + 1));
+    // Each line whole in its own band, one below the other, all inside the panel.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i].y + height, m_panel.height()) << lines[i].text;
+      if (i > 0) {
+        EXPECT_GE(lines[i].y, lines[i - 1].y + height) << lines[i].text;
+      }
+    }
+    for (int seat = 0; seat < shown; ++seat) {
+      const std::size_t first = static_cast<std::size_t>(4 * seat);
+      EXPECT_EQ(lines[first].text,
+                "Player " + std::to_string(seat + 1) + ": S" + std::to_string(seat + 1));
+      EXPECT_EQ(lines[first + 3].text, "Moves: " + std::to_string(2 * seat));
+    }
+    EXPECT_EQ(lines.back().text, "Moving: S" + std::to_string(shown));
+
+    // The mark stands behind the mover's four lines and no one else's.
+    const QImage image = Shown();
+    for (int seat = 0; seat < shown; ++seat) {
+      const std::size_t first = static_cast<std::size_t>(4 * seat);
+      for (const std::size_t line : {first, first + 3}) {
+        const QColor paper = image.pixelColor(m_panel.width() - 1, lines[line].y + height / 2);
+        EXPECT_EQ(paper, seat == mover ? CScorePanel::TurnColour() : QColor(255, 255, 255))
+            << seats << " seats, " << lines[line].text;
+      }
+    }
+  }
+  // The clocks of all six seats, and the turn passing to the first seat.
+  m_panel.UpdateClocks({1000, 2000, 3000, 4000, 5000, 61000});
+  EXPECT_EQ(m_panel.Lines()[4 * 5 + 2].text, "Time:       00:01:01");
+  m_panel.ShowMoving(0);
+  EXPECT_EQ(m_panel.Lines().back().text, "Moving: S1");
+  EXPECT_EQ(m_panel.TurnBand().top(), 0);
+  EXPECT_NE(m_panel.GetText().find("Player 6: S6\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gemino::test
