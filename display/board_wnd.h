@@ -140,7 +140,7 @@ class CBoardWnd : public QWidget {
   PreparedTiles m_prepared;
   bool m_bDecodePosted = false;
 
-  // Follows the width; a hidden widget is resized without a resize event.
+  // Follows the size and the board; a hidden widget is resized without a resize event.
   mutable BoardLayout m_layout;
   int m_nFocusCol = 0;
   int m_nFocusRow = 0;
