@@ -21,8 +21,9 @@ namespace {
 const char* const kBoardName = QT_TRANSLATE_NOOP("gemino", "Cards");
 const char* const kTurnAction = QT_TRANSLATE_NOOP("gemino", "Turn the card");
 
-int CellIndexOf(int nCol, int nRow) {
-  return nRow * BOARD_COLS + nCol;
+// A cell's place among the table's children, in reading order over the board's own columns.
+int ChildIndexOf(const CBoardWnd& board, int nCol, int nRow) {
+  return nRow * board.GetLayout().Columns() + nCol;
 }
 
 class BoardAccessible;
@@ -120,7 +121,8 @@ class CellAccessible : public QAccessibleInterface,
   int m_nRow;
 };
 
-// The board: a table of 7 rows and 10 columns whose cells are the cards (and the logo).
+// The board: a table of the board's rows and columns whose cells are the cards (and the cells left
+// over after them).
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit BoardAccessible(CBoardWnd* board)
@@ -144,28 +146,25 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return QAccessibleWidget::text(t);
   }
 
-  int childCount() const override { return BOARD_CELLS; }
+  int childCount() const override { return columnCount() * rowCount(); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= BOARD_CELLS) return nullptr;
-    auto& id = m_ids[static_cast<std::size_t>(index)];
-    if (id == 0) {
-      auto* cell = new CellAccessible(const_cast<BoardAccessible*>(this), m_board,
-                                      index % BOARD_COLS, index / BOARD_COLS);
-      id = QAccessible::registerAccessibleInterface(cell);
-    }
-    return QAccessible::accessibleInterface(id);
+    const int columns = columnCount();
+    if (index < 0 || index >= childCount()) return nullptr;
+    return CellInterface(index % columns, index / columns);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (child == nullptr) return -1;
+    CBoardWnd* board = Board();
+    if (child == nullptr || board == nullptr) return -1;
     if (auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface()) {
-      return CellIndexOf(cell->columnIndex(), cell->rowIndex());
+      if (cell->columnIndex() >= columnCount() || cell->rowIndex() >= rowCount()) return -1;
+      return ChildIndexOf(*board, cell->columnIndex(), cell->rowIndex());
     }
     return -1;
   }
   QAccessibleInterface* focusChild() const override {
     CBoardWnd* board = Board();
     if (board == nullptr || !board->HasFocusFrame()) return nullptr;
-    return child(CellIndexOf(board->GetFocusCol(), board->GetFocusRow()));
+    return cellAt(board->GetFocusRow(), board->GetFocusCol());
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     CBoardWnd* board = Board();
@@ -176,7 +175,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         local.y() >= layout.BoardHeight()) {
       return nullptr;
     }
-    return child(CellIndexOf(local.x() / layout.Pitch(), local.y() / layout.Pitch()));
+    return cellAt(local.y() / layout.Pitch(), local.x() / layout.Pitch());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -188,11 +187,17 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
-    if (row < 0 || row >= BOARD_ROWS || column < 0 || column >= BOARD_COLS) return nullptr;
-    return child(CellIndexOf(column, row));
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+    return CellInterface(column, row);
   }
-  int columnCount() const override { return BOARD_COLS; }
-  int rowCount() const override { return BOARD_ROWS; }
+  int columnCount() const override {
+    CBoardWnd* board = Board();
+    return board != nullptr ? board->GetLayout().Columns() : 0;
+  }
+  int rowCount() const override {
+    CBoardWnd* board = Board();
+    return board != nullptr ? board->GetLayout().Rows() : 0;
+  }
   int selectedCellCount() const override { return 0; }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -210,6 +215,17 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
+  // A cell keeps its interface while the board changes size: its place, not its reading order,
+  // names it.
+  QAccessibleInterface* CellInterface(int nCol, int nRow) const {
+    auto& id = m_ids[static_cast<std::size_t>(CBoardModel::CellIndex(nCol, nRow))];
+    if (id == 0) {
+      auto* cell = new CellAccessible(const_cast<BoardAccessible*>(this), m_board, nCol, nRow);
+      id = QAccessible::registerAccessibleInterface(cell);
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+
   QPointer<CBoardWnd> m_board;
   mutable std::array<QAccessible::Id, BOARD_CELLS> m_ids{};
 };
@@ -260,11 +276,11 @@ void InstallBoardAccessible() {
 }
 
 void NotifyBoardFocus(CBoardWnd& board) {
-  Send(&board, QAccessible::Focus, CellIndexOf(board.GetFocusCol(), board.GetFocusRow()));
+  Send(&board, QAccessible::Focus, ChildIndexOf(board, board.GetFocusCol(), board.GetFocusRow()));
 }
 
 void NotifyBoardCellChanged(CBoardWnd& board, int nCol, int nRow) {
-  Send(&board, QAccessible::NameChanged, CellIndexOf(nCol, nRow));
+  Send(&board, QAccessible::NameChanged, ChildIndexOf(board, nCol, nRow));
 }
 
 void NotifyBoardAnnouncement(CBoardWnd& board) {

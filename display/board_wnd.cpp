@@ -35,10 +35,6 @@ constexpr std::size_t kPlaces = kFirstFacePlace + CARD_PAIRS;
 
 const QImage kNoPicture;
 
-int CellIndexOf(int nCol, int nRow) {
-  return nRow * BOARD_COLS + nCol;
-}
-
 }  // namespace
 
 // ---- prepared tiles ---------------------------------------------------------------------------
@@ -99,6 +95,11 @@ CBoardWnd::~CBoardWnd() = default;
 
 void CBoardWnd::SetBoard(const CBoardModel* board) {
   m_pBoard = board;
+  // A smaller board may have no card where the frame was.
+  if (!GetBoard().IsCardCell(m_nFocusCol, m_nFocusRow)) {
+    m_nFocusCol = 0;
+    m_nFocusRow = 0;
+  }
   RememberToldStates();
   update();
 }
@@ -122,14 +123,17 @@ void CBoardWnd::SetCardStore(CCardStore* store) {
 void CBoardWnd::RememberToldStates() {
   for (int col = 0; col < BOARD_COLS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row)
-      m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))] = GetBoard().GetState(col, row);
+      m_toldState[static_cast<std::size_t>(CBoardModel::CellIndex(col, row))] =
+          GetBoard().GetState(col, row);
   }
 }
 
 void CBoardWnd::TellChangedCells() {
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
-      CardState& told = m_toldState[static_cast<std::size_t>(CellIndexOf(col, row))];
+  const int columns = ShownColumns(GetBoard());
+  const int rows = ShownRows(GetBoard());
+  for (int col = 0; col < columns; ++col) {
+    for (int row = 0; row < rows; ++row) {
+      CardState& told = m_toldState[static_cast<std::size_t>(CBoardModel::CellIndex(col, row))];
       const CardState state = GetBoard().GetState(col, row);
       if (told == state) continue;
       told = state;
@@ -139,8 +143,10 @@ void CBoardWnd::TellChangedCells() {
 }
 
 void CBoardWnd::InvalidateFace(int nCard) {
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
+  const int columns = ShownColumns(GetBoard());
+  const int rows = ShownRows(GetBoard());
+  for (int col = 0; col < columns; ++col) {
+    for (int row = 0; row < rows; ++row) {
       if (GetBoard().IsCardCell(col, row) && GetBoard().GetState(col, row) == CardState::Up &&
           GetBoard().GetCard(col, row) == nCard) {
         InvalidateCell(col, row);
@@ -150,8 +156,7 @@ void CBoardWnd::InvalidateFace(int nCard) {
 }
 
 void CBoardWnd::InvalidateCell(int nCol, int nRow) {
-  const BoardLayout& layout = GetLayout();
-  update(QRect(layout.CellOrigin(nCol, nRow), QSize(layout.Pitch(), layout.Pitch())));
+  update(GetLayout().CellRect(nCol, nRow));
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -193,11 +198,13 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
   const BoardLayout& layout = GetLayout();
   const CBoardModel& board = GetBoard();
   // A face up needs the faces now; otherwise they wait until this paint is on the screen.
+  const int columns = layout.Columns();
+  const int rows = layout.Rows();
   if (m_pStore != nullptr && m_pStore->HasPendingFaces()) {
-    for (int i = 0; i < BOARD_CELLS && m_pStore->HasPendingFaces(); ++i) {
-      const int col = i % BOARD_COLS;
-      const int row = i / BOARD_COLS;
-      if (GetBoard().IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
+    for (int i = 0; i < columns * rows && m_pStore->HasPendingFaces(); ++i) {
+      const int col = i % columns;
+      const int row = i / columns;
+      if (board.IsCardCell(col, row) && board.GetState(col, row) == CardState::Up)
         m_pStore->DecodePendingFaces();
     }
   }
@@ -210,7 +217,7 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
   const double scale = ratio * layout.Pitch() / static_cast<double>(BoardLayout::BASE_PITCH);
   if (m_pStore != nullptr && scale >= kDoubleSizeFrom) m_pStore->WantDoubleSize();
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  // Beyond the board, where the widget is wider or taller than ten or seven whole cells.
+  // Beyond the board, where the widget is wider or taller than its columns or rows of whole cells.
   if (width() > layout.BoardWidth())
     p.fillRect(layout.BoardWidth(), 0, width() - layout.BoardWidth(), height(), kPaper);
   if (height() > layout.BoardHeight())
@@ -224,11 +231,16 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
     return m_pStore != nullptr ? m_pStore->Picture2x(which) : kNoPicture;
   };
   const QRect dirty = event->rect();
-  for (int col = 0; col < BOARD_COLS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (!GetBoard().IsCardCell(col, row)) continue;  // under the logo
-      const QRect cell(layout.CellOrigin(col, row), QSize(layout.Pitch(), layout.Pitch()));
+  const bool logo = ShowsLogo(board);
+  for (int col = 0; col < columns; ++col) {
+    for (int row = 0; row < rows; ++row) {
+      const QRect cell = layout.CellRect(col, row);
       if (!dirty.intersects(cell)) continue;
+      if (!board.IsCardCell(col, row)) {
+        // Under the logo, or a cell left over where the logo does not fit: blank paper.
+        if (!logo) p.fillRect(cell, kPaper);
+        continue;
+      }
       const int card = board.GetCard(col, row);
       const bool face = m_pStore != nullptr && card >= 0 && card < CARD_PAIRS;
       switch (board.GetState(col, row)) {
@@ -258,10 +270,10 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
       }
     }
   }
-  const QPoint logo = layout.CellOrigin(LAST_ROW_CARD_COLS, LAST_ROW);
-  const QRect logoPlace(logo.x(), logo.y(), layout.BoardWidth() - logo.x(),
-                        layout.BoardHeight() - logo.y());
-  if (logoPlace.intersects(dirty)) {
+  const QPoint logoAt = layout.CellOrigin(board.GetRules().LastRowCardColumns(), rows - 1);
+  const QRect logoPlace(logoAt.x(), logoAt.y(), layout.BoardWidth() - logoAt.x(),
+                        layout.BoardHeight() - logoAt.y());
+  if (logo && logoPlace.intersects(dirty)) {
     PaintCell(p, logoPlace, kLogoPlace, picture(CCardStore::Fixed::Logo),
               twin(CCardStore::Fixed::Logo), scale, ratio);
   }
@@ -280,8 +292,12 @@ void CBoardWnd::paintEvent(QPaintEvent* event) {
 }
 
 const BoardLayout& CBoardWnd::GetLayout() const {
-  const int pitch = std::max(1, width() / BOARD_COLS);
-  if (pitch != m_layout.Pitch()) m_layout = BoardLayout(pitch);
+  // Square cells, as large as the widget holds its columns and rows.
+  const int columns = ShownColumns(GetBoard());
+  const int rows = ShownRows(GetBoard());
+  const int pitch = std::max(1, std::min(width() / columns, height() / rows));
+  if (pitch != m_layout.Pitch() || columns != m_layout.Columns() || rows != m_layout.Rows())
+    m_layout = BoardLayout(pitch, columns, rows);
   return m_layout;
 }
 
@@ -311,26 +327,43 @@ bool CBoardWnd::IsFocusable(int nCol, int nRow) const {
 void CBoardWnd::StepFocus(int dCol, int dRow, int& nCol, int& nRow) const {
   nCol = m_nFocusCol;
   nRow = m_nFocusRow;
+  const int columns = ShownColumns(GetBoard());
+  const int rows = ShownRows(GetBoard());
   if (dCol != 0) {
     // Left and right run through the cards in reading order, from the last to the first.
-    const int start = nRow * BOARD_COLS + nCol;
-    for (int k = 1; k < BOARD_CELLS; ++k) {
-      const int i = ((start + dCol * k) % BOARD_CELLS + BOARD_CELLS) % BOARD_CELLS;
-      if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
-        nCol = i % BOARD_COLS;
-        nRow = i / BOARD_COLS;
+    const int cells = columns * rows;
+    const int start = nRow * columns + nCol;
+    for (int k = 1; k < cells; ++k) {
+      const int i = ((start + dCol * k) % cells + cells) % cells;
+      if (IsFocusable(i % columns, i / columns)) {
+        nCol = i % columns;
+        nRow = i / columns;
         return;
       }
     }
     return;
   }
-  for (int k = 1; k < BOARD_ROWS; ++k) {
-    const int r = ((nRow + dRow * k) % BOARD_ROWS + BOARD_ROWS) % BOARD_ROWS;
+  for (int k = 1; k < rows; ++k) {
+    const int r = ((nRow + dRow * k) % rows + rows) % rows;
     if (IsFocusable(nCol, r)) {
       nRow = r;
       return;
     }
   }
+}
+
+bool CBoardWnd::FirstFocusable(bool bFromStart, int& nCol, int& nRow) const {
+  const int columns = ShownColumns(GetBoard());
+  const int cells = columns * ShownRows(GetBoard());
+  for (int k = 0; k < cells; ++k) {
+    const int i = bFromStart ? k : cells - 1 - k;
+    if (IsFocusable(i % columns, i / columns)) {
+      nCol = i % columns;
+      nRow = i / columns;
+      return true;
+    }
+  }
+  return false;
 }
 
 void CBoardWnd::MoveFocus(int nCol, int nRow) {
@@ -342,16 +375,10 @@ void CBoardWnd::MoveFocus(int nCol, int nRow) {
 }
 
 void CBoardWnd::ResetFocusCell() {
+  // The first card still on the board; the top-left one in a new game.
   int col = 0;
   int row = 0;
-  // The first card still on the board; the top-left one in a new game.
-  for (int i = 0; i < BOARD_CELLS; ++i) {
-    if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
-      col = i % BOARD_COLS;
-      row = i / BOARD_COLS;
-      break;
-    }
-  }
+  FirstFocusable(true, col, row);
   MoveFocus(col, row);
 }
 
@@ -379,14 +406,7 @@ void CBoardWnd::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_Home:
     case Qt::Key_End:
-      for (int k = 0; k < BOARD_CELLS; ++k) {
-        const int i = event->key() == Qt::Key_Home ? k : BOARD_CELLS - 1 - k;
-        if (IsFocusable(i % BOARD_COLS, i / BOARD_COLS)) {
-          col = i % BOARD_COLS;
-          row = i / BOARD_COLS;
-          break;
-        }
-      }
+      FirstFocusable(event->key() == Qt::Key_Home, col, row);
       break;
     case Qt::Key_Space:
     case Qt::Key_Return:

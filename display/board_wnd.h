@@ -22,9 +22,9 @@ class QPainter;
 
 namespace gemino {
 
-// Board geometry at the design's size (see BoardLayout for every other size): a cell every 80
-// pixels, a card picture's click area 75 x 75 at the cell's corner, the logo over the card-less
-// end of the last row.
+// The design's board at the design's size (see BoardLayout for every other board and size): a cell
+// every 80 pixels, a card picture's click area 75 x 75 at the cell's corner, the logo over the
+// card-less end of the last row.
 constexpr int CELL_PITCH = BoardLayout::BASE_PITCH;
 constexpr int CARD_HIT_SIZE = BoardLayout::BASE_HIT_SIZE;
 constexpr int LOGO_X = CELL_PITCH * LAST_ROW_CARD_COLS;
@@ -39,8 +39,8 @@ class CBoardWnd : public QWidget {
   explicit CBoardWnd(QWidget* parent = nullptr);
   ~CBoardWnd() override;
 
-  // The cells to show: a board owned elsewhere that outlives the widget or is replaced first;
-  // null shows every card face down.
+  // The cells to show, in the board's own columns and rows: a board owned elsewhere that outlives
+  // the widget or is replaced first; null shows the design's board with every card face down.
   void SetBoard(const CBoardModel* board);
   const CBoardModel& GetBoard() const { return m_pBoard != nullptr ? *m_pBoard : m_empty; }
   // The pictures to draw, likewise not owned; without a store every place shows blank paper.
@@ -50,7 +50,8 @@ class CBoardWnd : public QWidget {
   // Which column (or row) a coordinate on one axis selects among nSteps cells at the design's
   // size: -1 in the gap before a cell; nSteps past the last cell.
   static int HitTestAxis(int coord, int nSteps);
-  // The mapping of cells to pixels at the widget's present size.
+  // The mapping of cells to pixels at the widget's present size: square cells, as large as the
+  // widget holds the board's columns and rows.
   const BoardLayout& GetLayout() const;
 
   // Repaints one cell: a turn changes two cells at most, and the rest of the board stays as
@@ -64,7 +65,7 @@ class CBoardWnd : public QWidget {
   bool HasFocusFrame() const { return m_bFocused; }
   // Puts the frame on the first card left (a new game starts there).
   void ResetFocusCell();
-  // Puts the frame on a card cell; false (and no move) for the logo or a cell off the board.
+  // Puts the frame on a card cell; false (and no move) for a cell without a card or off the board.
   bool SetFocusCell(int nCol, int nRow);
 
   // ---- screen readers ----
@@ -127,6 +128,8 @@ class CBoardWnd : public QWidget {
   // when no other card is left that way.
   void StepFocus(int dCol, int dRow, int& nCol, int& nRow) const;
   bool IsFocusable(int nCol, int nRow) const;
+  // The first card left in reading order, or the last; false when none is.
+  bool FirstFocusable(bool bFromStart, int& nCol, int& nRow) const;
   // Screen readers hear of the cells whose state a paint shows changed.
   void TellChangedCells();
   void RememberToldStates();
@@ -137,7 +140,7 @@ class CBoardWnd : public QWidget {
   PreparedTiles m_prepared;
   bool m_bDecodePosted = false;
 
-  // Follows the width; a hidden widget is resized without a resize event.
+  // Follows the size and the board; a hidden widget is resized without a resize event.
   mutable BoardLayout m_layout;
   int m_nFocusCol = 0;
   int m_nFocusRow = 0;

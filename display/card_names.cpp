@@ -1,6 +1,7 @@
 // Spoken names of cards and cells.
 #include "display/card_names.h"
 
+#include "display/board_layout.h"
 #include "platform/text.h"
 #include "res/card_faces.h"
 
@@ -11,6 +12,8 @@ const char* const kRowColumn = QT_TRANSLATE_NOOP("gemino", "Row %1, column %2");
 const char* const kFaceDown = QT_TRANSLATE_NOOP("gemino", "face down");
 const char* const kTaken = QT_TRANSLATE_NOOP("gemino", "taken");
 const char* const kLogo = QT_TRANSLATE_NOOP("gemino", "gemino logo");
+// A cell left over after the last card where the logo does not fit.
+const char* const kNoCard = QT_TRANSLATE_NOOP("gemino", "no card");
 const char* const kCardNumber = QT_TRANSLATE_NOOP("gemino", "card %1");
 
 }  // namespace
@@ -26,7 +29,8 @@ QString FaceName(int set, int card) {
 QString CellName(const CBoardModel& board, int set, int col, int row) {
   if (!board.IsOnBoard(col, row)) return {};
   const QString place = TrQ(kRowColumn).arg(row + 1).arg(col + 1);
-  if (!board.IsCardCell(col, row)) return place + QStringLiteral(", ") + TrQ(kLogo);
+  if (!board.IsCardCell(col, row))
+    return place + QStringLiteral(", ") + TrQ(ShowsLogo(board) ? kLogo : kNoCard);
   QString state;
   switch (board.GetState(col, row)) {
     case CardState::Up:

@@ -23,16 +23,30 @@ namespace {
 
 const QColor kInk(0, 0, 0);
 const QColor kPaper(255, 255, 255);
+// Light enough for black type on it, strong enough to find the mover at a glance.
+const QColor kTurn(255, 214, 128);
 
 // The labels a player's name or a number follows.
 constexpr const char* kPlayer1Label = QT_TRANSLATE_NOOP("gemino", "Player 1: ");
 constexpr const char* kPlayer2Label = QT_TRANSLATE_NOOP("gemino", "Player 2: ");
+// Seats from the third on.
+constexpr const char* kPlayerNLabel = QT_TRANSLATE_NOOP("gemino", "Player %1: ");
 // The one player of a game alone.
 constexpr const char* kPlayerLabel = QT_TRANSLATE_NOOP("gemino", "Player: ");
 constexpr const char* kPairsLabel = QT_TRANSLATE_NOOP("gemino", "Pairs: ");
+constexpr const char* kTriplesLabel = QT_TRANSLATE_NOOP("gemino", "Triples: ");
+constexpr const char* kQuartetsLabel = QT_TRANSLATE_NOOP("gemino", "Quartets: ");
 constexpr const char* kMovingLabel = QT_TRANSLATE_NOOP("gemino", "Moving: ");
 constexpr const char* kMovesLine = QT_TRANSLATE_NOOP("gemino", "Moves: %d");
 constexpr const char* kClockLine = QT_TRANSLATE_NOOP("gemino", "Time:       %02d:%02d:%02d");
+
+// A seat's lines at the design's size, from its first: name, groups, time, moves.
+constexpr int kLineStep = 20;
+constexpr int kSeatLines = 4;
+// Two seats stand 200 pixels apart with the "Moving: " line at 400; from three on the seats share
+// the panel's height down to the "Moving: " line at 540, which six fill with 10 pixels between.
+constexpr int kTwoSeatStep = 200;
+constexpr int kManySeatsMovingY = 540;
 
 std::string TwoDigits(int n) {
   char text[16];
@@ -40,14 +54,24 @@ std::string TwoDigits(int n) {
   return text;
 }
 
-std::string PairsLine(std::int32_t nPairs) {
+std::string GroupsLine(std::int32_t nGroups, int nGroupSize) {
   char number[16];
-  std::snprintf(number, sizeof number, "%2d", static_cast<int>(nPairs));
-  return Tr(kPairsLabel) + number;
+  std::snprintf(number, sizeof number, "%2d", static_cast<int>(nGroups));
+  const char* label = nGroupSize == 3   ? kTriplesLabel
+                      : nGroupSize == 4 ? kQuartetsLabel
+                                        : kPairsLabel;
+  return Tr(label) + number;
 }
 
 std::string MovesLine(std::int32_t nMoves) {
   return TrArgs(kMovesLine, {std::to_string(nMoves)});
+}
+
+std::string SeatLabel(int nSeat, int nSeats) {
+  if (nSeats == 1) return Tr(kPlayerLabel);
+  if (nSeat == 0) return Tr(kPlayer1Label);
+  if (nSeat == 1) return Tr(kPlayer2Label);
+  return TrQ(kPlayerNLabel).arg(nSeat + 1).toStdString();
 }
 
 }  // namespace
@@ -59,7 +83,7 @@ std::string FormatClockLine(std::int32_t nMilliseconds) {
   return TrArgs(kClockLine, {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)});
 }
 
-CScorePanel::CScorePanel(QWidget* parent) : QWidget(parent) {
+CScorePanel::CScorePanel(QWidget* parent) : QWidget(parent), m_seats(2) {
   // The panel paints its whole area, white where no line is, so a shorter line drawn where a
   // longer one was leaves nothing of it behind.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -85,26 +109,34 @@ int CScorePanel::LineY(int nY) const {
   return BoardLayout(m_nPitch).Scale(nY);
 }
 
+int CScorePanel::SeatY(int nSeat) const {
+  const int seats = Players();
+  return nSeat * (seats <= 2 ? kTwoSeatStep : kManySeatsMovingY / seats);
+}
+
+int CScorePanel::MovingY() const {
+  const int seats = Players();
+  return seats == 1 ? -1 : seats == 2 ? Y_MOVING : kManySeatsMovingY;
+}
+
 std::vector<CScorePanel::Line> CScorePanel::Lines() const {
-  // Names are shown as text only: they are joined to their label, never used as a format.
-  std::vector<Line> lines = {
-      {Y_NAME1, Tr(m_nPlayers == 1 ? kPlayerLabel : kPlayer1Label) + m_strName1},
-      {Y_PAIRS1, PairsLine(m_nPairs1)},
-      {Y_TIME1, FormatClockLine(m_nTime1)},
-      {Y_MOVES1, MovesLine(m_nMoves1)},
-  };
-  if (m_nPlayers != 1) {
-    lines.insert(lines.end(), {
-                                  {Y_NAME2, Tr(kPlayer2Label) + m_strName2},
-                                  {Y_PAIRS2, PairsLine(m_nPairs2)},
-                                  {Y_TIME2, FormatClockLine(m_nTime2)},
-                                  {Y_MOVES2, MovesLine(m_nMoves2)},
-                                  {Y_MOVING, Tr(kMovingLabel) + m_strMoving},
-                              });
+  std::vector<Line> lines;
+  const int seats = Players();
+  for (int seat = 0; seat < seats; ++seat) {
+    const PanelSeat& one = m_seats[static_cast<std::size_t>(seat)];
+    const int top = SeatY(seat);
+    // Names are shown as text only: they are joined to their label, never used as a format.
+    lines.push_back({top, SeatLabel(seat, seats) + one.name});
+    lines.push_back({top + kLineStep, GroupsLine(one.groups, m_nGroupSize)});
+    lines.push_back({top + 2 * kLineStep, FormatClockLine(one.elapsedMs)});
+    lines.push_back({top + 3 * kLineStep, MovesLine(one.moves)});
   }
-  std::vector<Line> placed;
-  for (const Line& line : lines) placed.push_back({LineY(line.y), line.text});
-  return placed;
+  if (seats > 1) {
+    lines.push_back(
+        {MovingY(), Tr(kMovingLabel) + m_seats[static_cast<std::size_t>(m_nCurrent)].name});
+  }
+  for (Line& line : lines) line.y = LineY(line.y);
+  return lines;
 }
 
 std::string CScorePanel::GetText() const {
@@ -113,29 +145,31 @@ std::string CScorePanel::GetText() const {
   return text;
 }
 
-void CScorePanel::SetScores(const std::string& strName1, std::int32_t nPairs1, std::int32_t nTime1,
-                            std::int32_t nMoves1, const std::string& strName2, std::int32_t nPairs2,
-                            std::int32_t nTime2, std::int32_t nMoves2,
-                            const std::string& strMoving) {
-  m_strName1 = strName1;
-  m_nPairs1 = nPairs1;
-  m_nTime1 = nTime1;
-  m_nMoves1 = nMoves1;
-  m_strName2 = strName2;
-  m_nPairs2 = nPairs2;
-  m_nTime2 = nTime2;
-  m_nMoves2 = nMoves2;
-  m_strMoving = strMoving;
+void CScorePanel::SetScores(const std::vector<PanelSeat>& seats, int nCurrent, int nGroupSize) {
+  m_seats.assign(seats.begin(), seats.begin() + std::min<std::size_t>(seats.size(), MAX_SEATS));
+  if (m_seats.empty()) m_seats.resize(1);
+  m_nCurrent = std::clamp(nCurrent, 0, Players() - 1);
+  m_nGroupSize = nGroupSize;
   update();
   NotifyPanelChanged(*this);
 }
 
-void CScorePanel::SetPlayers(int nPlayers) {
-  nPlayers = nPlayers == 1 ? 1 : 2;
-  if (nPlayers == m_nPlayers) return;
-  m_nPlayers = nPlayers;
-  update();
-  NotifyPanelChanged(*this);
+QRect CScorePanel::TurnBandOf(int nSeat) const {
+  if (Players() < 2 || nSeat < 0 || nSeat >= Players()) return {};
+  const int top = LineY(SeatY(nSeat));
+  // Down to the last line's foot, whatever the type's height.
+  const int bottom =
+      std::max(LineY(SeatY(nSeat) + kSeatLines * kLineStep),
+               LineY(SeatY(nSeat) + (kSeatLines - 1) * kLineStep) + QFontMetrics(font()).height());
+  return QRect(0, top, width(), bottom - top);
+}
+
+QRect CScorePanel::TurnBand() const {
+  return TurnBandOf(m_nCurrent);
+}
+
+QColor CScorePanel::TurnColour() {
+  return kTurn;
 }
 
 QString CScorePanel::ShownText(const std::string& text) const {
@@ -169,29 +203,35 @@ void CScorePanel::UpdateLine(int nY) {
   update(0, LineY(nY), width(), QFontMetrics(font()).height());
 }
 
-void CScorePanel::UpdateClocks(std::int32_t nTime1, std::int32_t nTime2) {
+void CScorePanel::UpdateClocks(const std::vector<std::int32_t>& times) {
   // Once a second while a game runs: the rest of the panel stays as painted.
-  m_nTime1 = nTime1;
-  m_nTime2 = nTime2;
-  UpdateLine(Y_TIME1);
-  UpdateLine(Y_TIME2);
+  for (std::size_t seat = 0; seat < times.size() && seat < m_seats.size(); ++seat) {
+    m_seats[seat].elapsedMs = times[seat];
+    UpdateLine(SeatY(static_cast<int>(seat)) + 2 * kLineStep);
+  }
 }
 
-void CScorePanel::ShowMoving(bool bPlayer1) {
-  m_strMoving = bPlayer1 ? m_strName1 : m_strName2;
-  UpdateLine(Y_MOVING);
+void CScorePanel::ShowMoving(int nSeat) {
+  if (nSeat < 0 || nSeat >= Players()) return;
+  update(TurnBandOf(m_nCurrent));
+  m_nCurrent = nSeat;
+  update(TurnBandOf(m_nCurrent));
+  if (MovingY() >= 0) UpdateLine(MovingY());
   NotifyPanelChanged(*this);
 }
 
 void CScorePanel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.fillRect(event->rect(), kPaper);
+  // Whose turn it is shows behind that seat's lines, not only on the "Moving: " line.
+  const QRect band = TurnBand();
+  if (!band.isEmpty()) p.fillRect(band.intersected(event->rect()), kTurn);
   p.setPen(kInk);
   p.setFont(font());
   const QFontMetrics metrics(font());
   for (const Line& line : Lines()) {
-    const QRect band(0, line.y, width(), metrics.height());
-    if (!band.intersects(event->rect())) continue;
+    const QRect lineBand(0, line.y, width(), metrics.height());
+    if (!lineBand.intersects(event->rect())) continue;
     // A name longer than the panel is cut short with "…" rather than clipped mid-letter.
     p.drawText(0, line.y + metrics.ascent(), ShownText(line.text));
   }

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace gemino {
 namespace {
@@ -48,10 +50,12 @@ CGameView::CGameView(CCardStore* cards, QWidget* parent)
   });
   connect(&m_controller, &CGameController::scoresChanged, this, &CGameView::RefreshScores);
   connect(&m_controller, &CGameController::clocksChanged, this, [this] {
-    m_wndScore.UpdateClocks(m_controller.Score(0).elapsedMs, m_controller.Score(1).elapsedMs);
+    std::vector<std::int32_t> times;
+    for (int seat = 0; seat < m_controller.Seats(); ++seat)
+      times.push_back(m_controller.Score(seat).elapsedMs);
+    m_wndScore.UpdateClocks(times);
   });
-  connect(&m_controller, &CGameController::moverChanged, this,
-          [this](int seat) { m_wndScore.ShowMoving(seat == 0); });
+  connect(&m_controller, &CGameController::moverChanged, &m_wndScore, &CScorePanel::ShowMoving);
   connect(&m_controller, &CGameController::announced, this,
           [this](const QString& text) { Announce(text.toStdString()); });
   connect(&m_controller, &CGameController::localMovePlayed, this, [this](int col, int row) {
@@ -80,20 +84,13 @@ void CGameView::resizeEvent(QResizeEvent* event) {
 
 void CGameView::LayOut() {
   const QRect client = contentsRect();
-  const BoardLayout layout(BoardLayout::FitPitch(client.width(), client.height()));
-  const int x = std::max(0, (client.width() - layout.ContentWidth()) / 2);
-  const int y = std::max(0, (client.height() - layout.BoardHeight()) / 2);
-  const QRect placed(client.left() + x, client.top() + y, layout.BoardWidth(),
-                     layout.BoardHeight());
+  const CBoardModel& board = m_wndBoard.GetBoard();
+  const ViewPlacement placed =
+      PlaceBoardAndPanel(client.width(), client.height(), ShownColumns(board), ShownRows(board));
   // Setting the geometry a window already has repaints nothing.
-  m_wndBoard.setGeometry(placed);
-  m_wndScore.SetPitch(layout.Pitch());
-  const int panelX = x + layout.BoardWidth() + layout.Scale(BoardLayout::BASE_PANEL_GAP);
-  // The panel takes what room the view has to its right, so longer names show whole.
-  const int panelWidth =
-      std::max(layout.Scale(BoardLayout::BASE_PANEL_WIDTH), client.width() - panelX);
-  m_wndScore.setGeometry(client.left() + panelX, client.top() + y, panelWidth,
-                         layout.BoardHeight());
+  m_wndBoard.setGeometry(placed.boardRect.translated(client.topLeft()));
+  m_wndScore.SetPitch(placed.panelPitch);
+  m_wndScore.setGeometry(placed.panelRect.translated(client.topLeft()));
 }
 
 void CGameView::Announce(const std::string& strText) {
@@ -109,16 +106,20 @@ void CGameView::Tell(const QString& text, const QString& title, platform::Messag
 }
 
 void CGameView::RefreshScores() {
-  m_wndScore.SetPlayers(m_controller.Seats());
-  const SeatScore one = m_controller.Score(0);
-  const SeatScore two = m_controller.Score(1);
-  m_wndScore.SetScores(one.name, one.groups, one.elapsedMs, one.moves, two.name, two.groups,
-                       two.elapsedMs, two.moves, m_controller.Score(m_controller.Current()).name);
+  std::vector<PanelSeat> seats;
+  for (int seat = 0; seat < m_controller.Seats(); ++seat) {
+    const SeatScore score = m_controller.Score(seat);
+    seats.push_back({score.name, score.groups, score.moves, score.elapsedMs});
+  }
+  const CMatch* match = m_controller.GetMatch();
+  m_wndScore.SetScores(seats, m_controller.Current(),
+                       match != nullptr ? match->GetRules().groupSize : 2);
 }
 
 void CGameView::ShowDeal() {
-  // Each deal is a new match with a board of its own.
+  // Each deal is a new match with a board of its own, which may be another size.
   m_wndBoard.SetBoard(&m_controller.GetMatch()->Board());
+  LayOut();
   m_wndBoard.update();
   // The keyboard plays from the first card on.
   m_wndBoard.ResetFocusCell();

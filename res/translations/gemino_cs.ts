@@ -1239,5 +1239,21 @@ Celá obrazovka</translation>
         <source>The game on this server already has two players.</source>
         <translation>Hra na tomto serveru už má oba hráče.</translation>
     </message>
+    <message>
+        <source>no card</source>
+        <translation>bez karty</translation>
+    </message>
+    <message>
+        <source>Player %1: </source>
+        <translation>Hráč %1: </translation>
+    </message>
+    <message>
+        <source>Triples: </source>
+        <translation>Trojice: </translation>
+    </message>
+    <message>
+        <source>Quartets: </source>
+        <translation>Čtveřice: </translation>
+    </message>
 </context>
 </TS>

@@ -1239,5 +1239,21 @@ Full Screen</translation>
         <source>The game on this server already has two players.</source>
         <translation>The game on this server already has two players.</translation>
     </message>
+    <message>
+        <source>no card</source>
+        <translation>no card</translation>
+    </message>
+    <message>
+        <source>Player %1: </source>
+        <translation>Player %1: </translation>
+    </message>
+    <message>
+        <source>Triples: </source>
+        <translation>Triples: </translation>
+    </message>
+    <message>
+        <source>Quartets: </source>
+        <translation>Quartets: </translation>
+    </message>
 </context>
 </TS>

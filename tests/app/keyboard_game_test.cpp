@@ -6,6 +6,7 @@
 #include "res/game_resources.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -194,6 +195,85 @@ TEST_F(KeyboardGameTest, BoardAndPanelFillTheWindowCentredAndClicksHitTheCellSho
     EXPECT_EQ(State(other), CardState::Up) << width;
     Wait(gemino::CGameController::kRevealDelayMs);
   }
+}
+
+// Six seats at boards of any size in a window of an 800 x 600 screen: the board beside a panel
+// that shows every seat's lines, each whole or cut short with the whole line in its tooltip, and
+// marks whose turn it is.
+TEST_F(KeyboardGameTest, SixSeatsAtAnyBoardFitAWindowOfASmallScreenWithTheMoverMarked) {
+  m_pFrame->resize(QSize(800, 600) - (m_pFrame->frameGeometry().size() - m_pFrame->size()));
+  platform::test::ProcessEvents();
+  const std::vector<std::string> names = {
+      "Alena", "Bohumil Novák-Dvořák ze Lhoty", "Cyril", "Dana", "Emil", "Filoména Veliká"};
+  CScorePanel& panel = View().GetScorePanel();
+  const struct {
+    BoardSize size;
+    int groupSize;
+  } tables[] = {{{4, 3}, 3}, {{6, 5}, 2}, {{10, 7}, 4}, {{10, 7}, 2}};
+  for (const auto& table : tables) {
+    const std::string what = std::to_string(table.size.columns) + "x" +
+                             std::to_string(table.size.rows) + " in groups of " +
+                             std::to_string(table.groupSize);
+    GameSetup setup;
+    for (const std::string& name : names) setup.seats.push_back({SeatKind::Person, name});
+    setup.seed = kSeed;
+    setup.board = table.size;
+    setup.groupSize = table.groupSize;
+    View().Controller().Start(setup);
+    platform::test::ProcessEvents();
+
+    const QRect view = View().contentsRect();
+    const QRect board = BoardWnd().geometry();
+    const QRect panelAt = panel.geometry();
+    EXPECT_TRUE(view.contains(board)) << what;
+    EXPECT_TRUE(view.contains(panelAt)) << what;
+    EXPECT_FALSE(board.intersects(panelAt)) << what;
+    const int pitch = BoardWnd().GetLayout().Pitch();
+    EXPECT_EQ(board.size(), QSize(table.size.columns * pitch, table.size.rows * pitch)) << what;
+
+    const int height = QFontMetrics(panel.font()).height();
+    const std::vector<CScorePanel::Line> lines = panel.Lines();
+    ASSERT_EQ(lines.size(), 25u) << what;
+    for (std::size_t seat = 0; seat < names.size(); ++seat)
+      EXPECT_NE(lines[4 * seat].text.find(names[seat]), std::string::npos) << what;
+    EXPECT_EQ(lines[1].text.rfind(table.groupSize == 2   ? "Pairs: "
+                                  : table.groupSize == 3 ? "Triples: "
+                                                         : "Quartets: ",
+                                  0),
+              0u)
+        << lines[1].text;
+    for (const CScorePanel::Line& line : lines) {
+      EXPECT_LE(line.y + height, panel.height()) << what << ": " << line.text;
+      const QString whole = QString::fromStdString(line.text);
+      const QString shown = panel.ShownText(line.text);
+      if (shown == whole) continue;
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_EQ(panel.ToolTipAt(QPoint(2, line.y + height / 2)), whole) << what;
+    }
+  }
+
+  // The first seat's mismatch passes the turn to the second: the mark follows it.
+  const auto markedAt = [&](std::size_t seat) {
+    const QImage image = panel.grab().toImage();
+    const int y = panel.Lines()[4 * seat + 1].y + 2;
+    return image.pixelColor(image.width() - 1, y) == CScorePanel::TurnColour();
+  };
+  EXPECT_TRUE(markedAt(0));
+  EXPECT_FALSE(markedAt(1));
+  Cell first(0, 0);
+  Cell other(1, 0);
+  while (Board().GetCard(other.first, other.second) == Board().GetCard(0, 0)) ++other.first;
+  View().Controller().ChooseCell(first.first, first.second);
+  View().Controller().ChooseCell(other.first, other.second);
+  Wait(CGameController::kRevealDelayMs);
+  platform::test::ProcessEvents();
+  EXPECT_EQ(panel.Current(), 1);
+  EXPECT_FALSE(markedAt(0));
+  EXPECT_TRUE(markedAt(1));
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&panel);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_NE(reader->text(QAccessible::Name).toStdString().find("Moving: " + names[1]),
+            std::string::npos);
 }
 
 }  // namespace

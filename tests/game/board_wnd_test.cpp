@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,7 @@ using Cell = std::pair<int, int>;
 // A board whose cells the test sets directly, including states no game produces.
 class ProbeBoard : public CBoardModel {
  public:
+  using CBoardModel::CBoardModel;
   void SetCell(int col, int row, int card, CardState state) {
     m_nCard[CellIndex(col, row)] = card;
     m_state[CellIndex(col, row)] = state;
@@ -670,6 +674,241 @@ TEST_F(BoardTest, ScreenReadersReadTheBoardAsATableOfNamedCells) {
   // What the board says is kept for readers that ask after the alert.
   board.Announce("Human1 moves.");
   EXPECT_EQ(table->text(QAccessible::Description).toStdString(), "Human1 moves.");
+}
+
+// ---- boards of every size ----------------------------------------------------------------------
+
+// Every board New Game offers, with each group size that deals whole groups on it.
+std::vector<Rules> EveryBoard() {
+  std::vector<Rules> boards;
+  for (const BoardSize& size : Rules::BoardSizes()) {
+    for (int group = Rules::kMinGroupSize; group <= Rules::kMaxGroupSize; ++group) {
+      const Rules rules = Rules::ForBoard(size, group, 1);
+      if (rules.IsSupported()) boards.push_back(rules);
+    }
+  }
+  return boards;
+}
+
+std::string Named(const Rules& rules) {
+  return std::to_string(rules.columns) + "x" + std::to_string(rules.rows) + " in groups of " +
+         std::to_string(rules.groupSize);
+}
+
+// The cells of a board a player can still turn, in reading order.
+std::vector<Cell> CardsLeft(const CBoardModel& board) {
+  std::vector<Cell> cells;
+  for (int row = 0; row < board.Rows(); ++row) {
+    for (int col = 0; col < board.Columns(); ++col) {
+      if (board.IsCardCell(col, row) && board.GetState(col, row) != CardState::Taken)
+        cells.emplace_back(col, row);
+    }
+  }
+  return cells;
+}
+
+// A dealt board of these rules with a card face up and two taken, so every state shows.
+void Lay(ProbeBoard& cells, const Rules& rules) {
+  cells = ProbeBoard(rules);
+  cells.Deal(7);
+  const std::vector<Cell> cards = CardsLeft(cells);
+  cells.TurnCard(cards[1].first, cards[1].second);
+  cells.TakeCard(cards[2].first, cards[2].second);
+  cells.TakeCard(cards.back().first, cards.back().second);
+}
+
+// In a view the design's board lies exactly as before; any other board takes the room the design's
+// would leave beside the same panel, as large as it fits, and the panel has the design's height.
+TEST(BoardPlacement, EveryBoardFillsTheViewBesideThePanelAndTheDesignsLiesAsBefore) {
+  for (const auto& [cx, cy] : {std::pair{796, 521}, {930, 560}, {1916, 1000}, {478, 300}}) {
+    const std::string view = std::to_string(cx) + "x" + std::to_string(cy);
+    const int designPitch = BoardLayout::FitPitch(cx, cy);
+    const BoardLayout design(designPitch);
+    const ViewPlacement classic = PlaceBoardAndPanel(cx, cy, BOARD_COLS, BOARD_ROWS);
+    EXPECT_EQ(classic.board.Pitch(), designPitch) << view;
+    EXPECT_EQ(classic.boardRect,
+              QRect((cx - design.ContentWidth()) / 2, (cy - design.BoardHeight()) / 2,
+                    design.BoardWidth(), design.BoardHeight()))
+        << view;
+    EXPECT_EQ(classic.panelRect.top(), classic.boardRect.top()) << view;
+    EXPECT_EQ(classic.panelRect.height(), classic.boardRect.height()) << view;
+
+    for (const BoardSize& size : Rules::BoardSizes()) {
+      const std::string what =
+          view + ", " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+      const ViewPlacement placed = PlaceBoardAndPanel(cx, cy, size.columns, size.rows);
+      const QRect all(0, 0, cx, cy);
+      EXPECT_TRUE(all.contains(placed.boardRect)) << what;
+      EXPECT_TRUE(all.contains(placed.panelRect)) << what;
+      EXPECT_GT(placed.panelRect.left(), placed.boardRect.right()) << what;
+      EXPECT_EQ(placed.boardRect.size(),
+                QSize(size.columns * placed.board.Pitch(), size.rows * placed.board.Pitch()))
+          << what;
+      EXPECT_EQ(placed.panelPitch, designPitch) << what;
+      EXPECT_GE(placed.panelRect.height(), design.BoardHeight()) << what;
+      EXPECT_GE(placed.board.Pitch(), designPitch) << what;
+      // As large as the view allows: one pixel more of pitch would not fit beside the panel.
+      const int wider = (placed.board.Pitch() + 1) * size.columns + design.Scale(130);
+      const int taller = (placed.board.Pitch() + 1) * size.rows;
+      if (size.columns != BOARD_COLS && placed.board.Pitch() != BoardLayout::BASE_PITCH) {
+        EXPECT_TRUE(wider > cx || taller > cy) << what;
+      }
+    }
+    EXPECT_GT(PlaceBoardAndPanel(cx, cy, 4, 3).board.Pitch(), designPitch) << view;
+  }
+}
+
+TEST_F(BoardTest, EveryBoardSizeLaysOutPaintsAndHitTestsItsOwnCells) {
+  CBoardWnd& board = MakeBoard();
+  const QRect widget = board.rect();
+  for (const Rules& rules : EveryBoard()) {
+    Lay(m_cells, rules);
+    board.SetBoard(&m_cells);
+    const BoardLayout& layout = board.GetLayout();
+    ASSERT_EQ(layout.Columns(), rules.columns) << Named(rules);
+    ASSERT_EQ(layout.Rows(), rules.rows) << Named(rules);
+    // Square cells, as large as the widget holds the board: a small board is not a corner.
+    const int pitch = std::min(widget.width() / rules.columns, widget.height() / rules.rows);
+    EXPECT_EQ(layout.Pitch(), pitch) << Named(rules);
+    const QImage shown = Shown();
+    std::vector<QRect> placed;
+    for (int row = 0; row < rules.rows; ++row) {
+      for (int col = 0; col < rules.columns; ++col) {
+        const std::string where =
+            Named(rules) + ", cell " + std::to_string(col) + "," + std::to_string(row);
+        const QRect cell = layout.CellRect(col, row);
+        EXPECT_TRUE(widget.contains(cell)) << where;
+        for (const QRect& other : placed) EXPECT_FALSE(cell.intersects(other)) << where;
+        placed.push_back(cell);
+        m_chosen->clear();
+        Click(cell.center().x(), cell.center().y());
+        EXPECT_EQ(Chosen(), std::vector<Cell>(1, {col, row})) << where;
+
+        QColor expected = kWhite;
+        if (m_cells.IsCardCell(col, row)) {
+          switch (m_cells.GetState(col, row)) {
+            case CardState::Down:
+              expected = BackColour();
+              break;
+            case CardState::Up:
+              expected = FaceColour(CARD_SET_CARTOON, m_cells.GetCard(col, row));
+              break;
+            case CardState::Taken:
+              expected = EmptyColour();
+              break;
+          }
+        } else if (rules.IsClassic()) {
+          expected = LogoColour();
+        }
+        const QPoint inPicture = cell.topLeft() + QPoint(pitch * 37 / 80, pitch * 37 / 80);
+        EXPECT_TRUE(Near(shown.pixelColor(inPicture), expected)) << where;
+      }
+    }
+    // Beyond the board the widget is paper, and nothing is left unpainted.
+    const QRect area(0, 0, layout.BoardWidth(), layout.BoardHeight());
+    for (int y = 0; y < shown.height(); y += 3) {
+      for (int x = 0; x < shown.width(); x += 3) {
+        ASSERT_NE(shown.pixel(x, y), qRgb(255, 0, 255)) << Named(rules) << " at " << x << "," << y;
+        if (!area.contains(x, y)) {
+          ASSERT_EQ(shown.pixelColor(x, y), kWhite) << Named(rules) << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BoardTest, TheKeyboardVisitsExactlyTheCardsLeftOnEveryBoard) {
+  CBoardWnd& board = MakeBoard();
+  std::vector<Rules> boards = EveryBoard();
+  // Largest first, so the frame is often left on a cell the next board does not have.
+  std::reverse(boards.begin(), boards.end());
+  for (const Rules& rules : boards) {
+    Lay(m_cells, rules);
+    board.SetBoard(&m_cells);
+    const Cell framed(board.GetFocusCol(), board.GetFocusRow());
+    EXPECT_TRUE(m_cells.IsCardCell(framed.first, framed.second)) << Named(rules);
+
+    const std::vector<Cell> cards = CardsLeft(m_cells);
+    const auto frame = [&] { return Cell(board.GetFocusCol(), board.GetFocusRow()); };
+    board.ResetFocusCell();
+    EXPECT_EQ(frame(), cards.front()) << Named(rules);
+    // Right runs through the cards left in reading order and wraps to the first; left goes back.
+    std::vector<Cell> visited;
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+      QTest::keyClick(&board, Qt::Key_Right);
+      visited.push_back(frame());
+    }
+    std::rotate(visited.rbegin(), visited.rbegin() + 1, visited.rend());
+    EXPECT_EQ(visited, cards) << Named(rules);
+    QTest::keyClick(&board, Qt::Key_Left);
+    EXPECT_EQ(frame(), cards.back()) << Named(rules);
+    // Up and down stay in the column, on cards left, and wrap.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+      for (const Cell& from : cards) {
+        ASSERT_TRUE(board.SetFocusCell(from.first, from.second));
+        std::set<int> rows;
+        for (int k = 0; k < rules.rows; ++k) {
+          QTest::keyClick(&board, key);
+          EXPECT_EQ(frame().first, from.first) << Named(rules);
+          EXPECT_NE(std::find(cards.begin(), cards.end(), frame()), cards.end()) << Named(rules);
+          rows.insert(frame().second);
+        }
+        std::set<int> column;
+        for (const Cell& c : cards) {
+          if (c.first == from.first) column.insert(c.second);
+        }
+        EXPECT_EQ(rows, column) << Named(rules) << " from " << from.first << "," << from.second;
+      }
+    }
+    QTest::keyClick(&board, Qt::Key_Home);
+    EXPECT_EQ(frame(), cards.front()) << Named(rules);
+    QTest::keyClick(&board, Qt::Key_End);
+    EXPECT_EQ(frame(), cards.back()) << Named(rules);
+    // Cells without a card never take the frame.
+    for (int row = 0; row < rules.rows; ++row) {
+      for (int col = 0; col < rules.columns; ++col) {
+        if (!m_cells.IsCardCell(col, row)) {
+          EXPECT_FALSE(board.SetFocusCell(col, row));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(Chosen().empty());
+}
+
+TEST_F(BoardTest, ScreenReadersReadEveryBoardAsATableOfItsOwnSize) {
+  CBoardWnd& board = MakeBoard();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&board);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  for (const Rules& rules : EveryBoard()) {
+    Lay(m_cells, rules);
+    board.SetBoard(&m_cells);
+    EXPECT_EQ(cells->rowCount(), rules.rows) << Named(rules);
+    EXPECT_EQ(cells->columnCount(), rules.columns) << Named(rules);
+    EXPECT_EQ(table->childCount(), rules.columns * rules.rows) << Named(rules);
+    EXPECT_EQ(cells->cellAt(rules.rows, 0), nullptr) << Named(rules);
+    EXPECT_EQ(cells->cellAt(0, rules.columns), nullptr) << Named(rules);
+    for (int row = 0; row < rules.rows; ++row) {
+      for (int col = 0; col < rules.columns; ++col) {
+        QAccessibleInterface* cell = cells->cellAt(row, col);
+        ASSERT_NE(cell, nullptr);
+        const int index = row * rules.columns + col;
+        EXPECT_EQ(table->indexOfChild(cell), index);
+        EXPECT_EQ(table->child(index), cell);
+        const std::string name = cell->text(QAccessible::Name).toStdString();
+        const std::string place =
+            "Row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ", ";
+        EXPECT_EQ(name.rfind(place, 0), 0u) << name;
+        if (!m_cells.IsCardCell(col, row)) {
+          EXPECT_EQ(name, place + (rules.IsClassic() ? "gemino logo" : "no card"));
+          EXPECT_TRUE(cell->state().disabled) << name;
+          EXPECT_TRUE(cell->actionInterface()->actionNames().isEmpty()) << name;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

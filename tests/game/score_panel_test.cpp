@@ -66,7 +66,7 @@ TEST(ClockLine, HoursMinutesSecondsTruncatedAndHoursNotWrapped) {
 }
 
 TEST_F(ScorePanelTest, APaintShowsTheNineLinesAtTheirPlacesAndNothingElse) {
-  m_panel.SetScores("Alena", 5, 3723000, 0, "Bohouš", 32, 59999, 17, "Bohouš");
+  m_panel.SetScores({{"Alena", 5, 0, 3723000}, {"Bohouš", 32, 17, 59999}}, 1);
   EXPECT_EQ(Line(0), "Player 1: Alena");
   EXPECT_EQ(Line(20), "Pairs:  5");
   EXPECT_EQ(Line(40), "Time:       01:02:03");
@@ -98,7 +98,7 @@ TEST_F(ScorePanelTest, APaintShowsTheNineLinesAtTheirPlacesAndNothingElse) {
 }
 
 TEST_F(ScorePanelTest, LinesGrowWithTheBoardsPitch) {
-  m_panel.SetScores("A", 1, 0, 2, "B", 3, 0, 4, "A");
+  m_panel.SetScores({{"A", 1, 2, 0}, {"B", 3, 4, 0}}, 0);
   m_panel.resize(250, 1200);
   const int small = QFontMetrics(m_panel.font()).height();
   m_panel.SetPitch(160);
@@ -116,16 +116,20 @@ TEST_F(ScorePanelTest, LinesGrowWithTheBoardsPitch) {
 }
 
 TEST_F(ScorePanelTest, NamesAreShownAsTextNeverAsFormats) {
-  m_panel.SetScores("%s%n%d", 0, 0, 0, "100%", 0, 0, 0, "%x%x");
+  m_panel.SetScores({{"%s%n%d"}, {"100%"}}, 1);
   EXPECT_EQ(Line(0), "Player 1: %s%n%d");
   EXPECT_EQ(Line(200), "Player 2: 100%");
-  EXPECT_EQ(Line(400), "Moving: %x%x");
+  EXPECT_EQ(Line(400), "Moving: 100%");
+  // A third seat's label has a number of its own to fill; the name is not searched for one.
+  m_panel.SetScores({{"%s%n%d"}, {"100%"}, {"%1%x"}}, 2);
+  EXPECT_EQ(Line(360), "Player 3: %1%x");
+  EXPECT_EQ(Line(540), "Moving: %1%x");
 }
 
 // At the design's width a long name is cut short with an ellipsis and shown whole in a tooltip; a
 // name that fits is shown whole, with no tooltip.
 TEST_F(ScorePanelTest, ALongNameIsCutShortWithAnEllipsisAndATooltip) {
-  m_panel.SetScores("Server Samuel Novák-Dvořák", 0, 0, 0, "Ann", 0, 0, 0, "Ann");
+  m_panel.SetScores({{"Server Samuel Novák-Dvořák"}, {"Ann"}}, 1);
   m_panel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_panel));
   const int width = m_panel.width();
@@ -162,40 +166,41 @@ TEST_F(ScorePanelTest, ALongNameIsCutShortWithAnEllipsisAndATooltip) {
 
 // A game alone shows its one player's lines: no second player and no turn to mark.
 TEST_F(ScorePanelTest, AGameAloneShowsOnePlayer) {
-  m_panel.SetPlayers(1);
-  m_panel.SetScores("Anna", 3, 61000, 7, "", 0, 0, 0, "Anna");
+  m_panel.SetScores({{"Anna", 3, 7, 61000}}, 0);
   EXPECT_EQ(m_panel.GetText(), "Player: Anna\nPairs:  3\nTime:       00:01:01\nMoves: 7");
   const std::vector<bool> inked = InkedRows(Shown());
   EXPECT_TRUE(std::find(inked.begin(), inked.begin() + 80, true) != inked.begin() + 80);
   EXPECT_FALSE(std::find(inked.begin() + 100, inked.end(), true) != inked.end())
       << "nothing below the one player's lines";
-  m_panel.SetPlayers(2);
+  m_panel.SetScores({{"Anna", 3, 7, 61000}, {}}, 0);
   EXPECT_EQ(Line(200), "Player 2: ");
   EXPECT_EQ(Line(0), "Player 1: Anna");
   EXPECT_EQ(m_panel.Lines().size(), 9u);
 }
 
 TEST_F(ScorePanelTest, ShorterLinesLeaveNothingOfLongerOnes) {
-  m_panel.SetScores("A very long name indeed", 0, 0, 0, "B", 0, 0, 0, "A very long name indeed");
+  m_panel.SetScores({{"A very long name indeed"}, {"B"}}, 0);
   const QImage before = Shown();
-  m_panel.SetScores("A", 0, 0, 0, "B", 0, 0, 0, "A");
+  m_panel.SetScores({{"A"}, {"B"}}, 0);
   EXPECT_EQ(Line(0), "Player 1: A");
   EXPECT_EQ(Line(400), "Moving: A");
   const QImage after = Shown();
-  // Far right of the old long line, past anything "Player 1: A" covers, is white again.
+  // Far right of the old long line, past anything "Player 1: A" covers, is the mover's band
+  // again.
   bool inkBefore = false;
   const int height = QFontMetrics(m_panel.font()).height();
+  ASSERT_TRUE(m_panel.TurnBand().contains(QRect(100, 0, 25, height)));
   for (int x = 100; x < 125; ++x) {
     for (int y = 0; y < height; ++y) {
       inkBefore = inkBefore || qGray(before.pixel(x, y)) < 128;
-      EXPECT_EQ(after.pixelColor(x, y), QColor(255, 255, 255)) << x << "," << y;
+      EXPECT_EQ(after.pixelColor(x, y), CScorePanel::TurnColour()) << x << "," << y;
     }
   }
   EXPECT_TRUE(inkBefore) << "the long name did not reach the right edge";
 }
 
 TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
-  m_panel.SetScores("Alena", 1, 1000, 2, "Bohouš", 0, 0, 0, "Alena");
+  m_panel.SetScores({{"Alena", 1, 2, 1000}, {"Bohouš"}}, 0);
   m_panel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_panel));
   QApplication::processEvents();
@@ -203,7 +208,7 @@ TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
   const auto band = [&](int y) { return QRegion(0, y, 125, height); };
   {
     PaintWatch watch(m_panel);
-    m_panel.UpdateClocks(61000, 3723000);
+    m_panel.UpdateClocks({61000, 3723000});
     QApplication::processEvents();
     EXPECT_EQ(watch.painted, band(40) + band(240));
   }
@@ -211,18 +216,21 @@ TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
   EXPECT_EQ(Line(240), "Time:       01:02:03");
   EXPECT_EQ(Line(0), "Player 1: Alena");
   {
+    // The turn's line and the mark behind the seat that had the turn and the one that has it.
+    const QRect markBefore = m_panel.TurnBand();
     PaintWatch watch(m_panel);
-    m_panel.ShowMoving(false);
+    m_panel.ShowMoving(1);
     QApplication::processEvents();
-    EXPECT_EQ(watch.painted, band(400));
+    EXPECT_EQ(watch.painted, band(400) + markBefore + m_panel.TurnBand());
+    EXPECT_EQ(m_panel.TurnBand().top(), 200);
   }
   EXPECT_EQ(Line(400), "Moving: Bohouš");
-  m_panel.ShowMoving(true);
+  m_panel.ShowMoving(0);
   EXPECT_EQ(Line(400), "Moving: Alena");
   // New scores repaint the whole panel, with the mover they name.
   {
     PaintWatch watch(m_panel);
-    m_panel.SetScores("Alena", 1, 1000, 2, "Bohouš", 0, 0, 0, "Bohouš");
+    m_panel.SetScores({{"Alena", 1, 2, 1000}, {"Bohouš"}}, 1);
     QApplication::processEvents();
     EXPECT_EQ(watch.painted, QRegion(m_panel.rect()));
   }
@@ -231,15 +239,75 @@ TEST_F(ScorePanelTest, ClocksAndTheTurnRepaintTheirOwnLinesAlone) {
 }
 
 TEST_F(ScorePanelTest, ScreenReadersReadThePanelAsItsLines) {
-  m_panel.SetScores("Alena", 5, 0, 1, "Bohouš", 2, 0, 3, "Alena");
+  m_panel.SetScores({{"Alena", 5, 1, 0}, {"Bohouš", 2, 3, 0}}, 0);
   QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&m_panel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->role(), QAccessible::StaticText);
   EXPECT_EQ(panel->text(QAccessible::Name).toStdString(),
             "Player 1: Alena\nPairs:  5\nTime:       00:00:00\nMoves: 1\nPlayer 2: Bohouš\n"
             "Pairs:  2\nTime:       00:00:00\nMoves: 3\nMoving: Alena");
-  m_panel.ShowMoving(false);
+  m_panel.ShowMoving(1);
   EXPECT_NE(panel->text(QAccessible::Name).toStdString().find("Moving: Bohouš"), std::string::npos);
+}
+
+TEST_F(ScorePanelTest, TheCountNamesTheGroupsTheTableCollects) {
+  const struct {
+    int groupSize;
+    const char* line;
+  } cases[] = {{2, "Pairs:  4"}, {3, "Triples:  4"}, {4, "Quartets:  4"}};
+  for (const auto& c : cases) {
+    m_panel.SetScores({{"A", 4}, {"B", 12}}, 0, c.groupSize);
+    EXPECT_EQ(Line(20), c.line);
+    EXPECT_EQ(Line(220).substr(Line(220).size() - 3), " 12") << Line(220);
+  }
+}
+
+TEST_F(ScorePanelTest, UpToSixSeatsStackInsideThePanelAndOnlyTheMoversLinesAreMarked) {
+  m_panel.resize(125, 560);
+  const int height = QFontMetrics(m_panel.font()).height();
+  for (int seats = 3; seats <= CScorePanel::MAX_SEATS + 1; ++seats) {
+    std::vector<PanelSeat> table;
+    for (int seat = 0; seat < seats; ++seat)
+      table.push_back({"S" + std::to_string(seat + 1), seat, 2 * seat, 1000 * seat});
+    const int shown = std::min(seats, CScorePanel::MAX_SEATS);
+    const int mover = shown - 1;
+    m_panel.SetScores(table, mover);
+    ASSERT_EQ(m_panel.Players(), shown);
+    const std::vector<CScorePanel::Line> lines = m_panel.Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(4 * shown + 1));
+    // Each line whole in its own band, one below the other, all inside the panel.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i].y + height, m_panel.height()) << lines[i].text;
+      if (i > 0) {
+        EXPECT_GE(lines[i].y, lines[i - 1].y + height) << lines[i].text;
+      }
+    }
+    for (int seat = 0; seat < shown; ++seat) {
+      const std::size_t first = static_cast<std::size_t>(4 * seat);
+      EXPECT_EQ(lines[first].text,
+                "Player " + std::to_string(seat + 1) + ": S" + std::to_string(seat + 1));
+      EXPECT_EQ(lines[first + 3].text, "Moves: " + std::to_string(2 * seat));
+    }
+    EXPECT_EQ(lines.back().text, "Moving: S" + std::to_string(shown));
+
+    // The mark stands behind the mover's four lines and no one else's.
+    const QImage image = Shown();
+    for (int seat = 0; seat < shown; ++seat) {
+      const std::size_t first = static_cast<std::size_t>(4 * seat);
+      for (const std::size_t line : {first, first + 3}) {
+        const QColor paper = image.pixelColor(m_panel.width() - 1, lines[line].y + height / 2);
+        EXPECT_EQ(paper, seat == mover ? CScorePanel::TurnColour() : QColor(255, 255, 255))
+            << seats << " seats, " << lines[line].text;
+      }
+    }
+  }
+  // The clocks of all six seats, and the turn passing to the first seat.
+  m_panel.UpdateClocks({1000, 2000, 3000, 4000, 5000, 61000});
+  EXPECT_EQ(m_panel.Lines()[4 * 5 + 2].text, "Time:       00:01:01");
+  m_panel.ShowMoving(0);
+  EXPECT_EQ(m_panel.Lines().back().text, "Moving: S1");
+  EXPECT_EQ(m_panel.TurnBand().top(), 0);
+  EXPECT_NE(m_panel.GetText().find("Player 6: S6\n"), std::string::npos);
 }
 
 }  // namespace
