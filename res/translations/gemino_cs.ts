@@ -1239,5 +1239,93 @@ Celá obrazovka</translation>
         <source>The game on this server already has two players.</source>
         <translation>Hra na tomto serveru už má oba hráče.</translation>
     </message>
+    <message numerus="yes">
+        <source>You found all %n groups in %1 moves and %2.</source>
+        <translation>
+            <numerusform>Našli jste %n skupinu za %1 tahů a %2.</numerusform>
+            <numerusform>Našli jste všechny %n skupiny za %1 tahů a %2.</numerusform>
+            <numerusform>Našli jste všech %n skupin za %1 tahů a %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Draw between %1. Do you want to play again?</source>
+        <translation>Remíza mezi: %1. Chcete hrát znovu?</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 found a group: %2.</source>
+        <translation>%1 má skupinu: %2.</translation>
+    </message>
+    <message>
+        <source>No group.</source>
+        <translation>Není to skupina.</translation>
+    </message>
+    <message>
+        <source>Game over. Draw between %1.</source>
+        <translation>Konec hry. Remíza mezi: %1.</translation>
+    </message>
+    <message>
+        <source>Computer %1</source>
+        <translation>Počítač %1</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Hráč %1</translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation>Hrací plocha:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 × %2 (%n cards)</source>
+        <translation>
+            <numerusform>%1 × %2 (%n karta)</numerusform>
+            <numerusform>%1 × %2 (%n karty)</numerusform>
+            <numerusform>%1 × %2 (%n karet)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cards in a group:</source>
+        <translation>Karet ve skupině:</translation>
+    </message>
+    <message>
+        <source>Pairs</source>
+        <translation>Páry</translation>
+    </message>
+    <message>
+        <source>Threes</source>
+        <translation>Trojice</translation>
+    </message>
+    <message>
+        <source>Fours</source>
+        <translation>Čtveřice</translation>
+    </message>
+    <message>
+        <source>More players:</source>
+        <translation>Další hráči:</translation>
+    </message>
+    <message>
+        <source>Player %1:</source>
+        <translation>Hráč %1:</translation>
+    </message>
+    <message>
+        <source>Who plays player %1</source>
+        <translation>Kdo hraje za hráče %1</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Člověk</translation>
+    </message>
+    <message>
+        <source>Computer (%1)</source>
+        <translation>Počítač (%1)</translation>
+    </message>
 </context>
 </TS>

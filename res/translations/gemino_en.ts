@@ -1239,5 +1239,91 @@ Full Screen</translation>
         <source>The game on this server already has two players.</source>
         <translation>The game on this server already has two players.</translation>
     </message>
+    <message numerus="yes">
+        <source>You found all %n groups in %1 moves and %2.</source>
+        <translation>
+            <numerusform>You found the %n group in %1 moves and %2.</numerusform>
+            <numerusform>You found all %n groups in %1 moves and %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Draw between %1. Do you want to play again?</source>
+        <translation>Draw between %1. Do you want to play again?</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 found a group: %2.</source>
+        <translation>%1 found a group: %2.</translation>
+    </message>
+    <message>
+        <source>No group.</source>
+        <translation>No group.</translation>
+    </message>
+    <message>
+        <source>Game over. Draw between %1.</source>
+        <translation>Game over. Draw between %1.</translation>
+    </message>
+    <message>
+        <source>Computer %1</source>
+        <translation>Computer %1</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Player %1</translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation>Board:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 × %2 (%n cards)</source>
+        <translation>
+            <numerusform>%1 × %2 (%n card)</numerusform>
+            <numerusform>%1 × %2 (%n cards)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cards in a group:</source>
+        <translation>Cards in a group:</translation>
+    </message>
+    <message>
+        <source>Pairs</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>Threes</source>
+        <translation>Threes</translation>
+    </message>
+    <message>
+        <source>Fours</source>
+        <translation>Fours</translation>
+    </message>
+    <message>
+        <source>More players:</source>
+        <translation>More players:</translation>
+    </message>
+    <message>
+        <source>Player %1:</source>
+        <translation>Player %1:</translation>
+    </message>
+    <message>
+        <source>Who plays player %1</source>
+        <translation>Who plays player %1</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>Computer (%1)</source>
+        <translation>Computer (%1)</translation>
+    </message>
 </context>
 </TS>
