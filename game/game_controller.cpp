@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -33,6 +34,15 @@ constexpr const char* kAloneDone =
 constexpr const char* kNoNewBest =
     QT_TRANSLATE_NOOP("gemino", "No new best: the best are %1 moves and %2.");
 constexpr const char* kPlayAgain = QT_TRANSLATE_NOOP("gemino", "Do you want to play again?");
+// A game alone of groups larger than pairs: %n groups, %1 moves, %2 the time it took.
+constexpr const char* kAloneDoneGroups =
+    QT_TRANSLATE_N_NOOP("gemino", "You found all %n groups in %1 moves and %2.");
+// Some of the seats, not all, hold the most groups: %1 names them.
+constexpr const char* kDrawAmongQuestion =
+    QT_TRANSLATE_NOOP("gemino", "Draw between %1. Do you want to play again?");
+// The names of a draw: the last two joined by the first text, any before them by the second.
+constexpr const char* kLastOfNames = QT_TRANSLATE_NOOP("gemino", "%1 and %2");
+constexpr const char* kNextOfNames = QT_TRANSLATE_NOOP("gemino", "%1, %2");
 
 // What a screen reader says as the game goes on.
 const char* const kSaysTurn = QT_TRANSLATE_NOOP("gemino", "%1 moves.");
@@ -42,6 +52,9 @@ const char* const kSaysOtherTurned = QT_TRANSLATE_NOOP("gemino", "%1 turned %2."
 const char* const kSaysWinner = QT_TRANSLATE_NOOP("gemino", "Game over. %1 wins.");
 const char* const kSaysDraw = QT_TRANSLATE_NOOP("gemino", "Game over. Draw.");
 const char* const kSaysAloneOver = QT_TRANSLATE_NOOP("gemino", "Game over. %1");
+const char* const kSaysGroup = QT_TRANSLATE_NOOP("gemino", "%1 found a group: %2.");
+const char* const kSaysNoGroup = QT_TRANSLATE_NOOP("gemino", "No group.");
+const char* const kSaysDrawAmong = QT_TRANSLATE_NOOP("gemino", "Game over. Draw between %1.");
 
 }  // namespace
 
@@ -148,6 +161,19 @@ QString CGameController::NameInText(int seat) const {
   return QString::fromStdString(s.kind == SeatKind::Remote ? IsolateText(s.name) : s.name);
 }
 
+QString CGameController::NamesInText(const std::vector<int>& seats) const {
+  QString names;
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    const QString name = NameInText(seats[i]);
+    if (i == 0) {
+      names = name;
+    } else {
+      names = TrQ(i + 1 == seats.size() ? kLastOfNames : kNextOfNames).arg(names, name);
+    }
+  }
+  return names;
+}
+
 QString CGameController::CellName(Cell cell) const {
   return m_pMatch ? gemino::CellName(m_pMatch->Board(), m_setup.cardSet, cell.col, cell.row)
                   : QString();
@@ -194,8 +220,11 @@ void CGameController::OnReveal() {
   for (const Cell& cell : reveal.cells) emit cellChanged(cell.col, cell.row);
   emit scoresChanged();
   const bool alone = m_pMatch->Seats().size() == 1;
+  const bool groups = m_pMatch->GetRules().groupSize > Rules::kMinGroupSize;
+  const QString noGroup = TrQ(groups ? kSaysNoGroup : kSaysNoPair);
   if (reveal.taken) {
-    Announce(TrQ(kSaysPair).arg(NameInText(reveal.mover), FaceName(reveal.card)));
+    Announce(
+        TrQ(groups ? kSaysGroup : kSaysPair).arg(NameInText(reveal.mover), FaceName(reveal.card)));
     if (reveal.over) {
       m_clockTimer.Stop();
       emit clocksChanged();
@@ -209,9 +238,14 @@ void CGameController::OnReveal() {
         Announce(TrQ(kSaysAloneOver).arg(QString(summary).replace(QLatin1Char('\n'), ' ')));
       } else {
         if (!question.isEmpty()) question += QLatin1Char('\n');
-        if (reveal.winners.size() != 1) {
+        if (reveal.winners.size() == m_pMatch->Seats().size()) {
           question += TrQ(kDrawQuestion);
           Announce(TrQ(kSaysDraw));
+        } else if (reveal.winners.size() > 1) {
+          // Only those with the most groups share the draw: they are named.
+          const QString names = NamesInText(reveal.winners);
+          question += TrQ(kDrawAmongQuestion).arg(names);
+          Announce(TrQ(kSaysDrawAmong).arg(names));
         } else {
           const QString winner = NameInText(reveal.winners.front());
           question += QString::fromStdString(TrArgs(kWinQuestion, {winner.toStdString()}));
@@ -228,10 +262,10 @@ void CGameController::OnReveal() {
       // is still read.
     }
   } else if (alone) {
-    Announce(TrQ(kSaysNoPair));
+    Announce(noGroup);
   } else {
     emit moverChanged(reveal.next);
-    Announce(TrQ(kSaysNoPair) + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(reveal.next)));
+    Announce(noGroup + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(reveal.next)));
   }
   emit revealResolved();
   // A partner who has gone is done once what it sent before leaving has been played.
@@ -294,8 +328,9 @@ QString CGameController::RecordBestResult() {
   const auto seats = m_pMatch->Seats();
   BestKey key{m_setup.cardSet, RESULT_ALONE};
   if (const CComputerPlayer* computer = GetComputer(); computer != nullptr) {
-    // Against the computer only a game the player won counts.
-    if (seats.size() < 2 || seats[0].groups <= seats[1].groups) return {};
+    // Against the computer only a game the player won counts, and only one of two seats: a
+    // larger table is no match of the player against one level.
+    if (seats.size() != 2 || seats[0].groups <= seats[1].groups) return {};
     key.level = static_cast<int>(computer->GetLevel());
   } else if (seats.size() != 1 || m_setup.network) {
     return {};
@@ -321,10 +356,14 @@ QString CGameController::RecordBestResult() {
 
 QString CGameController::AloneSummary(const QString& bestLine) const {
   const Seat& seat = m_pMatch->Seats()[0];
-  QString text = TrQ(kAloneDone)
-                     .arg(m_pMatch->GetRules().Groups())
-                     .arg(seat.moves)
-                     .arg(QString::fromStdString(FormatGameTime(seat.Elapsed())));
+  const Rules& rules = m_pMatch->GetRules();
+  const QString time = QString::fromStdString(FormatGameTime(seat.Elapsed()));
+  QString text =
+      rules.groupSize > Rules::kMinGroupSize
+          ? QCoreApplication::translate(kTextContext, kAloneDoneGroups, nullptr, rules.Groups())
+                .arg(seat.moves)
+                .arg(time)
+          : TrQ(kAloneDone).arg(rules.Groups()).arg(seat.moves).arg(time);
   if (!bestLine.isEmpty()) text += QLatin1Char('\n') + bestLine;
   return text;
 }

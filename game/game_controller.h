@@ -110,6 +110,8 @@ class CGameController : public QObject {
   // A seat's name as a sentence shows it: the peer's is isolated, for its direction is the
   // peer's to choose.
   QString NameInText(int seat) const;
+  // Several seats' names as a sentence lists them: "A, B and C".
+  QString NamesInText(const std::vector<int>& seats) const;
   // The cell's spoken name: its place and what lies there.
   QString CellName(Cell cell) const;
   // The face's name of a card of this game's set.

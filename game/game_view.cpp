@@ -20,8 +20,37 @@ namespace {
 
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("gemino", "Gemino");
 constexpr const char* kComputerName = QT_TRANSLATE_NOOP("gemino", "Computer");
+// One of several computers at the table: its number among them.
+constexpr const char* kNumberedComputerName = QT_TRANSLATE_NOOP("gemino", "Computer %1");
 constexpr const char* kRestartQuestion =
     QT_TRANSLATE_NOOP("gemino", "Game already in progress.Do you want restart the game ?");
+
+// The seats of a game at this machine: the mode's, then the ones after the first two; several
+// computers are told apart by their numbers.
+std::vector<GameSetup::Seat> LocalSeats(const NewGameChoice& choice) {
+  std::vector<GameSetup::Seat> seats = {{SeatKind::Person, choice.strPlayer1Name}};
+  if (choice.nGameMode == GameMode::OnePlayer) return seats;
+  if (choice.nGameMode == GameMode::Computer) {
+    seats.push_back({SeatKind::Computer, {}, choice.nLevel});
+  } else {
+    seats.push_back({SeatKind::Person, choice.strPlayer2Name});
+  }
+  const int more = std::clamp(choice.nMoreSeats, 0, kMoreSeatsMax);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(more); ++i) {
+    const SeatChoice& seat = choice.moreSeats[i];
+    seats.push_back({seat.bComputer ? SeatKind::Computer : SeatKind::Person,
+                     seat.bComputer ? std::string() : seat.strName, seat.nLevel});
+  }
+  const auto computers = std::count_if(
+      seats.begin(), seats.end(), [](const auto& seat) { return seat.kind == SeatKind::Computer; });
+  int number = 0;
+  for (GameSetup::Seat& seat : seats) {
+    if (seat.kind != SeatKind::Computer) continue;
+    seat.name =
+        computers == 1 ? Tr(kComputerName) : TrQ(kNumberedComputerName).arg(++number).toStdString();
+  }
+  return seats;
+}
 
 }  // namespace
 
@@ -186,27 +215,21 @@ bool CGameView::StartChoice(const NewGameChoice& choice) {
   GameSetup setup;
   setup.seed = m_nSeed;
   setup.cardSet = choice.nCardSet;
-  switch (choice.nGameMode) {
-    case GameMode::OnePlayer:
-      setup.seats = {{SeatKind::Person, choice.strPlayer1Name}};
-      break;
-    case GameMode::Network:
-      if (choice.nRole == Role::Client) {
-        setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
-                       {SeatKind::Remote, choice.strPlayer2Name}};
-      } else {
-        setup.seats = {{SeatKind::Remote, choice.strPlayer1Name},
-                       {SeatKind::Person, choice.strPlayer2Name}};
-      }
-      break;
-    case GameMode::Computer:
-      setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
-                     {SeatKind::Computer, Tr(kComputerName), choice.nLevel}};
-      break;
-    case GameMode::TwoPlayers:
-      setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
-                     {SeatKind::Person, choice.strPlayer2Name}};
-      break;
+  setup.board = choice.board;
+  setup.groupSize = choice.nGroupSize;
+  if (choice.nGameMode != GameMode::Network) {
+    setup.seats = LocalSeats(choice);
+  } else if (choice.nRole == Role::Client) {
+    setup.seats = {{SeatKind::Person, choice.strPlayer1Name},
+                   {SeatKind::Remote, choice.strPlayer2Name}};
+  } else {
+    setup.seats = {{SeatKind::Remote, choice.strPlayer1Name},
+                   {SeatKind::Person, choice.strPlayer2Name}};
+  }
+  // A table the match cannot play (a settings file written by hand) is the design's.
+  if (!setup.GetRules().IsSupported()) {
+    setup.board = GameSetup().board;
+    setup.groupSize = GameSetup().groupSize;
   }
   m_bServer = choice.nRole != Role::Client;
 

@@ -7,8 +7,10 @@
 
 namespace gemino {
 
-// The name player 1 or 2 has until the player types one, in the player's language.
+// The name player 1..6 has until the player types one, in the player's language.
 std::string DefaultPlayerName(int nPlayer);
+// Seats 3..6 as the first New Game offers them: persons with their default names.
+MoreSeats DefaultMoreSeats();
 
 struct NewGameChoice {
   GameMode nGameMode = GameMode::TwoPlayers;
@@ -18,6 +20,11 @@ struct NewGameChoice {
   std::string strServerAddress = "127.0.0.1";
   int nCardSet = 1;  // Cartoon
   ComputerLevel nLevel = ComputerLevel::Normal;
+  // The table: the board, the cards of a group, and the seats after the first two.
+  BoardSize board{Rules::kMaxColumns, Rules::kMaxRows};
+  int nGroupSize = Rules::kMinGroupSize;
+  int nMoreSeats = 0;
+  MoreSeats moreSeats = DefaultMoreSeats();
 
   // Shows the choice in a dialog about to open, and takes it back from one closed with OK; a
   // group the player left with nothing checked takes the first New Game's value.

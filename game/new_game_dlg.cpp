@@ -1,5 +1,5 @@
 // The New Game dialog: its layout, the radio buttons that grey the name fields and the level, the
-// games found on the network, and what OK takes back.
+// table's board, group and seats, the games found on the network, and what OK takes back.
 #include "game/new_game_dlg.h"
 
 #include "core/display_text.h"
@@ -10,7 +10,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,6 +68,25 @@ constexpr const char* kLevelNames[] = {
     QT_TRANSLATE_NOOP("gemino", "Normal"),
     QT_TRANSLATE_NOOP("gemino", "Hard"),
 };
+
+constexpr const char* kBoardLabel = QT_TRANSLATE_NOOP("gemino", "Board:");
+// Columns, rows and the cards dealt.
+constexpr const char* kBoardLine = QT_TRANSLATE_N_NOOP("gemino", "%1 × %2 (%n cards)");
+constexpr const char* kGroupLabel = QT_TRANSLATE_NOOP("gemino", "Cards in a group:");
+// From Rules::kMinGroupSize up.
+constexpr const char* kGroupNames[] = {
+    QT_TRANSLATE_NOOP("gemino", "Pairs"),
+    QT_TRANSLATE_NOOP("gemino", "Threes"),
+    QT_TRANSLATE_NOOP("gemino", "Fours"),
+};
+static_assert(std::size(kGroupNames) == Rules::kMaxGroupSize - Rules::kMinGroupSize + 1);
+constexpr const char* kMoreSeatsLabel = QT_TRANSLATE_NOOP("gemino", "More players:");
+// A seat after the first two: its number 3..6.
+constexpr const char* kSeatLabel = QT_TRANSLATE_NOOP("gemino", "Player %1:");
+constexpr const char* kSeatKindName = QT_TRANSLATE_NOOP("gemino", "Who plays player %1");
+constexpr const char* kPerson = QT_TRANSLATE_NOOP("gemino", "Person");
+// The computer at a level: "Easy", "Normal", "Hard".
+constexpr const char* kComputerAt = QT_TRANSLATE_NOOP("gemino", "Computer (%1)");
 
 constexpr const char* kGamesFound = QT_TRANSLATE_NOOP("gemino", "Games on the network:");
 constexpr const char* kSearching = QT_TRANSLATE_NOOP("gemino", "Looking for games...");
@@ -111,6 +133,13 @@ QLabel* TextLabel(const char* source) {
 
 }  // namespace
 
+QString BoardName(BoardSize board, int groupSize) {
+  const int cards = Rules::ForBoard(board, groupSize, 1).CardCells();
+  return QCoreApplication::translate(kTextContext, kBoardLine, nullptr, cards)
+      .arg(board.columns)
+      .arg(board.rows);
+}
+
 const char* CardSetSourceName(int nCardSet) {
   return nCardSet >= 0 && nCardSet < static_cast<int>(std::size(kCardSetNames))
              ? kCardSetNames[nCardSet]
@@ -139,6 +168,9 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
       m_pAddress(new QLineEdit),
       m_pCardSets(new QComboBox),
       m_pLevels(new QComboBox),
+      m_pBoards(new QComboBox),
+      m_pGroupSizes(new QComboBox),
+      m_pMoreSeats(new QSpinBox),
       m_pGamesLabel(TextLabel(kGamesFound)),
       m_pGames(new QListWidget),
       m_pState(new QLabel),
@@ -166,7 +198,36 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   left->addWidget(m_pPlayer1);
   left->addWidget(player2Label);
   left->addWidget(m_pPlayer2);
+  // More seats, each a person or the computer, one row each; only the rows in play show.
+  QLabel* moreSeatsLabel = TextLabel(kMoreSeatsLabel);
+  moreSeatsLabel->setBuddy(m_pMoreSeats);
+  m_pMoreSeats->setRange(0, kMoreSeatsMax);
+  auto* seats = new QGridLayout;
+  seats->addWidget(moreSeatsLabel, 0, 0, 1, 2);
+  seats->addWidget(m_pMoreSeats, 0, 2);
+  for (int i = 0; i < kMoreSeatsMax; ++i) {
+    SeatRow& row = m_seatRows[static_cast<std::size_t>(i)];
+    row.label = new QLabel(TrQ(kSeatLabel).arg(i + 3));
+    row.label->setTextFormat(Qt::PlainText);
+    row.name = new QLineEdit;
+    row.label->setBuddy(row.name);
+    row.kind = new QComboBox;
+    // Readers on this desktop call a drop-down list by its item: the description says whose.
+    row.kind->setAccessibleName(TrQ(kSeatKindName).arg(i + 3));
+    row.kind->setAccessibleDescription(row.kind->accessibleName());
+    row.kind->addItem(TrQ(kPerson));
+    for (const char* level : kLevelNames) row.kind->addItem(TrQ(kComputerAt).arg(TrQ(level)));
+    // The name fields are narrower than the two above: the row has its kind beside it.
+    row.name->setMinimumWidth(fontMetrics().averageCharWidth() * 10);
+    seats->addWidget(row.label, i + 1, 0);
+    seats->addWidget(row.name, i + 1, 1);
+    seats->addWidget(row.kind, i + 1, 2);
+    connect(row.kind, &QComboBox::currentIndexChanged, this, &CNewGameDlg::EnableForMode);
+  }
+  seats->setColumnStretch(1, 1);
+  left->addLayout(seats);
   left->addStretch();
+  connect(m_pMoreSeats, &QSpinBox::valueChanged, this, &CNewGameDlg::EnableForMode);
 
   // Middle: OK and Cancel, the network role and address, the cards and the level.
   QLabel* addressLabel = TextLabel(kAddressLabel);
@@ -183,6 +244,16 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   levelLabel->setBuddy(m_pLevels);
   for (const char* name : kCardSetNames) m_pCardSets->addItem(TrQ(name));
   for (const char* name : kLevelNames) m_pLevels->addItem(TrQ(name));
+  QLabel* boardLabel = TextLabel(kBoardLabel);
+  boardLabel->setBuddy(m_pBoards);
+  QLabel* groupLabel = TextLabel(kGroupLabel);
+  groupLabel->setBuddy(m_pGroupSizes);
+  for (const char* name : kGroupNames) m_pGroupSizes->addItem(TrQ(name));
+  // The board's line shows whole, however many cards the group makes it tell.
+  m_pBoards->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (std::size_t i = 0; i < Rules::BoardSizes().size(); ++i) m_pBoards->addItem(QString());
+  NameBoards();
+  connect(m_pGroupSizes, &QComboBox::currentIndexChanged, this, &CNewGameDlg::NameBoards);
   auto* middle = new QVBoxLayout;
   middle->addWidget(m_pOk);
   middle->addWidget(m_pCancel);
@@ -196,6 +267,11 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   middle->addWidget(m_pCardSets);
   middle->addWidget(levelLabel);
   middle->addWidget(m_pLevels);
+  middle->addSpacing(m_pOk->sizeHint().height() / 2);
+  middle->addWidget(boardLabel);
+  middle->addWidget(m_pBoards);
+  middle->addWidget(groupLabel);
+  middle->addWidget(m_pGroupSizes);
   middle->addStretch();
 
   // Right: the games found, and what the search is doing, wrapped below them. The state has room
@@ -234,20 +310,30 @@ CNewGameDlg::CNewGameDlg(QWidget* parent)
   // the games takes none.
   std::vector<QWidget*> keyed = {m_pOk, m_pCancel};
   for (QAbstractButton* button : m_pModes->buttons()) keyed.push_back(button);
-  for (QWidget* w :
-       {static_cast<QWidget*>(player1Label), static_cast<QWidget*>(addressLabel),
-        static_cast<QWidget*>(&RoleButton(Role::Server)),
-        static_cast<QWidget*>(&RoleButton(Role::Client)), static_cast<QWidget*>(player2Label),
-        static_cast<QWidget*>(cardSetLabel), static_cast<QWidget*>(levelLabel)}) {
+  for (QWidget* w : {static_cast<QWidget*>(player1Label), static_cast<QWidget*>(addressLabel),
+                     static_cast<QWidget*>(&RoleButton(Role::Server)),
+                     static_cast<QWidget*>(&RoleButton(Role::Client)),
+                     static_cast<QWidget*>(player2Label), static_cast<QWidget*>(cardSetLabel),
+                     static_cast<QWidget*>(levelLabel), static_cast<QWidget*>(boardLabel),
+                     static_cast<QWidget*>(groupLabel), static_cast<QWidget*>(moreSeatsLabel)}) {
     keyed.push_back(w);
   }
+  for (const SeatRow& row : m_seatRows) keyed.push_back(row.label);
   platform::GiveAccessKeys(keyed);
 
-  QWidget* const tabOrder[] = {
+  std::vector<QWidget*> tabOrder = {
       m_pPlayer1, m_pOk,       m_pCancel, m_pAddress, &RoleButton(Role::Server),
-      m_pPlayer2, m_pCardSets, m_pLevels, m_pGames};
-  for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
-    setTabOrder(tabOrder[i], tabOrder[i + 1]);
+      m_pPlayer2, m_pMoreSeats};
+  for (const SeatRow& row : m_seatRows) {
+    tabOrder.push_back(row.name);
+    tabOrder.push_back(row.kind);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(m_pCardSets), static_cast<QWidget*>(m_pLevels),
+                     static_cast<QWidget*>(m_pBoards), static_cast<QWidget*>(m_pGroupSizes),
+                     static_cast<QWidget*>(m_pGames)}) {
+    tabOrder.push_back(w);
+  }
+  for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
   connect(m_pOk, &QPushButton::clicked, this, &CNewGameDlg::accept);
   connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -325,6 +411,20 @@ void CNewGameDlg::ShowChoices() {
   const int nLevel = Id(m_nLevel);
   m_pLevels->setCurrentIndex(nLevel >= 0 && nLevel < COMPUTER_LEVELS ? nLevel
                                                                      : Id(ComputerLevel::Normal));
+  const bool groupShown =
+      m_nGroupSize >= Rules::kMinGroupSize && m_nGroupSize <= Rules::kMaxGroupSize;
+  m_pGroupSizes->setCurrentIndex(groupShown ? m_nGroupSize - Rules::kMinGroupSize : 0);
+  const auto boards = Rules::BoardSizes();
+  const auto board = std::find(boards.begin(), boards.end(), m_board);
+  m_pBoards->setCurrentIndex(
+      static_cast<int>((board != boards.end() ? board : boards.end() - 1) - boards.begin()));
+  m_pMoreSeats->setValue(std::clamp(m_nMoreSeats, 0, kMoreSeatsMax));
+  for (std::size_t i = 0; i < m_seatRows.size(); ++i) {
+    const SeatChoice& seat = m_moreSeats[i];
+    m_seatRows[i].name->setText(QString::fromStdString(seat.strName));
+    const int level = std::clamp(Id(seat.nLevel), 0, COMPUTER_LEVELS - 1);
+    m_seatRows[i].kind->setCurrentIndex(seat.bComputer ? 1 + level : 0);
+  }
   EnableForMode();
   // The keyboard starts in the first field the mode lets the player type in.
   (m_pPlayer1->isEnabled() ? m_pPlayer1 : m_pPlayer2)->setFocus(Qt::TabFocusReason);
@@ -337,6 +437,29 @@ void CNewGameDlg::TakeChoices() {
   m_strPlayer1Name = m_pPlayer1->text().toStdString();
   m_strPlayer2Name = m_pPlayer2->text().toStdString();
   m_strServerAddress = m_pAddress->text().toStdString();
+  const int board = m_pBoards->currentIndex();
+  const auto boards = Rules::BoardSizes();
+  m_board = board >= 0 && board < static_cast<int>(boards.size())
+                ? boards[static_cast<std::size_t>(board)]
+                : boards.back();
+  m_nGroupSize = Rules::kMinGroupSize + std::max(0, m_pGroupSizes->currentIndex());
+  m_nMoreSeats = m_pMoreSeats->value();
+  // Seats not in play keep what they hold too, for the next game that has them.
+  for (std::size_t i = 0; i < m_seatRows.size(); ++i) {
+    SeatChoice& seat = m_moreSeats[i];
+    seat.strName = m_seatRows[i].name->text().toStdString();
+    const int kind = m_seatRows[i].kind->currentIndex();
+    seat.bComputer = kind > 0;
+    if (seat.bComputer) seat.nLevel = static_cast<ComputerLevel>(kind - 1);
+  }
+}
+
+void CNewGameDlg::NameBoards() {
+  const int groupSize = Rules::kMinGroupSize + std::max(0, m_pGroupSizes->currentIndex());
+  const auto boards = Rules::BoardSizes();
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    m_pBoards->setItemText(static_cast<int>(i), BoardName(boards[i], groupSize));
+  }
 }
 
 void CNewGameDlg::ShowGames(const std::vector<discovery::FoundGame>& games, bool bAvailable) {
@@ -424,6 +547,22 @@ void CNewGameDlg::EnableForMode() {
   // Only a client connects to an address; a server waits on its own.
   m_pAddress->setEnabled(any || client);
   m_pLevels->setEnabled(any || mode == GameMode::Computer);
+  // A client plays the server's table; a game alone and a network game have no more seats.
+  m_pBoards->setEnabled(!client);
+  m_pGroupSizes->setEnabled(!client);
+  const bool moreSeats = any || mode == GameMode::TwoPlayers || mode == GameMode::Computer;
+  m_pMoreSeats->setEnabled(moreSeats);
+  for (std::size_t i = 0; i < m_seatRows.size(); ++i) {
+    const SeatRow& row = m_seatRows[i];
+    const bool shown = static_cast<int>(i) < m_pMoreSeats->value();
+    row.label->setVisible(shown);
+    row.name->setVisible(shown);
+    row.kind->setVisible(shown);
+    row.label->setEnabled(moreSeats);
+    row.kind->setEnabled(moreSeats);
+    // The computer names itself.
+    row.name->setEnabled(moreSeats && row.kind->currentIndex() == 0);
+  }
 }
 
 bool CNewGameDlg::IsNetworkChecked() const {

@@ -1,12 +1,14 @@
-// The New Game dialog: game mode, player names, network role, server address, card set and the
-// computer's level, and the games found on the network.
+// The New Game dialog: game mode, player names, network role, server address, card set, the
+// computer's level, the table (board, group, up to six seats), and the games found on the network.
 #pragma once
 
 #include "core/card_memory.h"
+#include "core/rules.h"
 #include "net/discovery.h"
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace gemino {
 
@@ -36,6 +39,20 @@ const char* CardSetSourceName(int nCardSet);
 enum class GameMode { OnePlayer = 0, TwoPlayers = 1, Network = 2, Computer = 3 };
 enum class Role { Server = 0, Client = 1 };
 
+// A seat after the first two of a game at this machine: a person with a name, or the computer at
+// a level, which names itself.
+struct SeatChoice {
+  bool bComputer = false;
+  std::string strName;
+  ComputerLevel nLevel = ComputerLevel::Normal;
+  bool operator==(const SeatChoice&) const = default;
+};
+constexpr int kMoreSeatsMax = Rules::kMaxPlayers - 2;
+using MoreSeats = std::array<SeatChoice, kMoreSeatsMax>;
+
+// A board as the list shows it, with the cards it deals in groups of groupSize.
+QString BoardName(BoardSize board, int groupSize);
+
 class CNewGameDlg : public QDialog {
  public:
   explicit CNewGameDlg(QWidget* parent = nullptr);
@@ -51,6 +68,13 @@ class CNewGameDlg : public QDialog {
   // The card set 0..3 (Cartoon unless the caller says otherwise) and the computer's level.
   int m_nCardSet = 1;
   ComputerLevel m_nLevel = ComputerLevel::Normal;
+  // The table: one of Rules::BoardSizes(), the cards of a group, and how many of the seats after
+  // the first two play (two players at one machine, or against the computer); all four are kept
+  // so a seat taken away and given back has its name again.
+  BoardSize m_board{Rules::kMaxColumns, Rules::kMaxRows};
+  int m_nGroupSize = Rules::kMinGroupSize;
+  int m_nMoreSeats = 0;
+  MoreSeats m_moreSeats;
 
   // Shows the games found on the network (the browser's, while the dialog is open); the
   // selection follows its game when the list changes.
@@ -64,6 +88,12 @@ class CNewGameDlg : public QDialog {
   QLineEdit& ServerAddress() const { return *m_pAddress; }
   QComboBox& CardSets() const { return *m_pCardSets; }
   QComboBox& Levels() const { return *m_pLevels; }
+  QComboBox& Boards() const { return *m_pBoards; }
+  QComboBox& GroupSizes() const { return *m_pGroupSizes; }
+  QSpinBox& MoreSeatsCount() const { return *m_pMoreSeats; }
+  // Seat 3..6 as 0..3: its name, and who plays it (a person, or the computer at level - 1).
+  QLineEdit& SeatName(int nMore) const { return *m_seatRows[static_cast<std::size_t>(nMore)].name; }
+  QComboBox& SeatKind(int nMore) const { return *m_seatRows[static_cast<std::size_t>(nMore)].kind; }
   QListWidget& Games() const { return *m_pGames; }
   QLabel& GamesLabel() const { return *m_pGamesLabel; }
   QLabel& DiscoveryState() const { return *m_pState; }
@@ -89,6 +119,14 @@ class CNewGameDlg : public QDialog {
   void OnGameChosen();
   bool IsNetworkChecked() const;
   int SelectedGame() const;
+  // The boards' lines tell their cards, which depend on the group chosen.
+  void NameBoards();
+
+  struct SeatRow {
+    QLabel* label;
+    QLineEdit* name;
+    QComboBox* kind;
+  };
 
   QButtonGroup* m_pModes;
   QButtonGroup* m_pRoles;
@@ -97,6 +135,10 @@ class CNewGameDlg : public QDialog {
   QLineEdit* m_pAddress;
   QComboBox* m_pCardSets;
   QComboBox* m_pLevels;
+  QComboBox* m_pBoards;
+  QComboBox* m_pGroupSizes;
+  QSpinBox* m_pMoreSeats;
+  std::array<SeatRow, kMoreSeatsMax> m_seatRows;
   QLabel* m_pGamesLabel;
   QListWidget* m_pGames;
   QLabel* m_pState;

@@ -115,8 +115,12 @@ struct Dialogs {
     address->m_ipv6Addresses = {"fe80::1234:5678:9abc:def0%eth0"};
     made.emplace_back("Show IP Address", std::move(address));
     made.emplace_back("Chat", std::make_unique<CChatDlg>());
+    // With every seat of the table shown, one of them the computer's.
     auto newGame = std::make_unique<CNewGameDlg>();
-    NewGameChoice().ToDialog(*newGame);
+    NewGameChoice table;
+    table.nMoreSeats = kMoreSeatsMax;
+    table.moreSeats[1].bComputer = true;
+    table.ToDialog(*newGame);
     made.emplace_back("New Game", std::move(newGame));
     return made;
   }
@@ -192,6 +196,9 @@ TEST_P(DialogLayoutTest, EveryTextShowsWholeAndNoControlCoversAnother) {
       EXPECT_LE(list.sizeHintForColumn(0), list.viewport()->width()) << where;
     }
     if (auto* newGame = dynamic_cast<CNewGameDlg*>(dlg.get())) {
+      // With all its seats shown it fits the smallest screen the game is made for.
+      EXPECT_LE(dlg->frameGeometry().width(), 800) << where;
+      EXPECT_LE(dlg->frameGeometry().height(), 600) << where;
       // Each state of the search fits below the list, and the dialog keeps its size.
       discovery::FoundGame game;
       game.service = "anna";
@@ -272,12 +279,31 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
         {"&OK"}}},
       {"Chat", {{"(QListWidget)", "(QLineEdit )", "Poslat"}, {"&Poslat"}}},
       // A drop-down list is called by the item it shows. Two players at one machine need no
-      // server, role or level: Tab passes them by.
+      // server, role or level, nor a name for the computer at seat 4: Tab passes them by.
       {"New Game",
-       {{"Player1 Name:", "OK", "Cancel", "Player2 Name:", "Cartoon", "(QListWidget)"},
-        {"&1 Player Game", "&2 Player Game", "&Against the Computer", "&Cancel",
-         "&IP address of server:", "&Network Game", "&OK", "&Player1 Name:", "&Server", "C&lient",
-         "Le&vel:", "Pla&yer2 Name:", "S&et of cards:"}}},
+       {{"Player1 Name:", "OK", "Cancel", "Player2 Name:", "More players:", "Player 3:", "Person",
+         "Computer (Normal)", "Player 5:", "Person", "Player 6:", "Person", "Cartoon",
+         "10 × 7 (64 cards)", "Pairs", "(QListWidget)"},
+        {"&1 Player Game",
+         "&2 Player Game",
+         "&Against the Computer",
+         "&Board:",
+         "&Cancel",
+         "&IP address of server:",
+         "&More players:",
+         "&Network Game",
+         "&OK",
+         "&Player1 Name:",
+         "&Server",
+         "C&lient",
+         "Cards in a &group:",
+         "Le&vel:",
+         "Pla&yer2 Name:",
+         "Player &3:",
+         "Player &4:",
+         "Player &5:",
+         "Player &6:",
+         "S&et of cards:"}}},
   };
   Dialogs dialogs;
   for (auto& [name, dlg] : dialogs.Make()) {

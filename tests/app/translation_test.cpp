@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,8 @@ Catalogue ReadCatalogue(const QString& path) {
   QXmlStreamReader xml(&file);
   QString context;
   Entry entry;
+  // A text with a count has one translation per plural form, each checked as a text of its own.
+  bool numerus = false;
   while (!xml.atEnd()) {
     xml.readNext();
     if (!xml.isStartElement()) continue;
@@ -68,6 +71,7 @@ Catalogue ReadCatalogue(const QString& path) {
       context = xml.readElementText();
     } else if (name == u"message") {
       entry = Entry{};
+      numerus = xml.attributes().value("numerus") == u"yes";
     } else if (name == u"source") {
       entry.source = xml.readElementText();
     } else if (name == u"translation") {
@@ -75,9 +79,13 @@ Catalogue ReadCatalogue(const QString& path) {
       // Texts no longer in the sources are not shown; they need no translation.
       if (type == u"vanished" || type == u"obsolete") continue;
       entry.finished = type.isEmpty();
-      entry.translation = xml.readElementText();
       EXPECT_EQ(context, kTextContext)
           << "a text outside the one context: " << entry.source.toStdString();
+      if (numerus) continue;
+      entry.translation = xml.readElementText();
+      out.entries.push_back(entry);
+    } else if (name == u"numerusform" && numerus) {
+      entry.translation = xml.readElementText();
       out.entries.push_back(entry);
     }
   }
@@ -181,6 +189,14 @@ struct Language {
   std::string code;
   std::set<QString> texts;         // its translations, whole
   std::set<QString> foreignWords;  // words of the other language and of the sources only
+  // Its texts with places ("%1", "%n"), any of which a shown text may be with them filled in.
+  std::vector<QRegularExpression> filled;
+
+  bool Has(const QString& text) const {
+    return texts.count(text) ||
+           std::any_of(filled.begin(), filled.end(),
+                       [&](const QRegularExpression& re) { return re.match(text).hasMatch(); });
+  }
 };
 
 QStringList Words(const QString& text) {
@@ -195,7 +211,7 @@ QStringList Words(const QString& text) {
 // The texts of the catalogue "en" or "cs", or with code "" the source texts themselves;
 // foreign are the words of everything else.
 Language LoadLanguage(const std::string& code) {
-  Language lang{code, {}, {}};
+  Language lang{code, {}, {}, {}};
   const Catalogue english = ReadCatalogue(CataloguePath("en"));
   const Catalogue czech = ReadCatalogue(CataloguePath("cs"));
   auto own = [&](const Entry& e) -> const QString& {
@@ -208,6 +224,13 @@ Language LoadLanguage(const std::string& code) {
     // A command's string is shown in parts: its prompt and its tooltip.
     for (const QString& part : own(e).split(QLatin1Char('\n'))) lang.texts.insert(part);
     for (const QString& w : Words(own(e))) ownWords.insert(w);
+    static const QRegularExpression place(QStringLiteral("%[1-9n]"));
+    if (own(e).contains(place)) {
+      QStringList pieces;
+      for (const QString& piece : own(e).split(place)) pieces << QRegularExpression::escape(piece);
+      lang.filled.emplace_back(
+          QRegularExpression::anchoredPattern(pieces.join(QStringLiteral(".+"))));
+    }
   }
   for (const Catalogue* catalogue : {&english, &czech}) {
     for (const Entry& e : catalogue->entries) {
@@ -368,10 +391,10 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
       // The platform may have given the text an access key of its own.
       QString withoutKey = s.text;
       if (const qsizetype amp = withoutKey.indexOf(QLatin1Char('&'));
-          amp >= 0 && !withoutKey.contains(QStringLiteral("&&")) && !lang.texts.count(s.text)) {
+          amp >= 0 && !withoutKey.contains(QStringLiteral("&&")) && !lang.Has(s.text)) {
         withoutKey.remove(amp, 1);
       }
-      EXPECT_TRUE(lang.texts.count(withoutKey))
+      EXPECT_TRUE(lang.Has(withoutKey))
           << s.where << ": \"" << text << "\" is no " << GetParam() << " text";
     }
     for (const QString& word : Words(s.text)) {

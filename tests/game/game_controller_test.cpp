@@ -224,4 +224,127 @@ TEST_F(GameControllerTest, AGameAloneTellsWhatThePlayerDidAndStopsItsClock) {
   gemino::SetCalendarSource(nullptr);
 }
 
+// ---- tables of any size ----------------------------------------------------------------------
+
+// The face-down cells of each card on the running game's board, by card.
+std::vector<std::vector<Cell>> DownCellsByCard(const CGameController& controller) {
+  std::vector<std::vector<Cell>> cells(gemino::Rules::kFaces);
+  const gemino::CBoardModel& board = controller.GetMatch()->Board();
+  for (int col = 0; col < gemino::Rules::kMaxColumns; ++col) {
+    for (int row = 0; row < gemino::Rules::kMaxRows; ++row) {
+      if (board.IsCardCell(col, row) && board.GetState(col, row) == gemino::CardState::Down) {
+        cells[static_cast<std::size_t>(board.GetCard(col, row))].push_back({col, row});
+      }
+    }
+  }
+  return cells;
+}
+
+class TableTest : public GameControllerTest {
+ protected:
+  void StartTable(std::vector<GameSetup::Seat> seats, gemino::BoardSize board, int groupSize) {
+    GameSetup setup;
+    setup.seats = std::move(seats);
+    setup.seed = kSeed;
+    setup.board = board;
+    setup.groupSize = groupSize;
+    controller.Start(setup);
+    ASSERT_TRUE(controller.HasGame());
+  }
+  // The seat to move takes the whole group of the first card left.
+  void TakeGroup() {
+    for (const auto& cells : DownCellsByCard(controller)) {
+      if (cells.empty()) continue;
+      for (const Cell& c : cells) Choose(c);
+      Reveal();
+      return;
+    }
+    ADD_FAILURE() << "no group left to take";
+  }
+  // The seat to move turns two different cards.
+  void Miss() {
+    std::vector<Cell> firsts;
+    for (const auto& cells : DownCellsByCard(controller)) {
+      if (!cells.empty()) firsts.push_back(cells.front());
+    }
+    ASSERT_GE(firsts.size(), 2u);
+    Choose(firsts[0]);
+    Choose(firsts[1]);
+    Reveal();
+  }
+};
+
+TEST_F(TableTest, GroupsLargerThanPairsAreToldAsGroupsAndAGameAloneCountsThem) {
+  // 4 x 3 holds four groups of three.
+  StartTable({{SeatKind::Person, "Anna"}}, {4, 3}, 3);
+  ASSERT_EQ(controller.GetMatch()->GetRules().Groups(), 4);
+  Miss();
+  EXPECT_EQ(said.back(), "No group.");
+  for (int group = 0; group < 4; ++group) {
+    TakeGroup();
+    // The last one is followed by the end.
+    const std::string& found = said[said.size() - (group == 3 ? 2 : 1)];
+    EXPECT_EQ(found.rfind("Anna found a group: ", 0), 0u) << found;
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("You found all 4 groups in 5 moves and ", 0), 0u) << asked[0];
+  EXPECT_EQ(said.back().rfind("Game over. You found all 4 groups in 5 moves and ", 0), 0u)
+      << said.back();
+
+  // Pairs keep their own texts.
+  StartTable({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Bert"}}, {4, 3}, 2);
+  Miss();
+  EXPECT_EQ(said.back(), "No pair. Bert moves.");
+  TakeGroup();
+  EXPECT_EQ(said.back().rfind("Bert found a pair: ", 0), 0u) << said.back();
+}
+
+// Each seat in turn takes some groups and then misses, which hands the turn to the next seat; the
+// seats holding the most groups at the end share the game.
+TEST_F(TableTest, TheTurnGoesRoundTheTableAndTheEndNamesTheWinnerOrThoseWhoDraw) {
+  const char* const names[] = {"Anna", "Bert", "Cecil", "Dana", "Emil", "Fran"};
+  struct Case {
+    gemino::BoardSize board;
+    std::vector<int> takes;  // by seat, in the order they move
+    const char* question;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{4, 4},
+       {3, 3, 2},
+       "Draw between Anna and Bert. Do you want to play again?",
+       "Game over. Draw between Anna and Bert."},
+      {{4, 3},
+       {2, 0, 2, 2},
+       "Draw between Anna, Cecil and Dana. Do you want to play again?",
+       "Game over. Draw between Anna, Cecil and Dana."},
+      {{4, 3}, {2, 2, 2}, "Draw.Do you want play again ?", "Game over. Draw."},
+      {{4, 4}, {1, 0, 1, 1, 1, 4}, "Fran wins.Do you want play again ?", "Game over. Fran wins."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    std::vector<GameSetup::Seat> seats;
+    for (std::size_t i = 0; i < c.takes.size(); ++i) seats.push_back({SeatKind::Person, names[i]});
+    asked.clear();
+    StartTable(seats, c.board, 2);
+    QSignalSpy movers(&controller, &CGameController::moverChanged);
+    for (std::size_t seat = 0; seat < c.takes.size(); ++seat) {
+      ASSERT_EQ(controller.Current(), static_cast<int>(seat));
+      for (int i = 0; i < c.takes[seat]; ++i) TakeGroup();
+      if (seat + 1 < c.takes.size()) {
+        Miss();
+        EXPECT_EQ(said.back(), std::string("No pair. ") + names[seat + 1] + " moves.");
+      }
+    }
+    ASSERT_EQ(movers.count(), static_cast<int>(c.takes.size()) - 1);
+    for (int i = 0; i < movers.count(); ++i) EXPECT_EQ(movers[i][0].toInt(), i + 1);
+    for (std::size_t seat = 0; seat < c.takes.size(); ++seat) {
+      EXPECT_EQ(controller.Score(static_cast<int>(seat)).groups, c.takes[seat]) << names[seat];
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], c.question);
+    EXPECT_EQ(said.back(), c.said);
+  }
+}
+
 }  // namespace

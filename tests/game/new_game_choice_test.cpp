@@ -166,6 +166,66 @@ TEST(NewGameChoiceTest, AValueThatIsMissingOrNotValidIsTheDefaultTheOthersStay) 
   }
 }
 
+// The table: through the dialog and the file, and from files that lack it or hold values no
+// dialog can show.
+TEST(NewGameChoiceTest, TheTableComesBackAndAFileWithoutOneReadsAsTheDesignsBoard) {
+  NewGameChoice saved;
+  saved.nGameMode = GameMode::Computer;
+  saved.board = {8, 6};
+  saved.nGroupSize = 3;
+  saved.nMoreSeats = 2;
+  saved.moreSeats[0] = {true, "Ignored", ComputerLevel::Hard};
+  saved.moreSeats[1] = {false, "Olga = [x]", ComputerLevel::Normal};
+  saved.moreSeats[3] = {true, "Kept", ComputerLevel::Easy};
+  CNewGameDlg dlg;
+  saved.ToDialog(dlg);
+  const NewGameChoice back = NewGameChoice::FromDialog(dlg);
+  EXPECT_EQ(back.board, saved.board);
+  EXPECT_EQ(back.nGroupSize, 3);
+  EXPECT_EQ(back.nMoreSeats, 2);
+  EXPECT_EQ(back.moreSeats, saved.moreSeats);
+  ASSERT_TRUE(SaveNewGameChoice(saved));
+  const NewGameChoice loaded = LoadNewGameChoice();
+  ExpectChoice(loaded, saved, "saved");
+  EXPECT_EQ(loaded.board, saved.board);
+  EXPECT_EQ(loaded.nGroupSize, 3);
+  EXPECT_EQ(loaded.nMoreSeats, 2);
+  EXPECT_EQ(loaded.moreSeats, saved.moreSeats);
+
+  const NewGameChoice first;
+  EXPECT_EQ(first.board, (BoardSize{10, 7}));
+  EXPECT_EQ(first.nGroupSize, 2);
+  EXPECT_EQ(first.nMoreSeats, 0);
+  EXPECT_EQ(first.moreSeats[0].strName, "Player 3");
+  EXPECT_EQ(first.moreSeats[3].strName, "Player 6");
+  const struct {
+    const char* what;
+    QByteArray table;
+    BoardSize board;
+    int groupSize, moreSeats;
+  } cases[] = {
+      {"a file of the design's board alone", "", {10, 7}, 2, 0},
+      {"valid", "BoardColumns=4\nBoardRows=3\nGroupSize=4\nMoreSeats=4\n", {4, 3}, 4, 4},
+      {"a board not offered", "BoardColumns=7\nBoardRows=7\nGroupSize=3\n", {10, 7}, 3, 0},
+      {"half a board", "BoardColumns=4\nGroupSize=3\n", {10, 7}, 3, 0},
+      {"out of range", "BoardColumns=6\nBoardRows=6\nGroupSize=5\nMoreSeats=5\n", {6, 6}, 2, 0},
+      {"not numbers", "BoardColumns=x\nBoardRows=6\nGroupSize=two\nMoreSeats=-1\n", {10, 7}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile("[NewGame]\nGameMode=3\nLevel=2\nPlayer1Name=Eva\n" + c.table +
+                      "Seat3Kind=7\nSeat4Level=9\n");
+    const NewGameChoice choice = LoadNewGameChoice();
+    EXPECT_EQ(choice.board, c.board) << c.what;
+    EXPECT_EQ(choice.nGroupSize, c.groupSize) << c.what;
+    EXPECT_EQ(choice.nMoreSeats, c.moreSeats) << c.what;
+    EXPECT_EQ(choice.moreSeats, first.moreSeats) << c.what;
+    // What the file held before the table stays.
+    EXPECT_EQ(choice.nGameMode, GameMode::Computer) << c.what;
+    EXPECT_EQ(choice.nLevel, ComputerLevel::Hard) << c.what;
+    EXPECT_EQ(choice.strPlayer1Name, "Eva") << c.what;
+  }
+}
+
 TEST(NewGameChoiceTest, AnUnreadableFileGivesTheDefaultsAndASaveThatFailsSaysSo) {
   // A folder where the file should be can be neither read nor replaced, even by root.
   ASSERT_TRUE(QDir().mkpath(SettingsFile()));

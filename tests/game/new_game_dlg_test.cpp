@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,81 @@ TEST_F(NewGameDlgTest, AgainstTheComputerNamesOnlyPlayerOneAndTakesALevel) {
     EXPECT_EQ(m_pDlg->m_nGameMode, c.mode);
     EXPECT_EQ(m_pDlg->m_nLevel, c.level);
   }
+}
+
+// The board list tells the cards each board deals in the group chosen; the first New Game offers
+// the design's board of pairs.
+TEST_F(NewGameDlgTest, TheBoardsTellTheirCardsForTheGroupChosen) {
+  const struct {
+    int group;  // index in the list
+    const char* smallest;
+    const char* largest;
+  } cases[] = {{0, "4 × 3 (12 cards)", "10 × 7 (64 cards)"},
+               {1, "4 × 3 (12 cards)", "10 × 7 (69 cards)"},
+               {2, "4 × 3 (12 cards)", "10 × 7 (68 cards)"}};
+  const int result = Run([&](CNewGameDlg& dlg) {
+    ASSERT_EQ(dlg.Boards().count(), static_cast<int>(Rules::BoardSizes().size()));
+    EXPECT_EQ(dlg.Boards().currentIndex(), dlg.Boards().count() - 1);
+    EXPECT_EQ(dlg.GroupSizes().currentText().toStdString(), "Pairs");
+    EXPECT_EQ(dlg.Boards().itemText(4).toStdString(), "6 × 6 (36 cards)");
+    for (const auto& c : cases) {
+      dlg.GroupSizes().setCurrentIndex(c.group);
+      EXPECT_EQ(dlg.Boards().itemText(0).toStdString(), c.smallest);
+      EXPECT_EQ(dlg.Boards().itemText(dlg.Boards().count() - 1).toStdString(), c.largest);
+    }
+    dlg.Boards().setCurrentIndex(1);
+    dlg.OkButton().click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(m_pDlg->m_board, Rules::BoardSizes()[1]);
+  EXPECT_EQ(m_pDlg->m_nGroupSize, 4);
+}
+
+// More seats are for games at this machine; a network client plays the server's table.
+TEST_F(NewGameDlgTest, SeatsAfterTheFirstTwoAreForGamesAtThisMachine) {
+  using enum GameMode;
+  const struct {
+    GameMode mode;
+    Role role;
+    bool seats, table;
+  } cases[] = {{OnePlayer, Role::Server, false, true},
+               {TwoPlayers, Role::Server, true, true},
+               {Computer, Role::Server, true, true},
+               {Network, Role::Server, false, true},
+               {Network, Role::Client, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.mode) << "/" << static_cast<int>(c.role));
+    Run(
+        [&](CNewGameDlg& dlg) {
+          EXPECT_EQ(dlg.MoreSeatsCount().isEnabled(), c.seats);
+          EXPECT_EQ(dlg.SeatKind(0).isEnabled(), c.seats);
+          EXPECT_EQ(dlg.Boards().isEnabled(), c.table);
+          EXPECT_EQ(dlg.GroupSizes().isEnabled(), c.table);
+          dlg.CancelButton().click();
+        },
+        c.mode, c.role);
+  }
+
+  // Rows show as the count asks; a computer's row names no one, and a person's name comes back.
+  const int result = Run([](CNewGameDlg& dlg) {
+    EXPECT_EQ(dlg.MoreSeatsCount().value(), 0);
+    EXPECT_FALSE(dlg.SeatName(0).isVisible());
+    dlg.MoreSeatsCount().setValue(2);
+    EXPECT_TRUE(dlg.SeatName(1).isVisible());
+    EXPECT_FALSE(dlg.SeatName(2).isVisible());
+    dlg.SeatName(0).setText("Olga");
+    dlg.SeatKind(0).setCurrentIndex(1 + static_cast<int>(ComputerLevel::Hard));
+    EXPECT_FALSE(dlg.SeatName(0).isEnabled());
+    dlg.SeatKind(1).setCurrentIndex(1 + static_cast<int>(ComputerLevel::Easy));
+    dlg.SeatKind(1).setCurrentIndex(0);
+    EXPECT_TRUE(dlg.SeatName(1).isEnabled());
+    dlg.OkButton().click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(m_pDlg->m_nMoreSeats, 2);
+  EXPECT_EQ(m_pDlg->m_moreSeats[0], (SeatChoice{true, "Olga", ComputerLevel::Hard}));
+  EXPECT_EQ(m_pDlg->m_moreSeats[1], (SeatChoice{false, "", ComputerLevel::Normal}));
 }
 
 TEST_F(NewGameDlgTest, IsFilledAndConfirmedWithTheKeyboardAlone) {
