@@ -6,6 +6,7 @@
 #include "game/best_results_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "game/preferences_dlg.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "platform/prompts.h"
@@ -118,6 +119,7 @@ struct Dialogs {
     auto newGame = std::make_unique<CNewGameDlg>();
     NewGameChoice().ToDialog(*newGame);
     made.emplace_back("New Game", std::move(newGame));
+    made.emplace_back("Preferences", std::make_unique<CPreferencesDlg>(Preferences{}));
     return made;
   }
   QTemporaryDir folder;
@@ -278,6 +280,10 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
         {"&1 Player Game", "&2 Player Game", "&Against the Computer", "&Cancel",
          "&IP address of server:", "&Network Game", "&OK", "&Player1 Name:", "&Server", "C&lient",
          "Le&vel:", "Pla&yer2 Name:", "S&et of cards:"}}},
+      // Of the two choices, Tab visits the one taken; the arrows move between them.
+      {"Preferences",
+       {{"For:", "For:", "OK", "Cancel"},
+        {"&Cancel", "&For:", "&OK", "&Until I click or press a key"}}},
   };
   Dialogs dialogs;
   for (auto& [name, dlg] : dialogs.Make()) {
