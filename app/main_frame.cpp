@@ -4,6 +4,7 @@
 #include "app/about_dlg.h"
 #include "app/how_to_play_dlg.h"
 #include "app/lock_keys.h"
+#include "game/preferences_dlg.h"
 #include "core/match.h"
 #include "platform/prompts.h"
 #include "platform/text.h"
@@ -44,6 +45,9 @@ constexpr const char* kViewMenu = QT_TRANSLATE_NOOP("gemino", "&View");
 constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("gemino", "&Help");
 constexpr const char* kNewGame = QT_TRANSLATE_NOOP("gemino", "New Game...\tCtrl+N");
 constexpr const char* kBestResults = QT_TRANSLATE_NOOP("gemino", "Best Results...");
+constexpr const char* kPreferences = QT_TRANSLATE_NOOP("gemino", "Preferences...");
+constexpr const char* kPreferencesNotSaved = QT_TRANSLATE_NOOP(
+    "gemino", "The preferences could not be saved. They apply until gemino is closed.");
 constexpr const char* kExit = QT_TRANSLATE_NOOP("gemino", "Exit\tAlt+F4");
 constexpr const char* kChat = QT_TRANSLATE_NOOP("gemino", "Chat...");
 constexpr const char* kShowAddress = QT_TRANSLATE_NOOP("gemino", "Show IP Address...");
@@ -188,6 +192,7 @@ class CToolBar : public QToolBar {
 
 CMainFrame::CMainFrame(CCardStore* cards, QWidget* parent)
     : QMainWindow(parent), m_pView(new CGameView(cards, this)) {
+  m_pView->Controller().SetPreferences(LoadPreferences());
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(platform::ApplicationTitle());
   if (const QImage icon = DecodePng(res::IconPng()); !icon.isNull())
@@ -219,6 +224,8 @@ QAction* CMainFrame::MakeAction(Command command, const char* text) {
 void CMainFrame::CreateMenus() {
   MakeAction(Command::NewGame, kNewGame);
   MakeAction(Command::BestResults, kBestResults);
+  // The desktop's own key for preferences, where it has one; the menu shows it.
+  MakeAction(Command::Preferences, kPreferences)->setShortcuts(QKeySequence::Preferences);
   MakeAction(Command::Exit, kExit);
   MakeAction(Command::Chat, kChat);
   MakeAction(Command::ShowAddress, kShowAddress);
@@ -227,6 +234,7 @@ void CMainFrame::CreateMenus() {
   MakeAction(Command::FullScreen, kFullScreen)->setCheckable(true);
   connect(&Action(Command::NewGame), &QAction::triggered, m_pView, &CGameView::OnNewGame);
   connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
+  connect(&Action(Command::Preferences), &QAction::triggered, this, &CMainFrame::OnPreferences);
   connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
   connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
   connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView, &CGameView::OnShowAddress);
@@ -235,7 +243,7 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::FullScreen), &QAction::triggered, this, &CMainFrame::ToggleFullScreen);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
-      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Exit}},
+      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Preferences, Command::Exit}},
       {kViewMenu, {Command::Chat, Command::FullScreen}},
       {kHelpMenu, {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };
@@ -482,6 +490,18 @@ void CMainFrame::keyPressEvent(QKeyEvent* event) {
 void CMainFrame::keyReleaseEvent(QKeyEvent* event) {
   if (IsLockKey(event->key())) RefreshIndicators();
   QMainWindow::keyReleaseEvent(event);
+}
+
+void CMainFrame::OnPreferences() {
+  CGameController& game = m_pView->Controller();
+  CPreferencesDlg dlg(game.GetPreferences(), this);
+  if (platform::RunModal(dlg) != QDialog::Accepted) return;
+  const Preferences prefs = dlg.GetPreferences();
+  game.SetPreferences(prefs);
+  if (!SavePreferences(prefs)) {
+    platform::ShowMessage(
+        {TrQ(kPreferencesNotSaved), {}, platform::MessageKind::Warning, false, this});
+  }
 }
 
 void CMainFrame::OnAbout() {

@@ -37,7 +37,8 @@ enum class Command {
   Paste,
   Print,
   HowToPlay,
-  FullScreen
+  FullScreen,
+  Preferences
 };
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
@@ -79,6 +80,8 @@ class CMainFrame : public QMainWindow {
   void ShowIdlePrompt();
   void OnAbout();
   void OnHowToPlay();
+  // Game, Preferences: what the player chooses applies from the next move on and is kept.
+  void OnPreferences();
   void ToggleFullScreen();
   // True when nothing is lost by closing, or the player agreed to lose it.
   bool ConfirmClose();
@@ -88,7 +91,7 @@ class CMainFrame : public QMainWindow {
 
   CGameView* m_pView;
   QToolBar* m_pToolBar = nullptr;
-  std::array<QAction*, 12> m_actions{};
+  std::array<QAction*, 13> m_actions{};
   std::array<QLabel*, 4> m_panes{};
   QMargins m_appliedMargins;
   // The outer size the window opened at, corrected by the frame's margins once they are known;

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -55,6 +56,8 @@ const char* const kSaysAloneOver = QT_TRANSLATE_NOOP("gemino", "Game over. %1");
 const char* const kSaysGroup = QT_TRANSLATE_NOOP("gemino", "%1 found a group: %2.");
 const char* const kSaysNoGroup = QT_TRANSLATE_NOOP("gemino", "No group.");
 const char* const kSaysDrawAmong = QT_TRANSLATE_NOOP("gemino", "Game over. Draw between %1.");
+const char* const kSaysStayUp =
+    QT_TRANSLATE_NOOP("gemino", "The cards stay up until you press a key.");
 
 }  // namespace
 
@@ -73,6 +76,7 @@ void CGameController::Start(const GameSetup& setup) {
   // would judge the new board's cells and hand the new game's first turn away.
   m_revealTimer.Stop();
   m_computerTimer.Stop();
+  m_bRevealAwaitsInput = false;
   m_setup = setup;
   m_bPartnerGone = false;
   const std::vector<SeatKind> kinds = SeatKinds();
@@ -183,7 +187,48 @@ QString CGameController::FaceName(int card) const {
   return gemino::FaceName(m_setup.cardSet, card);
 }
 
+void CGameController::SetPreferences(const Preferences& prefs) {
+  m_prefs = prefs;
+  // Cards left up for a click start their time once the player has chosen one.
+  if (m_bRevealAwaitsInput && !prefs.revealUntilInput) {
+    m_bRevealAwaitsInput = false;
+    m_revealTimer.Start(prefs.revealMs);
+  }
+}
+
+bool CGameController::HasPersonHere() const {
+  return std::any_of(m_setup.seats.begin(), m_setup.seats.end(),
+                     [](const GameSetup::Seat& seat) { return seat.kind == SeatKind::Person; });
+}
+
+void CGameController::WatchBoardInput(QObject* board) {
+  board->installEventFilter(this);
+}
+
+bool CGameController::eventFilter(QObject* watched, QEvent* event) {
+  if (m_bRevealAwaitsInput) {
+    if (event->type() == QEvent::MouseButtonPress) OnBoardInput();
+    if (event->type() == QEvent::KeyPress) {
+      // A modifier alone is half of a combination still being typed, not a key pressed.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt &&
+          key != Qt::Key_Meta && key != Qt::Key_AltGr) {
+        OnBoardInput();
+      }
+    }
+  }
+  // The board goes on to do what the key or click asks.
+  return QObject::eventFilter(watched, event);
+}
+
+void CGameController::OnBoardInput() {
+  if (m_bRevealAwaitsInput) OnReveal();
+}
+
 void CGameController::ChooseCell(int col, int row) {
+  // The click that ends the reveal is a click like any other after it: on a face-down card in
+  // this player's turn, it turns the card.
+  OnBoardInput();
   if (!IsInputEnabled()) return;
   const int current = Current();
   // Another seat's turn: the peer's or the computer's.
@@ -193,7 +238,13 @@ void CGameController::ChooseCell(int col, int row) {
 }
 
 void CGameController::ReceiveMove(int col, int row) {
+  // The peer has moved on from cards this machine leaves up for a click: its move ends them, then
+  // plays. The peer's records behind it are being handed on already, so the reveal's end does not
+  // call for them again.
+  const bool endsReveal = m_bRevealAwaitsInput;
+  if (endsReveal && !ResolveReveal()) return;
   Play({col, row}, MoveSource::Peer);
+  if (endsReveal) AfterReveal();
 }
 
 bool CGameController::Play(Cell cell, MoveSource source) {
@@ -209,14 +260,49 @@ bool CGameController::Play(Cell cell, MoveSource source) {
   if (source != MoveSource::Here) {
     Announce(TrQ(kSaysOtherTurned).arg(NameInText(turned.seat), CellName(cell)));
   }
-  if (turned.complete) m_revealTimer.Start(kRevealDelayMs);
+  if (turned.complete) BeginReveal();
   return true;
 }
 
+void CGameController::BeginReveal() {
+  const auto up = m_pMatch->UpCells();
+  const int first = m_pMatch->Card(up.front());
+  const bool found = std::all_of(up.begin(), up.end(),
+                                 [&](const Cell& cell) { return m_pMatch->Card(cell) == first; });
+  if (found) {
+    // A found group is taken: there is nothing to remember about it, so it never waits longer
+    // than by default.
+    m_revealTimer.Start(m_prefs.revealUntilInput ? kRevealDelayMs
+                                                 : std::min(m_prefs.revealMs, kRevealDelayMs));
+  } else if (!m_prefs.revealUntilInput) {
+    m_revealTimer.Start(m_prefs.revealMs);
+  } else if (!HasPersonHere()) {
+    // Nobody here would ever click: computers alone take the longest time offered.
+    m_revealTimer.Start(Preferences::kMaxRevealMs);
+  } else {
+    m_bRevealAwaitsInput = true;
+    Announce(TrQ(kSaysStayUp));
+  }
+}
+
 void CGameController::OnReveal() {
-  if (!m_pMatch) return;
+  if (!ResolveReveal()) return;
+  emit revealResolved();
+  AfterReveal();
+}
+
+void CGameController::AfterReveal() {
+  // A partner who has gone is done once what it sent before leaving has been played.
+  if (m_bPartnerGone && !IsRevealPending()) EndAbandonedGame();
+  ScheduleComputerCard();
+}
+
+bool CGameController::ResolveReveal() {
+  m_bRevealAwaitsInput = false;
+  m_revealTimer.Stop();
+  if (!m_pMatch) return false;
   const RevealOutcome reveal = m_pMatch->Resolve();
-  if (!reveal.resolved) return;
+  if (!reveal.resolved) return false;
   for (const Cell& cell : reveal.cells) emit cellChanged(cell.col, cell.row);
   emit scoresChanged();
   const bool alone = m_pMatch->Seats().size() == 1;
@@ -256,7 +342,7 @@ void CGameController::OnReveal() {
           {question, TrQ(kCaption), platform::MessageKind::Plain, true, m_pPromptParent});
       if (answer == platform::Answer::Yes) {
         emit newGameRequested();
-        return;
+        return false;
       }
       // No: the game has ended and takes no more moves; what the peer sent meanwhile (its chat)
       // is still read.
@@ -267,10 +353,7 @@ void CGameController::OnReveal() {
     emit moverChanged(reveal.next);
     Announce(noGroup + QLatin1Char(' ') + TrQ(kSaysTurn).arg(NameInText(reveal.next)));
   }
-  emit revealResolved();
-  // A partner who has gone is done once what it sent before leaving has been played.
-  if (m_bPartnerGone && !IsRevealPending()) EndAbandonedGame();
-  ScheduleComputerCard();
+  return true;
 }
 
 void CGameController::OnClockTick() {

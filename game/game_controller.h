@@ -6,6 +6,7 @@
 #include "core/card_memory.h"
 #include "core/match.h"
 #include "game/best_results.h"
+#include "game/preferences.h"
 #include "platform/timer.h"
 
 #include <QObject>
@@ -55,8 +56,9 @@ struct SeatScore {
 class CGameController : public QObject {
   Q_OBJECT
  public:
-  // The second card stays up this long before the move resolves.
-  static constexpr int kRevealDelayMs = 1000;
+  // The cards of a move stay up this long before it resolves, unless the player chose otherwise;
+  // a found group never waits longer.
+  static constexpr int kRevealDelayMs = Preferences::kDefaultRevealMs;
   // The clocks on the panel are refreshed this often while a game runs.
   static constexpr int kClockPeriodMs = 1000;
 
@@ -65,6 +67,8 @@ class CGameController : public QObject {
 
   // The window prompts (the end of a game, a results file that cannot be saved) belong to.
   void SetPromptParent(QWidget* parent) { m_pPromptParent = parent; }
+  // The board whose clicks and keys end a reveal that waits for one, whatever they choose.
+  void WatchBoardInput(QObject* board);
 
   // Deals and starts a game; a game running until now is dropped with whatever it had pending.
   void Start(const GameSetup& setup);
@@ -80,6 +84,9 @@ class CGameController : public QObject {
   void SetSeatName(int seat, const std::string& name);
   // The player is choosing the next game (its question or dialog is open): the computer waits.
   void SetChoosingNewGame(bool choosing) { m_bChoosingNewGame = choosing; }
+  // How long the cards of a miss stay up, from the next move on.
+  void SetPreferences(const Preferences& prefs);
+  const Preferences& GetPreferences() const { return m_prefs; }
 
   // The one road by which a card is turned: a click or key here, the peer's move and the
   // computer's card all end here. False when no card turned.
@@ -92,6 +99,11 @@ class CGameController : public QObject {
   // to move is this machine's person.
   bool IsInputEnabled() const;
   bool IsRevealPending() const;
+  // The cards of a miss stay up until the next click or key here, or the peer's move.
+  bool IsRevealAwaitingInput() const { return m_bRevealAwaitsInput; }
+  // Whether a move of the peer must wait for the reveal to end on its own: one that waits for a
+  // click here ends with the peer's move instead.
+  bool PeerMoveMustWait() const { return IsRevealPending() && !m_bRevealAwaitsInput; }
   bool IsAwaitingSeed() const { return m_setup.awaitingSeed; }
   bool IsNetwork() const { return m_setup.network; }
   int CardSet() const { return m_setup.cardSet; }
@@ -122,6 +134,9 @@ class CGameController : public QObject {
   void ChooseCell(int col, int row);
   // A move received from the network peer.
   void ReceiveMove(int col, int row);
+  // A click or key on this machine's board, whatever it chooses: it ends a reveal that waits for
+  // one.
+  void OnBoardInput();
 
  signals:
   // A new board is dealt: every cell is drawn anew and the keyboard starts on the first card.
@@ -143,10 +158,22 @@ class CGameController : public QObject {
   // The player answered Yes to play again.
   void newGameRequested();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Who sits at each seat of the game set up.
   std::vector<SeatKind> SeatKinds() const;
+  // The move is complete: its cards stay up for as long as the group found or missed asks.
+  void BeginReveal();
   void OnReveal();
+  // Turns the cards back or takes the group, and tells of it; false when nothing was waiting, or
+  // the player asked for a new game at the end.
+  bool ResolveReveal();
+  // What follows any reveal: the end of a game whose partner left, the computer's next card.
+  void AfterReveal();
+  // A person at this machine who can end a reveal with a click or key.
+  bool HasPersonHere() const;
   void OnClockTick();
   // The computer whose card is next, when a computer seat may move now.
   CComputerPlayer* ComputerToMove();
@@ -167,6 +194,8 @@ class CGameController : public QObject {
   std::vector<std::unique_ptr<CComputerPlayer>> m_computers;
   bool m_bPartnerGone = false;
   bool m_bChoosingNewGame = false;
+  Preferences m_prefs;
+  bool m_bRevealAwaitsInput = false;
   CBestResults m_bestResults;
   QWidget* m_pPromptParent = nullptr;
   platform::CTimer m_revealTimer{this};

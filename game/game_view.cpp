@@ -72,6 +72,7 @@ CGameView::CGameView(CCardStore* cards, QWidget* parent)
   m_wndBoard.SetCardStore(cards);
 
   connect(&m_wndBoard, &CBoardWnd::cellChosen, &m_controller, &CGameController::ChooseCell);
+  m_controller.WatchBoardInput(&m_wndBoard);
   connect(&m_controller, &CGameController::dealt, this, &CGameView::ShowDeal);
   connect(&m_controller, &CGameController::cellChanged, this, [this](int col, int row) {
     m_bUntouchedFirstGame = false;

@@ -48,7 +48,7 @@ std::string ChatLine(const std::string& name, const std::string& text) {
 }  // namespace
 
 void CGameView::ListenToSession() {
-  m_pSession->SetMoveMustWait([this] { return m_controller.IsRevealPending(); });
+  m_pSession->SetMoveMustWait([this] { return m_controller.PeerMoveMustWait(); });
   connect(m_pSession.get(), &CNetSession::joined, this, &CGameView::OnPeerJoined);
   connect(m_pSession.get(), &CNetSession::moveReceived, &m_controller,
           &CGameController::ReceiveMove);

@@ -1343,5 +1343,37 @@ Celá obrazovka</translation>
             <source>Computer (%1)</source>
             <translation>Počítač (%1)</translation>
         </message>
+        <message>
+            <source>Preferences...</source>
+            <translation>Předvolby...</translation>
+        </message>
+        <message>
+            <source>The preferences could not be saved. They apply until gemino is closed.</source>
+            <translation>Předvolby nelze uložit. Platí, dokud gemino nezavřete.</translation>
+        </message>
+        <message>
+            <source>The cards stay up until you press a key.</source>
+            <translation>Karty zůstanou otočené, dokud nestisknete klávesu.</translation>
+        </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Předvolby</translation>
+        </message>
+        <message>
+            <source>Cards that do not match stay up</source>
+            <translation>Karty, které k sobě nepatří, zůstanou otočené</translation>
+        </message>
+        <message>
+            <source>For:</source>
+            <translation>Po dobu:</translation>
+        </message>
+        <message>
+            <source> s</source>
+            <translation> s</translation>
+        </message>
+        <message>
+            <source>Until I click or press a key</source>
+            <translation>Dokud neklepnu nebo nestisknu klávesu</translation>
+        </message>
     </context>
 </TS>

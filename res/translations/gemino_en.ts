@@ -1341,5 +1341,37 @@ Full Screen</translation>
             <source>Computer (%1)</source>
             <translation>Computer (%1)</translation>
         </message>
+        <message>
+            <source>Preferences...</source>
+            <translation>Preferences...</translation>
+        </message>
+        <message>
+            <source>The preferences could not be saved. They apply until gemino is closed.</source>
+            <translation>The preferences could not be saved. They apply until gemino is closed.</translation>
+        </message>
+        <message>
+            <source>The cards stay up until you press a key.</source>
+            <translation>The cards stay up until you press a key.</translation>
+        </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferences</translation>
+        </message>
+        <message>
+            <source>Cards that do not match stay up</source>
+            <translation>Cards that do not match stay up</translation>
+        </message>
+        <message>
+            <source>For:</source>
+            <translation>For:</translation>
+        </message>
+        <message>
+            <source> s</source>
+            <translation> s</translation>
+        </message>
+        <message>
+            <source>Until I click or press a key</source>
+            <translation>Until I click or press a key</translation>
+        </message>
     </context>
 </TS>

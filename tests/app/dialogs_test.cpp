@@ -6,6 +6,7 @@
 #include "game/best_results_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "game/preferences_dlg.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
 #include "platform/prompts.h"
@@ -122,6 +123,7 @@ struct Dialogs {
     table.moreSeats[1].bComputer = true;
     table.ToDialog(*newGame);
     made.emplace_back("New Game", std::move(newGame));
+    made.emplace_back("Preferences", std::make_unique<CPreferencesDlg>(Preferences{}));
     return made;
   }
   QTemporaryDir folder;
@@ -304,6 +306,10 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
          "Player &5:",
          "Player &6:",
          "S&et of cards:"}}},
+      // Of the two choices, Tab visits the one taken; the arrows move between them.
+      {"Preferences",
+       {{"For:", "For:", "OK", "Cancel"},
+        {"&Cancel", "&For:", "&OK", "&Until I click or press a key"}}},
   };
   Dialogs dialogs;
   for (auto& [name, dlg] : dialogs.Make()) {

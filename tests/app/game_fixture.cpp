@@ -64,6 +64,12 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.reject();
       return;
     }
+    if (auto* prefs = dynamic_cast<CPreferencesDlg*>(&dlg)) {
+      ++m_nPreferencesDialogs;
+      if (m_preferencesScript) m_preferencesScript(*prefs);
+      if (dlg.isVisible()) dlg.reject();
+      return;
+    }
     if (auto* best = dynamic_cast<CBestResultsDlg*>(&dlg)) {
       ++m_nBestResultsDialogs;
       if (m_bestResultsScript) m_bestResultsScript(*best);

@@ -9,6 +9,7 @@
 #include "core/board_model.h"
 #include "game/best_results_dlg.h"
 #include "game/new_game_dlg.h"
+#include "game/preferences_dlg.h"
 #include "net/address_dlg.h"
 #include "picture_folder.h"
 #include "platform/prompts.h"
@@ -105,6 +106,9 @@ class GameFixture : public ::testing::Test {
   std::function<void(CHowToPlayDlg&)> m_howToPlayScript;  // runs in How to Play before it closes
   int m_nAddressDialogs = 0;
   std::function<void(CAddressDlg&)> m_addressScript;  // runs in Show IP Address before it closes
+  int m_nPreferencesDialogs = 0;
+  // Runs in Preferences, which is then cancelled unless the script pressed OK.
+  std::function<void(CPreferencesDlg&)> m_preferencesScript;
 
  private:
   std::vector<std::pair<Cell, Cell>> m_cells;

@@ -3,6 +3,7 @@
 // with none (the source texts); and the catalogue the environment's locale chooses.
 #include "app/about_dlg.h"
 #include "game/best_results_dlg.h"
+#include "game/preferences_dlg.h"
 #include "game_fixture.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
@@ -378,6 +379,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   RunModal(address, "addresses");
   CBestResultsDlg best(View().Controller().GetBestResults());
   RunModal(best, "best results");
+  CPreferencesDlg prefs(Preferences{});
+  RunModal(prefs, "preferences");
   CChatDlg chat;
   CollectTexts(&chat, "chat", m_seen);
 

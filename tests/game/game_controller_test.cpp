@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,113 @@ TEST_F(GameControllerTest, ATableOfComputersPlaysGroupsAsTheGamesWithoutAWindowD
       EXPECT_EQ(controller.Score(seat).moves, expected.moves[static_cast<std::size_t>(seat)]);
     }
   }
+}
+
+// How long the cards of a miss stay up follows the preferences; a found group never waits longer
+// than by default.
+TEST_F(GameControllerTest, TheCardsOfAMissStayUpForTheChosenTimeToTheMillisecond) {
+  struct Case {
+    int ms;
+    bool found;
+    int expectedMs;
+  };
+  for (const Case c : {Case{500, false, 500}, Case{10000, false, 10000}, Case{10000, true, 1000},
+                       Case{500, true, 500}}) {
+    SCOPED_TRACE(testing::Message() << c.ms << (c.found ? " found" : " missed"));
+    controller.SetPreferences({c.ms, false});
+    Start({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Bert"}});
+    Choose(PairOf(0).first);
+    Choose(c.found ? PairOf(0).second : PairOf(1).first);
+    gemino::platform::test::AdvanceClock(static_cast<std::uint32_t>(c.expectedMs - 100));
+    EXPECT_TRUE(controller.IsRevealPending());
+    gemino::platform::test::AdvanceClock(100);
+    EXPECT_FALSE(controller.IsRevealPending());
+    EXPECT_EQ(controller.Current(), c.found ? 0 : 1);
+  }
+}
+
+// The cards of a miss wait for a click, however long; the click that ends them is a click like any
+// other: on a face-down card in its player's turn it turns it.
+TEST_F(GameControllerTest, UntilTheNextClickNoTimeEndsTheRevealAndTheClickPlaysOn) {
+  controller.SetPreferences({1000, true});
+  Start({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Bert"}});
+  const Cell a = PairOf(0).first;
+  const Cell b = PairOf(1).first;
+  Choose(a);
+  Choose(b);
+  EXPECT_EQ(said.back(), "The cards stay up until you press a key.");
+  gemino::platform::test::AdvanceClock(600000);
+  EXPECT_TRUE(controller.IsRevealAwaitingInput());
+  EXPECT_EQ(controller.GetMatch()->State(b), gemino::CardState::Up);
+  EXPECT_FALSE(controller.PeerMoveMustWait()) << "a peer's move ends it instead of waiting";
+
+  const Cell c = PairOf(2).first;
+  Choose(c);
+  EXPECT_FALSE(controller.IsRevealAwaitingInput());
+  EXPECT_EQ(controller.GetMatch()->State(a), gemino::CardState::Down);
+  EXPECT_EQ(controller.GetMatch()->State(c), gemino::CardState::Up);
+  EXPECT_EQ(controller.Current(), 1);
+  EXPECT_EQ(controller.GetMatch()->UpCells().size(), 1u) << "Bert's first card";
+  // A found group is shown briefly all the same.
+  Choose(PairOf(2).second);
+  EXPECT_FALSE(controller.IsRevealAwaitingInput());
+  Reveal();
+  EXPECT_EQ(controller.Score(1).groups, 1);
+
+  // Turning the setting to a time starts it for cards already waiting.
+  Choose(PairOf(3).first);
+  Choose(PairOf(4).first);
+  ASSERT_TRUE(controller.IsRevealAwaitingInput());
+  controller.SetPreferences({2000, false});
+  gemino::platform::test::AdvanceClock(2000);
+  EXPECT_FALSE(controller.IsRevealPending());
+}
+
+// The computer's miss waits for the person too, and the computer makes no move meanwhile; the click
+// that ends a reveal in the computer's turn turns nothing.
+TEST_F(GameControllerTest, UntilTheNextClickTheComputersMissWaitsForThePerson) {
+  controller.SetPreferences({1000, true});
+  Start({{SeatKind::Person, "Anna"}, {SeatKind::Computer, "Computer"}});
+  Choose(PairOf(0).first);
+  Choose(PairOf(1).first);
+  ASSERT_TRUE(controller.IsRevealAwaitingInput());
+  const Cell down = PairOf(5).first;
+  Choose(down);
+  EXPECT_EQ(controller.Current(), 1);
+  EXPECT_EQ(controller.GetMatch()->State(down), gemino::CardState::Down);
+
+  for (int step = 0; step < 1000 && !controller.IsRevealAwaitingInput(); ++step)
+    gemino::platform::test::AdvanceClock(100);
+  ASSERT_TRUE(controller.IsRevealAwaitingInput()) << "the computer never missed";
+  ASSERT_EQ(controller.Current(), 1);
+  EXPECT_EQ(said.back(), "The cards stay up until you press a key.");
+  const int moves = controller.Score(1).moves;
+  gemino::platform::test::AdvanceClock(600000);
+  EXPECT_TRUE(controller.IsRevealAwaitingInput());
+  EXPECT_EQ(controller.Score(1).moves, moves);
+
+  controller.OnBoardInput();
+  EXPECT_FALSE(controller.IsRevealPending());
+  EXPECT_EQ(controller.Current(), 0);
+}
+
+// With nobody here to click, the computers take the longest time offered.
+TEST_F(GameControllerTest, ComputersAloneWaitTheLongestTimeInsteadOfAClick) {
+  controller.SetPreferences({1000, true});
+  Start({{SeatKind::Computer, "One"}, {SeatKind::Computer, "Two"}});
+  const auto missUp = [this] {
+    const auto up = controller.GetMatch()->UpCells();
+    return controller.IsRevealPending() &&
+           controller.GetMatch()->Card(up[0]) != controller.GetMatch()->Card(up[1]);
+  };
+  for (int ms = 0; ms < 600000 && !missUp(); ++ms) gemino::platform::test::AdvanceClock(1);
+  ASSERT_TRUE(missUp());
+  EXPECT_FALSE(controller.IsRevealAwaitingInput());
+  gemino::platform::test::AdvanceClock(9999);
+  EXPECT_TRUE(controller.IsRevealPending());
+  gemino::platform::test::AdvanceClock(1);
+  EXPECT_FALSE(controller.IsRevealPending());
+  EXPECT_EQ(std::count(said.begin(), said.end(), "The cards stay up until you press a key."), 0);
 }
 
 // Noon of 16 December 2025, UTC: the day a best result is kept with.
