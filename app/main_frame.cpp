@@ -44,6 +44,7 @@ constexpr const char* kViewMenu = QT_TRANSLATE_NOOP("gemino", "&View");
 constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("gemino", "&Help");
 constexpr const char* kNewGame = QT_TRANSLATE_NOOP("gemino", "New Game...\tCtrl+N");
 constexpr const char* kBestResults = QT_TRANSLATE_NOOP("gemino", "Best Results...");
+constexpr const char* kStatistics = QT_TRANSLATE_NOOP("gemino", "Statistics...");
 constexpr const char* kExit = QT_TRANSLATE_NOOP("gemino", "Exit\tAlt+F4");
 constexpr const char* kChat = QT_TRANSLATE_NOOP("gemino", "Chat...");
 constexpr const char* kShowAddress = QT_TRANSLATE_NOOP("gemino", "Show IP Address...");
@@ -66,7 +67,7 @@ constexpr const char* kHeight = "Height";
 constexpr const char* kMaximized = "Maximized";
 
 // A command's prompt in the status bar, a line break, then its tool tip. New Game, Best Results,
-// Chat, Show IP Address and Print have none.
+// Statistics, Chat, Show IP Address and Print have none.
 const char* CommandHelp(Command command) {
   switch (command) {
     case Command::Copy:
@@ -219,6 +220,7 @@ QAction* CMainFrame::MakeAction(Command command, const char* text) {
 void CMainFrame::CreateMenus() {
   MakeAction(Command::NewGame, kNewGame);
   MakeAction(Command::BestResults, kBestResults);
+  MakeAction(Command::Statistics, kStatistics);
   MakeAction(Command::Exit, kExit);
   MakeAction(Command::Chat, kChat);
   MakeAction(Command::ShowAddress, kShowAddress);
@@ -227,6 +229,7 @@ void CMainFrame::CreateMenus() {
   MakeAction(Command::FullScreen, kFullScreen)->setCheckable(true);
   connect(&Action(Command::NewGame), &QAction::triggered, m_pView, &CGameView::OnNewGame);
   connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
+  connect(&Action(Command::Statistics), &QAction::triggered, m_pView, &CGameView::OnStatistics);
   connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
   connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
   connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView, &CGameView::OnShowAddress);
@@ -235,7 +238,7 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::FullScreen), &QAction::triggered, this, &CMainFrame::ToggleFullScreen);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
-      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Exit}},
+      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Statistics, Command::Exit}},
       {kViewMenu, {Command::Chat, Command::FullScreen}},
       {kHelpMenu, {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };

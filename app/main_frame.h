@@ -37,7 +37,8 @@ enum class Command {
   Paste,
   Print,
   HowToPlay,
-  FullScreen
+  FullScreen,
+  Statistics
 };
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
@@ -88,7 +89,7 @@ class CMainFrame : public QMainWindow {
 
   CGameView* m_pView;
   QToolBar* m_pToolBar = nullptr;
-  std::array<QAction*, 12> m_actions{};
+  std::array<QAction*, 13> m_actions{};
   std::array<QLabel*, 4> m_panes{};
   QMargins m_appliedMargins;
   // The outer size the window opened at, corrected by the frame's margins once they are known;
