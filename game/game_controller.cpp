@@ -361,8 +361,9 @@ QString CGameController::RecordBestResult() {
   if (!error.empty()) Warn(error);
   if (*outcome != GameOutcome::Won) return {};
   if (!beat.Any()) {
-    if (key.level != RESULT_ALONE) return {};
-    const BestResult& best = m_statistics.All().at(key).best;
+    const auto found = m_statistics.All().find(key);
+    if (key.level != RESULT_ALONE || found == m_statistics.All().end()) return {};
+    const BestResult& best = found->second.best;
     return TrQ(kNoNewBest).arg(best.moves).arg(QString::fromStdString(FormatGameTime(best.ms)));
   }
   const QString time = QString::fromStdString(FormatGameTime(ms));
