@@ -1281,7 +1281,7 @@ Celá obrazovka</translation>
     </message>
     <message>
         <source>Alone</source>
-        <translation>Sám</translation>
+        <translation>Bez soupeře</translation>
     </message>
     <message>
         <source>Computer (%1)</source>
@@ -1305,7 +1305,7 @@ Celá obrazovka</translation>
     </message>
     <message>
         <source>Played</source>
-        <translation>Hráno</translation>
+        <translation>Odehráno</translation>
     </message>
     <message>
         <source>Won</source>
