@@ -48,6 +48,7 @@ constexpr const char* kBestResults = QT_TRANSLATE_NOOP("gemino", "Best Results..
 constexpr const char* kPreferences = QT_TRANSLATE_NOOP("gemino", "Preferences...");
 constexpr const char* kPreferencesNotSaved = QT_TRANSLATE_NOOP(
     "gemino", "The preferences could not be saved. They apply until gemino is closed.");
+constexpr const char* kStatistics = QT_TRANSLATE_NOOP("gemino", "Statistics...");
 constexpr const char* kExit = QT_TRANSLATE_NOOP("gemino", "Exit\tAlt+F4");
 constexpr const char* kChat = QT_TRANSLATE_NOOP("gemino", "Chat...");
 constexpr const char* kShowAddress = QT_TRANSLATE_NOOP("gemino", "Show IP Address...");
@@ -70,7 +71,7 @@ constexpr const char* kHeight = "Height";
 constexpr const char* kMaximized = "Maximized";
 
 // A command's prompt in the status bar, a line break, then its tool tip. New Game, Best Results,
-// Chat, Show IP Address and Print have none.
+// Statistics, Chat, Show IP Address and Print have none.
 const char* CommandHelp(Command command) {
   switch (command) {
     case Command::Copy:
@@ -226,6 +227,7 @@ void CMainFrame::CreateMenus() {
   MakeAction(Command::BestResults, kBestResults);
   // The desktop's own key for preferences, where it has one; the menu shows it.
   MakeAction(Command::Preferences, kPreferences)->setShortcuts(QKeySequence::Preferences);
+  MakeAction(Command::Statistics, kStatistics);
   MakeAction(Command::Exit, kExit);
   MakeAction(Command::Chat, kChat);
   MakeAction(Command::ShowAddress, kShowAddress);
@@ -235,6 +237,7 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::NewGame), &QAction::triggered, m_pView, &CGameView::OnNewGame);
   connect(&Action(Command::BestResults), &QAction::triggered, m_pView, &CGameView::OnBestResults);
   connect(&Action(Command::Preferences), &QAction::triggered, this, &CMainFrame::OnPreferences);
+  connect(&Action(Command::Statistics), &QAction::triggered, m_pView, &CGameView::OnStatistics);
   connect(&Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
   connect(&Action(Command::Chat), &QAction::triggered, m_pView, &CGameView::OnViewChat);
   connect(&Action(Command::ShowAddress), &QAction::triggered, m_pView, &CGameView::OnShowAddress);
@@ -243,7 +246,7 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::FullScreen), &QAction::triggered, this, &CMainFrame::ToggleFullScreen);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
-      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Preferences, Command::Exit}},
+      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Statistics, Command::Preferences, Command::Exit}},
       {kViewMenu, {Command::Chat, Command::FullScreen}},
       {kHelpMenu, {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };

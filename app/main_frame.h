@@ -38,7 +38,8 @@ enum class Command {
   Print,
   HowToPlay,
   FullScreen,
-  Preferences
+  Preferences,
+  Statistics
 };
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.

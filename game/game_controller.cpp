@@ -77,6 +77,12 @@ void CGameController::Start(const GameSetup& setup) {
   m_revealTimer.Stop();
   m_computerTimer.Stop();
   m_bRevealAwaitsInput = false;
+  // A game given up once its first card was turned counts as lost.
+  if (m_pMatch && m_pMatch->GetPhase() != Phase::Over && m_pMatch->HasBegun() && Outcome()) {
+    LoadStatistics();
+    m_statistics.Record(GetStatsKey(), GameOutcome::Lost);
+    if (const std::string error = m_statistics.Save(); !error.empty()) Warn(error);
+  }
   m_setup = setup;
   m_bPartnerGone = false;
   const std::vector<SeatKind> kinds = SeatKinds();
@@ -407,30 +413,74 @@ void CGameController::PlayComputerCard() {
     ScheduleComputerCard();
 }
 
-QString CGameController::RecordBestResult() {
-  const auto seats = m_pMatch->Seats();
-  BestKey key{m_setup.cardSet, RESULT_ALONE};
-  if (const CComputerPlayer* computer = GetComputer(); computer != nullptr) {
-    // Against the computer only a game the player won counts, and only one of two seats: a
-    // larger table is no match of the player against one level.
-    if (seats.size() != 2 || seats[0].groups <= seats[1].groups) return {};
-    key.level = static_cast<int>(computer->GetLevel());
-  } else if (seats.size() != 1 || m_setup.network) {
-    return {};
+std::optional<GameOutcome> CountedOutcome(std::span<const SeatKind> seats,
+                                          std::span<const int> winners, bool network) {
+  if (network || seats.empty()) return std::nullopt;
+  if (seats.size() == 1) return GameOutcome::Won;
+  if (std::find(seats.begin(), seats.end(), SeatKind::Computer) == seats.end()) {
+    return std::nullopt;
   }
-  LoadBestResults();
-  const std::int32_t moves = seats[0].moves;
-  const std::int32_t ms = seats[0].Elapsed();
+  bool person = false;
+  bool computer = false;
+  for (const int winner : winners) {
+    if (winner < 0 || static_cast<std::size_t>(winner) >= seats.size()) continue;
+    (seats[static_cast<std::size_t>(winner)] == SeatKind::Computer ? computer : person) = true;
+  }
+  if (person && computer) return GameOutcome::Drawn;
+  return person ? GameOutcome::Won : GameOutcome::Lost;
+}
+
+std::optional<GameOutcome> CGameController::Outcome() const {
+  if (!m_pMatch) return std::nullopt;
+  return CountedOutcome(SeatKinds(), m_pMatch->Winners(), m_setup.network);
+}
+
+StatsKey CGameController::GetStatsKey() const {
+  const Rules rules = m_pMatch ? m_pMatch->GetRules() : m_setup.GetRules();
+  StatsKey key{m_setup.cardSet, rules.columns, rules.rows, rules.groupSize, RESULT_ALONE};
+  for (const auto& computer : m_computers) {
+    if (computer) key.level = std::max(key.level, static_cast<int>(computer->GetLevel()));
+  }
+  return key;
+}
+
+QString CGameController::RecordBestResult() {
+  const std::optional<GameOutcome> outcome = Outcome();
+  if (!outcome) return {};
+  const auto seats = m_pMatch->Seats();
+  // The best is the winning person's: the first here holding the most groups.
+  std::size_t who = 0;
+  for (const int winner : m_pMatch->Winners()) {
+    if (seats[static_cast<std::size_t>(winner)].kind == SeatKind::Person) {
+      who = static_cast<std::size_t>(winner);
+      break;
+    }
+  }
+  const std::int32_t moves = seats[who].moves;
+  const std::int32_t ms = seats[who].Elapsed();
+  const std::string& name = m_setup.seats[who].name;
   const std::string day =
       QDateTime::fromSecsSinceEpoch(CalendarSeconds()).date().toString(Qt::ISODate).toStdString();
-  const NewBest beat = m_bestResults.Record(key, moves, ms, m_setup.seats[0].name, day);
+  const StatsKey key = GetStatsKey();
+  LoadStatistics();
+  const NewBest beat = m_statistics.Record(key, *outcome, moves, ms, name, day);
+  std::string error = m_statistics.Save();
+  // An older program reads its best results of the design's board from their own file.
+  if (*outcome == GameOutcome::Won && m_pMatch->GetRules().IsClassic() && seats.size() <= 2) {
+    LoadBestResults();
+    if (m_bestResults.Record({key.cardSet, key.level}, moves, ms, name, day).Any()) {
+      const std::string bestError = m_bestResults.Save();
+      error += (error.empty() || bestError.empty() ? "" : "\n\n") + bestError;
+    }
+  }
+  if (!error.empty()) Warn(error);
+  if (*outcome != GameOutcome::Won) return {};
   if (!beat.Any()) {
-    if (key.level != RESULT_ALONE) return {};
-    const BestResult& best = m_bestResults.All().at(key);
+    const auto found = m_statistics.All().find(key);
+    if (key.level != RESULT_ALONE || found == m_statistics.All().end()) return {};
+    const BestResult& best = found->second.best;
     return TrQ(kNoNewBest).arg(best.moves).arg(QString::fromStdString(FormatGameTime(best.ms)));
   }
-  const std::string error = m_bestResults.Save();
-  if (!error.empty()) Warn(error);
   const QString time = QString::fromStdString(FormatGameTime(ms));
   if (beat.moves && beat.time) return TrQ(kNewBestMovesAndTime).arg(moves).arg(time);
   if (beat.moves) return TrQ(kNewBestMoves).arg(moves);
@@ -453,6 +503,11 @@ QString CGameController::AloneSummary(const QString& bestLine) const {
 
 void CGameController::LoadBestResults() {
   const std::string error = m_bestResults.Load();
+  if (!error.empty()) Warn(error);
+}
+
+void CGameController::LoadStatistics() {
+  const std::string error = m_statistics.Load();
   if (!error.empty()) Warn(error);
 }
 

@@ -7,6 +7,7 @@
 #include "core/match.h"
 #include "game/best_results.h"
 #include "game/preferences.h"
+#include "game/statistics.h"
 #include "platform/timer.h"
 
 #include <QObject>
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,13 @@ struct SeatScore {
   std::int32_t moves = 0;
   std::int32_t elapsedMs = 0;
 };
+
+// What a game counts in the statistics, from who sat where and who holds the most groups: a game
+// alone is won (once over); against the computer the persons here win when one of them holds the
+// most groups or they share the most among themselves, draw when a computer shares the most, and
+// lose otherwise. A network game or a game of persons only counts nothing.
+std::optional<GameOutcome> CountedOutcome(std::span<const SeatKind> seats,
+                                          std::span<const int> winners, bool network);
 
 class CGameController : public QObject {
   Q_OBJECT
@@ -119,6 +129,12 @@ class CGameController : public QObject {
   CBestResults& GetBestResults() { return m_bestResults; }
   // Reads the best results when first needed; an unreadable file is reported once.
   void LoadBestResults();
+  CStatistics& GetStatistics() { return m_statistics; }
+  // Reads the statistics when first needed; an unreadable file is reported once.
+  void LoadStatistics();
+  // What the game on the board counts in the statistics as it stands (over or not); nothing for
+  // a network game, a game of persons only, or no game.
+  std::optional<GameOutcome> Outcome() const;
   // A seat's name as a sentence shows it: the peer's is isolated, for its direction is the
   // peer's to choose.
   QString NameInText(int seat) const;
@@ -180,9 +196,11 @@ class CGameController : public QObject {
   void ScheduleComputerCard();
   void PlayComputerCard();
   void EndAbandonedGame();
-  // Counts a finished game's result (alone, or won against the computer) and returns the line
-  // that tells of a new best, or empty.
+  // Counts a finished game in the statistics (and a won one of the design's board in the best
+  // results an older program reads) and returns the line that tells of a new best, or empty.
   QString RecordBestResult();
+  // The statistics' kind of the game on the board: against the computer, its strongest level.
+  StatsKey GetStatsKey() const;
   // What the player of a game alone did, and whether it is a best result.
   QString AloneSummary(const QString& bestLine) const;
   void Announce(const QString& text) { emit announced(text); }
@@ -197,6 +215,7 @@ class CGameController : public QObject {
   Preferences m_prefs;
   bool m_bRevealAwaitsInput = false;
   CBestResults m_bestResults;
+  CStatistics m_statistics;
   QWidget* m_pPromptParent = nullptr;
   platform::CTimer m_revealTimer{this};
   platform::CTimer m_clockTimer{this};

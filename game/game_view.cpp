@@ -3,6 +3,7 @@
 
 #include "core/calendar.h"
 #include "game/best_results_dlg.h"
+#include "game/statistics_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "net/session.h"
@@ -255,6 +256,12 @@ bool CGameView::StartChoice(const NewGameChoice& choice) {
 void CGameView::OnBestResults() {
   m_controller.LoadBestResults();
   CBestResultsDlg dlg(m_controller.GetBestResults(), this);
+  platform::RunModal(dlg);
+}
+
+void CGameView::OnStatistics() {
+  m_controller.LoadStatistics();
+  CStatisticsDlg dlg(m_controller.GetStatistics(), this);
   platform::RunModal(dlg);
 }
 

@@ -53,6 +53,8 @@ class CGameView : public QFrame {
   void StartRememberedGame();
   // Game, Best Results.
   void OnBestResults();
+  // Game, Statistics.
+  void OnStatistics();
   // View, Chat: brings the chat window of a network game back.
   void OnViewChat();
   // Help, Show IP Address.

@@ -1375,5 +1375,93 @@ Celá obrazovka</translation>
             <source>Until I click or press a key</source>
             <translation>Dokud neklepnu nebo nestisknu klávesu</translation>
         </message>
+        <message>
+            <source>Statistics...</source>
+            <translation>Statistika...</translation>
+        </message>
+        <message>
+            <source>The statistics in %1 could not be read (%2). The file was set aside as %3 and the statistics start anew.</source>
+            <translation>Statistiku v souboru %1 nelze přečíst (%2). Soubor byl odložen jako %3 a statistika začíná znovu.</translation>
+        </message>
+        <message>
+            <source>The statistics in %1 could not be read (%2) nor set aside. The file is left as it is, and this session's games will not be counted.</source>
+            <translation>Statistiku v souboru %1 nelze přečíst (%2) ani odložit. Soubor zůstává, jak je, a hry této relace se nezapočítají.</translation>
+        </message>
+        <message>
+            <source>The statistics could not be saved in %1 (%2). The game goes on.</source>
+            <translation>Statistiku nelze uložit do složky %1 (%2). Hra pokračuje.</translation>
+        </message>
+        <message>
+            <source>not a statistics file</source>
+            <translation>nejde o soubor statistiky</translation>
+        </message>
+        <message>
+            <source>Statistics</source>
+            <translation>Statistika</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Vynulovat</translation>
+        </message>
+        <message>
+            <source>No games yet.</source>
+            <translation>Zatím žádné hry.</translation>
+        </message>
+        <message>
+            <source>Reset all statistics? This cannot be undone.</source>
+            <translation>Vynulovat celou statistiku? Tento krok nelze vrátit.</translation>
+        </message>
+        <message>
+            <source>%1 x %2</source>
+            <translation>%1 × %2</translation>
+        </message>
+        <message>
+            <source>Alone</source>
+            <translation>Bez soupeře</translation>
+        </message>
+        <message>
+            <source>Card set</source>
+            <translation>Sada karet</translation>
+        </message>
+        <message>
+            <source>Board</source>
+            <translation>Hrací plocha</translation>
+        </message>
+        <message>
+            <source>Group</source>
+            <translation>Skupina</translation>
+        </message>
+        <message>
+            <source>Opponent</source>
+            <translation>Soupeř</translation>
+        </message>
+        <message>
+            <source>Played</source>
+            <translation>Odehráno</translation>
+        </message>
+        <message>
+            <source>Won</source>
+            <translation>Výhry</translation>
+        </message>
+        <message>
+            <source>Lost</source>
+            <translation>Prohry</translation>
+        </message>
+        <message>
+            <source>Longest streak</source>
+            <translation>Nejdelší série</translation>
+        </message>
+        <message>
+            <source>Current streak</source>
+            <translation>Současná série</translation>
+        </message>
+        <message>
+            <source>Fewest moves</source>
+            <translation>Nejméně tahů</translation>
+        </message>
+        <message>
+            <source>Shortest time</source>
+            <translation>Nejkratší čas</translation>
+        </message>
     </context>
 </TS>

@@ -1373,5 +1373,93 @@ Full Screen</translation>
             <source>Until I click or press a key</source>
             <translation>Until I click or press a key</translation>
         </message>
+        <message>
+            <source>Statistics...</source>
+            <translation>Statistics...</translation>
+        </message>
+        <message>
+            <source>The statistics in %1 could not be read (%2). The file was set aside as %3 and the statistics start anew.</source>
+            <translation>The statistics in %1 could not be read (%2). The file was set aside as %3 and the statistics start anew.</translation>
+        </message>
+        <message>
+            <source>The statistics in %1 could not be read (%2) nor set aside. The file is left as it is, and this session's games will not be counted.</source>
+            <translation>The statistics in %1 could not be read (%2) nor set aside. The file is left as it is, and this session's games will not be counted.</translation>
+        </message>
+        <message>
+            <source>The statistics could not be saved in %1 (%2). The game goes on.</source>
+            <translation>The statistics could not be saved in %1 (%2). The game goes on.</translation>
+        </message>
+        <message>
+            <source>not a statistics file</source>
+            <translation>not a statistics file</translation>
+        </message>
+        <message>
+            <source>Statistics</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>No games yet.</source>
+            <translation>No games yet.</translation>
+        </message>
+        <message>
+            <source>Reset all statistics? This cannot be undone.</source>
+            <translation>Reset all statistics? This cannot be undone.</translation>
+        </message>
+        <message>
+            <source>%1 x %2</source>
+            <translation>%1 x %2</translation>
+        </message>
+        <message>
+            <source>Alone</source>
+            <translation>Alone</translation>
+        </message>
+        <message>
+            <source>Card set</source>
+            <translation>Card set</translation>
+        </message>
+        <message>
+            <source>Board</source>
+            <translation>Board</translation>
+        </message>
+        <message>
+            <source>Group</source>
+            <translation>Group</translation>
+        </message>
+        <message>
+            <source>Opponent</source>
+            <translation>Opponent</translation>
+        </message>
+        <message>
+            <source>Played</source>
+            <translation>Played</translation>
+        </message>
+        <message>
+            <source>Won</source>
+            <translation>Won</translation>
+        </message>
+        <message>
+            <source>Lost</source>
+            <translation>Lost</translation>
+        </message>
+        <message>
+            <source>Longest streak</source>
+            <translation>Longest streak</translation>
+        </message>
+        <message>
+            <source>Current streak</source>
+            <translation>Current streak</translation>
+        </message>
+        <message>
+            <source>Fewest moves</source>
+            <translation>Fewest moves</translation>
+        </message>
+        <message>
+            <source>Shortest time</source>
+            <translation>Shortest time</translation>
+        </message>
     </context>
 </TS>

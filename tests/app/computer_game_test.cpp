@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QListWidget>
+#include <QTableView>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,23 @@ TEST_F(ComputerGameTest, AWonGameIsABestResultOfItsLevelListedAndClearedInBestRe
   };
   m_pFrame->Action(Command::BestResults).trigger();
   EXPECT_EQ(m_nBestResultsDialogs, 1);
+
+  // The statistics count the game of its kind, with the same best, and Game → Statistics shows it.
+  m_statisticsScript = [&](CStatisticsDlg& dlg) {
+    const QAbstractItemModel& model = *dlg.Table().model();
+    ASSERT_EQ(model.rowCount(), 1);
+    const auto cell = [&](int column) { return model.index(0, column).data().toString(); };
+    EXPECT_EQ(cell(CStatisticsDlg::kCardSet), "Cartoon");
+    EXPECT_EQ(cell(CStatisticsDlg::kBoard), "10 x 7");
+    EXPECT_EQ(cell(CStatisticsDlg::kGroup), "2");
+    EXPECT_EQ(cell(CStatisticsDlg::kOpponent), "Computer (Hard)");
+    EXPECT_EQ(cell(CStatisticsDlg::kPlayed), "1");
+    EXPECT_EQ(cell(CStatisticsDlg::kWon), "1");
+    EXPECT_EQ(cell(CStatisticsDlg::kCurrentStreak), "1");
+    EXPECT_EQ(cell(CStatisticsDlg::kFewestMoves).toStdString(), "32 (Human1, " + day + ")");
+  };
+  m_pFrame->Action(Command::Statistics).trigger();
+  EXPECT_EQ(m_nStatisticsDialogs, 1);
 
   // Clear asks first: No keeps them, Yes clears them and the file says so.
   AnswerNextBox(platform::Answer::No);

@@ -4,6 +4,7 @@
 #include "app/about_dlg.h"
 #include "app/how_to_play_dlg.h"
 #include "game/best_results_dlg.h"
+#include "game/statistics_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "game/preferences_dlg.h"
@@ -94,12 +95,15 @@ TEST(AboutDlgTest, NamesTheProgramAndClosesWithOkItsKeyEnterEscapeAndTheCloseBox
 // ---- every dialog ------------------------------------------------------------------------------
 
 // The dialogs as the program fills them before they open; the best results hold a record of
-// every kind, so every kind of line is listed.
+// every kind, so every kind of line is listed, and so do the statistics, with long names.
 struct Dialogs {
-  Dialogs() : results(folder.path()) {
+  Dialogs() : results(folder.path()), statistics(folder.path()) {
     for (int set = 0; !CardSetName(set).empty(); ++set) {
       for (int level = RESULT_ALONE; level < COMPUTER_LEVELS; ++level) {
         results.Record({set, level}, 9999, 359999000);
+        statistics.Record({set, 10, 7, 4, level}, GameOutcome::Won, 9999, 359999000,
+                          "Player Name Long", "2000-12-30");
+        statistics.Record({set, 4, 3, 3, level}, GameOutcome::Lost);
       }
     }
   }
@@ -108,6 +112,7 @@ struct Dialogs {
     made.emplace_back("About", std::make_unique<CAboutDlg>());
     made.emplace_back("How to Play", std::make_unique<CHowToPlayDlg>());
     made.emplace_back("Best Results", std::make_unique<CBestResultsDlg>(results));
+    made.emplace_back("Statistics", std::make_unique<CStatisticsDlg>(statistics));
     auto address = std::make_unique<CAddressDlg>();
     address->m_strHostName = "stroj";
     address->m_strAddress1 = "192.168.100.201";
@@ -128,6 +133,7 @@ struct Dialogs {
   }
   QTemporaryDir folder;
   CBestResults results;
+  CStatistics statistics;
 };
 
 // The controls a player reads or uses, not the frames that hold them.
@@ -196,6 +202,11 @@ TEST_P(DialogLayoutTest, EveryTextShowsWholeAndNoControlCoversAnother) {
       QListWidget& list = best->Results();
       EXPECT_EQ(list.count(), 16) << where;
       EXPECT_LE(list.sizeHintForColumn(0), list.viewport()->width()) << where;
+    }
+    if (dynamic_cast<CStatisticsDlg*>(dlg.get()) != nullptr) {
+      // The table scrolls; the dialog itself fits a small screen.
+      EXPECT_LE(dlg->frameGeometry().width(), 800) << where;
+      EXPECT_LE(dlg->frameGeometry().height(), 600) << where;
     }
     if (auto* newGame = dynamic_cast<CNewGameDlg*>(dlg.get())) {
       // With all its seats shown it fits the smallest screen the game is made for.
@@ -275,6 +286,7 @@ TEST(DialogKeyboardTest, TabVisitsTheControlsInTheirOrderAndEachKeyAndNameIsItsO
       {"About", {{"OK"}, {"&OK"}}},
       {"How to Play", {{"OK"}, {"&OK"}}},
       {"Best Results", {{"(QListWidget)", "Close", "Clear"}, {"&Close", "C&lear"}}},
+      {"Statistics", {{"Statistics", "Close", "Reset"}, {"&Close", "&Reset"}}},
       {"Show IP Address",
        {{"OK", "(QLineEdit 192.168.100.201)", "(QLineEdit 192.168.100.203)",
          "(QLineEdit 192.168.100.202)", "(QLineEdit stroj)", "(QListWidget)"},

@@ -76,6 +76,12 @@ void GameFixture::SetUp() {
       if (dlg.isVisible()) dlg.accept();
       return;
     }
+    if (auto* statistics = dynamic_cast<CStatisticsDlg*>(&dlg)) {
+      ++m_nStatisticsDialogs;
+      if (m_statisticsScript) m_statisticsScript(*statistics);
+      if (dlg.isVisible()) dlg.accept();
+      return;
+    }
     ADD_FAILURE() << "an unexpected dialog: " << dlg.windowTitle().toStdString();
     dlg.reject();
   });

@@ -8,6 +8,7 @@
 #include "display/card_store.h"
 #include "core/board_model.h"
 #include "game/best_results_dlg.h"
+#include "game/statistics_dlg.h"
 #include "game/new_game_dlg.h"
 #include "game/preferences_dlg.h"
 #include "net/address_dlg.h"
@@ -102,6 +103,8 @@ class GameFixture : public ::testing::Test {
   int m_nBestResultsDialogs = 0;
   std::function<void(CBestResultsDlg&)>
       m_bestResultsScript;  // runs in Best Results before it closes
+  int m_nStatisticsDialogs = 0;
+  std::function<void(CStatisticsDlg&)> m_statisticsScript;  // runs in Statistics before it closes
   int m_nHowToPlayDialogs = 0;
   std::function<void(CHowToPlayDlg&)> m_howToPlayScript;  // runs in How to Play before it closes
   int m_nAddressDialogs = 0;

@@ -4,6 +4,7 @@
 #include "app/about_dlg.h"
 #include "game/best_results_dlg.h"
 #include "game/preferences_dlg.h"
+#include "game/statistics_dlg.h"
 #include "game_fixture.h"
 #include "net/address_dlg.h"
 #include "net/chat_dlg.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -285,6 +287,10 @@ void CollectTexts(QWidget* top, const std::string& where, std::vector<Seen>& out
     if (auto* list = qobject_cast<QListWidget*>(w))
       for (int i = 0; i < list->count(); ++i)
         out.push_back({where + " list", list->item(i)->text(), true});
+    if (auto* table = qobject_cast<QTableView*>(w); table && table->model())
+      for (int i = 0; i < table->model()->columnCount(); ++i)
+        out.push_back(
+            {where + " column", table->model()->headerData(i, Qt::Horizontal).toString(), true});
     if (auto* bar = qobject_cast<QMenuBar*>(w)) CollectActions(bar->actions(), where, out);
     if (!qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w))
       CollectActions(w->actions(), where, out);
@@ -381,6 +387,8 @@ TEST_P(WindowLanguageTest, EveryWindowDialogAndMenuSpeaksOneLanguage) {
   RunModal(best, "best results");
   CPreferencesDlg prefs(Preferences{});
   RunModal(prefs, "preferences");
+  CStatisticsDlg statistics(View().Controller().GetStatistics());
+  RunModal(statistics, "statistics");
   CChatDlg chat;
   CollectTexts(&chat, "chat", m_seen);
 

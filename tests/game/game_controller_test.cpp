@@ -9,10 +9,13 @@
 #include "platform/prompts.h"
 #include "platform/testing.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,8 @@ TEST_F(GameControllerTest, AGameAloneTellsWhatThePlayerDidAndStopsItsClock) {
   gemino::SetCalendarSource(&RecordDay);
   controller.LoadBestResults();
   controller.GetBestResults().Clear();
+  controller.LoadStatistics();
+  controller.GetStatistics().Clear();
   QSignalSpy again(&controller, &CGameController::newGameRequested);
   // Played twice: the first game is a best result, the same again is not.
   for (int game = 0; game < 2; ++game) {
@@ -453,6 +458,106 @@ TEST_F(TableTest, TheTurnGoesRoundTheTableAndTheEndNamesTheWinnerOrThoseWhoDraw)
     EXPECT_EQ(asked[0], c.question);
     EXPECT_EQ(said.back(), c.said);
   }
+TEST(CountedOutcomeTest, PersonsWinAgainstTheComputerWithTheMostGroupsAndOtherGamesCountNothing) {
+  using gemino::GameOutcome;
+  constexpr auto P = SeatKind::Person;
+  constexpr auto C = SeatKind::Computer;
+  const struct {
+    std::vector<SeatKind> seats;
+    std::vector<int> winners;
+    bool network;
+    std::optional<GameOutcome> outcome;
+  } cases[] = {
+      {{P}, {0}, false, GameOutcome::Won},
+      {{P, C}, {0}, false, GameOutcome::Won},
+      {{P, C}, {1}, false, GameOutcome::Lost},
+      {{P, C}, {0, 1}, false, GameOutcome::Drawn},
+      {{C, P}, {1}, false, GameOutcome::Won},  // the person need not sit first
+      {{P, P, C}, {0, 1}, false, GameOutcome::Won},
+      {{P, P, C}, {1}, false, GameOutcome::Won},
+      {{P, C, P, C}, {2, 3}, false, GameOutcome::Drawn},
+      {{P, C, C}, {1, 2}, false, GameOutcome::Lost},
+      {{P, P}, {0}, false, std::nullopt},
+      {{P, SeatKind::Remote}, {0}, true, std::nullopt},
+      {{P}, {0}, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.seats.size() << " seats, " << c.winners.size()
+                                      << " winners, network " << c.network);
+    EXPECT_EQ(gemino::CountedOutcome(c.seats, c.winners, c.network), c.outcome);
+  }
+}
+
+// Games on a board of 4 x 3 pairs: one won alone, one given up after a card, one given up before
+// any, one of two persons, one won against the computer.
+TEST_F(GameControllerTest, TheStatisticsCountGamesWonAndGivenUpOfTheirKind) {
+  controller.LoadStatistics();
+  controller.GetStatistics().Clear();
+  const auto start = [&](std::vector<GameSetup::Seat> seats) {
+    GameSetup setup;
+    setup.seats = std::move(seats);
+    setup.seed = kSeed;
+    setup.board = {4, 3};
+    controller.Start(setup);
+  };
+  gemino::CBoardModel small(gemino::Rules::ForBoard({4, 3}, 2, 1));
+  small.Deal(kSeed);
+  std::map<int, std::vector<Cell>> pairs;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 3; ++row) pairs[small.GetCard(col, row)].push_back({col, row});
+  ASSERT_EQ(pairs.size(), 6u);
+  const auto playAll = [&] {
+    for (const auto& [card, cells] : pairs) {
+      Choose(cells.at(0));
+      Choose(cells.at(1));
+      Reveal();
+    }
+  };
+  const gemino::StatsKey alone{0, 4, 3, 2, gemino::RESULT_ALONE};
+  const auto& all = controller.GetStatistics().All();
+
+  start({{SeatKind::Person, "Anna"}});
+  playAll();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("New best: fewest moves (6)"), std::string::npos) << asked[0];
+  ASSERT_EQ(all.count(alone), 1u);
+  EXPECT_EQ(all.at(alone).won, 1);
+  EXPECT_EQ(all.at(alone).best.moves, 6);
+  EXPECT_EQ(all.at(alone).best.movesBy, "Anna");
+
+  // New Game once a card is turned: lost. Before any: nothing.
+  start({{SeatKind::Person, "Anna"}});
+  Choose({0, 0});
+  start({{SeatKind::Person, "Anna"}});
+  start({{SeatKind::Person, "Anna"}});
+  EXPECT_EQ(all.at(alone).played, 2);
+  EXPECT_EQ(all.at(alone).lost, 1);
+  EXPECT_EQ(all.at(alone).streak, 0);
+  EXPECT_EQ(all.at(alone).longestStreak, 1);
+
+  // Two persons at one machine count nothing, ended or given up.
+  start({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Ben"}});
+  Choose({0, 0});
+  start({{SeatKind::Person, "Anna"}, {SeatKind::Person, "Ben"}});
+  playAll();
+  EXPECT_EQ(all.size(), 1u);
+
+  // Against two computers, Hard the stronger: the person never misses and wins.
+  start({{SeatKind::Person, "Anna"},
+         {SeatKind::Computer, "Easy", gemino::ComputerLevel::Easy},
+         {SeatKind::Computer, "Hard", gemino::ComputerLevel::Hard}});
+  playAll();
+  const gemino::StatsKey hard{0, 4, 3, 2, 2};
+  ASSERT_EQ(all.count(hard), 1u);
+  EXPECT_EQ(all.at(hard).played, 1);
+  EXPECT_EQ(all.at(hard).won, 1);
+  EXPECT_EQ(all.at(hard).best.moves, 6);
+
+  // All of it is in the file.
+  gemino::CStatistics reread(QFileInfo(controller.GetStatistics().FilePath()).path());
+  ASSERT_EQ(reread.Load(), "");
+  EXPECT_EQ(reread.All().at(alone).played, 2);
+  EXPECT_EQ(reread.All().at(hard).won, 1);
 }
 
 }  // namespace
