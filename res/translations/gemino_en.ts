@@ -490,6 +490,26 @@ Exit</translation>
         <translation>The server did not start the game within 10 seconds. The connection is closed.</translation>
     </message>
     <message>
+        <source>The server chose a %1 × %2 board of pairs.</source>
+        <translation>The server chose a %1 × %2 board of pairs.</translation>
+    </message>
+    <message>
+        <source>The server chose a %1 × %2 board with groups of three.</source>
+        <translation>The server chose a %1 × %2 board with groups of three.</translation>
+    </message>
+    <message>
+        <source>The server chose a %1 × %2 board with groups of four.</source>
+        <translation>The server chose a %1 × %2 board with groups of four.</translation>
+    </message>
+    <message>
+        <source>The server chose a game this gemino cannot play. The connection is closed.</source>
+        <translation>The server chose a game this gemino cannot play. The connection is closed.</translation>
+    </message>
+    <message>
+        <source>The other player&apos;s gemino can play only the 10 × 7 board of pairs.</source>
+        <translation>The other player&apos;s gemino can play only the 10 × 7 board of pairs.</translation>
+    </message>
+    <message>
         <source>%1 has left the game.</source>
         <translation>%1 has left the game.</translation>
     </message>
