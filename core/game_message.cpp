@@ -74,7 +74,14 @@ GameMessage::Bytes GameMessage::Serialize() const {
   PutInt32(out, GM_TYPE_OFFSET, static_cast<int>(type));
   PutInt32(out, GM_COLUMN_OFFSET, column);
   PutInt32(out, GM_ROW_OFFSET, row);
-  const std::uint32_t flags = (utf8 ? GM_FLAG_UTF8 : 0) | (gameFull ? GM_FLAG_GAME_FULL : 0);
+  std::uint32_t flags = (utf8 ? GM_FLAG_UTF8 : 0) | (gameFull ? GM_FLAG_GAME_FULL : 0);
+  if (rules) {
+    const auto field = [](int value, int shift) {
+      return (static_cast<std::uint32_t>(value) & GM_RULES_FIELD_MASK) << shift;
+    };
+    flags |= GM_FLAG_RULES | field(board.columns, GM_RULES_COLUMNS_SHIFT) |
+             field(board.rows, GM_RULES_ROWS_SHIFT) | field(groupSize, GM_RULES_GROUP_SHIFT);
+  }
   PutInt32(out, GM_RESERVED_OFFSET, static_cast<int>(flags));
   if (!utf8 || type == MessageType::Join) {
     PutText(out, GM_NAME_OFFSET, GM_NAME_SIZE, name);
@@ -105,6 +112,14 @@ GameMessage GameMessage::Parse(const std::uint8_t* record) {
   const auto flags = static_cast<std::uint32_t>(GetInt32(record, GM_RESERVED_OFFSET));
   msg.utf8 = (flags & GM_FLAG_UTF8) != 0;
   msg.gameFull = (flags & GM_FLAG_GAME_FULL) != 0;
+  msg.rules = (flags & GM_FLAG_RULES) != 0;
+  if (msg.rules) {
+    const auto field = [flags](int shift) {
+      return static_cast<int>((flags >> shift) & GM_RULES_FIELD_MASK);
+    };
+    msg.board = {field(GM_RULES_COLUMNS_SHIFT), field(GM_RULES_ROWS_SHIFT)};
+    msg.groupSize = field(GM_RULES_GROUP_SHIFT);
+  }
   if (!msg.utf8 || msg.type == MessageType::Join) {
     msg.name = GetText(record, GM_NAME_OFFSET, GM_NAME_SIZE);
     msg.text = GetText(record, GM_TEXT_OFFSET, GM_TEXT_SIZE);
@@ -121,6 +136,15 @@ GameMessage GameMessage::Parse(const std::uint8_t* record) {
     }
   }
   return msg;
+}
+
+std::optional<Rules> RulesOfServerJoin(const GameMessage& join, int players) {
+  if (!join.rules) return Rules::Classic(players);
+  const std::span<const BoardSize> offered = Rules::BoardSizes();
+  if (std::find(offered.begin(), offered.end(), join.board) == offered.end()) return std::nullopt;
+  const Rules rules = Rules::ForBoard(join.board, join.groupSize, players);
+  if (!rules.IsSupported()) return std::nullopt;
+  return rules;
 }
 
 bool TextFitsRecord(std::string_view utf8, bool asUtf8) {

@@ -1,9 +1,12 @@
 // The fixed 132-byte record that the two machines of a network game exchange, and its packing.
 #pragma once
 
+#include "core/rules.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +41,17 @@ constexpr std::uint32_t GM_FLAG_UTF8 = 1;
 // so rather than that the connection was lost. A server of the original protocol sends no
 // notice, so its clients see the close alone, as they always did.
 constexpr std::uint32_t GM_FLAG_GAME_FULL = 2;
+// Bit of the reserved field of a join: the sender plays boards and groups other than the
+// design's 10 x 7 board of pairs. A server's join then carries its game's rules in the fields
+// below; a client's leaves them zero. A peer of the original protocol neither sets the bit nor
+// reads the field, so it plays the design's board, as it always did.
+constexpr std::uint32_t GM_FLAG_RULES = 4;
+// The rules' fields of the reserved field, four bits each: the board's columns and rows and the
+// cards of a group. Bits 3 to 7 and 20 to 31 stay zero.
+constexpr int GM_RULES_COLUMNS_SHIFT = 8;
+constexpr int GM_RULES_ROWS_SHIFT = 12;
+constexpr int GM_RULES_GROUP_SHIFT = 16;
+constexpr std::uint32_t GM_RULES_FIELD_MASK = 0xF;
 
 // A game message as the program holds it; texts are UTF-8 here and Windows-1250 on the wire.
 struct GameMessage {
@@ -54,6 +68,11 @@ struct GameMessage {
   bool utf8 = false;
   // Sets GM_FLAG_GAME_FULL: of a notice, the game has no room for the receiver.
   bool gameFull = false;
+  // Sets GM_FLAG_RULES: the sender plays other rules than the design's. The board and group size
+  // go out with it, each cut to its four bits, and are read only behind it (zero otherwise).
+  bool rules = false;
+  BoardSize board;
+  int groupSize = 0;
 
   // The record to send. Texts are cut to what their field holds with its zero byte (whole
   // characters, since Windows-1250 has one byte per character) and end at an embedded zero;
@@ -66,6 +85,12 @@ struct GameMessage {
   static GameMessage Parse(const std::uint8_t* record);
   static GameMessage Parse(const Bytes& record) { return Parse(record.data()); }
 };
+
+// The rules a client deals from the server's join, for a game of `players` seats: the server's
+// when its join carries them, the design's board from a server of the original protocol. Empty
+// when the server asks for a game this program cannot play: rules a match refuses, or a board
+// New Game does not offer.
+std::optional<Rules> RulesOfServerJoin(const GameMessage& join, int players);
 
 // Whether a text goes whole into a record's text field: as UTF-8 bytes, or as Windows-1250, one
 // byte a character.

@@ -104,15 +104,20 @@ void CGameController::Start(const GameSetup& setup) {
   ScheduleComputerCard();
 }
 
-void CGameController::DealShared(std::uint32_t seed) {
-  if (!m_pMatch || !m_setup.awaitingSeed) return;
+bool CGameController::DealShared(std::uint32_t seed, const Rules& rules) {
+  if (!m_pMatch || !m_setup.awaitingSeed) return false;
+  const Rules shared = Rules::ForBoard(rules.Size(), rules.groupSize, Seats());
+  if (!shared.IsSupported()) return false;
   // Only the first join deals: a second one in the middle of a game would wipe the board.
   m_setup.awaitingSeed = false;
   m_setup.seed = seed;
+  m_setup.board = shared.Size();
+  m_setup.groupSize = shared.groupSize;
   // The game starts once both machines hold its board: its stopwatches start from here.
-  m_pMatch = std::make_unique<CMatch>(m_pMatch->GetRules(), SeatKinds(), seed);
+  m_pMatch = std::make_unique<CMatch>(shared, SeatKinds(), seed);
   emit dealt();
   emit scoresChanged();
+  return true;
 }
 
 std::vector<SeatKind> CGameController::SeatKinds() const {

@@ -40,7 +40,9 @@ struct GameSetup {
   BoardSize board{Rules::kMaxColumns, Rules::kMaxRows};
   int groupSize = 2;
   bool network = false;
-  // A network client's seat waits for the server's join, which brings the board's seed.
+  // A network client's seat waits for the server's join, which brings the board's seed; a
+  // server's whose game is not the design's waits for the client's, which tells whether the
+  // client can play it.
   bool awaitingSeed = false;
 
   Rules GetRules() const {
@@ -82,9 +84,11 @@ class CGameController : public QObject {
 
   // Deals and starts a game; a game running until now is dropped with whatever it had pending.
   void Start(const GameSetup& setup);
-  // The server's join has brought the seed both machines deal from: the board is dealt anew and
-  // this machine's player may move.
-  void DealShared(std::uint32_t seed);
+  // The peer's join has settled the game both machines deal: the server's seed, and the rules of
+  // the server's game or, with a peer of the original protocol, the design's board. The board is
+  // dealt anew (dealt() tells the view to lay it out) and this machine's player may move. Rules
+  // a match cannot play for this game's seats are refused: false, and nothing changes.
+  bool DealShared(std::uint32_t seed, const Rules& rules);
   // The client's wait for the server's join ended without one: play goes on on the board dealt
   // here.
   void StopAwaitingSeed();

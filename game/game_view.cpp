@@ -239,11 +239,13 @@ bool CGameView::StartChoice(const NewGameChoice& choice) {
     m_pSession->Close();
     DestroyChatWindow();
     m_strLocalName = setup.seats[static_cast<std::size_t>(LocalSeat())].name;
-    if (!SetUpNetworkGame(m_bServer, choice.strServerAddress, choice.nCardSet)) return false;
+    if (!SetUpNetworkGame(m_bServer, choice.strServerAddress, choice.nCardSet, setup.GetRules()))
+      return false;
     m_bNetGame = true;
     setup.network = true;
-    // A network client's player moves once the server's join has brought the shared board.
-    setup.awaitingSeed = !m_bServer;
+    // A network client's player moves once the server's join has brought the shared board; a
+    // server's whose game is not the design's once the client's join has shown it can play it.
+    setup.awaitingSeed = !m_bServer || !setup.GetRules().IsClassic();
   }
 
   // A missing face is reported and the quit requested by the application; the game goes on until

@@ -20,6 +20,7 @@
 namespace gemino {
 
 class CNetSession;
+struct PeerRules;
 
 class CGameView : public QFrame {
   Q_OBJECT
@@ -100,11 +101,15 @@ class CGameView : public QFrame {
   // ---- the network side (game/peer_messaging.cpp) ----
   // Connects through the connection dialog, opens the chat window and sends the join message.
   // False when no game can start.
-  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet = 0);
+  // A server's join carries the rules of its game.
+  bool SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet,
+                        const Rules& rules);
   // Hears the session: the peer's join, moves and chat lines, and its leaving.
   void ListenToSession();
+  // The client deals the server's game; a server whose game is not the design's deals it now, or
+  // the design's board for a client that can play no other.
   void OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
-                    const std::string& strLocalNameThere);
+                    const std::string& strLocalNameThere, const PeerRules& rules);
   void OnPeerChat(const std::string& strName, const std::string& strText);
   // The client's wait for the server's join ends without one: the player is told why, the
   // connection is closed and the board takes clicks.

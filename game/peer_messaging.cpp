@@ -8,6 +8,8 @@
 #include "net/session.h"
 #include "platform/text.h"
 
+#include <QTimer>
+
 #include <cstdint>
 
 namespace gemino {
@@ -27,6 +29,19 @@ constexpr const char* kClosedBeforeJoin =
 constexpr const char* kNoJoin = QT_TRANSLATE_NOOP(
     "gemino", "The server did not start the game within 10 seconds. The connection is closed.");
 
+// What the server's join chose, as the client tells its player: %1 columns, %2 rows.
+constexpr const char* kChosePairs =
+    QT_TRANSLATE_NOOP("gemino", "The server chose a %1 × %2 board of pairs.");
+constexpr const char* kChoseThrees =
+    QT_TRANSLATE_NOOP("gemino", "The server chose a %1 × %2 board with groups of three.");
+constexpr const char* kChoseFours =
+    QT_TRANSLATE_NOOP("gemino", "The server chose a %1 × %2 board with groups of four.");
+constexpr const char* kUnplayableRules = QT_TRANSLATE_NOOP(
+    "gemino", "The server chose a game this gemino cannot play. The connection is closed.");
+// The server's player, when its client plays the original protocol.
+constexpr const char* kPeerPlaysClassicOnly = QT_TRANSLATE_NOOP(
+    "gemino", "The other player's gemino can play only the 10 × 7 board of pairs.");
+
 constexpr const char* kLeftLine = QT_TRANSLATE_NOOP("gemino", "%1 has left the game.");
 constexpr const char* kLeftQuestion =
     QT_TRANSLATE_NOOP("gemino", "%1 has left the game.\nDo you want to start a new game?");
@@ -45,6 +60,13 @@ std::string ChatLine(const std::string& name, const std::string& text) {
       .toStdString();
 }
 
+QString ChosenRules(const Rules& rules) {
+  const char* text = rules.groupSize == 3   ? kChoseThrees
+                     : rules.groupSize == 4 ? kChoseFours
+                                            : kChosePairs;
+  return TrQ(text).arg(rules.columns).arg(rules.rows);
+}
+
 }  // namespace
 
 void CGameView::ListenToSession() {
@@ -57,13 +79,16 @@ void CGameView::ListenToSession() {
   connect(m_pSession.get(), &CNetSession::joinTimedOut, this, &CGameView::OnJoinTimeout);
 }
 
-bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet) {
+bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddress, int nCardSet,
+                                 const Rules& rules) {
   NetSetup setup;
   setup.server = bServer;
   setup.address = strServerAddress;
   setup.localName = m_strLocalName;
   setup.cardSet = CardSetSourceName(nCardSet);
   setup.seed = m_nSeed;
+  setup.board = rules.Size();
+  setup.groupSize = rules.groupSize;
   m_pSession->Prepare(std::move(setup));
   CConnectDlg dlg(*m_pSession, window());
   if (platform::RunModal(dlg) != QDialog::Accepted) {
@@ -93,7 +118,7 @@ bool CGameView::SetUpNetworkGame(bool bServer, const std::string& strServerAddre
 }
 
 void CGameView::OnPeerGone() {
-  if (m_bNetGame && m_controller.IsAwaitingSeed()) {
+  if (m_bNetGame && !m_bServer && m_controller.IsAwaitingSeed()) {
     EndJoinWait(kClosedBeforeJoin);
     return;
   }
@@ -132,7 +157,7 @@ void CGameView::EndJoinWait(const char* problem) {
 }
 
 void CGameView::OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName,
-                             const std::string& strLocalNameThere) {
+                             const std::string& strLocalNameThere, const PeerRules& rules) {
   // A join belongs to the set-up of a network game; after a New Game of another mode the old
   // connection must not rename the local players or deal their board anew.
   if (!m_bNetGame || !m_controller.HasGame()) {
@@ -146,7 +171,33 @@ void CGameView::OnPeerJoined(std::uint32_t nSeed, const std::string& strPeerName
     m_pChatDlg->AddLine(m_controller.NameInText(RemoteSeat()).toStdString() + Tr(kJoinedThere));
   }
   // Only the first join deals: a second one in the middle of a game would wipe the board.
-  if (!m_bServer) m_controller.DealShared(nSeed);
+  if (!m_controller.IsAwaitingSeed()) return;
+  if (!m_bServer) {
+    const Rules own = m_controller.GetMatch()->GetRules();
+    if (!rules.server || !m_controller.DealShared(nSeed, *rules.server)) {
+      EndJoinWait(kUnplayableRules);
+      return;
+    }
+    // The design's board, when this player chose it too, is no news.
+    if (rules.server->IsClassic() && own.IsClassic()) return;
+    const QString chosen = ChosenRules(*rules.server);
+    if (m_pChatDlg != nullptr) m_pChatDlg->AddLine(chosen.toStdString());
+    Announce(chosen.toStdString());
+    return;
+  }
+  // The server waited for this join only because its game is not the design's. A client of the
+  // original protocol read the seed alone and deals the design's board from it; so does the
+  // server now, from the same seed.
+  const Rules own = m_controller.GetMatch()->GetRules();
+  if (rules.other) {
+    m_controller.DealShared(m_controller.Seed(), own);
+    return;
+  }
+  m_controller.DealShared(m_controller.Seed(), Rules::Classic(own.players));
+  const QString why = TrQ(kPeerPlaysClassicOnly);
+  if (m_pChatDlg != nullptr) m_pChatDlg->AddLine(why.toStdString());
+  // Told once this record has been handled, not from inside the reading of the connection.
+  QTimer::singleShot(0, this, [this, why] { Tell(why, QStringLiteral("Gemino")); });
 }
 
 void CGameView::OnPeerChat(const std::string& strName, const std::string& strText) {

@@ -295,7 +295,15 @@ bool CNetSession::Begin() {
   GameMessage join;
   join.type = MessageType::Join;
   join.name = m_setup.localName;
-  if (m_setup.server) join.text = FormatSeed(m_setup.seed);
+  // Both joins go out as the game begins, without waiting for the peer's, so the server cannot
+  // know yet whether its client plays other rules: its join always carries them, and it is the
+  // server that falls back to the design's board once the client's join shows that it must.
+  join.rules = true;
+  if (m_setup.server) {
+    join.text = FormatSeed(m_setup.seed);
+    join.board = m_setup.board;
+    join.groupSize = m_setup.groupSize;
+  }
   if (!m_link.Send(join) && !m_setup.server) {
     // The server starts its game all the same; a client without its join has no game.
     Close();
@@ -340,19 +348,22 @@ void CNetSession::OnPeerMessage(const GameMessage& msg) {
   switch (msg.type) {
     case MessageType::Join: {
       m_bPeerJoined = true;
+      PeerRules rules;
+      rules.other = msg.rules;
       // Only the awaited join brings the seed: a second one in the middle of a game must not
       // deal the board anew.
       if (m_bAwaitingJoin) {
         m_bAwaitingJoin = false;
         m_joinWait.Stop();
         ParseSeed(msg.text, m_setup.seed);  // without a number the seed stays as it was
+        rules.server = RulesOfServerJoin(msg, 2);
       }
       // The peer's join tells how it reads this machine's join (cut to its field, and with '?'
       // for what Windows-1250 lacks when the peer reads nothing else).
       GameMessage own;
       own.type = MessageType::Join;
       own.name = m_setup.localName;
-      emit joined(m_setup.seed, msg.name, m_link.AsPeerReads(own).name);
+      emit joined(m_setup.seed, msg.name, m_link.AsPeerReads(own).name, rules);
       break;
     }
     case MessageType::Move:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ struct NetSetup {
   // The server's board, sent in its join; on the client the seed kept when the server's join
   // holds no number.
   std::uint32_t seed = 0;
+  // The server's: the rules of its game, sent in its join to a client that can play them.
+  BoardSize board{Rules::kMaxColumns, Rules::kMaxRows};
+  int groupSize = Rules::kMinGroupSize;
+};
+
+// What the peer's join says of the game's rules.
+struct PeerRules {
+  // The peer plays other boards and groups than the design's; a peer of the original protocol
+  // plays only the 10 x 7 board of pairs.
+  bool other = false;
+  // The client's: the rules of the server's game for two seats, the design's from a server of the
+  // original protocol. Empty when the server asked for a game this machine cannot play.
+  std::optional<Rules> server = Rules::Classic(2);
 };
 
 class CNetSession : public QObject, private CPeerLinkListener {
@@ -110,8 +124,10 @@ class CNetSession : public QObject, private CPeerLinkListener {
  signals:
   void progress(gemino::NetEvent event, const QString& detail);
   // The peer's join: its player's name, the board's seed (the server's, or the client's own
-  // when the server sent none), and this machine's name as the peer shows it.
-  void joined(std::uint32_t seed, const std::string& peerName, const std::string& localNameThere);
+  // when the server sent none), this machine's name as the peer shows it, and the rules the
+  // peer plays.
+  void joined(std::uint32_t seed, const std::string& peerName, const std::string& localNameThere,
+              const gemino::PeerRules& rules);
   void moveReceived(int column, int row);
   void chatReceived(const std::string& name, const std::string& text);
   // The peer has gone: an orderly close (0), a reset or a connection that died (the error).

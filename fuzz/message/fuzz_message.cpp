@@ -40,6 +40,12 @@ void CheckRecord(const std::uint8_t* record) {
   Check(gemino::IsValidUtf8(again.name) && gemino::IsValidUtf8(again.text),
         "resent texts are valid UTF-8");
 
+  Check(again.rules == msg.rules && again.board == msg.board && again.groupSize == msg.groupSize,
+        "the rules' bits survive a round trip");
+  // Whatever a server's join holds, a client deals only rules a match can play.
+  if (const auto rules = gemino::RulesOfServerJoin(msg, 2))
+    Check(rules->IsSupported() && rules->players == 2, "a join's rules are playable");
+
   std::uint32_t seed = 0xDEADBEEF;
   if (!gemino::ParseSeed(msg.text, seed))
     Check(seed == 0xDEADBEEF, "no number leaves the seed alone");

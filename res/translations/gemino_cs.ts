@@ -1463,5 +1463,25 @@ Celá obrazovka</translation>
             <source>Shortest time</source>
             <translation>Nejkratší čas</translation>
         </message>
+        <message>
+            <source>The server chose a %1 × %2 board of pairs.</source>
+            <translation>Server zvolil hrací plochu %1 × %2 s dvojicemi.</translation>
+        </message>
+        <message>
+            <source>The server chose a %1 × %2 board with groups of three.</source>
+            <translation>Server zvolil hrací plochu %1 × %2 se skupinami po třech kartách.</translation>
+        </message>
+        <message>
+            <source>The server chose a %1 × %2 board with groups of four.</source>
+            <translation>Server zvolil hrací plochu %1 × %2 se skupinami po čtyřech kartách.</translation>
+        </message>
+        <message>
+            <source>The server chose a game this gemino cannot play. The connection is closed.</source>
+            <translation>Server zvolil hru, kterou tento gemino neumí hrát. Spojení je ukončeno.</translation>
+        </message>
+        <message>
+            <source>The other player's gemino can play only the 10 × 7 board of pairs.</source>
+            <translation>Gemino druhého hráče umí hrát jen na hrací ploše 10 × 7 s dvojicemi.</translation>
+        </message>
     </context>
 </TS>

@@ -1461,5 +1461,25 @@ Full Screen</translation>
             <source>Shortest time</source>
             <translation>Shortest time</translation>
         </message>
+        <message>
+            <source>The server chose a %1 × %2 board of pairs.</source>
+            <translation>The server chose a %1 × %2 board of pairs.</translation>
+        </message>
+        <message>
+            <source>The server chose a %1 × %2 board with groups of three.</source>
+            <translation>The server chose a %1 × %2 board with groups of three.</translation>
+        </message>
+        <message>
+            <source>The server chose a %1 × %2 board with groups of four.</source>
+            <translation>The server chose a %1 × %2 board with groups of four.</translation>
+        </message>
+        <message>
+            <source>The server chose a game this gemino cannot play. The connection is closed.</source>
+            <translation>The server chose a game this gemino cannot play. The connection is closed.</translation>
+        </message>
+        <message>
+            <source>The other player's gemino can play only the 10 × 7 board of pairs.</source>
+            <translation>The other player's gemino can play only the 10 × 7 board of pairs.</translation>
+        </message>
     </context>
 </TS>

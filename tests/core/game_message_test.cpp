@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -338,6 +339,96 @@ TEST(GameMessage, AGameFullNoticeIsATypeTheOriginalProtocolIgnoresWithItsBit) {
   chat.type = MessageType::Chat;
   chat.utf8 = true;
   EXPECT_FALSE(GameMessage::Parse(chat.Serialize()).gameFull);
+}
+
+// A server's join with its rules: the whole 132-byte record reads back the same, the rules sit in
+// the reserved field's documented bits, and everything an original peer reads is unchanged.
+TEST(GameMessageRules, AServersJoinCarriesItsRulesInTheReservedField) {
+  GameMessage join;
+  join.type = MessageType::Join;
+  join.utf8 = true;
+  join.rules = true;
+  join.name = "Žofie";
+  join.text = FormatSeed(123456789u);
+  join.board = {6, 6};
+  join.groupSize = 3;
+  const Bytes b = join.Serialize();
+  const std::uint32_t reserved =
+      b[36] | b[37] << 8 | b[38] << 16 | static_cast<std::uint32_t>(b[39]) << 24;
+  EXPECT_EQ(reserved, GM_FLAG_UTF8 | GM_FLAG_RULES | 6u << 8 | 6u << 12 | 3u << 16);
+
+  const GameMessage read = GameMessage::Parse(b);
+  EXPECT_TRUE(read.rules);
+  EXPECT_EQ(read.board, (BoardSize{6, 6}));
+  EXPECT_EQ(read.groupSize, 3);
+  EXPECT_EQ(read.name, "Žofie");
+  EXPECT_EQ(read.text, "123456789");
+  EXPECT_EQ(read.Serialize(), b);
+
+  // Outside the rules' fields nothing differs from the same join without them.
+  join.rules = false;
+  Bytes without = join.Serialize();
+  EXPECT_EQ(without[36], GM_FLAG_UTF8);
+  for (std::size_t i = 0; i < GAME_MSG_SIZE; ++i) {
+    if (i < GM_RESERVED_OFFSET || i >= GM_TEXT_OFFSET) {
+      EXPECT_EQ(b[i], without[i]) << i;
+    }
+  }
+  // Without the bit the fields are not read, whatever the other bits hold.
+  without[37] = 0xFF;
+  without[38] = 0xFF;
+  const GameMessage bare = GameMessage::Parse(without);
+  EXPECT_FALSE(bare.rules);
+  EXPECT_EQ(bare.board, BoardSize{});
+  EXPECT_EQ(bare.groupSize, 0);
+}
+
+TEST(GameMessageRules, TheClientDealsWhatTheServersJoinAsksOrRefusesIt) {
+  GameMessage original;  // a server of the original protocol: the reserved field zero
+  original.type = MessageType::Join;
+  EXPECT_EQ(RulesOfServerJoin(original, 2), Rules::Classic(2));
+  for (const BoardSize size : Rules::BoardSizes()) {
+    for (int group = Rules::kMinGroupSize; group <= Rules::kMaxGroupSize; ++group) {
+      GameMessage join = original;
+      join.rules = true;
+      join.board = size;
+      join.groupSize = group;
+      const std::optional<Rules> rules = RulesOfServerJoin(GameMessage::Parse(join.Serialize()), 2);
+      ASSERT_TRUE(rules.has_value()) << size.columns << "x" << size.rows << " of " << group;
+      EXPECT_EQ(*rules, Rules::ForBoard(size, group, 2));
+    }
+  }
+
+  // Every value a client cannot play, as a hostile server would put it in the four-bit fields.
+  struct Case {
+    int columns, rows, group;
+  };
+  const Case refused[] = {
+      {0, 0, 0},   {0, 7, 2},  {10, 0, 2}, {10, 7, 0},   {10, 7, 1},  {10, 7, 5},
+      {10, 7, 15}, {11, 7, 2}, {10, 8, 2}, {15, 15, 15}, {3, 4, 2},   {7, 5, 2},
+      {2, 2, 4},   {1, 2, 2},  {4, 3, 15}, {8, 6, 8},    {10, 10, 2}, {6, 6, 6},
+  };
+  for (const Case& c : refused) {
+    Bytes b{};
+    b[0] = 'G';
+    b[1] = 'M';
+    const std::uint32_t reserved = GM_FLAG_RULES | static_cast<std::uint32_t>(c.columns) << 8 |
+                                   static_cast<std::uint32_t>(c.rows) << 12 |
+                                   static_cast<std::uint32_t>(c.group) << 16;
+    for (std::size_t i = 0; i < 4; ++i) b[GM_RESERVED_OFFSET + i] = (reserved >> (8 * i)) & 0xFF;
+    EXPECT_FALSE(RulesOfServerJoin(GameMessage::Parse(b), 2).has_value())
+        << c.columns << "x" << c.rows << " of " << c.group;
+  }
+  // Values wider than their fields are cut to them when sent, never spill into the next field.
+  GameMessage wide = original;
+  wide.rules = true;
+  wide.board = {16 + 6, -1};
+  wide.groupSize = 0x13;
+  const GameMessage cut = GameMessage::Parse(wide.Serialize());
+  EXPECT_EQ(cut.board, (BoardSize{6, 15}));
+  EXPECT_EQ(cut.groupSize, 3);
+  EXPECT_FALSE(cut.utf8);
+  EXPECT_FALSE(cut.gameFull);
 }
 
 TEST(GameMessage, TextFitsRecordCountsWhatTheFieldCarries) {
