@@ -21,6 +21,7 @@ class QWidget;
 namespace gemino {
 
 class CComputerPlayer;
+struct SavedGame;
 
 // Who sits where, as New Game and a network set-up decide it.
 struct GameSetup {
@@ -68,6 +69,17 @@ class CGameController : public QObject {
 
   // Deals and starts a game; a game running until now is dropped with whatever it had pending.
   void Start(const GameSetup& setup);
+  // Goes on with a game kept for later: its board is dealt from its seed and its cells are played
+  // again, so the counts, whose turn it is and what the computer remembers are as they were, and
+  // the clocks count on from the saved times. The computer's choices and pauses draw afresh from
+  // their seeds. False, with the game running until now kept, when the saved game cannot be
+  // played.
+  bool Resume(const SavedGame& saved);
+  // The game on the board can be kept for later: alone or against the computer, begun and not
+  // over. A network game never is, and neither are people taking turns at one machine.
+  bool CanKeep() const;
+  // The game as it stands, to be kept.
+  SavedGame Kept() const;
   // The server's join has brought the seed both machines deal from: the board is dealt anew and
   // this machine's player may move.
   void DealShared(std::uint32_t seed);
@@ -144,6 +156,13 @@ class CGameController : public QObject {
  private:
   // Who sits at each seat of the game set up.
   std::vector<SeatKind> SeatKinds() const;
+  // A computer player for each computer seat of the set-up; null at the other seats.
+  static std::vector<std::unique_ptr<CComputerPlayer>> MakeComputers(const GameSetup& setup);
+  // Every computer at the table sees every card turned.
+  static void ShowToComputers(const std::vector<std::unique_ptr<CComputerPlayer>>& computers,
+                              Cell cell, int card);
+  // Tells the board, the panel and the screen reader of a game that has just begun or come back.
+  void ShowNewGame();
   void OnReveal();
   void OnClockTick();
   // The computer whose card is next, when a computer seat may move now.
