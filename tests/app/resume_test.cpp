@@ -116,6 +116,23 @@ TEST_F(ResumeTest, ClosingKeepsTheGameAndTheNextStartGoesOnWithIt) {
   }
 }
 
+TEST_F(ResumeTest, AResumedGamePlayedToItsEndIsForgotten) {
+  PlayAndClose(GameMode::OnePlayer);
+  AnswerNextBox(platform::Answer::Yes);
+  Reopen();
+  // The move left with the first card of pair 3 up is finished first.
+  ClickCell(CellsOf(3).second);
+  Wait(1000);
+  for (int card = 1; card < CARD_PAIRS; ++card) {
+    if (card == 3) continue;
+    ClickCell(CellsOf(card).first);
+    ClickCell(CellsOf(card).second);
+    Wait(1000);
+    EXPECT_EQ(QFileInfo::exists(m_saved.FilePath()), card + 1 < CARD_PAIRS) << card;
+  }
+  EXPECT_EQ(View().Controller().Score(0).groups, CARD_PAIRS);
+}
+
 TEST_F(ResumeTest, NoStartsTheRememberedGameAndForgetsTheKeptOne) {
   const GameLook left = PlayAndClose(GameMode::OnePlayer);
   AnswerNextBox(platform::Answer::No);
