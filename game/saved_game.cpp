@@ -213,6 +213,12 @@ std::optional<SavedGame> ParseSavedGame(const QByteArray& bytes, QString& reason
     setup.seats.push_back(seat);
     saved.elapsedMs.push_back(static_cast<std::int32_t>(*ms));
   }
+  // Only a board New Game offers was ever played, and only rules a match deals are a game.
+  const auto boards = Rules::BoardSizes();
+  if (std::find(boards.begin(), boards.end(), setup.board) == boards.end() ||
+      !setup.GetRules().IsSupported()) {
+    return std::nullopt;
+  }
   auto turned = Cells(root.value("turned"), kMaxTurned);
   auto up = Cells(root.value("up"), Rules::kMaxGroupSize);
   if (!turned || !up) return std::nullopt;

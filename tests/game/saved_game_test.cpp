@@ -55,9 +55,9 @@ std::vector<Cell> DownCells(const gemino::CMatch& match) {
   return cells;
 }
 
-// Plays `steps` steps of a game, counted on from `from`: the person at the table turns a card (a whole group now and then,
-// otherwise cards that are likely to differ), and otherwise the clock runs on for reveals and the
-// computer's cards.
+// Plays `steps` steps of a game, counted on from `from`: the person at the table turns a card (a
+// whole group now and then, otherwise cards that are likely to differ), and otherwise the clock
+// runs on for reveals and the computer's cards.
 void Play(CGameController& game, int steps, int from = 0) {
   for (int step = from; step < from + steps; ++step) {
     const gemino::CMatch& match = *game.GetMatch();
@@ -310,6 +310,12 @@ TEST_F(SavedGameFileTest, ADamagedFileIsSetAsideWithItsReason) {
       {"a huge clock", edited("\"ms\":", "\"ms\":3000000000,\"x\":"),
        "a value in it makes no sense"},
       {"a board too large", edited("\"columns\":10", "\"columns\":1000000"),
+       "a value in it makes no sense"},
+      {"a board no game is dealt on", edited("\"columns\":10", "\"columns\":3"),
+       "a value in it makes no sense"},
+      {"seven seats",
+       edited("\"seats\":[",
+              "\"seats\":[" + QByteArray(R"({"kind":"person","name":"X","ms":0},)").repeated(6)),
        "a value in it makes no sense"},
       {"a level no computer has", edited("\"level\":1", "\"level\":9"),
        "a value in it makes no sense"},
