@@ -63,6 +63,10 @@ constexpr const char* kLeaveNetworkGame =
     QT_TRANSLATE_NOOP("gemino", "Leave the network game? It ends for your partner too.");
 constexpr const char* kLeaveGame =
     QT_TRANSLATE_NOOP("gemino", "A game is in progress. Quit anyway? The game will be lost.");
+constexpr const char* kContinueGame = QT_TRANSLATE_NOOP("gemino", "Continue the last game?");
+// %1 is the file, %2 why it could not be written.
+constexpr const char* kNotKept = QT_TRANSLATE_NOOP(
+    "gemino", "The game could not be kept in %1 (%2). Quit anyway? The game will be lost.");
 
 // Where the window's size and state are kept between runs.
 constexpr const char* kWindowSection = "Window";
@@ -204,6 +208,15 @@ CMainFrame::CMainFrame(CCardStore* cards, QWidget* parent)
   CreateStatusBar();
   setMinimumSize(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
   RestorePlacement();
+  // A kept game is one to come back to only until another game takes its place or it ends.
+  const CGameController& game = m_pView->Controller();
+  connect(&game, &CGameController::dealt, this, [this] {
+    if (!m_bResuming) m_savedGame.Remove();
+  });
+  connect(&game, &CGameController::scoresChanged, this, [this] {
+    const CMatch* match = m_pView->Controller().GetMatch();
+    if (match != nullptr && match->GetPhase() == Phase::Over) m_savedGame.Remove();
+  });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -416,15 +429,54 @@ void CMainFrame::SavePlacement() const {
   (void)profile.Save();
 }
 
+void CMainFrame::StartFirstGame() {
+  if (!ResumeKeptGame()) m_pView->StartRememberedGame();
+}
+
+bool CMainFrame::ResumeKeptGame() {
+  const CSavedGameFile::Reading kept = m_savedGame.Load();
+  if (kept.outcome == CSavedGameFile::Outcome::Missing) return false;
+  platform::Message message;
+  message.parent = this;
+  if (kept.outcome == CSavedGameFile::Outcome::Damaged) {
+    message.text = m_savedGame.SetAside(kept.reason);
+    message.kind = platform::MessageKind::Warning;
+    platform::ShowMessage(message);
+    return false;
+  }
+  message.text = TrQ(kContinueGame);
+  message.yesNo = true;
+  if (platform::ShowMessage(message) != platform::Answer::Yes) {
+    m_savedGame.Remove();
+    return false;
+  }
+  m_bResuming = true;
+  const bool resumed = m_pView->ResumeGame(kept.game);
+  m_bResuming = false;
+  return resumed;
+}
+
+QString CMainFrame::KeepGame() {
+  const CGameController& game = m_pView->Controller();
+  if (!game.CanKeep()) return {};
+  return m_savedGame.Save(game.Kept());
+}
+
 bool CMainFrame::ConfirmClose() {
   const CGameController& game = m_pView->Controller();
   const CMatch* match = game.GetMatch();
   if (match == nullptr || match->GetPhase() == Phase::Over) return true;
-  // Leaving a network game ends it for the partner; a game here cannot be kept for later yet, so
-  // it would be lost, unless not a card of it has been turned.
+  // Leaving a network game ends it for the partner; a game alone or against the computer is kept
+  // for the next start; any other is lost, unless not a card of it has been turned.
   if (!game.IsNetwork() && !match->HasBegun()) return true;
+  QString notKept;
+  if (game.CanKeep()) {
+    notKept = KeepGame();
+    if (notKept.isEmpty()) return true;
+  }
   platform::Message question;
-  question.text = TrQ(game.IsNetwork() ? kLeaveNetworkGame : kLeaveGame);
+  question.text = notKept.isEmpty() ? TrQ(game.IsNetwork() ? kLeaveNetworkGame : kLeaveGame)
+                                    : TrQ(kNotKept).arg(m_savedGame.FilePath(), notKept);
   question.kind = platform::MessageKind::Warning;
   question.yesNo = true;
   question.parent = this;

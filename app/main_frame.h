@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/game_view.h"
+#include "game/saved_game.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -58,6 +59,13 @@ class CMainFrame : public QMainWindow {
   QAction& Action(Command command) const;
   QToolBar& GetToolBar() const { return *m_pToolBar; }
   QString PaneText(StatusPane pane) const;
+  // The program's first game: the game kept when the window last closed, if the player wants to
+  // go on with it, else the last confirmed choice. A kept game that cannot be played is set aside
+  // and told.
+  void StartFirstGame();
+  // Keeps the game on the board for the next start, where it can be kept; empty when kept or
+  // nothing is to be kept, else why it could not be written.
+  QString KeepGame();
 
  protected:
   bool event(QEvent* event) override;
@@ -84,7 +92,10 @@ class CMainFrame : public QMainWindow {
   // Game, Preferences: what the player chooses applies from the next move on and is kept.
   void OnPreferences();
   void ToggleFullScreen();
-  // True when nothing is lost by closing, or the player agreed to lose it.
+  // Goes on with the kept game; false when there is none to go on with.
+  bool ResumeKeptGame();
+  // True when nothing is lost by closing (a game kept for later included), or the player agreed
+  // to lose it.
   bool ConfirmClose();
   // The size and maximised state of the last run, fitted into the screen's available area.
   void RestorePlacement();
@@ -100,6 +111,9 @@ class CMainFrame : public QMainWindow {
   QSize m_firstOuter;
   // Maximised when full screen was entered, so leaving it and the next start come back to it.
   bool m_bMaximizedBeforeFullScreen = false;
+  CSavedGameFile m_savedGame;
+  // The kept game is coming back: its deal replaces no game worth keeping.
+  bool m_bResuming = false;
 };
 
 }  // namespace gemino

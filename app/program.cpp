@@ -85,9 +85,11 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
   QObject::connect(frame, &QObject::destroyed, [] { platform::RequestQuit(0); });
   frame->show();
   // The window opens on a game ready to play, unless the program is already on its way out.
-  if (!platform::QuitPending()) frame->GetView().StartRememberedGame();
+  if (!platform::QuitPending()) frame->StartFirstGame();
   fonts.Finish();
   const int code = platform::RunUntilQuit();
+  // Ended other than by closing the window: the game is kept all the same.
+  if (frame != nullptr) (void)frame->KeepGame();
   delete frame.data();
   SetTickSource(nullptr);
   return code;

@@ -52,6 +52,7 @@ TurnOutcome CMatch::Turn(Cell cell, MoveSource source) {
 
   outcome.card = Card(cell);
   m_up.push_back(cell);
+  m_log.push_back(cell);
   // The game's first card starts its clock; later seats start theirs when the turn first passes.
   CStopwatch& clock = m_seats[static_cast<std::size_t>(m_nCurrent)].stopwatch;
   if (!clock.IsStarted()) clock.Start();
@@ -109,6 +110,14 @@ RevealOutcome CMatch::Resolve() {
     outcome.next = m_nCurrent;
   }
   return outcome;
+}
+
+bool CMatch::SetElapsed(int seat, std::int32_t ms) {
+  if (seat < 0 || seat >= static_cast<int>(m_seats.size()) || ms < 0) return false;
+  CStopwatch& clock = m_seats[static_cast<std::size_t>(seat)].stopwatch;
+  if (!clock.IsStarted()) return false;
+  clock.SetElapsed(ms);
+  return true;
 }
 
 void CMatch::Abandon() {

@@ -107,6 +107,12 @@ class CMatch {
   }
   // The cells up in the move under way, in the order they were turned.
   std::span<const Cell> UpCells() const { return m_up; }
+  // Every cell turned since the deal, in order: with the rules, the seats and the seed it is the
+  // whole game, and playing it again through a new match gives the same position.
+  std::span<const Cell> Log() const { return m_log; }
+  // Puts a started seat's stopwatch at the time a game kept for later had counted; it runs on, or
+  // stays paused, as it was. False for a seat that does not exist or has not started.
+  bool SetElapsed(int seat, std::int32_t ms);
   // The seats holding the most groups so far.
   std::vector<int> Winners() const;
 
@@ -122,6 +128,7 @@ class CMatch {
   int m_nCurrent = 0;
   Phase m_phase = Phase::Over;
   std::vector<Cell> m_up;
+  std::vector<Cell> m_log;
   bool m_bPlayable = false;
 };
 

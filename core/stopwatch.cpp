@@ -50,6 +50,12 @@ void CStopwatch::Resume() {
   }
 }
 
+void CStopwatch::SetElapsed(std::int32_t ms) {
+  if (!m_bStarted || ms < 0) return;
+  m_dwAccumulated = static_cast<std::uint32_t>(ms);
+  m_dwStart = Now();
+}
+
 std::int32_t CStopwatch::Elapsed() const {
   if (!m_bStarted) return 0;
   if (m_bPaused) return static_cast<std::int32_t>(m_dwAccumulated);

@@ -31,6 +31,9 @@ class CStopwatch {
   void Pause();
   // Counting goes on from the paused time; on a stopwatch that is not paused, restarts from zero.
   void Resume();
+  // Counts on from `ms` as if that much had been counted so far, running or paused as it is; a
+  // stopwatch never started stays so.
+  void SetElapsed(std::int32_t ms);
   // Milliseconds counted; 0 for a stopwatch that was never started.
   std::int32_t Elapsed() const;
 

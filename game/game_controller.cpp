@@ -7,6 +7,7 @@
 #include "display/card_names.h"
 #include "game/best_results_dlg.h"
 #include "game/computer_player.h"
+#include "game/saved_game.h"
 #include "platform/prompts.h"
 #include "platform/text.h"
 
@@ -85,23 +86,83 @@ void CGameController::Start(const GameSetup& setup) {
   }
   m_setup = setup;
   m_bPartnerGone = false;
-  const std::vector<SeatKind> kinds = SeatKinds();
-  m_pMatch = std::make_unique<CMatch>(setup.GetRules(), kinds, setup.seed);
-  m_computers.clear();
-  m_computers.resize(kinds.size());
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (kinds[i] != SeatKind::Computer) continue;
+  m_pMatch = std::make_unique<CMatch>(setup.GetRules(), SeatKinds(), setup.seed);
+  m_computers = MakeComputers(setup);
+  ShowNewGame();
+}
+
+std::vector<std::unique_ptr<CComputerPlayer>> CGameController::MakeComputers(
+    const GameSetup& setup) {
+  std::vector<std::unique_ptr<CComputerPlayer>> computers(setup.seats.size());
+  for (std::size_t i = 0; i < setup.seats.size(); ++i) {
+    if (setup.seats[i].kind != SeatKind::Computer) continue;
     const int level = std::clamp(static_cast<int>(setup.seats[i].level), 0,
                                  static_cast<int>(ComputerLevel::Hard));
-    m_computers[i] = std::make_unique<CComputerPlayer>(
+    computers[i] = std::make_unique<CComputerPlayer>(
         setup.seats[i].name, static_cast<ComputerLevel>(level), setup.seed, static_cast<int>(i));
   }
+  return computers;
+}
+
+void CGameController::ShowToComputers(
+    const std::vector<std::unique_ptr<CComputerPlayer>>& computers, Cell cell, int card) {
+  for (const auto& computer : computers) {
+    if (computer) computer->OnCardShown(cell.col, cell.row, card);
+  }
+}
+
+void CGameController::ShowNewGame() {
   emit dealt();
   emit scoresChanged();
   emit moverChanged(Current());
   m_clockTimer.Start(kClockPeriodMs);
   Announce(TrQ(kSaysTurn).arg(NameInText(Current())));
   ScheduleComputerCard();
+}
+
+bool CGameController::Resume(const SavedGame& saved) {
+  // Fresh players see the cards come up in the order they did: their memories come back as they
+  // were.
+  std::vector<std::unique_ptr<CComputerPlayer>> computers = MakeComputers(saved.setup);
+  std::unique_ptr<CMatch> match = ReplaySavedGame(
+      saved, [&computers](Cell cell, int card) { ShowToComputers(computers, cell, card); });
+  if (match == nullptr) return false;
+  m_revealTimer.Stop();
+  m_computerTimer.Stop();
+  m_setup = saved.setup;
+  m_bPartnerGone = false;
+  m_pMatch = std::move(match);
+  m_computers = std::move(computers);
+  m_bRevealAwaitsInput = false;
+  // A move left complete waits its reveal again from the start.
+  if (IsRevealPending()) BeginReveal();
+  ShowNewGame();
+  return true;
+}
+
+bool CGameController::CanKeep() const {
+  if (!m_pMatch || m_setup.network || m_pMatch->GetPhase() == Phase::Over ||
+      !m_pMatch->HasBegun()) {
+    return false;
+  }
+  const auto seats = m_pMatch->Seats();
+  const bool remote = std::any_of(seats.begin(), seats.end(),
+                                  [](const Seat& seat) { return seat.kind == SeatKind::Remote; });
+  const bool computer = std::any_of(
+      seats.begin(), seats.end(), [](const Seat& seat) { return seat.kind == SeatKind::Computer; });
+  return !remote && (seats.size() == 1 || computer);
+}
+
+SavedGame CGameController::Kept() const {
+  SavedGame saved;
+  if (!m_pMatch) return saved;
+  saved.setup = m_setup;
+  const auto turned = m_pMatch->Log();
+  saved.turned.assign(turned.begin(), turned.end());
+  const auto up = m_pMatch->UpCells();
+  saved.up.assign(up.begin(), up.end());
+  for (const Seat& seat : m_pMatch->Seats()) saved.elapsedMs.push_back(seat.Elapsed());
+  return saved;
 }
 
 bool CGameController::DealShared(std::uint32_t seed, const Rules& rules) {
@@ -263,10 +324,7 @@ bool CGameController::Play(Cell cell, MoveSource source) {
   const TurnOutcome turned = m_pMatch->Turn(cell, source);
   if (!turned.Turned()) return false;
   emit cellChanged(cell.col, cell.row);
-  // Every computer at the table sees every card turned.
-  for (const auto& computer : m_computers) {
-    if (computer) computer->OnCardShown(cell.col, cell.row, turned.card);
-  }
+  ShowToComputers(m_computers, cell, turned.card);
   // A move this machine's player did not make is told; one's own is heard on the cell itself.
   if (source != MoveSource::Here) {
     Announce(TrQ(kSaysOtherTurned).arg(NameInText(turned.seat), CellName(cell)));

@@ -25,6 +25,7 @@ class QWidget;
 namespace gemino {
 
 class CComputerPlayer;
+struct SavedGame;
 
 // Who sits where, as New Game and a network set-up decide it.
 struct GameSetup {
@@ -84,6 +85,17 @@ class CGameController : public QObject {
 
   // Deals and starts a game; a game running until now is dropped with whatever it had pending.
   void Start(const GameSetup& setup);
+  // Goes on with a game kept for later: its board is dealt from its seed and its cells are played
+  // again, so the counts, whose turn it is and what the computer remembers are as they were, and
+  // the clocks count on from the saved times. The computer's choices and pauses draw afresh from
+  // their seeds. False, with the game running until now kept, when the saved game cannot be
+  // played.
+  bool Resume(const SavedGame& saved);
+  // The game on the board can be kept for later: alone or against the computer, begun and not
+  // over. A network game never is, and neither are people taking turns at one machine.
+  bool CanKeep() const;
+  // The game as it stands, to be kept.
+  SavedGame Kept() const;
   // The peer's join has settled the game both machines deal: the server's seed, and the rules of
   // the server's game or, with a peer of the original protocol, the design's board. The board is
   // dealt anew (dealt() tells the view to lay it out) and this machine's player may move. Rules
@@ -186,6 +198,13 @@ class CGameController : public QObject {
   std::vector<SeatKind> SeatKinds() const;
   // The move is complete: its cards stay up for as long as the group found or missed asks.
   void BeginReveal();
+  // A computer player for each computer seat of the set-up; null at the other seats.
+  static std::vector<std::unique_ptr<CComputerPlayer>> MakeComputers(const GameSetup& setup);
+  // Every computer at the table sees every card turned.
+  static void ShowToComputers(const std::vector<std::unique_ptr<CComputerPlayer>>& computers,
+                              Cell cell, int card);
+  // Tells the board, the panel and the screen reader of a game that has just begun or come back.
+  void ShowNewGame();
   void OnReveal();
   // Turns the cards back or takes the group, and tells of it; false when nothing was waiting, or
   // the player asked for a new game at the end.

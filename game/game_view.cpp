@@ -6,6 +6,7 @@
 #include "game/statistics_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
+#include "game/saved_game.h"
 #include "net/session.h"
 #include "platform/text.h"
 
@@ -207,6 +208,17 @@ void CGameView::StartRememberedGame() {
   }
   m_nSeed = CalendarSeconds();
   m_bUntouchedFirstGame = StartChoice(choice);
+}
+
+bool CGameView::ResumeGame(const SavedGame& saved) {
+  // The pictures first, as for a new game: the board is drawn with them once it comes back.
+  if (m_pCards != nullptr) m_pCards->LoadCardSet(saved.setup.cardSet);
+  if (!m_controller.Resume(saved)) return false;
+  m_bNetGame = false;
+  m_bServer = true;
+  // A game the player has played in is given up only once New Game has asked.
+  m_bUntouchedFirstGame = false;
+  return true;
 }
 
 bool CGameView::StartChoice(const NewGameChoice& choice) {

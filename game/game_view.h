@@ -52,6 +52,8 @@ class CGameView : public QFrame {
   // The program's first game: the last confirmed choice, ready to play at once; for a network
   // game, whose partner must be found first, the New Game dialog opens instead.
   void StartRememberedGame();
+  // Goes on with a game kept for later, on its card set; false when it cannot be played.
+  bool ResumeGame(const SavedGame& saved);
   // Game, Best Results.
   void OnBestResults();
   // Game, Statistics.

@@ -1,6 +1,7 @@
 // Start-up time, board paint cost, idle CPU use and peak memory of the game, measured in one run
 // beside two yardsticks of the same size: a bare Qt Widgets window, and a plain main window with a
-// menu, a tool bar, a status bar and a line of text. Prints "NAME: VALUE UNIT" lines.
+// menu, a tool bar, a status bar and a line of text; and the start that goes on with a kept game,
+// beside the plain start. Prints "NAME: VALUE UNIT" lines.
 //
 // The start-up figures time whole processes: this executable starts itself in a child mode that
 // starts the program the way main() does (the same application set-up, the card store and the main
@@ -16,12 +17,15 @@
 #include "bench/paint_timing.h"
 #include "core/stopwatch.h"
 #include "display/card_store.h"
+#include "game/saved_game.h"
 #include "platform/prompts.h"
 #include "platform/quit.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QApplication>
 #include <QBackingStore>
 #include <QDialog>
@@ -61,7 +65,7 @@ constexpr int kStartupRuns = 21;
 constexpr int kIdleSeconds = 10;
 constexpr int kChildTimeoutMs = 60000;
 
-enum class ChildMode { None, Startup, Idle };
+enum class ChildMode { None, Startup, Resume, Idle };
 ChildMode g_childMode = ChildMode::None;
 int g_reportFd = -1;
 // The program's main window in a child run, once there is one.
@@ -79,6 +83,64 @@ double CpuMs() {
   getrusage(RUSAGE_SELF, &ru);
   return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 +
          (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
+}
+
+// The kept game the resuming start goes on with: against the computer, ten moves in, with pairs
+// taken by both seats and misses between, and the clocks at a few minutes.
+constexpr std::uint32_t kKeptSeed = 20240611;
+constexpr int kKeptMoves = 10;
+
+gemino::SavedGame KeptGame() {
+  gemino::SavedGame saved;
+  saved.setup.seats = {{gemino::SeatKind::Person, "Player"},
+                       {gemino::SeatKind::Computer, "Computer", gemino::ComputerLevel::Normal}};
+  saved.setup.seed = kKeptSeed;
+  saved.setup.cardSet = 1;
+  gemino::CMatch match(saved.setup.GetRules(),
+                       {gemino::SeatKind::Person, gemino::SeatKind::Computer}, kKeptSeed);
+  const gemino::Rules& rules = match.GetRules();
+  for (int move = 0; move < kKeptMoves; ++move) {
+    // Each move takes the first pair still down, every third move misses instead.
+    std::vector<gemino::Cell> down;
+    for (int col = 0; col < rules.columns; ++col)
+      for (int row = 0; row < rules.rows; ++row)
+        if (rules.IsCardCell(col, row) && match.State({col, row}) == gemino::CardState::Down)
+          down.push_back({col, row});
+    gemino::Cell first = down.front();
+    gemino::Cell second = down[1];
+    for (const gemino::Cell& cell : down) {
+      const bool same = match.Card(cell) == match.Card(first) && !(cell == first);
+      if (move % 3 == 2 ? !same && !(cell == first) : same) {
+        second = cell;
+        break;
+      }
+    }
+    const auto source =
+        match.Seats()[static_cast<std::size_t>(match.Current())].kind == gemino::SeatKind::Computer
+            ? gemino::MoveSource::Computer
+            : gemino::MoveSource::Here;
+    match.Turn(first, source);
+    match.Turn(second, source);
+    match.Resolve();
+  }
+  saved.turned.assign(match.Log().begin(), match.Log().end());
+  saved.elapsedMs = {183'000, 154'000};
+  return saved;
+}
+
+// The kept game's file where the program looks for it; a run that is to start afresh finds none.
+void KeepGameForNextRun(bool keep) {
+  // The program's files are named after it whatever this executable is called.
+  QCoreApplication::setApplicationName(QStringLiteral("gemino"));
+  const gemino::CSavedGameFile file;
+  if (!keep) {
+    file.Remove();
+    return;
+  }
+  if (!file.Save(KeptGame()).isEmpty()) {
+    std::fprintf(stderr, "the kept game could not be written\n");
+    std::exit(1);
+  }
 }
 
 // Whether every card cell and the logo show a picture where the window's pixels are kept for the
@@ -99,7 +161,9 @@ bool BoardComplete(const gemino::CBoardWnd& board) {
   };
   for (int col = 0; col < gemino::BOARD_COLS; ++col) {
     for (int row = 0; row < gemino::BOARD_ROWS; ++row) {
+      // A taken card's place may show nothing but paper.
       if (gemino::Rules::Classic(1).IsCardCell(col, row) &&
+          board.GetBoard().GetState(col, row) != gemino::CardState::Taken &&
           at(80 * col + 37, 80 * row + 37) == white) {
         return false;
       }
@@ -145,6 +209,16 @@ class FirstPaintWatcher : public QObject {
       gemino::platform::RequestQuit(0);
       return;
     }
+    if (g_childMode == ChildMode::Resume) {
+      // The board on the screen must be the kept game's, not a new one.
+      const gemino::CMatch* match =
+          g_frame != nullptr ? g_frame->GetView().Controller().GetMatch() : nullptr;
+      const bool resumed =
+          match != nullptr && match->Log().size() == static_cast<std::size_t>(2 * kKeptMoves);
+      if (!resumed) Report(" not resumed");
+      gemino::platform::RequestQuit(resumed ? 0 : 6);
+      return;
+    }
     if (g_frame == nullptr) {
       gemino::platform::RequestQuit(5);
       return;
@@ -173,6 +247,11 @@ int RunWatchedProgram(char* argv0) {
   char* argv[] = {argv0, nullptr};
   gemino::ProgramHooks hooks;
   hooks.applicationMade = [](QApplication& app) {
+    // The player says Yes to going on with the kept game the moment it is asked.
+    if (g_childMode == ChildMode::Resume) {
+      gemino::platform::test::SetMessageHandler(
+          [](const gemino::platform::Message&) { return gemino::platform::Answer::Yes; });
+    }
     auto* watcher = new FirstPaintWatcher;
     watcher->setParent(&app);
     app.installEventFilter(watcher);
@@ -339,6 +418,9 @@ struct StartupFigures {
   // The same against the plain main window.
   double mainWindow = 0;
   double mainWindowRatio = 0;
+  // The start that goes on with a kept game, and its ratio to the plain start run by run.
+  double resume = 0;
+  double resumeRatio = 0;
 };
 
 struct PeakMemory {
@@ -352,10 +434,24 @@ struct PeakMemory {
 // memory of each program goes into `peaks`.
 bool MeasureStartup(const char* self, const std::vector<std::string>& env, StartupFigures& figures,
                     PeakMemory& peaks) {
-  std::vector<double> game, bare, mainWindow, ratios, mainWindowRatios;
+  std::vector<double> game, bare, mainWindow, ratios, mainWindowRatios, resume, resumeRatios;
   for (int i = 0; i < kStartupRuns; ++i) {
+    KeepGameForNextRun(false);
     const ChildRun g = RunChild({self, "--child-startup", "{fd}"}, env);
     SettleBetweenRuns();
+    KeepGameForNextRun(true);
+    const ChildRun r = RunChild({self, "--child-resume", "{fd}"}, env);
+    KeepGameForNextRun(false);
+    SettleBetweenRuns();
+    if (!r.ok) {
+      std::fprintf(
+          stderr, "a resuming start-up run failed%s\n",
+          r.output.find("not resumed") != std::string::npos ? ": the game did not resume" : "");
+      return false;
+    }
+    resume.push_back(r.firstReportMs);
+    if (g.firstReportMs > 0) resumeRatios.push_back(r.firstReportMs / g.firstReportMs);
+    peaks.game = std::max(peaks.game, r.maxRssMB);
     const ChildRun b = RunChild({GEMINO_BARE_QT_WINDOW, "{fd}"}, env);
     SettleBetweenRuns();
     const ChildRun m = RunChild({GEMINO_BARE_QT_MAIN_WINDOW, "{fd}"}, env);
@@ -384,6 +480,8 @@ bool MeasureStartup(const char* self, const std::vector<std::string>& env, Start
   figures.ratioHigh = Quantile(ratios, 0.75);
   figures.mainWindow = Median(mainWindow);
   figures.mainWindowRatio = Median(mainWindowRatios);
+  figures.resume = Median(resume);
+  figures.resumeRatio = Median(resumeRatios);
   return true;
 }
 
@@ -436,6 +534,9 @@ int main(int argc, char** argv) {
   setenv("GEMINO_DATA_DIR", GEMINO_BENCH_DATA_DIR, 1);
   if (argc == 3 && std::strcmp(argv[1], "--child-startup") == 0) {
     return RunChildMode(ChildMode::Startup, std::atoi(argv[2]), argv[0]);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--child-resume") == 0) {
+    return RunChildMode(ChildMode::Resume, std::atoi(argv[2]), argv[0]);
   }
   if (argc == 3 && std::strcmp(argv[1], "--child-idle") == 0) {
     return RunChildMode(ChildMode::Idle, std::atoi(argv[2]), argv[0]);
@@ -505,10 +606,14 @@ int main(int argc, char** argv) {
     std::printf("startup_vs_bare_q3: %.2f x\n", onX.ratioHigh);
     std::printf("main_window_startup_ms: %.1f ms\n", onX.mainWindow);
     std::printf("startup_vs_main_window: %.2f x\n", onX.mainWindowRatio);
+    std::printf("resume_ms: %.1f ms\n", onX.resume);
+    std::printf("resume_vs_startup: %.2f x\n", onX.resumeRatio);
   }
   std::printf("startup_offscreen_ms: %.1f ms\n", offscreen.game);
   std::printf("bare_qt_startup_offscreen_ms: %.1f ms\n", offscreen.bare);
   std::printf("startup_vs_bare_offscreen: %.2f x\n", offscreen.ratio);
+  std::printf("resume_offscreen_ms: %.1f ms\n", offscreen.resume);
+  std::printf("resume_vs_startup_offscreen: %.2f x\n", offscreen.resumeRatio);
   std::printf("board_paint_us: %.1f us\n", paint.board);
   std::printf("board_paint_floor_us: %.1f us\n", paint.floor);
   std::printf("board_paint_vs_floor: %.2f x\n", paint.board / paint.floor);

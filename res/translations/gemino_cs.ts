@@ -1483,5 +1483,37 @@ Celá obrazovka</translation>
             <source>The other player's gemino can play only the 10 × 7 board of pairs.</source>
             <translation>Gemino druhého hráče umí hrát jen na hrací ploše 10 × 7 s dvojicemi.</translation>
         </message>
+        <message>
+            <source>Continue the last game?</source>
+            <translation>Pokračovat v poslední hře?</translation>
+        </message>
+        <message>
+            <source>The game could not be kept in %1 (%2). Quit anyway? The game will be lost.</source>
+            <translation>Hru nešlo uložit do %1 (%2). Přesto skončit? Rozehraná hra se ztratí.</translation>
+        </message>
+        <message>
+            <source>The saved game in %1 could not be read (%2). The file was set aside as %3 and a new game starts.</source>
+            <translation>Uloženou hru v %1 nešlo přečíst (%2). Soubor byl odložen jako %3 a začíná nová hra.</translation>
+        </message>
+        <message>
+            <source>The saved game in %1 could not be read (%2) nor set aside. A new game starts.</source>
+            <translation>Uloženou hru v %1 nešlo přečíst (%2) ani odložit. Začíná nová hra.</translation>
+        </message>
+        <message>
+            <source>not a saved game</source>
+            <translation>nejde o uloženou hru</translation>
+        </message>
+        <message>
+            <source>it was saved by another version of the game</source>
+            <translation>uložila ji jiná verze hry</translation>
+        </message>
+        <message>
+            <source>a value in it makes no sense</source>
+            <translation>některá hodnota v něm nedává smysl</translation>
+        </message>
+        <message>
+            <source>a move in it cannot be played</source>
+            <translation>tah v něm nelze zahrát</translation>
+        </message>
     </context>
 </TS>

@@ -1481,5 +1481,37 @@ Full Screen</translation>
             <source>The other player's gemino can play only the 10 × 7 board of pairs.</source>
             <translation>The other player's gemino can play only the 10 × 7 board of pairs.</translation>
         </message>
+        <message>
+            <source>Continue the last game?</source>
+            <translation>Continue the last game?</translation>
+        </message>
+        <message>
+            <source>The game could not be kept in %1 (%2). Quit anyway? The game will be lost.</source>
+            <translation>The game could not be kept in %1 (%2). Quit anyway? The game will be lost.</translation>
+        </message>
+        <message>
+            <source>The saved game in %1 could not be read (%2). The file was set aside as %3 and a new game starts.</source>
+            <translation>The saved game in %1 could not be read (%2). The file was set aside as %3 and a new game starts.</translation>
+        </message>
+        <message>
+            <source>The saved game in %1 could not be read (%2) nor set aside. A new game starts.</source>
+            <translation>The saved game in %1 could not be read (%2) nor set aside. A new game starts.</translation>
+        </message>
+        <message>
+            <source>not a saved game</source>
+            <translation>not a saved game</translation>
+        </message>
+        <message>
+            <source>it was saved by another version of the game</source>
+            <translation>it was saved by another version of the game</translation>
+        </message>
+        <message>
+            <source>a value in it makes no sense</source>
+            <translation>a value in it makes no sense</translation>
+        </message>
+        <message>
+            <source>a move in it cannot be played</source>
+            <translation>a move in it cannot be played</translation>
+        </message>
     </context>
 </TS>

@@ -411,6 +411,46 @@ TEST(MatchTest, DealsTheClassicBoardAndStartsNoClockBeforeTheFirstCard) {
   }
 }
 
+// The log is the game: every card turned, refused turns left out, and a second match playing it
+// again comes to the same position.
+TEST(MatchTest, TheLogHoldsEveryCardTurnedInOrder) {
+  g_tick = 0;
+  CMatch match(Rules::ForBoard({4, 3}, 2, 2), {kPerson, kComputer}, 99, &TestClock);
+  std::vector<Cell> expected;
+  const auto turn = [&](Cell cell, MoveSource source) {
+    if (match.Turn(cell, source).Turned()) expected.push_back(cell);
+    if (match.GetPhase() == Phase::Revealing) match.Resolve();
+  };
+  turn({0, 0}, kHere);
+  turn({0, 0}, kHere);        // already up
+  turn({1, 0}, kByComputer);  // not its turn
+  turn({9, 6}, kHere);        // off the board
+  for (int col = 1; col < 4 && match.GetPhase() != Phase::Over; ++col) {
+    for (int row = 0; row < 3 && match.GetPhase() != Phase::Over; ++row) {
+      const Cell cell{col, row};
+      const SeatKind kind = match.Seats()[static_cast<std::size_t>(match.Current())].kind;
+      turn(cell, kind == kComputer ? kByComputer : kHere);
+    }
+  }
+  ASSERT_GE(expected.size(), 6u);
+  EXPECT_EQ(std::vector<Cell>(match.Log().begin(), match.Log().end()), expected);
+}
+
+TEST(MatchTest, SetElapsedPutsAStartedSeatsClockAtTheSavedTime) {
+  g_tick = 100;
+  CMatch match(Rules::Classic(2), {kPerson, kPerson}, 5, &TestClock);
+  EXPECT_FALSE(match.SetElapsed(0, 5000)) << "no card turned: no clock started";
+  EXPECT_EQ(match.Seats()[0].Elapsed(), 0);
+  ASSERT_TRUE(match.Turn({0, 0}, kHere).Turned());
+  EXPECT_TRUE(match.SetElapsed(0, 5000));
+  EXPECT_FALSE(match.SetElapsed(1, 3000)) << "seat 1's turn has not come";
+  EXPECT_FALSE(match.SetElapsed(2, 1));
+  EXPECT_FALSE(match.SetElapsed(0, -1));
+  g_tick += 40;
+  EXPECT_EQ(match.Seats()[0].Elapsed(), 5040) << "the seat to move counts on";
+  EXPECT_EQ(match.Seats()[1].Elapsed(), 0);
+}
+
 TEST(RulesTest, TheClassicBoard) {
   for (int players : {1, 2}) {
     const Rules rules = Rules::Classic(players);
@@ -585,6 +625,33 @@ TEST_F(StopwatchTest, PausingTwiceCountsTheTimeOnce) {
   sw.Resume();
   g_now += 1000;
   EXPECT_EQ(sw.Elapsed(), 3000);
+}
+
+TEST_F(StopwatchTest, SetElapsedCountsOnFromTheGivenTimeAsItWas) {
+  CStopwatch running;
+  running.Start();
+  g_now += 300;
+  running.SetElapsed(90000);
+  EXPECT_EQ(running.Elapsed(), 90000);
+  g_now += 10;
+  EXPECT_EQ(running.Elapsed(), 90010);
+
+  CStopwatch paused;
+  paused.Start();
+  g_now += 300;
+  paused.Pause();
+  paused.SetElapsed(4000);
+  g_now += 10;
+  EXPECT_EQ(paused.Elapsed(), 4000);
+  EXPECT_TRUE(paused.IsPaused());
+  paused.Resume();
+  g_now += 10;
+  EXPECT_EQ(paused.Elapsed(), 4010);
+
+  CStopwatch never;
+  never.SetElapsed(4000);
+  EXPECT_FALSE(never.IsStarted());
+  EXPECT_EQ(never.Elapsed(), 0);
 }
 
 TEST_F(StopwatchTest, CountsAcrossTheWrapOfTheTickCounter) {

@@ -246,10 +246,12 @@ GameProcess::GameProcess(const std::filesystem::path& exe, const std::filesystem
     // child can lock up on an allocator lock another thread held at the fork, and the game's
     // start-up waits for it for ever. A bus that is not there fails at once, as no bus should.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/gemino-e2e-bus", 1);
-    // The windows are found by their English titles, which the C locale shows; the settings stay
-    // in the test's folder, away from the user's.
+    // The windows are found by their English titles, which the C locale shows; the settings and
+    // the player's files (a kept game the start would offer) stay in the test's folder, away from
+    // the user's.
     ::setenv("LC_ALL", "C", 1);
     ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder / ".local" / "share").c_str(), 1);
     for (const std::string& setting : environment) {
       const auto eq = setting.find('=');
       const std::string name = setting.substr(0, eq);

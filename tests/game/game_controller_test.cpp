@@ -458,6 +458,8 @@ TEST_F(TableTest, TheTurnGoesRoundTheTableAndTheEndNamesTheWinnerOrThoseWhoDraw)
     EXPECT_EQ(asked[0], c.question);
     EXPECT_EQ(said.back(), c.said);
   }
+}
+
 TEST(CountedOutcomeTest, PersonsWinAgainstTheComputerWithTheMostGroupsAndOtherGamesCountNothing) {
   using gemino::GameOutcome;
   constexpr auto P = SeatKind::Person;
