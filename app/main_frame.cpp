@@ -259,7 +259,9 @@ void CMainFrame::CreateMenus() {
   connect(&Action(Command::FullScreen), &QAction::triggered, this, &CMainFrame::ToggleFullScreen);
 
   const std::vector<std::pair<const char*, std::vector<Command>>> menus = {
-      {kGameMenu, {Command::NewGame, Command::BestResults, Command::Statistics, Command::Preferences, Command::Exit}},
+      {kGameMenu,
+       {Command::NewGame, Command::BestResults, Command::Statistics, Command::Preferences,
+        Command::Exit}},
       {kViewMenu, {Command::Chat, Command::FullScreen}},
       {kHelpMenu, {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };

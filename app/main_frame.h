@@ -40,7 +40,8 @@ enum class Command {
   HowToPlay,
   FullScreen,
   Preferences,
-  Statistics
+  Statistics,
+  Count  // not a command: how many there are
 };
 
 // The status bar's panes: the prompt of the command pointed at (else "Ready"), then the lock keys.
@@ -103,7 +104,7 @@ class CMainFrame : public QMainWindow {
 
   CGameView* m_pView;
   QToolBar* m_pToolBar = nullptr;
-  std::array<QAction*, 13> m_actions{};
+  std::array<QAction*, static_cast<std::size_t>(Command::Count)> m_actions{};
   std::array<QLabel*, 4> m_panes{};
   QMargins m_appliedMargins;
   // The outer size the window opened at, corrected by the frame's margins once they are known;

@@ -196,7 +196,9 @@ TEST_F(FrameTest, MenusHoldTheGamesCommandsEachEnabled) {
     std::vector<Command> items;
   };
   const std::vector<Menu> expected = {
-      {"&Game", {Command::NewGame, Command::BestResults, Command::Statistics, Command::Preferences, Command::Exit}},
+      {"&Game",
+       {Command::NewGame, Command::BestResults, Command::Statistics, Command::Preferences,
+        Command::Exit}},
       {"&View", {Command::Chat, Command::FullScreen}},
       {"&Help", {Command::HowToPlay, Command::ShowAddress, Command::About}},
   };
