@@ -2,8 +2,8 @@
 // and replaced whole under a lock, so copies of the program running side by side lose nothing.
 #include "game/best_results.h"
 
-#include "storage/regular_file.h"
 #include "platform/text.h"
+#include "game/player_file.h"
 #include "storage/user_file.h"
 
 #include <QCoreApplication>
@@ -30,9 +30,6 @@ constexpr int kCardSets = 4;
 constexpr int kLevels = 3;
 // The longest game kept: about 24 days of thinking time fits the stopwatch; beyond is nonsense.
 constexpr std::int32_t kMaxMoves = 1'000'000;
-// The file holds at most 16 results of about 100 bytes each. A megabyte leaves room for any hand
-// edit; beyond it the file is no results file, and parsing it would cost seconds and gigabytes.
-constexpr long long kMaxFileBytes = 1024 * 1024;
 
 constexpr const char* kUnreadable =
     QT_TRANSLATE_NOOP("gemino",
@@ -45,10 +42,7 @@ constexpr const char* kStuck = QT_TRANSLATE_NOOP(
 constexpr const char* kNotSaved = QT_TRANSLATE_NOOP(
     "gemino", "The best results could not be saved in %1 (%2). The game goes on.");
 constexpr const char* kNotJson = QT_TRANSLATE_NOOP("gemino", "not a results file");
-constexpr const char* kNoFolder = QT_TRANSLATE_NOOP("gemino", "the folder cannot be made");
 constexpr const char* kBadEntry = QT_TRANSLATE_NOOP("gemino", "a result makes no sense");
-constexpr const char* kTooLarge = QT_TRANSLATE_NOOP("gemino", "the file is too large");
-constexpr const char* kNotAFile = QT_TRANSLATE_NOOP("gemino", "it is not an ordinary file");
 constexpr const char* kInUse =
     QT_TRANSLATE_NOOP("gemino", "another copy of the game is saving its results");
 
@@ -167,27 +161,10 @@ QString CBestResults::FilePath() const {
 
 CBestResults::Reading CBestResults::Read() const {
   Reading reading;
-  std::string bytes;
-  int error = 0;
-  const QByteArray path = QFile::encodeName(FilePath());
-  switch (ReadRegularFile(path.constData(), kMaxFileBytes, bytes, &error)) {
-    case FileRead::Missing:
-      return reading;
-    case FileRead::Read:
-      reading.results =
-          Parse(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), reading.reason);
-      break;
-    case FileRead::NotRegular:
-      reading.reason = TrQ(kNotAFile);
-      break;
-    case FileRead::TooLarge:
-      reading.reason = TrQ(kTooLarge);
-      break;
-    case FileRead::Failed:
-      reading.reason = qt_error_string(error);
-      break;
-  }
-  reading.exists = true;
+  const PlayerFileBytes file = ReadPlayerFile(FilePath());
+  reading.exists = file.exists;
+  reading.reason = file.reason;
+  if (file.bytes) reading.results = Parse(*file.bytes, reading.reason);
   return reading;
 }
 
@@ -237,7 +214,7 @@ std::string CBestResults::Save() {
   if (m_bKeepFile) return {};
   const QString folder = Folder();
   if (!QDir().mkpath(folder)) {
-    return TrQ(kNotSaved).arg(folder, TrQ(kNoFolder)).toStdString();
+    return TrQ(kNotSaved).arg(folder, NoFolderReason()).toStdString();
   }
   const QString path = FilePath();
   QLockFile lock(path + QStringLiteral(".lock"));

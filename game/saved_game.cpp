@@ -4,6 +4,7 @@
 
 #include "display/card_store.h"
 #include "platform/text.h"
+#include "game/player_file.h"
 #include "storage/regular_file.h"
 #include "storage/user_file.h"
 
@@ -27,8 +28,6 @@ constexpr int kVersion = 1;
 // Cells turned in one game: more than a day and a half of turning a card a second. A game that
 // long is no game a person left; its file is damaged.
 constexpr qsizetype kMaxTurned = 200'000;
-// Each turned cell takes at most four bytes of the file; the rest is a few hundred.
-constexpr long long kMaxFileBytes = 1024 * 1024;
 constexpr qsizetype kMaxNameChars = 4096;
 
 constexpr const char* kUnreadable = QT_TRANSLATE_NOOP(
@@ -43,9 +42,6 @@ constexpr const char* kOtherVersion =
 constexpr const char* kBadValue = QT_TRANSLATE_NOOP("gemino", "a value in it makes no sense");
 constexpr const char* kRefused = QT_TRANSLATE_NOOP("gemino", "a move in it cannot be played");
 // The same texts as the best results file's.
-constexpr const char* kNoFolder = QT_TRANSLATE_NOOP("gemino", "the folder cannot be made");
-constexpr const char* kTooLarge = QT_TRANSLATE_NOOP("gemino", "the file is too large");
-constexpr const char* kNotAFile = QT_TRANSLATE_NOOP("gemino", "it is not an ordinary file");
 
 int CellNumber(Cell cell) {
   return CBoardModel::CellIndex(cell.col, cell.row);
@@ -240,28 +236,12 @@ QString CSavedGameFile::FilePath() const {
 
 CSavedGameFile::Reading CSavedGameFile::Load() const {
   Reading reading;
-  std::string bytes;
-  int error = 0;
-  const QByteArray path = QFile::encodeName(FilePath());
-  switch (ReadRegularFile(path.constData(), kMaxFileBytes, bytes, &error)) {
-    case FileRead::Missing:
-      return reading;
-    case FileRead::Read:
-      break;
-    case FileRead::NotRegular:
-      reading.reason = TrQ(kNotAFile);
-      break;
-    case FileRead::TooLarge:
-      reading.reason = TrQ(kTooLarge);
-      break;
-    case FileRead::Failed:
-      reading.reason = qt_error_string(error);
-      break;
-  }
+  const PlayerFileBytes file = ReadPlayerFile(FilePath());
+  if (!file.exists) return reading;
+  reading.reason = file.reason;
   reading.outcome = Outcome::Damaged;
-  if (!reading.reason.isEmpty()) return reading;
-  std::optional<SavedGame> game = ParseSavedGame(
-      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), reading.reason);
+  if (!file.bytes) return reading;
+  std::optional<SavedGame> game = ParseSavedGame(*file.bytes, reading.reason);
   if (!game) return reading;
   if (ReplaySavedGame(*game) == nullptr) {
     reading.reason = TrQ(kRefused);
@@ -273,7 +253,7 @@ CSavedGameFile::Reading CSavedGameFile::Load() const {
 }
 
 QString CSavedGameFile::Save(const SavedGame& saved) const {
-  if (!QDir().mkpath(Folder())) return TrQ(kNoFolder);
+  if (!QDir().mkpath(Folder())) return NoFolderReason();
   return WriteUserFile(FilePath(), SavedGameDocument(saved));
 }
 

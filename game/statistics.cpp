@@ -4,7 +4,7 @@
 
 #include "core/rules.h"
 #include "platform/text.h"
-#include "storage/regular_file.h"
+#include "game/player_file.h"
 #include "storage/user_file.h"
 
 #include <QDate>
@@ -28,8 +28,6 @@ constexpr int kVersion = 1;
 constexpr int kCardSets = 4;
 constexpr int kLevels = 3;
 constexpr std::int32_t kMaxMoves = 1'000'000;
-// Every kind of game there is fills about 100 kB; beyond a megabyte the file is no statistics.
-constexpr long long kMaxFileBytes = 1024 * 1024;
 constexpr qsizetype kMaxNameChars = 256;
 
 constexpr const char* kUnreadable =
@@ -44,10 +42,7 @@ constexpr const char* kNotSaved =
     QT_TRANSLATE_NOOP("gemino", "The statistics could not be saved in %1 (%2). The game goes on.");
 constexpr const char* kNotStatistics = QT_TRANSLATE_NOOP("gemino", "not a statistics file");
 // The reasons below are the best results file's, word for word.
-constexpr const char* kNoFolder = QT_TRANSLATE_NOOP("gemino", "the folder cannot be made");
 constexpr const char* kBadEntry = QT_TRANSLATE_NOOP("gemino", "a result makes no sense");
-constexpr const char* kTooLarge = QT_TRANSLATE_NOOP("gemino", "the file is too large");
-constexpr const char* kNotAFile = QT_TRANSLATE_NOOP("gemino", "it is not an ordinary file");
 constexpr const char* kInUse =
     QT_TRANSLATE_NOOP("gemino", "another copy of the game is saving its results");
 
@@ -204,27 +199,10 @@ QString CStatistics::FilePath() const {
 
 CStatistics::Reading CStatistics::Read() const {
   Reading reading;
-  std::string bytes;
-  int error = 0;
-  const QByteArray path = QFile::encodeName(FilePath());
-  switch (ReadRegularFile(path.constData(), kMaxFileBytes, bytes, &error)) {
-    case FileRead::Missing:
-      return reading;
-    case FileRead::Read:
-      reading.table =
-          Parse(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), reading.reason);
-      break;
-    case FileRead::NotRegular:
-      reading.reason = TrQ(kNotAFile);
-      break;
-    case FileRead::TooLarge:
-      reading.reason = TrQ(kTooLarge);
-      break;
-    case FileRead::Failed:
-      reading.reason = qt_error_string(error);
-      break;
-  }
-  reading.exists = true;
+  const PlayerFileBytes file = ReadPlayerFile(FilePath());
+  reading.exists = file.exists;
+  reading.reason = file.reason;
+  if (file.bytes) reading.table = Parse(*file.bytes, reading.reason);
   return reading;
 }
 
@@ -307,7 +285,7 @@ std::string CStatistics::Save() {
   if (m_bKeepFile) return loadReport;
   const QString folder = Folder();
   if (!QDir().mkpath(folder)) {
-    return loadReport + TrQ(kNotSaved).arg(folder, TrQ(kNoFolder)).toStdString();
+    return loadReport + TrQ(kNotSaved).arg(folder, NoFolderReason()).toStdString();
   }
   const QString path = FilePath();
   QLockFile lock(path + QStringLiteral(".lock"));
