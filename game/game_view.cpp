@@ -3,10 +3,10 @@
 
 #include "core/calendar.h"
 #include "game/best_results_dlg.h"
-#include "game/statistics_dlg.h"
 #include "game/new_game_choice.h"
 #include "game/new_game_dlg.h"
 #include "game/saved_game.h"
+#include "game/statistics_dlg.h"
 #include "net/session.h"
 #include "platform/text.h"
 
