@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
@@ -89,8 +90,14 @@ UserFileLock LockUserFile(QLockFile& lock) {
     return UserFileLock::Busy;
   }
   if (lock.tryLock(kLockWaitMs)) return UserFileLock::Held;
-  return lock.error() == QLockFile::LockFailedError ? UserFileLock::Busy
-                                                    : UserFileLock::Unavailable;
+  if (lock.error() != QLockFile::LockFailedError) return UserFileLock::Unavailable;
+  // A holder writes who it is the moment it has made the lock. One still empty after the whole
+  // wait was left by a copy killed in between, and names nobody whose death would free it: it
+  // would block every save until it grows old.
+  if (QFileInfo(lock.fileName()).size() == 0 && QFile::remove(lock.fileName()) && lock.tryLock(0)) {
+    return UserFileLock::Held;
+  }
+  return UserFileLock::Busy;
 }
 
 QString WriteUserFile(const QString& path, const QByteArray& bytes) {

@@ -295,6 +295,18 @@ TEST_F(BestResultsTest, LeftoversOfSavesCutShortGoUnlessAnotherCopyIsSaving) {
   EXPECT_EQ(ReadFile(path), saved);
 }
 
+// A copy killed between making the lock and writing its name in it leaves an empty lock that
+// names no holder to outlive; saves go on once it has stayed empty for the whole wait.
+TEST_F(BestResultsTest, AnEmptyLockLeftByAKilledCopyStopsNoSave) {
+  CBestResults results(m_dir.path());
+  WriteFile(results.FilePath() + ".lock", "");
+  results.Record({1, RESULT_ALONE}, 40, 1000);
+  EXPECT_EQ(results.Save(), "");
+  CBestResults reread(m_dir.path());
+  ASSERT_EQ(reread.Load(), "");
+  EXPECT_EQ(reread.All().at({1, RESULT_ALONE}).moves, 40);
+}
+
 TEST_F(BestResultsTest, ANamedPipeOrAHugeFileIsSetAsideAtOnceUnread) {
   CBestResults probe(m_dir.path());
   const QString path = probe.FilePath();

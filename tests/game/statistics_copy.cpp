@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
   for (int game = 0; endless || game < std::atoi(argv[7]); ++game) {
     statistics.Record(key, outcome, std::atoi(argv[5]), std::atoi(argv[6]), "Copy", "2026-01-01");
     if (endless) {
-      report += statistics.Save();
-      std::printf("saved\n");
+      const std::string error = statistics.Save();
+      report += error;
+      // Only a save that reached the file is told: the test counts on those being kept.
+      if (error.empty()) std::printf("saved\n");
       std::fflush(stdout);
     }
   }
