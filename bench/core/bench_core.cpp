@@ -126,7 +126,8 @@ void PrintFigures() {
 
   const double queueGBps = bytes / queueSeconds / 1e9;
   const double memcpyGBps = bytes / memcpySeconds / 1e9;
-  std::printf("deal_us: %.3f us\n", dealSeconds / kSeeds * 1e6);
+  // The design's board; deal_us (the computer's benchmark) times the largest board of triples.
+  std::printf("deal_classic_us: %.3f us\n", dealSeconds / kSeeds * 1e6);
   std::printf("bytequeue_GBps: %.3f GBps\n", queueGBps);
   std::printf("memcpy_floor_GBps: %.3f GBps\n", memcpyGBps);
   std::printf("bytequeue_vs_memcpy: %.3f x\n", queueGBps / memcpyGBps);
