@@ -58,34 +58,6 @@ std::optional<std::int32_t> WholeNumber(const QJsonValue& value, std::int64_t mi
   return static_cast<std::int32_t>(d);
 }
 
-// Who set a record and when are an addition an older program never wrote: missing or odd, they
-// are shown as nothing rather than costing the record.
-constexpr qsizetype kMaxNameChars = 256;
-
-std::string NameField(const QJsonValue& value) {
-  return value.isString() ? value.toString().left(kMaxNameChars).toStdString() : std::string();
-}
-
-std::string DayField(const QJsonValue& value) {
-  const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
-  return day.isValid() ? day.toString(Qt::ISODate).toStdString() : std::string();
-}
-
-// Keeps the better of two records of one kind, moves and time each on its own, each with who set
-// it and when.
-void KeepBetter(BestResult& into, const BestResult& from) {
-  if (from.moves < into.moves) {
-    into.moves = from.moves;
-    into.movesBy = from.movesBy;
-    into.movesOn = from.movesOn;
-  }
-  if (from.ms < into.ms) {
-    into.ms = from.ms;
-    into.timeBy = from.timeBy;
-    into.timeOn = from.timeOn;
-  }
-}
-
 // The table from the file's bytes; nullopt with the reason when it makes no sense.
 std::optional<std::map<BestKey, BestResult>> Parse(const QByteArray& bytes, QString& reason) {
   QJsonParseError error{};
@@ -108,12 +80,7 @@ std::optional<std::map<BestKey, BestResult>> Parse(const QByteArray& bytes, QStr
       reason = TrQ(kBadEntry);
       return std::nullopt;
     }
-    const BestResult result{*moves,
-                            *ms,
-                            NameField(entry.value("movesBy")),
-                            DayField(entry.value("movesOn")),
-                            NameField(entry.value("timeBy")),
-                            DayField(entry.value("timeOn"))};
+    const BestResult result = BestWithNames(*moves, *ms, entry);
     const auto [found, added] = results.try_emplace(BestKey{*cardSet, *level}, result);
     if (!added) KeepBetter(found->second, result);
   }
@@ -134,13 +101,7 @@ QByteArray Document(const std::map<BestKey, BestResult>& results) {
     // file; it passes over the names and days it does not know.
     QJsonObject entry{
         {"cardSet", key.cardSet}, {"level", key.level}, {"moves", result.moves}, {"ms", result.ms}};
-    const auto add = [&](const char* field, const std::string& text) {
-      if (!text.empty()) entry.insert(QLatin1String(field), QString::fromStdString(text));
-    };
-    add("movesBy", result.movesBy);
-    add("movesOn", result.movesOn);
-    add("timeBy", result.timeBy);
-    add("timeOn", result.timeOn);
+    AddBestNames(entry, result);
     entries.append(entry);
   }
   const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"results", entries}};
@@ -148,6 +109,48 @@ QByteArray Document(const std::map<BestKey, BestResult>& results) {
 }
 
 }  // namespace
+
+NewBest KeepBetter(BestResult& into, const BestResult& from) {
+  NewBest beat;
+  if (from.moves <= 0) return beat;
+  const bool empty = into.moves <= 0;
+  beat.moves = empty || from.moves < into.moves;
+  beat.time = empty || from.ms < into.ms;
+  if (beat.moves) {
+    into.moves = from.moves;
+    into.movesBy = from.movesBy;
+    into.movesOn = from.movesOn;
+  }
+  if (beat.time) {
+    into.ms = from.ms;
+    into.timeBy = from.timeBy;
+    into.timeOn = from.timeOn;
+  }
+  return beat;
+}
+
+BestResult BestWithNames(std::int32_t moves, std::int32_t ms, const QJsonObject& entry) {
+  constexpr qsizetype kMaxNameChars = 256;
+  const auto name = [&](const char* field) {
+    const QJsonValue value = entry.value(QLatin1String(field));
+    return value.isString() ? value.toString().left(kMaxNameChars).toStdString() : std::string();
+  };
+  const auto day = [&](const char* field) {
+    const QDate date = QDate::fromString(entry.value(QLatin1String(field)).toString(), Qt::ISODate);
+    return date.isValid() ? date.toString(Qt::ISODate).toStdString() : std::string();
+  };
+  return {moves, ms, name("movesBy"), day("movesOn"), name("timeBy"), day("timeOn")};
+}
+
+void AddBestNames(QJsonObject& entry, const BestResult& best) {
+  const auto add = [&](const char* field, const std::string& text) {
+    if (!text.empty()) entry.insert(QLatin1String(field), QString::fromStdString(text));
+  };
+  add("movesBy", best.movesBy);
+  add("movesOn", best.movesOn);
+  add("timeBy", best.timeBy);
+  add("timeOn", best.timeOn);
+}
 
 CBestResults::CBestResults(QString folder) : m_strFolder(std::move(folder)) {}
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QJsonObject;
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -37,6 +39,16 @@ struct NewBest {
   bool time = false;
   bool Any() const { return moves || time; }
 };
+
+// Moves and time each replace their record only where they beat it; an empty record (0 moves) is
+// beaten by anything.
+NewBest KeepBetter(BestResult& into, const BestResult& from);
+// A record of `moves` and `ms` with who set it and when, as a results file's entry holds them. An
+// older program wrote neither: missing or odd, they read as nothing rather than costing the
+// record.
+BestResult BestWithNames(std::int32_t moves, std::int32_t ms, const QJsonObject& entry);
+// Adds who set the record and when to a file's entry, leaving out what is not known.
+void AddBestNames(QJsonObject& entry, const BestResult& best);
 
 class CBestResults {
  public:

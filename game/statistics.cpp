@@ -28,7 +28,6 @@ constexpr int kVersion = 1;
 constexpr int kCardSets = 4;
 constexpr int kLevels = 3;
 constexpr std::int32_t kMaxMoves = 1'000'000;
-constexpr qsizetype kMaxNameChars = 256;
 
 constexpr const char* kUnreadable =
     QT_TRANSLATE_NOOP("gemino",
@@ -56,36 +55,6 @@ std::optional<std::int32_t> WholeNumber(const QJsonValue& value, std::int64_t mi
     return std::nullopt;
   }
   return static_cast<std::int32_t>(d);
-}
-
-std::string NameField(const QJsonValue& value) {
-  return value.isString() ? value.toString().left(kMaxNameChars).toStdString() : std::string();
-}
-
-std::string DayField(const QJsonValue& value) {
-  const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
-  return day.isValid() ? day.toString(Qt::ISODate).toStdString() : std::string();
-}
-
-// Moves and time each replace their record only where they beat it; an empty record (0 moves)
-// is beaten by anything.
-NewBest KeepBetter(BestResult& into, const BestResult& from) {
-  NewBest beat;
-  if (from.moves <= 0) return beat;
-  const bool empty = into.moves <= 0;
-  beat.moves = empty || from.moves < into.moves;
-  beat.time = empty || from.ms < into.ms;
-  if (beat.moves) {
-    into.moves = from.moves;
-    into.movesBy = from.movesBy;
-    into.movesOn = from.movesOn;
-  }
-  if (beat.time) {
-    into.ms = from.ms;
-    into.timeBy = from.timeBy;
-    into.timeOn = from.timeOn;
-  }
-  return beat;
 }
 
 bool IsKnownKind(const StatsKey& key) {
@@ -128,12 +97,7 @@ std::optional<std::pair<StatsKey, StatsEntry>> ParseEntry(const QJsonValue& item
     const auto moves = WholeNumber(o.value("moves"), 1, kMaxMoves);
     const auto ms = WholeNumber(o.value("ms"), 0, INT32_MAX);
     if (!moves || !ms) return std::nullopt;
-    entry.best = {*moves,
-                  *ms,
-                  NameField(o.value("movesBy")),
-                  DayField(o.value("movesOn")),
-                  NameField(o.value("timeBy")),
-                  DayField(o.value("timeOn"))};
+    entry.best = BestWithNames(*moves, *ms, o);
   }
   return std::pair{key, entry};
 }
@@ -171,13 +135,7 @@ QByteArray Document(const std::map<StatsKey, StatsEntry>& table) {
     if (entry.HasBest()) {
       o.insert("moves", entry.best.moves);
       o.insert("ms", entry.best.ms);
-      const auto add = [&](const char* field, const std::string& text) {
-        if (!text.empty()) o.insert(QLatin1String(field), QString::fromStdString(text));
-      };
-      add("movesBy", entry.best.movesBy);
-      add("movesOn", entry.best.movesOn);
-      add("timeBy", entry.best.timeBy);
-      add("timeOn", entry.best.timeOn);
+      AddBestNames(o, entry.best);
     }
     games.append(o);
   }
